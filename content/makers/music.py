@@ -19,6 +19,7 @@ SCALE = sorted(semitone + 12 * octave for semitone in SEMITONES.values() for oct
 class Tune:
     """Melodies are in numbered notation, a word to a beat: ' and , shift a note by an octave, two notes in a word
     share the beat, and - holds the note before."""
+
     tonic: float  # hertz
     tempo: int  # beats a minute
     phrases: dict  # name: (melody, the bass note of each bar)
@@ -29,15 +30,29 @@ class Tune:
 
 TUNES = {
     "Normal": Tune(
-        tonic=293.66, tempo=64, form="aBAc", figure=[0, 3, 5, None, 6, None, 5, None], drum=[],
-        phrases={"a": ("3 56 5 - | 32 1 2 - | 3 5 61' 65 | 3 - - -", "1 5, 6, 1"),
-                 "b": ("6 - 1' 2'1' | 6 53 5 - | 3 23 5 32 | 2 - - -", "6, 1 6, 5,"),
-                 "c": ("6 53 2 - | 35 32 6, - | 5,6, 1 23 2 | 1 - - -", "2 6, 5, 1")}),
+        tonic=293.66,
+        tempo=64,
+        form="aBAc",
+        figure=[0, 3, 5, None, 6, None, 5, None],
+        drum=[],
+        phrases={
+            "a": ("3 56 5 - | 32 1 2 - | 3 5 61' 65 | 3 - - -", "1 5, 6, 1"),
+            "b": ("6 - 1' 2'1' | 6 53 5 - | 3 23 5 32 | 2 - - -", "6, 1 6, 5,"),
+            "c": ("6 53 2 - | 35 32 6, - | 5,6, 1 23 2 | 1 - - -", "2 6, 5, 1"),
+        },
+    ),
     "Battle": Tune(
-        tonic=349.23, tempo=96, form="aAbBcA", figure=[0, None, 3, 5, 0, 3, 5, 3], drum=[(0, 1.0), (1.5, 0.45), (2, 0.7), (3.5, 0.35)],
-        phrases={"a": ("6, 6,1 2 3 | 53 21 2 - | 3 35 6 53 | 21 5, 6, -", "6, 5, 6, 6,"),
-                 "b": ("6 - 56 1' | 65 3 5 - | 35 65 3 21 | 2 35 3 -", "2 1 2 6,"),
-                 "c": ("66 53 55 32 | 33 21 2 - | 6,1 23 56 1'6 | 53 21 5, -", "6, 5, 2 5,")}),
+        tonic=349.23,
+        tempo=96,
+        form="aAbBcA",
+        figure=[0, None, 3, 5, 0, 3, 5, 3],
+        drum=[(0, 1.0), (1.5, 0.45), (2, 0.7), (3.5, 0.35)],
+        phrases={
+            "a": ("6, 6,1 2 3 | 53 21 2 - | 3 35 6 53 | 21 5, 6, -", "6, 5, 6, 6,"),
+            "b": ("6 - 56 1' | 65 3 5 - | 35 65 3 21 | 2 35 3 -", "2 1 2 6,"),
+            "c": ("66 53 55 32 | 33 21 2 - | 6,1 23 56 1'6 | 53 21 5, -", "6, 5, 2 5,"),
+        },
+    ),
 }
 
 
@@ -103,12 +118,16 @@ def _flute(hertz, seconds):
 def _drum(loudness):
     """A low skin whose pitch sinks after the stroke."""
     times = (n / RATE for n in range(RATE // 2))
-    samples = [0.7 * loudness * math.exp(-10 * t) * math.sin(math.tau * (72 * t + 2.4 * (1 - math.exp(-28 * t)))) for t in times]
+    samples = [
+        0.7 * loudness * math.exp(-10 * t) * math.sin(math.tau * (72 * t + 2.4 * (1 - math.exp(-28 * t))))
+        for t in times
+    ]
     return _shaped(samples, attack=0.002, release=0.1)
 
 
 def _sounds(tune):
     """Every sound of a tune, as (beat, samples)."""
+
     def hertz(pitch):
         return tune.tonic * 2 ** (pitch / 12)
 
@@ -116,7 +135,9 @@ def _sounds(tune):
     for letter in tune.form:
         melody, basses = tune.phrases[letter.lower()]
         for beat, held, pitch in _notes(melody):
-            yield start + beat, _flute(hertz(pitch), held * 60 / tune.tempo) if letter.isupper() else _zither(hertz(pitch), 0.8)
+            yield start + beat, _flute(hertz(pitch), held * 60 / tune.tempo) if letter.isupper() else _zither(
+                hertz(pitch), 0.8
+            )
         for bass in basses.split():
             root = SCALE.index(_pitches(bass)[0] - 12)
             for half_beat, steps in enumerate(tune.figure):
@@ -136,7 +157,7 @@ def _loop(tune):
         start = round(beat * beat_length)
         fitting = min(len(samples), len(dry) - start)
         for at, part in ((start, samples[:fitting]), (0, samples[fitting:])):
-            dry[at:at + len(part)] = map(operator.add, dry[at:at + len(part)], part)
+            dry[at : at + len(part)] = map(operator.add, dry[at : at + len(part)], part)
     mixed = dry
     for seconds, loudness in ECHOES:
         delay = int(seconds * RATE)

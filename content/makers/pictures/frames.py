@@ -11,21 +11,41 @@ GRADE_METALS = ["#a87c54", "#b9c4cc", GOLD, "#f0cd78", "#fff0bd"]
 
 # Motif and enamel, in the order of the unlock ladders.
 FAMILIES = [
-    ("bolt", "#8a6fe0"), ("flame", "#e0642f"), ("sword", "#6fa8c8"), ("leaf", "#4fae62"), ("eye", "#c23a3a"),
-    ("shield", "#74808f"), ("wind", "#3fb0a4"), ("mountain", "#b0793c"), ("coin", "#d1a02f"), ("crown", "#c8406f"),
-    ("sun", "#f08a3c"), ("cloud", "#4f8fe0"), ("lotus", "#e084ac"), ("moon", "#5a60c0"), ("snow", "#7fd0e6"),
-    ("wave", "#2a78a8"), ("blossom", "#b855c8"), ("taiji", "#8fa860"),
+    ("bolt", "#8a6fe0"),
+    ("flame", "#e0642f"),
+    ("sword", "#6fa8c8"),
+    ("leaf", "#4fae62"),
+    ("eye", "#c23a3a"),
+    ("shield", "#74808f"),
+    ("wind", "#3fb0a4"),
+    ("mountain", "#b0793c"),
+    ("coin", "#d1a02f"),
+    ("crown", "#c8406f"),
+    ("sun", "#f08a3c"),
+    ("cloud", "#4f8fe0"),
+    ("lotus", "#e084ac"),
+    ("moon", "#5a60c0"),
+    ("snow", "#7fd0e6"),
+    ("wave", "#2a78a8"),
+    ("blossom", "#b855c8"),
+    ("taiji", "#8fa860"),
 ]
 
 
 def _band(enamel, metal):
-    return ring(BAND_RADIUS, "url(#enamel)", 14) + ring(97, metal, 2.5) + ring(83, metal, 2) + ring(81, darker(enamel, 0.8), 1.5)
+    return (
+        ring(BAND_RADIUS, "url(#enamel)", 14)
+        + ring(97, metal, 2.5)
+        + ring(83, metal, 2)
+        + ring(81, darker(enamel, 0.8), 1.5)
+    )
 
 
 def _badge(name, enamel, metal, degrees, size):
     x, y = polar(99 - size, degrees)
-    return (circle(x, y, size - 1, darker(enamel, 0.65), stroke=metal, stroke_width=2)
-            + motif(name, lighter(enamel, 0.55), x=x, y=y, scale=size / 15))
+    return circle(x, y, size - 1, darker(enamel, 0.65), stroke=metal, stroke_width=2) + motif(
+        name, lighter(enamel, 0.55), x=x, y=y, scale=size / 15
+    )
 
 
 def _wings(metal, feathers):
@@ -40,8 +60,13 @@ def _wings(metal, feathers):
 
 
 def _corner_scrolls(enamel, metal):
-    scroll = (shape("M-24 3Q-14-12-7-11Q-6-20 0-27Q6-20 7-11Q14-12 24 3Q0-3-24 3Z", darker(enamel), stroke=metal, stroke_width=2)
-              + mirrored(line("M15-2Q8-9 5-3", metal, 1.5)) + circle(0, -12, 3, PAPER))
+    scroll = (
+        shape(
+            "M-24 3Q-14-12-7-11Q-6-20 0-27Q6-20 7-11Q14-12 24 3Q0-3-24 3Z", darker(enamel), stroke=metal, stroke_width=2
+        )
+        + mirrored(line("M15-2Q8-9 5-3", metal, 1.5))
+        + circle(0, -12, 3, PAPER)
+    )
     return around(scroll, 4, 97, start=45)
 
 

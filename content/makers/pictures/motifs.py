@@ -33,8 +33,9 @@ def _eye(colour):
 
 def _lotus(colour):
     petal = "M0 0Q-7-8 0-16Q7-8 0 0Z"
-    sides = mirrored(place(shape(petal, darker(colour, 0.2)), turn=72, scale=0.75),
-                     place(shape(petal, colour), turn=36, scale=0.9))
+    sides = mirrored(
+        place(shape(petal, darker(colour, 0.2)), turn=72, scale=0.75), place(shape(petal, colour), turn=36, scale=0.9)
+    )
     return place(sides, shape(petal, lighter(colour)), y=7)
 
 
@@ -48,8 +49,13 @@ def _sun(colour):
 
 def _taiji(colour):
     dark = darker(colour, 0.8)
-    return (circle(0, 0, 9, dark) + shape("M0-9A9 9 0 0 1 0 9A4.5 4.5 0 0 1 0 0A4.5 4.5 0 0 0 0-9Z", colour)
-            + circle(0, -4.5, 1.4, colour) + circle(0, 4.5, 1.4, dark) + ring(9, colour, 0.8))
+    return (
+        circle(0, 0, 9, dark)
+        + shape("M0-9A9 9 0 0 1 0 9A4.5 4.5 0 0 1 0 0A4.5 4.5 0 0 0 0-9Z", colour)
+        + circle(0, -4.5, 1.4, colour)
+        + circle(0, 4.5, 1.4, dark)
+        + ring(9, colour, 0.8)
+    )
 
 
 def _talisman(colour):
@@ -64,8 +70,18 @@ def _wind(colour):
     return line("M-9-3H2A3 3 0 1 0-1-6M-10 1H7A3 3 0 1 0 5-4M-7 5H2A2.5 2.5 0 1 1 0 9", colour, 1.8)
 
 
-_COMPOSED = {"blossom": _blossom, "coin": _coin, "eye": _eye, "lotus": _lotus, "snow": _snow, "sun": _sun,
-             "taiji": _taiji, "talisman": _talisman, "wave": _wave, "wind": _wind}
+_COMPOSED = {
+    "blossom": _blossom,
+    "coin": _coin,
+    "eye": _eye,
+    "lotus": _lotus,
+    "snow": _snow,
+    "sun": _sun,
+    "taiji": _taiji,
+    "talisman": _talisman,
+    "wave": _wave,
+    "wind": _wind,
+}
 
 
 def motif(name, colour, **placement):

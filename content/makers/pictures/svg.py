@@ -102,8 +102,16 @@ def glow(name, x, y, radius, colour, strength):
 
 
 def canvas(width, height, *parts):
-    return element("svg", element("g", *parts, stroke_linejoin="round"), xmlns="http://www.w3.org/2000/svg",
-                   version="1.2", baseProfile="tiny", width=width, height=height, viewBox=f"0 0 {width} {height}")
+    return element(
+        "svg",
+        element("g", *parts, stroke_linejoin="round"),
+        xmlns="http://www.w3.org/2000/svg",
+        version="1.2",
+        baseProfile="tiny",
+        width=width,
+        height=height,
+        viewBox=f"0 0 {width} {height}",
+    )
 
 
 def square(*parts):
