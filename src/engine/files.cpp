@@ -1,0 +1,105 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/guard.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path) {
+  throw FileError(Cat("cannot ", action, " ", path.string(), ": ", std::strerror(errno)));
+}
+
+void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly) {
+  ::unlink(path.c_str());  // a leftover would keep its old permissions
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+  if (file < 0) Fail("create", path);
+  const Finally close([file] { ::close(file); });
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) Fail("write", path);
+    if (written > 0) bytes.remove_prefix(written);
+  }
+  if (::fsync(file) != 0) Fail("sync", path);
+}
+
+// Gives the file a second name without ever taking its first away.
+void KeepAs(const fs::path& path, const fs::path& copy) {
+  const fs::path staged = copy.string() + ".tmp";
+  ::unlink(staged.c_str());
+  if (::link(path.c_str(), staged.c_str()) != 0) {
+    const auto bytes = ReadFile(path);  // some file systems have no links
+    if (!bytes) return;
+    WriteAndSync(staged, *bytes, false);
+  }
+  if (::rename(staged.c_str(), copy.c_str()) != 0) Fail("replace", copy);
+}
+
+void SyncFolderOf(const fs::path& path) {
+  const int folder = ::open(fs::absolute(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) Fail("open the folder of", path);
+  const Finally close([folder] { ::close(folder); });
+  if (::fsync(folder) != 0 && errno != EINVAL) Fail("sync the folder of", path);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0 && errno == ENOENT) return std::nullopt;
+  if (file < 0) Fail("open", path);
+  const Finally close([file] { ::close(file); });
+  std::string bytes;
+  char chunk[1 << 16];
+  for (ssize_t count; (count = ::read(file, chunk, sizeof chunk)) != 0;) {
+    if (count < 0 && errno != EINTR) Fail("read", path);
+    if (count > 0) bytes.append(chunk, count);
+  }
+  return bytes;
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
+  const fs::path staged = path.string() + ".tmp";
+  try {
+    WriteAndSync(staged, bytes, options.ownerOnly);
+    if (!options.keepPreviousAs.empty()) KeepAs(path, options.keepPreviousAs);
+    if (::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);
+  } catch (const FileError&) {
+    ::unlink(staged.c_str());
+    throw;
+  }
+  SyncFolderOf(path);
+}
+
+FileLock::FileLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (descriptor_ < 0) Fail("open", path);
+  held_ = ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+FileLock::~FileLock() { ::close(descriptor_); }
+
+TemporaryFolder::TemporaryFolder() {
+  // In memory where that is offered: nothing temporary is worth waiting for a disk.
+  const fs::path parent = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
+  std::string pattern = parent / "biluo-XXXXXX";
+  if (!::mkdtemp(pattern.data())) Fail("create", pattern);
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+}  // namespace biluo

@@ -1,0 +1,61 @@
+// Files that must not be lost. Every failure throws FileError.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace biluo {
+
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Nothing when the file does not exist; a file that exists and cannot be read is an error.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+struct WriteOptions {
+  bool ownerOnly = false;
+  std::filesystem::path keepPreviousAs;  // when given, the file that is replaced lives on under this name
+};
+
+// Writes a temporary file, syncs it and renames it: at every moment `path` holds the old bytes or the new, whole.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+
+// An exclusive lock that ends with the object or the process.
+class FileLock {
+ public:
+  // `path` is an existing file or folder.
+  explicit FileLock(const std::filesystem::path& path);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  // False when somebody else has it.
+  bool held() const { return held_; }
+
+ private:
+  int descriptor_;
+  bool held_;
+};
+
+// A new empty folder, removed with all that it holds when the object ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The folder of the running program.
+std::filesystem::path ProgramFolder();
+
+}  // namespace biluo

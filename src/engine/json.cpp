@@ -1,0 +1,164 @@
+#include "engine/json.h"
+
+#include <fmt/format.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/strings.h"
+
+namespace biluo::json {
+namespace {
+
+using Type = Value::Type;
+
+// Texts come from the network too: nesting must not be able to exhaust the stack.
+constexpr size_t kMaxDepth = 64;
+
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+ public:
+  bool Null() { return Add(Type::Null, ""); }
+  bool Bool(bool value) { return Add(Type::Bool, value ? "true" : "false"); }
+  bool RawNumber(const char* text, unsigned length, bool) { return Add(Type::Number, {text, length}); }
+  bool String(const char* text, unsigned length, bool) { return Add(Type::String, {text, length}); }
+  bool Key(const char* text, unsigned length, bool) {
+    key_.assign(text, length);
+    return true;
+  }
+  bool StartObject() { return Open(Type::Object); }
+  bool StartArray() { return Open(Type::Array); }
+  bool EndObject(unsigned) { return Close(); }
+  bool EndArray(unsigned) { return Close(); }
+
+  Value Take() { return std::move(top_.children.front()); }
+
+ private:
+  bool Add(Type type, std::string text) {
+    open_.back()->children.push_back({type, std::exchange(key_, {}), std::move(text)});
+    return true;
+  }
+  bool Open(Type type) {
+    Add(type, "");
+    open_.push_back(&open_.back()->children.back());
+    return open_.size() <= kMaxDepth;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Value top_;
+  std::vector<Value*> open_{&top_};
+  std::string key_;
+};
+
+template <class Number>
+Number ReadNumber(const Value& value) {
+  if (value.type == Type::Bool) return value.text == "true";
+  const std::string& text = value.AsString();
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (end != text.data() + text.size() || text.empty()) throw Error(Cat("\"", value.key, "\" is not a number"));
+  if (error == std::errc()) return number;
+  const bool tiny = Contains(text, "e-") || Contains(text, "E-");
+  return tiny ? 0 : text[0] == '-' ? std::numeric_limits<Number>::lowest() : std::numeric_limits<Number>::max();
+}
+
+}  // namespace
+
+const Value* Value::Find(std::string_view name, size_t hint) const {
+  if (type != Type::Object) return nullptr;
+  for (size_t step = 0; step < children.size(); ++step) {
+    const Value& member = children[(hint + step) % children.size()];
+    if (member.key == name) return &member;
+  }
+  return nullptr;
+}
+
+bool Value::AsBool() const { return text == "true" || (text != "false" && AsDouble() != 0); }
+float Value::AsFloat() const { return ReadNumber<float>(*this); }
+double Value::AsDouble() const { return ReadNumber<double>(*this); }
+
+int64_t Value::AsLong() const {
+  const auto whole = ParseLong(text);
+  return whole ? *whole : ToLong(AsDouble());
+}
+
+const std::string& Value::AsString() const {
+  if (type == Type::Array || type == Type::Object) throw Error(Cat("\"", key, "\" is not a plain value"));
+  return text;
+}
+
+Value Parse(std::string_view text) {
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  TreeBuilder builder;
+  const auto result = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder);
+  if (result.IsError()) {
+    throw Error(Cat("bad JSON at byte ", result.Offset(), ": ", rapidjson::GetParseError_En(result.Code())));
+  }
+  return builder.Take();
+}
+
+void Writer::Separate() {
+  if (!text_.empty() && text_.back() != '{' && text_.back() != '[' && text_.back() != ':') text_ += ',';
+}
+
+void Writer::Open(char bracket) {
+  Separate();
+  text_ += bracket;
+}
+
+void Writer::Key(std::string_view name) {
+  Write(name);
+  text_ += ':';
+}
+
+void Writer::WriteNumber(auto value) {
+  if (!std::isfinite(value)) return Write(std::string_view(NumberText(static_cast<double>(value))));
+  Separate();
+  char digits[32];
+  text_.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+}
+
+void Writer::Write(int64_t value) { WriteNumber(value); }
+void Writer::Write(float value) { WriteNumber(value); }
+void Writer::Write(double value) { WriteNumber(value); }
+
+void Writer::Write(bool value) {
+  Separate();
+  text_ += value ? "true" : "false";
+}
+
+void Writer::Write(std::string_view value) {
+  Separate();
+  text_ += '"';
+  const char* plain = value.data();
+  for (const char& byte : value) {
+    if (byte != '"' && byte != '\\' && static_cast<unsigned char>(byte) >= ' ') continue;
+    text_.append(std::exchange(plain, &byte + 1), &byte);
+    text_ += byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte});
+  }
+  text_.append(plain, value.data() + value.size());
+  text_ += '"';
+}
+
+void Writer::Write(const Value& value) {
+  if (value.type == Type::String) return Write(std::string_view(value.text));
+  if (value.type != Type::Array && value.type != Type::Object) {
+    Separate();
+    text_ += value.type == Type::Null ? "null" : value.text;
+    return;
+  }
+  const bool object = value.type == Type::Object;
+  Open(object ? '{' : '[');
+  for (const Value& child : value.children) {
+    if (object) Key(child.key);
+    Write(child);
+  }
+  Close(object ? '}' : ']');
+}
+
+}  // namespace biluo::json

@@ -1,0 +1,60 @@
+// JSON text in and out. Records are read and written through engine/record.h.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace biluo::json {
+
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Value {
+  enum class Type { Null, Bool, Number, String, Array, Object };
+
+  Type type = Type::Null;
+  std::string key;   // the name of this value in the object that holds it
+  std::string text;  // a number keeps its digits, so that each reader rounds only once
+  std::vector<Value> children;
+
+  // The member of that name, or null. The search starts at `hint`, where a record's next field usually is.
+  const Value* Find(std::string_view name, size_t hint = 0) const;
+
+  // Numbers, texts and bools convert into each other; anything else throws Error.
+  bool AsBool() const;
+  int64_t AsLong() const;
+  float AsFloat() const;
+  double AsDouble() const;
+  const std::string& AsString() const;
+};
+
+// Throws Error when the text is not one JSON value.
+Value Parse(std::string_view text);
+
+class Writer {
+ public:
+  void Open(char bracket);
+  void Close(char bracket) { text_ += bracket; }
+  void Key(std::string_view name);
+  void Write(bool value);
+  void Write(int64_t value);
+  // The shortest digits that read back exactly. JSON has no infinity or NaN, so those are written as texts.
+  void Write(float value);
+  void Write(double value);
+  void Write(std::string_view value);
+  void Write(const Value& value);
+
+  std::string Take() { return std::move(text_); }
+
+ private:
+  void Separate();
+  void WriteNumber(auto value);
+
+  std::string text_;
+};
+
+}  // namespace biluo::json

@@ -1,0 +1,72 @@
+#include "engine/key_value_store.h"
+
+#include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/json.h"
+#include "engine/strings.h"
+
+namespace biluo {
+
+std::map<std::string, std::string> ParseKeyValues(std::string_view text) {
+  const json::Value object = json::Parse(text);
+  if (object.type != json::Value::Type::Object) throw json::Error("expected a JSON object");
+  std::map<std::string, std::string> values;
+  for (const json::Value& member : object.children) values[member.key] = member.AsString();
+  return values;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path file, bool ownerOnly)
+    : file_(std::move(file)), ownerOnly_(ownerOnly) {
+  try {
+    if (const auto text = ReadFile(file_)) values_ = ParseKeyValues(*text);
+  } catch (const json::Error& error) {
+    Log(Cat("setting ", file_.string(), " aside: ", error.what()));
+    std::error_code ignored;
+    std::filesystem::rename(file_, file_.string() + ".damaged", ignored);
+  }
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? fallback : found->second;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int fallback) const {
+  return ParseInt(GetString(key)).value_or(fallback);
+}
+
+bool KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  if (written_ && HasKey(key) && values_[key] == value) return true;
+  values_[key] = value;
+  return Write();
+}
+
+bool KeyValueStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  return Write();
+}
+
+bool KeyValueStore::DeleteAll() {
+  values_.clear();
+  return Write();
+}
+
+bool KeyValueStore::Write() {
+  json::Writer out;
+  out.Open('{');
+  for (const auto& [key, value] : values_) {
+    out.Key(key);
+    out.Write(std::string_view(value));
+  }
+  out.Close('}');
+  try {
+    WriteFile(file_, out.Take(), {.ownerOnly = ownerOnly_});
+    written_ = true;
+  } catch (const FileError& error) {
+    Log(error.what());
+    written_ = false;
+  }
+  return written_;
+}
+
+}  // namespace biluo

@@ -1,0 +1,170 @@
+// Records: plain structs whose saved fields are declared once.
+//
+//   struct LogCopy {
+//     RECORD(LogCopy);               // or DERIVED_RECORD(Equipment, BaseItem): the base's fields come first
+//     FIELD(std::string, id);
+//     FIELD(float, limitCount, 3);   // what follows the name is the default
+//     bool dirty = false;            // an ordinary member is not saved
+//   };
+//
+// A field is a bool, integer, enumeration, float, double, text, record, or a vector, array or shared_ptr of those.
+// A record is not defined between the fields of another. Reading keeps the default of a missing key and ignores
+// unknown keys.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/json.h"
+#include "engine/numbers.h"
+
+#define DERIVED_RECORD(Self, Base) \
+  using RecordSelf = Self;         \
+  using RecordBase = Base;         \
+  enum { kFirstField = __COUNTER__ + 1 }
+
+#define RECORD(Self) DERIVED_RECORD(Self, void)
+
+#define FIELD(Type, name, ...)                                                                                \
+  static void VisitField(::biluo::FieldTag<RecordSelf, __COUNTER__ - kFirstField>, auto& self, auto& visit) { \
+    visit(#name, self.name);                                                                                  \
+  }                                                                                                           \
+  Type name __VA_OPT__(= __VA_ARGS__) BILUO_ZERO_UNLESS_##__VA_OPT__(GIVEN)
+#define BILUO_ZERO_UNLESS_ \
+  {}
+#define BILUO_ZERO_UNLESS_GIVEN
+
+namespace biluo {
+
+template <class Owner, int Index>
+struct FieldTag {};
+
+template <class Type>
+concept Record = requires {
+  typename Type::RecordSelf;
+};
+
+namespace detail {
+
+template <class Layer, int Index = 0>
+void VisitLayer(auto& record, auto& visit) {
+  if constexpr (Index == 0 && !std::is_void_v<typename Layer::RecordBase>) {
+    VisitLayer<typename Layer::RecordBase>(record, visit);
+  }
+  if constexpr (requires { Layer::VisitField(FieldTag<Layer, Index>{}, record, visit); }) {
+    Layer::VisitField(FieldTag<Layer, Index>{}, record, visit);
+    VisitLayer<Layer, Index + 1>(record, visit);
+  }
+}
+
+template <class Type>
+concept Pointer = requires {
+  typename Type::element_type;
+};
+
+template <class Type>
+void WriteValue(json::Writer& out, const Type& value) {
+  if constexpr (Record<Type>) {
+    const auto writeField = [&out](const char* name, const auto& field) {
+      out.Key(name);
+      WriteValue(out, field);
+    };
+    out.Open('{');
+    VisitLayer<typename Type::RecordSelf>(value, writeField);
+    out.Close('}');
+  } else if constexpr (Pointer<Type>) {
+    value ? WriteValue(out, *value) : WriteValue(out, typename Type::element_type{});
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    out.Write(std::string_view(value));
+  } else if constexpr (std::is_same_v<Type, bool> || std::is_floating_point_v<Type>) {
+    out.Write(value);
+  } else if constexpr (std::is_integral_v<Type> || std::is_enum_v<Type>) {
+    out.Write(static_cast<int64_t>(value));
+  } else {
+    out.Open('[');
+    for (const typename Type::value_type& element : value) WriteValue(out, element);
+    out.Close(']');
+  }
+}
+
+template <class Type>
+void ReadValue(const json::Value& in, Type& value) {
+  if (in.type == json::Value::Type::Null && !Pointer<Type>) return;
+  if constexpr (Record<Type>) {
+    if (in.type != json::Value::Type::Object) throw json::Error("\"" + in.key + "\" is not an object");
+    size_t position = 0;
+    const auto readField = [&](const char* name, auto& field) {
+      if (const json::Value* member = in.Find(name, position++)) ReadValue(*member, field);
+    };
+    VisitLayer<typename Type::RecordSelf>(value, readField);
+  } else if constexpr (Pointer<Type>) {
+    value = std::make_shared<typename Type::element_type>();
+    ReadValue(in, *value);
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    value = in.AsString();
+  } else if constexpr (std::is_same_v<Type, bool>) {
+    value = in.AsBool();
+  } else if constexpr (std::is_same_v<Type, float>) {
+    value = in.AsFloat();
+  } else if constexpr (std::is_same_v<Type, double>) {
+    value = in.AsDouble();
+  } else if constexpr (std::is_enum_v<Type>) {
+    value = static_cast<Type>(ToInt(in.AsLong()));
+  } else if constexpr (std::is_integral_v<Type>) {
+    value = Saturate<Type>(in.AsLong());
+  } else {
+    if (in.type != json::Value::Type::Array) throw json::Error("\"" + in.key + "\" is not a list");
+    // An array keeps its length, and so its defaults past the end of a list that is too short.
+    if constexpr (requires { value.resize(0); }) value.resize(in.children.size());
+    for (size_t index = 0; index < value.size() && index < in.children.size(); ++index) {
+      typename Type::value_type element{};
+      ReadValue(in.children[index], element);
+      value[index] = std::move(element);
+    }
+  }
+}
+
+}  // namespace detail
+
+// Calls visit(name, field) for each saved field, in order.
+template <class Type>
+void ForEachField(Type& record, auto visit) {
+  detail::VisitLayer<typename Type::RecordSelf>(record, visit);
+}
+
+template <class Type>
+std::string ToJson(const Type& value) {
+  json::Writer out;
+  detail::WriteValue(out, value);
+  return out.Take();
+}
+
+// Overwrites the fields that the text holds. Throws json::Error.
+template <class Type>
+void ReadJson(std::string_view text, Type& value) {
+  detail::ReadValue(json::Parse(text), value);
+}
+
+// Throws json::Error.
+template <class Type>
+Type FromJson(std::string_view text) {
+  Type value{};
+  ReadJson(text, value);
+  return value;
+}
+
+template <class Type>
+std::optional<Type> TryFromJson(std::string_view text) {
+  try {
+    return FromJson<Type>(text);
+  } catch (const json::Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace biluo

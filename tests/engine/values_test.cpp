@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/date_time.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/random.h"
+#include "engine/record.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+TEST(Numbers, DefaultAndFixedTexts) {
+  EXPECT_EQ(Cat(0.f, " ", 500.f, " ", 0.1f, " ", -1.5f, " ", 9999999.f), "0 500 0.1 -1.5 9999999");
+  EXPECT_EQ(Cat(1e7f, " ", 12345678.f, " ", 0.0001f, " ", 0.00001f, " ", 1e7),
+            "1E+07 1.234568E+07 0.0001 1E-05 10000000");
+  EXPECT_EQ(Cat(Fixed(0.5f, 0), " ", Fixed(-2.5, 0), " ", Fixed(1.005, 2), " ", Fixed(9.996f, 2)), "1 -3 1.01 10.00");
+  EXPECT_EQ(Cat(Fixed(-0.004f, 2), " ", Fixed(0.f, 1), " ", Fixed(123456792.f, 0)), "0.00 0.0 123456800");
+}
+
+TEST(Numbers, ConversionsSaturateAndParsingIsStrict) {
+  EXPECT_EQ(ToInt(3e9f), 2147483647);
+  EXPECT_EQ(ToInt(-2.9f), -2);
+  EXPECT_EQ(ToLong(NAN), 0);
+  EXPECT_EQ(SaturatingAdd(2147483640, 100), 2147483647);
+  EXPECT_EQ(ParseInt(" +12\n"), 12);
+  for (const char* text : {"", "1.5", "12a", "99999999999", "+-1"}) EXPECT_FALSE(ParseInt(text)) << text;
+  for (const char* text : {"nan", "inf", "1e99"}) EXPECT_FALSE(ParseFloat(text)) << text;
+}
+
+TEST(Strings, CountUtf16Units) {
+  EXPECT_EQ(Length("a云😀"), 4);
+  EXPECT_EQ(Substring("碧落星澜", 1, 2), "落星");
+  EXPECT_THAT(Split("a,,b,", ","), testing::ElementsAre("a", "", "b", ""));
+}
+
+TEST(Dates, ParseFormatAndSubtract) {
+  const DateTime time = DateTime::Parse("2026-03-04 10:05").value();
+  EXPECT_EQ(time.Format("yyyy/MM/dd/HH:mm:ss"), "2026/03/04/10:05:00");
+  EXPECT_EQ(DateTime::Parse(time.ToString()), time);
+  EXPECT_EQ(time.DayOfWeek(), Weekday::Wednesday);
+  EXPECT_EQ((time.Date() - time).ToString(), "-10:05:00");
+  EXPECT_EQ(DateTime().Format("yyyy-MM-dd"), "0001-01-01");
+  for (const char* text : {"", "2026-02-30", "2026-01-01 24:00", "soon"}) EXPECT_FALSE(DateTime::Parse(text)) << text;
+}
+
+TEST(Dice, FollowTheirScriptWithinTheRange) {
+  ScriptedDice dice{3, ScriptedDice::kHighest};
+  dice.RepeatLast();
+  EXPECT_EQ(RandomInt(1, 6), 3);
+  EXPECT_EQ(RandomIndex(6), 5);
+  EXPECT_EQ(RandomFloat(0, 2), 2);
+}
+
+struct Base {
+  RECORD(Base);
+  FIELD(std::string, name, "空");
+  FIELD(float, amount);
+};
+
+using Pair = std::array<int, 2>;
+
+struct Derived : Base {
+  DERIVED_RECORD(Derived, Base);
+  FIELD(std::vector<bool>, flags, {true, false});
+  int unsaved = 0;
+  FIELD(Pair, pair, {1, 2});
+  FIELD(std::shared_ptr<Base>, inner);
+};
+
+TEST(Records, WriteBaseFieldsFirstAndKeepDefaultsOfMissingKeys) {
+  EXPECT_EQ(ToJson(Derived()),
+            R"({"name":"空","amount":0,"flags":[true,false],"pair":[1,2],"inner":{"name":"空","amount":0}})");
+  const auto read = FromJson<Derived>(R"({"unknown":[{}],"pair":[3e20],"amount":"2.5","flags":[]})");
+  EXPECT_EQ(read.name, "空");
+  EXPECT_EQ(read.amount, 2.5f);
+  EXPECT_EQ(read.pair, (Pair{2147483647, 2}));
+  EXPECT_TRUE(read.flags.empty());
+}
+
+TEST(Records, FloatsAndTextsSurviveExactly) {
+  for (const float amount : {0.0002f, 16777217.f, 3.4028235e38f, 1e-45f, INFINITY, -INFINITY}) {
+    const Base read = FromJson<Base>(ToJson(Base{"\"\\\n\x01:", amount}));
+    EXPECT_EQ(read.amount, amount);
+    EXPECT_EQ(read.name, "\"\\\n\x01:");
+  }
+  EXPECT_TRUE(std::isnan(FromJson<Base>(ToJson(Base{"", NAN})).amount));
+}
+
+TEST(Records, RefuseWhatIsNotTheRecord) {
+  for (const std::string& text : {Cat(""), Cat("[]"), Cat("{\"amount\":{}}"), Cat("{\"name\":"), Repeat("[", 100000)}) {
+    EXPECT_FALSE(TryFromJson<Base>(text)) << text.substr(0, 20);
+  }
+}
+
+TEST(Files, AWriteKeepsThePreviousBytesAndAFailedOneChangesNothing) {
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "save";
+  const WriteOptions options{.keepPreviousAs = folder.path() / "previous"};
+  WriteFile(file, "one", options);
+  WriteFile(file, "two", options);
+  std::filesystem::create_directories(folder.path() / "save.tmp/in the way");
+  EXPECT_THROW(WriteFile(file, "three", options), FileError);
+  EXPECT_EQ(ReadFile(file), "two");
+  EXPECT_EQ(ReadFile(options.keepPreviousAs), "one");
+}
+
+TEST(KeyValues, LastAcrossRunsAndSecretsAreOwnerOnly) {
+  using std::filesystem::perms;
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "secrets.json";
+  KeyValueStore(file, true).SetInt("SERVER", 2);
+  EXPECT_EQ(KeyValueStore(file, true).GetInt("SERVER"), 2);
+  EXPECT_EQ(status(file).permissions(), perms::owner_read | perms::owner_write);
+}
+
+}  // namespace
+}  // namespace biluo
