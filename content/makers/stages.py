@@ -95,7 +95,7 @@ def realm(place, row):
             who = row["theme"] + row["creature"], row["theme"] + "灵击", "realm"
         strength = level + LEVELS_PER_REALM * wave / REALM_WAVES
         monsters.append(Monster(FIRST_REALM_MONSTER + REALM_WAVES * place + wave, *who, int(strength), row["name"],
-                                strength=strength, loot=("realm-elite",) if waves_left == 0 else ()))
+                                strength=strength))
     shares = sum(curves.RANKS[monster.rank].reward for monster in monsters)
     for monster in monsters:
         share = curves.RANKS[monster.rank].reward / shares
@@ -127,9 +127,9 @@ def drop_list(groups, level):
             for name in row["items"].split():
                 drop = SPECIAL_DROPS.get(name) or item_id(name)
                 entries += [f"{drop}*{MILLION}"] * certain + ([f"{drop}*{chance}"] if chance else [])
-    # The monster query prints no rate for the last entry and skips equipment, so the list closes with a piece
-    # that never drops. It also keeps the list from being empty, which the game would read as one blank entry.
-    return "^".join(entries + [f"{SPECIAL_DROPS['装备·戒指']}*0"])
+    if not entries:  # the game would read an empty list as one blank entry
+        raise ValueError(f"loot.csv gives {groups[0]} of level {level} nothing to drop")
+    return "^".join(entries)
 
 
 def monster_row(monster):
@@ -140,11 +140,12 @@ def monster_row(monster):
     numbers = {"attack": attack, "defence": defence, "maxHp": hp, "hp": hp, "hitRate": stats.hit, "dodge": stats.dodge,
                "crit": stats.crit, "critRisistance": stats.crit_resistance, "exp": exp,
                "gold": monster.gold or exp * curves.GOLD_PER_EXP, "ce": 0.27 * (attack + defence) + 0.05 * hp}
+    groups = (monster.rank, monster.rank.replace("-lord", "-elite"), *monster.loot)
     is_boss = monster.rank == "boss" or monster.rank.endswith(("-elite", "-lord"))
     fields = {name: significant(number) for name, number in numbers.items()} | {
         "id": monster.id, "nickName": monster.name, "level": monster.level, "quality": BOSS_QUALITY if is_boss else 1,
         "introduce": f"出没于{monster.home}", "artAttribute": "无", "skill": monster.attack_name,
-        "droplist": drop_list((monster.rank, *monster.loot), monster.level)}
+        "droplist": drop_list(groups, monster.level)}
     return [fields.get(MONSTER_COLUMNS.get(column), 0) for column in range(max(MONSTER_COLUMNS) + 1)]
 
 
