@@ -1,0 +1,159 @@
+// The player's character, and the root of the save. Its operations are thin, and defined by the feature that owns them.
+// A `reason` says where an amount came from; only AddYB reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/records/active.h"
+#include "game/core/records/base_player.h"
+#include "game/core/records/player_copy.h"
+
+namespace biluo {
+
+struct Player : BasePlayer {
+  DERIVED_RECORD(Player, BasePlayer);
+  FIELD(PlayerCopy, pc);             // the partner
+  FIELD(bool, reset);                // the account was cleared: start anew
+  FIELD(bool, AlreadyA);             // unused
+  FIELD(float, fightspeed, 10);      // highest battle speed unlocked
+  FIELD(bool, cdk, true);            // today's gift is unclaimed
+  int MAXEXP = 0;                    // not saved: the experience cap, in multiples of `maxExp`
+  FIELD(std::string, getresources);  // unused
+  FIELD(std::string, ip);
+  FIELD(std::string, account);
+  FIELD(std::string, password);       // always empty
+  FIELD(int, server, 7);              // area id
+  FIELD(bool, exchangeE, true);       // unused
+  FIELD(bool, getgodgift);            // unused
+  FIELD(int, maxfloor, 5'070'103);    // highest wave stage opened
+  FIELD(int, startfloor, 5'070'103);  // first wave stage
+  FIELD(int, strongOrigin);           // the four essence counts
+  FIELD(int, heathOrigin);
+  FIELD(int, bodyOrigin);
+  FIELD(int, enduranceOrigin);
+  FIELD(float, originpoint);  // from the meridians
+  FIELD(int, progress);       // within the meridian stage
+  FIELD(Active, activity);
+  FIELD(int, articlemaxlv);  // levels by which a piece or item may exceed the player
+  FIELD(bool, quickFight);
+  FIELD(std::vector<int>, chesslog);  // plays of the flip-stone puzzle
+  FIELD(std::string, equipmentLoad);  // the partner's equipment, packed
+  FIELD(std::string, bagLoad);        // the partner's items, packed
+  FIELD(int, updateFIX, 1);           // unused
+  int cvip = 0;                       // not saved: the page of the VIP viewer
+  std::string tip;                    // not saved: the message that a level-up is building
+  std::string t;                      // not saved: tutorial tips shown in this run
+  FIELD(int, addgr, 1);               // copy of the stored "SetAddGroup"
+  int maxNum = 50;                    // not saved: the black-market limit as shown
+  FIELD(int, eCount);                 // energy wishes granted
+
+  // core/records/player.cpp: after loading, pads lists that are too short and resets indexes that are out of range.
+  void Repair();
+
+  // core/resources.cpp
+  void AddGold(float amount, int reason);
+  void AddYB(float amount, int reason);
+  // Demon coins.
+  void AddMB(float amount);
+  void AddLingShi(int amount);
+  void AddKillCount(int64_t kills, bool bosses);
+  void AddEnergy(float amount, int reason);
+  // True, with a tip, when no more can be eaten.
+  bool FullEnergy() const;
+  // Sets the energy ceiling; SetECOUNT first counts one more energy wish.
+  void Cmax();
+  void SetECOUNT();
+  // Sets the sect's name.
+  void InitArt();
+  // The sum of the dream realms' deepest floors.
+  float CountHJ() const;
+  // Refreshes the two wave-stage scores.
+  void TotalScore();
+
+  // core/experience.cpp. At most one level is gained in a call; only AddExp drops the amount's fraction.
+  void AddExp(float amount, int reason);
+  void AddExp2(float amount, int reason);
+  void CountMaxExp();
+  // The experience cap as a percentage.
+  std::string getME() const;
+  static constexpr int maxLV() { return 749; }
+  // The highest level that the rebirths allow.
+  int LevelCap() const;
+
+  // core/level_rewards.cpp
+  void Levelup();
+  void AddLibraryProp(std::string_view itemName, float amount);
+  // Opens the sect choice for a player without one.
+  void EnterArt();
+
+  // core/daily_reset.cpp
+  void ResetDay(const std::string& date);
+  void ResetCount();
+  void DayGift();
+  void ResetCopy();
+  void ResetSecret();
+  void ResetBoss();
+  // The monthly reset.
+  void ResetAct();
+  // Whether the account is old enough for the shared bosses and the outer city.
+  bool GetDay() const;
+  std::string GetNumShift() const;
+
+  // core/attributes.cpp: rebuilds every combat stat, refills the hit points and redraws the top bar.
+  void CalculateBaseAttribute();
+
+  // core/origin.cpp
+  // The attack percentage from 攻击秘术.
+  float GetP() const;
+  // Whether one more essence may be used: 0 strength, 1 body, 2 health, 3 endurance. A refusal shows its tip.
+  bool CheckMaxOri(int kind) const;
+  // One stage gate of that check.
+  void NewMethod(int lead, int gate, bool& pass) const;
+
+  // core/special_slots.cpp: the artifact, hidden weapon, fashion and mount. `clear` first empties every slot.
+  void BaseEquipmentInit(bool clear);
+  void BaseHiddenWeapon(int pieceLevel);
+  void BaseArmor(int pieceLevel);
+  void BaseMounts(int pieceLevel);
+
+  // Entries to the role window and its help pages, in ui/.
+  void Register();
+  void SelectNode(const std::string& page);
+  void ShowEquipment(int slot);
+  void ViewIcon();
+  void CopyID();
+  void Help();
+  void SelectHelpNode(int index);
+  void RegisterQuestion();
+  void ShowHelp(int topic);
+  void NewPlayerTip();
+
+  // progression/player_vip.cpp
+  // Sets `vip` from the score, and returns the next threshold.
+  std::string UpdateVIP();
+  std::string GetVIP() const;
+  std::string GetVIPInfo();
+  static int SignVIPScore(int days);
+
+  // The VIP gift ladder and its viewer, in progression/.
+  void GetGift(bool add);
+  void CalculationVIP(bool get, bool add);
+  void ClearVIP();
+  // The claim of the extended ladder.
+  void MV(int startStep);
+  void ShowVIP(int page);
+
+  // Also in progression/.
+  // The daily member gift.
+  void VIPGift();
+  // The realm breakthrough; a refusal shows its message.
+  bool Transfer();
+  void SetArtivalMax();
+  // Opens the monthly welfare hub.
+  void EnterNewAct();
+};
+
+}  // namespace biluo

@@ -1,0 +1,24 @@
+// The saved records as JSON. Use these instead of ToJson and FromJson, which are slow to compile for large records.
+// Reading throws json::Error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace biluo {
+
+struct Equipment;
+struct Item;
+struct Player;
+
+std::string PlayerToJson(const Player& player);
+// Overwrites the fields that the text holds, then repairs the player.
+void ReadPlayerJson(std::string_view text, Player& player);
+
+// These hold no "#", which divides the entries of a saved list: it is written as an escape.
+std::string EquipmentToJson(const Equipment& piece);
+std::string ItemToJson(const Item& item);
+Equipment EquipmentFromJson(std::string_view text);
+Item ItemFromJson(std::string_view text);
+
+}  // namespace biluo
