@@ -1,0 +1,215 @@
+#include "protocol/encryption_code.h"
+
+#define ZLIB_CONST
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <array>
+#include <ctime>
+#include <memory>
+
+#include "engine/platform.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kGzipWindowBits = 16 + MAX_WBITS;
+// The game packs its whole save at every change, so speed matters more than the last few per cent of size.
+constexpr int kCompressionLevel = 3;
+constexpr size_t kDesBlockBytes = 8;
+
+constexpr std::pair<std::string_view, std::string_view> kRankLetters[] = {
+    {"a", "nickname"}, {"b", "artstr"},   {"c", "pvpScore"}, {"d", "answerScore"}, {"e", "endlessScore"},
+    {"f", "level"},    {"g", "iconpath"}, {"h", "少林"},     {"i", "星宿"},        {"j", "天山"},
+    {"k", "明教"},     {"l", "慕容"},     {"m", "丐帮"}};
+
+std::string legacyKey;
+std::string legacyVector;
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+unsigned char* Buffer(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+
+std::string ToBase64(std::string_view bytes) {
+  std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+  text.resize(EVP_EncodeBlock(Buffer(text), Bytes(bytes), ToInt(bytes.size())));
+  return text;
+}
+
+// White space may stand anywhere, as it does in a text that was wrapped into lines.
+std::string FromBase64(std::string_view text) {
+  std::string digits(text);
+  std::erase_if(digits, [](char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); });
+  const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
+  std::string bytes(digits.size() / 4 * 3, '\0');
+  const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;
+  if (!wellFormed || EVP_DecodeBlock(Buffer(bytes), Bytes(digits), ToInt(digits.size())) != std::ssize(bytes)) {
+    throw Base64Error("the text is not valid Base64");
+  }
+  bytes.resize(bytes.size() - padding);
+  return bytes;
+}
+
+struct Utf8Sequence {
+  size_t length;
+  bool valid;
+};
+
+// The sequence that `text` starts with. An invalid one ends before the first byte that cannot belong to it.
+Utf8Sequence FirstSequence(std::string_view text) {
+  const unsigned char lead = text[0];
+  if (lead < 0x80) return {1, true};
+  if (lead < 0xC2 || lead > 0xF4) return {1, false};
+  const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+  unsigned char lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned char highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  for (size_t index = 1; index < length; ++index, lowest = 0x80, highest = 0xBF) {
+    if (index == text.size() || Bytes(text)[index] < lowest || Bytes(text)[index] > highest) return {index, false};
+  }
+  return {length, true};
+}
+
+// Invalid sequences become U+FFFD.
+std::string DecodeUtf8(std::string_view bytes) {
+  std::string text;
+  size_t copied = 0;
+  for (size_t position = 0; position < bytes.size();) {
+    const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
+    if (!sequence.valid) {
+      text.append(bytes.substr(copied, position - copied)).append("\uFFFD");
+      copied = position + sequence.length;
+    }
+    position += sequence.length;
+  }
+  text.append(bytes.substr(copied));
+  return text;
+}
+
+[[noreturn]] void ThrowZlibError(const z_stream& stream, int status) {
+  if (stream.msg) throw CodecError(stream.msg);
+  throw CodecError(status == Z_BUF_ERROR ? "the packed data ends too early" : zError(status));
+}
+
+enum class Direction { Decrypt, Encrypt };
+
+std::string RunDes(std::string_view input, Direction direction) {
+  if (legacyKey.size() != kDesBlockBytes || legacyVector.size() != kDesBlockBytes) {
+    throw CodecError("legacy text needs the settings \"legacyKey\" and \"legacyVector\", 8 characters each");
+  }
+  // Triple DES with one key three times is single DES, which OpenSSL no longer loads by default.
+  const std::string key = Repeat(legacyKey, 3);
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                               EVP_CIPHER_CTX_free);
+  std::string output(input.size() + kDesBlockBytes, '\0');
+  int body = 0;
+  int tail = 0;
+  if (!cipher ||
+      !EVP_CipherInit_ex(cipher.get(), EVP_des_ede3_cbc(), nullptr, Bytes(key), Bytes(legacyVector),
+                         direction == Direction::Encrypt) ||
+      !EVP_CipherUpdate(cipher.get(), Buffer(output), &body, Bytes(input), ToInt(input.size())) ||
+      !EVP_CipherFinal_ex(cipher.get(), Buffer(output) + body, &tail)) {
+    throw CodecError("the legacy text is damaged or was written with another key");
+  }
+  output.resize(body + tail);
+  return output;
+}
+
+}  // namespace
+
+std::string EncryptionCode::CompressString(std::string_view text) { return ToBase64(Compress(text)); }
+
+std::string EncryptionCode::DecompressString(std::string_view packed) {
+  return DecodeUtf8(Decompress(FromBase64(packed)));
+}
+
+std::optional<std::string> EncryptionCode::TryDecompressString(std::string_view packed) {
+  try {
+    return DecompressString(packed);
+  } catch (const CodecError&) {
+    return std::nullopt;
+  }
+}
+
+std::string EncryptionCode::Compress(std::string_view bytes) {
+  // What could not be unpacked again must not be written.
+  if (bytes.size() > kMaxUnpackedBytes) throw CodecError("the text is too large to pack");
+  z_stream stream{};
+  // zlib's default gzip header has no name, comment or time, which is what makes every packed text start alike.
+  int status = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+  if (status != Z_OK) ThrowZlibError(stream, status);
+  const std::unique_ptr<z_stream, decltype(&deflateEnd)> release(&stream, deflateEnd);
+
+  std::string member(deflateBound(&stream, bytes.size()), '\0');
+  stream.next_in = Bytes(bytes);
+  stream.avail_in = Saturate<uInt>(bytes.size());
+  stream.next_out = Buffer(member);
+  stream.avail_out = Saturate<uInt>(member.size());
+  status = deflate(&stream, Z_FINISH);
+  if (status != Z_STREAM_END) ThrowZlibError(stream, status);
+  member.resize(stream.total_out);
+  return member;
+}
+
+std::string EncryptionCode::Decompress(std::string_view member) {
+  z_stream stream{};
+  int status = inflateInit2(&stream, kGzipWindowBits);
+  if (status != Z_OK) ThrowZlibError(stream, status);
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> release(&stream, inflateEnd);
+
+  stream.next_in = Bytes(member);
+  stream.avail_in = Saturate<uInt>(member.size());
+  std::string bytes;
+  std::string chunk(4096, '\0');
+  while (status != Z_STREAM_END) {
+    stream.next_out = Buffer(chunk);
+    stream.avail_out = Saturate<uInt>(chunk.size());
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
+    if (stream.total_out > kMaxUnpackedBytes) throw CodecError("the packed text is too large");
+    bytes.append(chunk, 0, chunk.size() - stream.avail_out);
+  }
+  return bytes;
+}
+
+std::string EncryptionCode::Decrypt(std::string_view stored) {
+  if (stored.empty()) return {};
+  if (Contains(stored, R"({"id":")")) return DecryptionRank(stored);
+  return Contains(stored, kPackedHeader) ? DecompressString(stored) : Decrption(stored);
+}
+
+std::string EncryptionCode::DecryptionRank(std::string_view compact) {
+  std::string full(compact);
+  for (const auto& [letter, word] : kRankLetters) full = Replace(full, Cat('"', letter, '"'), Cat('"', word, '"'));
+  return full;
+}
+
+void EncryptionCode::Configure(const Settings& settings) {
+  legacyKey = settings.Get("legacyKey");
+  legacyVector = settings.Get("legacyVector");
+}
+
+std::string EncryptionCode::Decrption(std::string_view cipherText) {
+  return DecodeUtf8(RunDes(FromBase64(cipherText), Direction::Decrypt));
+}
+
+std::string EncryptionCode::Encrypt(std::string_view text) { return ToBase64(RunDes(text, Direction::Encrypt)); }
+
+std::string EncryptionCode::GetMD5(std::string_view text) {
+  std::array<unsigned char, 16> digest{};
+  if (!EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
+    throw CodecError("MD5 is not available");
+  }
+  return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+DateTime EncryptionCode::GetDateTime(int64_t seconds) {
+  // The zone's offset is the one that held at the epoch, whatever summer time has done since.
+  const std::time_t epoch = 0;
+  std::tm local{};
+  localtime_r(&epoch, &local);
+  return DateTime::FromEpoch(local.tm_gmtoff + seconds);
+}
+
+}  // namespace biluo

@@ -1,0 +1,64 @@
+// Text codecs. The main one is packed text: UTF-8, compressed with gzip and written as Base64.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/date_time.h"
+
+namespace biluo {
+
+struct Settings;
+
+struct CodecError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The text is not Base64.
+struct Base64Error : CodecError {
+  using CodecError::CodecError;
+};
+
+// Every packed text begins with all three. Readers look for one of them anywhere in a text.
+inline constexpr char kPackedMarkShort[] = "H4sIAA";
+inline constexpr char kPackedMark[] = "H4sIAAAA";
+inline constexpr char kPackedHeader[] = "H4sIAAAAAAA";
+
+// Decoders throw CodecError and never return a part of the result.
+class EncryptionCode {
+ public:
+  // Packed text also comes from the network, where a few kilobytes could otherwise unpack to gigabytes.
+  static constexpr size_t kMaxUnpackedBytes = 64 << 20;
+
+  static std::string CompressString(std::string_view text);
+  static std::string DecompressString(std::string_view packed);
+  // Nothing where DecompressString would throw.
+  static std::optional<std::string> TryDecompressString(std::string_view packed);
+  // Bytes to one gzip member and back.
+  static std::string Compress(std::string_view bytes);
+  static std::string Decompress(std::string_view member);
+
+  // Decodes a stored text of any generation: a compact ranking record, packed text or legacy cipher text.
+  static std::string Decrypt(std::string_view stored);
+  // Spells out the one-letter keys and sect names of a compact ranking record.
+  static std::string DecryptionRank(std::string_view compact);
+
+  // Takes the legacy cipher's key and vector from "legacyKey" and "legacyVector", 8 bytes each, with no default.
+  static void Configure(const Settings& settings);
+  // Legacy cipher text (DES-CBC, Base64) to plain text, and the reverse.
+  static std::string Decrption(std::string_view cipherText);
+  static std::string Encrypt(std::string_view text);
+
+  // 32 lower-case hexadecimal digits.
+  static std::string GetMD5(std::string_view text);
+
+  // Unix seconds to the device's local time.
+  static DateTime GetDateTime(int64_t seconds);
+  // Seconds since 1970-01-01 00:00 on the same wall clock: no time zone is applied.
+  static int64_t GetDateTime(DateTime value) { return value.EpochSeconds(); }
+};
+
+}  // namespace biluo

@@ -1,0 +1,64 @@
+#include "protocol/encryption_code.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/platform.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+TEST(PackedText, StartsWithTheHeaderAndSurvives) {
+  for (const std::string& text : {std::string(), std::string("a"), std::string("碧落星澜😀"), Repeat("道可道,", 9000)}) {
+    const std::string packed = EncryptionCode::CompressString(text);
+    EXPECT_THAT(packed, testing::StartsWith(kPackedHeader));
+    EXPECT_EQ(EncryptionCode::DecompressString(packed), text);
+    EXPECT_EQ(EncryptionCode::Decrypt(packed + "\n"), text);
+  }
+}
+
+TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
+  const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
+  EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");
+}
+
+TEST(PackedText, DamageIsAnErrorAndNeverAPartialResult) {
+  for (const char* text : {"abc", "ab!d", "a=bc", "====", "ab----=="}) {
+    EXPECT_THROW(EncryptionCode::DecompressString(text), Base64Error) << text;
+  }
+  EXPECT_THROW(EncryptionCode::DecompressString("bm90IGd6aXA="), CodecError);
+
+  std::string member = EncryptionCode::Compress(Repeat("save", 5000));
+  EXPECT_THROW(EncryptionCode::Decompress(member.substr(0, member.size() - 1)), CodecError);
+  member[member.size() - 6] ^= 1;
+  EXPECT_THROW(EncryptionCode::Decompress(member), CodecError);
+}
+
+TEST(PackedText, UnpackedSizeIsBounded) {
+  // A gzip header, then again and again a block that is not the last and holds 65535 bytes as they are.
+  const std::string block = std::string("\x00\xFF\xFF\x00\x00", 5) + std::string(0xFFFF, 'x');
+  const std::string member = EncryptionCode::Compress("").substr(0, 10) + Repeat(block, 1025);
+  EXPECT_THAT([&] { EncryptionCode::Decompress(member); },
+              testing::ThrowsMessage<CodecError>(testing::HasSubstr("too large")));
+}
+
+TEST(Decrypt, ExpandsACompactRankEvenIfItHoldsTheHeader) {
+  EXPECT_EQ(EncryptionCode::Decrypt(""), "");
+  EXPECT_EQ(EncryptionCode::Decrypt(R"({"id":"7","a":"H4sIAAAAAAA","b":"m","f":3,"n":"ab"})"),
+            R"({"id":"7","nickname":"H4sIAAAAAAA","artstr":"丐帮","level":3,"n":"ab"})");
+}
+
+TEST(Decrypt, LegacyTextNeedsItsKey) {
+  EncryptionCode::Configure({.values = {{"legacyKey", "12345678"}, {"legacyVector", "abcdefgh"}}});
+  EXPECT_EQ(EncryptionCode::Encrypt("碧落星澜"), "gz7FjNIsvkO7Q5qPuy9cxw==");
+  EXPECT_EQ(EncryptionCode::Decrypt("gz7FjNIsvkO7Q5qPuy9cxw=="), "碧落星澜");
+  EXPECT_THROW(EncryptionCode::Decrypt("AAAAAAAAAAA="), CodecError);
+
+  EncryptionCode::Configure({});
+  EXPECT_THROW(EncryptionCode::Decrypt("gz7FjNIsvkO7Q5qPuy9cxw=="), CodecError);
+}
+
+TEST(Digest, KeepsLeadingZeros) { EXPECT_EQ(EncryptionCode::GetMD5("a"), "0cc175b9c0f1b6a831c399e269772661"); }
+
+}  // namespace
+}  // namespace biluo
