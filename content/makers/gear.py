@@ -12,7 +12,7 @@ HIGHEST_ARTIFACT_LEVEL = 999
 
 # Points of the four god tiers made in the cave; each step of the forge then multiplies them.
 # With the blessing levels that each step asks for, they carry the breakthroughs from level 239 on.
-CAVE_GOD_POINTS = (520, 1400, 3800, 11000)
+CAVE_GOD_POINTS = (520, 1700, 6000, 30000)
 FORGE_STEP = 1.45
 
 # Columns shared by the equipment table and the two tables of special pieces.
