@@ -2,6 +2,7 @@
 import base64
 import csv
 import gzip
+from decimal import Decimal
 from pathlib import Path
 
 CONTENT = Path(__file__).parent
@@ -15,6 +16,11 @@ def read_csv(name):
 
 def read_text(name):
     return (CONTENT / name).read_text(encoding="utf-8")
+
+
+def significant(number, digits=4):
+    """A whole number that keeps only its leading digits, so that a curve's values read as chosen ones."""
+    return round(Decimal(f"{number:.{digits}g}"))
 
 
 def pack(text):
