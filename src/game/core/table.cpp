@@ -1,7 +1,7 @@
 #include "game/core/table.h"
 
-#include "engine/assets.h"
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 
 namespace biluo {
