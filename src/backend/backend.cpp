@@ -1,0 +1,55 @@
+#include "backend/backend.h"
+
+#include <ctime>
+
+#include "backend/http_front.h"
+#include "backend/operator.h"
+#include "backend/seeds.h"
+#include "backend/service.h"
+#include "backend/store.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+
+namespace biluo {
+namespace {
+
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const BackendOptions& options) {
+  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder),
+                                 options.throwaway ? Durability::Process : Durability::PowerLoss);
+}
+
+HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
+
+}  // namespace
+
+Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options)
+    : dataFolder_(dataFolder), options_(std::move(options)) {
+  if (!options_.clock) options_.clock = [] { return std::time(nullptr); };
+  std::filesystem::create_directories(dataFolder_);
+  store_ = OpenStore(dataFolder_, options_);
+  Seed(*store_, dataFolder_);
+  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_));
+}
+
+Backend::~Backend() = default;
+
+std::filesystem::path Backend::DatabaseFile(const std::filesystem::path& dataFolder) {
+  return dataFolder / "backend.sqlite";
+}
+
+std::string Backend::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
+  return service_->Handle(endpoint, body, peer);
+}
+
+int Backend::Listen(const std::string& host, int port) {
+  front_ = std::make_unique<HttpFront>(*service_, host, port, options_.requestTimeLimit);
+  return front_->port();
+}
+
+std::map<std::string, std::string> Backend::ClientSettings() const {
+  return ParseKeyValues(ReadFile(dataFolder_ / kClientSettingsFile).value_or("{}"));
+}
+
+Operator Backend::Operate() const { return Operator(OpenStore(dataFolder_, options_), CostOf(options_)); }
+
+}  // namespace biluo

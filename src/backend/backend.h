@@ -1,0 +1,57 @@
+// The role-storage service, as the programs use it. docs/backend.md describes what it answers.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace biluo {
+
+class HttpFront;
+class Operator;
+class Service;
+class Store;
+
+struct BackendOptions {
+  // Unix seconds; the system's clock when empty. After Listen it is called from other threads.
+  std::function<int64_t()> clock;
+  // For tests: the cheapest password hashing, and commits that do not wait for the disk.
+  bool throwaway = false;
+  // The time in which a request must arrive whole.
+  std::chrono::milliseconds requestTimeLimit = std::chrono::seconds(12);
+};
+
+class Backend {
+ public:
+  // Opens the database in that folder, creating and seeding what is missing. Throws when it cannot.
+  explicit Backend(const std::filesystem::path& dataFolder, BackendOptions options = {});
+  ~Backend();
+
+  static std::filesystem::path DatabaseFile(const std::filesystem::path& dataFolder);
+
+  // The JSON reply to a request such as ("login", body). Refusals and failures are replies too. Thread-safe.
+  std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer = "127.0.0.1");
+
+  // Serves HTTP on background threads until the backend ends. Port 0 takes any; returns the port, or throws.
+  int Listen(const std::string& host, int port);
+
+  // The passwords of the shared accounts, as members for a game's settings.
+  std::map<std::string, std::string> ClientSettings() const;
+
+  // The operator's commands (backend/operator.h), on a connection of their own.
+  Operator Operate() const;
+
+ private:
+  std::filesystem::path dataFolder_;
+  BackendOptions options_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Service> service_;
+  std::unique_ptr<HttpFront> front_;
+};
+
+}  // namespace biluo

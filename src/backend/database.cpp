@@ -1,0 +1,76 @@
+#include "backend/database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+// How long to wait for an operator's command, or for the server, to finish its write.
+constexpr int kBusyMilliseconds = 5000;
+
+}  // namespace
+
+Statement::Statement(sqlite3* connection, const char* sql)
+    : connection_(connection), statement_(nullptr, sqlite3_finalize) {
+  sqlite3_stmt* prepared = nullptr;
+  Check(sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr));
+  statement_.reset(prepared);
+}
+
+void Statement::Check(int status) const {
+  if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_));
+}
+
+void Statement::Bind(int64_t value) { Check(sqlite3_bind_int64(statement_.get(), ++bound_, value)); }
+void Statement::Bind(double value) { Check(sqlite3_bind_double(statement_.get(), ++bound_, value)); }
+
+void Statement::Bind(std::string_view value) {
+  const char* bytes = value.empty() ? "" : value.data();  // a null pointer would bind NULL
+  Check(sqlite3_bind_text64(statement_.get(), ++bound_, bytes, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+bool Statement::Next() {
+  const int status = sqlite3_step(statement_.get());
+  if (status != SQLITE_ROW && status != SQLITE_DONE) Check(status);
+  return status == SQLITE_ROW;
+}
+
+int Statement::Int(int column) const { return ToInt(sqlite3_column_int64(statement_.get(), column)); }
+float Statement::Float(int column) const { return static_cast<float>(sqlite3_column_double(statement_.get(), column)); }
+
+std::string Statement::Text(int column) const {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+  return bytes ? std::string(bytes, sqlite3_column_bytes(statement_.get(), column)) : std::string();
+}
+
+Database::Database(const std::filesystem::path& file, Durability durability) : connection_(nullptr, sqlite3_close) {
+  // Owner-only from its first moment; SQLite gives its side files the same mode. Opening and closing the file here
+  // instead would drop the locks that this process's other connections hold on it.
+  mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
+
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open(file.c_str(), &opened);
+  connection_.reset(opened);
+  try {
+    if (status != SQLITE_OK) throw DatabaseError(sqlite3_errstr(status));
+    sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    RunScript(durability == Durability::PowerLoss ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    RunScript("PRAGMA journal_mode = WAL");
+  } catch (const DatabaseError& error) {
+    throw DatabaseError(Cat("cannot open ", file.string(), ": ", error.what()));
+  }
+}
+
+void Database::RunScript(const char* sql) {
+  if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw DatabaseError(sqlite3_errmsg(connection_.get()));
+  }
+}
+
+// This fails only when the error that led here has already ended the transaction.
+void Database::RollBack() noexcept { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+}  // namespace biluo

@@ -1,0 +1,77 @@
+#include "backend/operator.h"
+
+#include "backend/seeds.h"
+#include "engine/strings.h"
+#include "protocol/accounts.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+// A notice that cannot be read is started afresh.
+NoticeDraft NoticeOfOpenArea(Store& store, int area) {
+  if (!store.ReadDocument(kNoticeAccount, area)) throw std::invalid_argument(Cat("area ", area, " is not open"));
+  return ReadNotice(store, area).value_or(WelcomeNotice());
+}
+
+void CheckSharedAccount(const std::string& account) {
+  if (!IsFixedAccount(account) || account == kNoticeAccount) {
+    throw std::invalid_argument(Cat("\"", account, "\" is not a shared account"));
+  }
+}
+
+}  // namespace
+
+std::string Operator::ShowNotice(int area) { return ToJson(NoticeOfOpenArea(*store_, area)); }
+
+void Operator::PublishNotice(int area, std::string_view json) {
+  store_->InTransaction([&] {
+    NoticeDraft notice = NoticeOfOpenArea(*store_, area);
+    const json::Value members = json::Parse(ToJson(notice));
+    for (const json::Value& given : json::Parse(json).children) {
+      if (!members.Find(given.key)) throw std::invalid_argument(Cat("a notice has no member \"", given.key, "\""));
+      if (given.key == "blocks") notice.blocks = {};
+    }
+    ReadJson(json, notice);
+    WriteNotice(*store_, area, notice);
+  });
+}
+
+int Operator::OpenArea() {
+  NoticeDraft notice;
+  store_->InTransaction([&] {
+    notice = NoticeOfOpenArea(*store_, kFirstArea);
+    ++notice.highestArea;
+    WriteNotice(*store_, kFirstArea, notice);
+    WriteNotice(*store_, notice.highestArea, notice);
+    SeedArea(*store_, notice.highestArea);
+  });
+  return notice.highestArea;
+}
+
+std::string Operator::ShowDocument(const std::string& account, int area) {
+  CheckSharedAccount(account);
+  const auto document = store_->ReadDocument(account, area);
+  if (!document) throw std::invalid_argument(Cat("\"", account, "\" has no document in area ", area));
+  return EncryptionCode::DecompressString(document->playerData1);
+}
+
+void Operator::ReplaceDocument(const std::string& account, int area, std::string_view json) {
+  CheckSharedAccount(account);
+  if (json::Parse(json).type != json::Value::Type::Object) throw std::invalid_argument("a document is a JSON object");
+  store_->WriteDocument(account, area, {.playerData1 = EncryptionCode::CompressString(json)});
+}
+
+Notice Operator::RaiseRestoreQuota(int roleId, int restores) {
+  if (restores < 1) throw std::invalid_argument("a quota can only be raised");
+  if (!store_->RoleById(roleId)) throw std::invalid_argument(Cat("there is no role ", roleId));
+  store_->RaiseRestoreQuota(roleId, restores);
+  return store_->RoleById(roleId).value().quota;
+}
+
+void Operator::SetAdminSecret(std::string_view secret) {
+  if (secret.empty()) return store_->DeleteSecretHash(kAdminSecret);
+  store_->SetSecretHash(kAdminSecret, HashPassword(secret, cost_));
+}
+
+}  // namespace biluo

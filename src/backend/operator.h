@@ -1,0 +1,41 @@
+// What an operator does to a world. It may be running meanwhile, alone or inside a game.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "backend/secrets.h"
+#include "backend/store.h"
+
+namespace biluo {
+
+// A command that cannot be carried out throws, and changes nothing.
+class Operator {
+ public:
+  Operator(std::unique_ptr<Store> store, HashCost cost) : store_(std::move(store)), cost_(cost) {}
+
+  // The JSON of a NoticeDraft.
+  std::string ShowNotice(int area);
+  // Members that the JSON leaves out stay as they are.
+  void PublishNotice(int area, std::string_view json);
+
+  // Opens the next area, where new players then start, with the notice of the first. Returns its number.
+  int OpenArea();
+
+  // A shared document as plain JSON.
+  std::string ShowDocument(const std::string& account, int area);
+  void ReplaceDocument(const std::string& account, int area, std::string_view json);
+
+  // Allows that many more restores of the cloud save, and returns the quota.
+  Notice RaiseRestoreQuota(int roleId, int restores);
+
+  // An empty secret switches "adminLogin" off again.
+  void SetAdminSecret(std::string_view secret);
+
+ private:
+  std::unique_ptr<Store> store_;
+  HashCost cost_;
+};
+
+}  // namespace biluo

@@ -1,0 +1,112 @@
+#include "backend/seeds.h"
+
+#include "backend/secrets.h"
+#include "engine/containers.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/strings.h"
+#include "protocol/accounts.h"
+#include "protocol/encryption_code.h"
+#include "protocol/version.h"
+
+namespace biluo {
+namespace {
+
+struct SharedSeed {
+  std::string_view account;
+  int area;
+  std::string_view json;
+};
+
+// The first contents of the shared documents that the players of an area use: a row for each, such as
+// {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once.
+std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) { return {}; }
+
+void WriteSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {
+  json::Writer out;
+  out.Open('{');
+  for (const auto& [key, value] : values) {
+    out.Key(key);
+    out.Write(std::string_view(value));
+  }
+  out.Close('}');
+  WriteFile(file, out.Take() + "\n", {.ownerOnly = true});
+}
+
+// The files are written before the hashes are committed, so no account ever has a password that nobody knows.
+void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
+  const auto lacksPassword = [&store](const FixedAccount& account) { return !store.SecretHash(account.name); };
+  if (!FindIf(kFixedAccounts, lacksPassword)) return;
+
+  auto forOperator = ParseKeyValues(ReadFile(dataFolder / kOperatorSettingsFile).value_or("{}"));
+  auto forClients = ParseKeyValues(ReadFile(dataFolder / kClientSettingsFile).value_or("{}"));
+  for (const FixedAccount& account : kFixedAccounts) {
+    if (!lacksPassword(account)) continue;
+    const std::string password = RandomSecret();
+    store.SetSecretHash(account.name, HashPassword(password, HashCost::Least));
+    forOperator[account.PasswordSetting()] = password;
+    // Whoever can write the notice can shut every player out.
+    if (account.type != AccountType::Notice) forClients[account.PasswordSetting()] = password;
+  }
+  WriteSettings(dataFolder / kOperatorSettingsFile, forOperator);
+  WriteSettings(dataFolder / kClientSettingsFile, forClients);
+}
+
+// A player who updates the game must not be stopped by the version that their own backend was seeded with.
+// A version that an operator has chosen stays.
+void FollowAppVersion(Store& store) {
+  const auto seeded = store.SeededVersion();
+  if (seeded == kAppVersion) return;
+  for (int area = kTestArea, highest = HighestArea(store); area <= highest; ++area) {
+    auto notice = ReadNotice(store, area);
+    if (!notice || notice->latestVersion != seeded) continue;
+    notice->latestVersion = kAppVersion;
+    WriteNotice(store, area, *notice);
+  }
+  store.SetSeededVersion(kAppVersion);
+}
+
+}  // namespace
+
+NoticeDraft WelcomeNotice() {
+  NoticeDraft notice{.blocks = {"<color=orange><b>道友，欢迎来到碧落大陆</b></color>\n"
+                                "星澜初起，仙途方开。愿你自一柄凡剑起步，终有一日踏碎虚空。\n\n",
+                                "<color=orange><b>初入仙途</b></color>\n"
+                                "· 选好关卡即可自动战斗，经验、金币与装备源源不断。\n"
+                                "· 常看背包，换上更好的装备；打不过时，先提升心法。\n"
+                                "· 每日签到领取奖励，副本次数也在签到时重置。\n"
+                                "· 离线也有收益，最多累计一天。\n\n",
+                                "<color=orange><b>关于存档</b></color>\n"
+                                "· 进度随时自动保存在本机。\n"
+                                "· 50级起可在设置中上传云存档。\n\n",
+                                "祝道友仙运昌隆！"},
+                     .latestVersion = kAppVersion,
+                     .guildFightTime = "2020-1-1-0-0-0"};
+  for (int seat = 1; seat <= kHallOfFameSeats; ++seat) {
+    notice.hallOfFame.push_back(Cat("第", seat, "席-大道无涯，与君共勉-虚位以待-0-"));
+  }
+  return notice;
+}
+
+int HighestArea(Store& store) {
+  const auto notice = ReadNotice(store, kFirstArea);
+  return notice ? notice->highestArea : kFirstArea;
+}
+
+void SeedArea(Store& store, int area) {
+  if (!store.ReadDocument(kNoticeAccount, area)) WriteNotice(store, area, WelcomeNotice());
+  for (const SharedSeed& seed : SharedSeeds(area)) {
+    if (store.ReadDocument(seed.account, seed.area)) continue;
+    store.WriteDocument(seed.account, seed.area, {.playerData1 = EncryptionCode::CompressString(seed.json)});
+  }
+}
+
+void Seed(Store& store, const std::filesystem::path& dataFolder) {
+  store.InTransaction([&] {
+    SeedPasswords(store, dataFolder);
+    FollowAppVersion(store);
+    for (int area = kTestArea, highest = HighestArea(store); area <= highest; ++area) SeedArea(store, area);
+  });
+}
+
+}  // namespace biluo

@@ -1,0 +1,293 @@
+#include "backend/service.h"
+
+#include <cmath>
+
+#include "engine/errors.h"
+#include "engine/strings.h"
+#include "protocol/accounts.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+constexpr size_t kMaxNameBytes = 128;
+constexpr int kMaxRankRows = 100;
+constexpr int kTicketSeconds = 600;
+// Requests are flat records of a dozen fields. A body of nothing but tiny values would parse to 50 times its size.
+constexpr int kMaxCommas = 1000;
+
+struct Refusal {
+  int code;
+  std::string message;
+};
+
+const Refusal kMalformed{400, "请求格式错误"};
+const Refusal kWrongCredentials{401, kWrongPassword};
+const Refusal kTokenEnded{401, Cat(kTokenRefused, "已失效，请重新进入游戏")};
+const Refusal kForeignToken{403, Cat(kTokenRefused, "与账号不符")};
+const Refusal kReservedName{403, "该账号不可注册"};
+const Refusal kAreaClosed{403, "该区尚未开放"};
+const Refusal kAdminLoginOff{403, "管理员登录未开启"};
+const Refusal kNotFound{404, kUnknownAccount};
+const Refusal kNoSuchEndpoint{404, "接口不存在"};
+const Refusal kTaken{409, kDuplicateAccount};
+const Refusal kTooLarge{413, "请求过大"};
+const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再试")};
+const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
+
+// In the record that the endpoint answers with.
+std::string RefusalText(std::string_view endpoint, const Refusal& refusal, int now) {
+  if (endpoint == "login" || endpoint == "adminLogin") {
+    return ToJson(PGData{.code = refusal.code, .message = refusal.message, .time = now});
+  }
+  if (endpoint == "getRole") return ToJson(PlayerData{.time = now, .message = refusal.message});
+  return ToJson(PCode{.code = Cat(refusal.code), .message = refusal.message, .time = now});
+}
+
+PCode Accepted(int now) { return {.code = kSuccessText, .message = "成功", .time = now}; }
+
+// Overwrites the fields of `record` that the text holds.
+template <class Type>
+Type Parse(std::string_view text, Type record = {}) {
+  if (std::ranges::count(text, ',') > kMaxCommas || !Contains(text, "{")) throw kMalformed;
+  try {
+    ReadJson(text, record);
+  } catch (const json::Error&) {
+    throw kMalformed;
+  }
+  return record;
+}
+
+int ParseArea(std::string_view text) {
+  const auto area = ParseInt(text);
+  if (!area) throw kMalformed;
+  return *area;
+}
+
+void CheckNames(std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) {
+    if (name.size() > kMaxNameBytes) throw kMalformed;
+  }
+}
+
+float Finite(float value) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  return std::isnan(value) ? 0 : std::clamp(value, -kLargest, kLargest);
+}
+
+void BlankIdentity(json::Value& value) {
+  if (value.type == json::Value::Type::String && (value.key == "account" || value.key == "ip")) value.text.clear();
+  for (json::Value& child : value.children) BlankIdentity(child);
+}
+
+// An account's name holds digits of its password, so other players never see it. A save that cannot be cleaned of
+// it is not handed out.
+std::string AnonymousSave(const std::string& packed) {
+  const auto text = EncryptionCode::TryDecompressString(packed);
+  if (!text || text->size() > kMaxBodyBytes) return {};
+  try {
+    json::Value player = json::Parse(*text);
+    BlankIdentity(player);
+    json::Writer out;
+    out.Write(player);
+    return EncryptionCode::CompressString(out.Take());
+  } catch (const json::Error&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
+  const std::lock_guard lock(mutex_);
+  const Request request{body, peer, ToInt(clock_())};
+  try {
+    if (body.size() > kMaxBodyBytes) throw kTooLarge;
+    return Dispatch(endpoint, request);
+  } catch (const Refusal& refusal) {
+    return RefusalText(endpoint, refusal, request.now);
+  } catch (const std::exception& error) {
+    Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
+    return RefusalText(endpoint, kFailure, request.now);
+  }
+}
+
+std::string Service::Dispatch(std::string_view endpoint, const Request& request) {
+  if (endpoint == "time") return ToJson(GTime{.code = kSuccess, .time = request.now});
+  if (endpoint == "role") return ToJson(Register(request));
+  if (endpoint == "login") return ToJson(Login(request));
+  if (endpoint == "adminLogin") return ToJson(AdminLogin(request));
+  if (endpoint == "getRole") return ToJson(ReadRole(request));
+  if (endpoint == "update") return ToJson(Update(request));
+  if (endpoint == "updateRank") return ToJson(UpdateRank(request));
+  if (endpoint == "getRank") return ToJson(ReadRank(request));
+  throw kNoSuchEndpoint;
+}
+
+PCode Service::Register(const Request& request) {
+  const auto wanted = Parse<PlayerData>(request.body);
+  CheckNames({wanted.account, wanted.password, wanted.nick_name});
+  if (wanted.account.empty()) throw kMalformed;
+  if (IsFixedAccount(wanted.account)) throw kReservedName;
+  if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
+  if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
+  store_.AddRole({.account = wanted.account,
+                  .area = wanted.areaId,
+                  .passwordHash = HashPassword(wanted.password, cost_),
+                  .registeredWith = wanted.nick_name,
+                  .created = request.now,
+                  .lastAddress = request.peer},
+                 {wanted.playerData1, wanted.playerData2, wanted.playerData3});
+  return Accepted(request.now);
+}
+
+PGData Service::Login(const Request& request) {
+  const auto identity = Parse<PlayerData>(request.body);
+  if (IsFixedAccount(identity.account)) return LoginToFixedAccount(identity, request);
+  auto role = store_.RoleByAccount(identity.account, identity.areaId);
+  if (!role) throw kNotFound;
+  if (standInPasswords_.Subject(identity.password, request.now) != Cat(role->id)) {
+    CheckPassword(Cat(role->id), role->passwordHash, identity.password, request.now);
+  }
+  const std::string token = RandomSecret();
+  role->lastAddress = request.peer;
+  store_.RecordLogin(role->id, Digest(token), role->lastAddress);
+  return {.code = kSuccess, .roleInfo = RoleRecord(*role), .message = "成功", .token = token, .time = request.now};
+}
+
+// These logins come with every shared write, so they store nothing.
+PGData Service::LoginToFixedAccount(const PlayerData& identity, const Request& request) {
+  // Everybody knows the name: counted by address, one guesser cannot shut the others out.
+  CheckPassword(Cat(identity.account, '@', request.peer), store_.SecretHash(identity.account).value(),
+                identity.password, request.now);
+  return {
+      .code = kSuccess,
+      .roleInfo = DocumentRecord(identity.account, identity.areaId),
+      .message = "成功",
+      .token = fixedTokens_.Issue(Cat(identity.account, '@', identity.areaId), int64_t{request.now} + kTicketSeconds),
+      .time = request.now};
+}
+
+PGLogin Service::AdminLogin(const Request& request) {
+  const auto wanted = Parse<DataDelete>(request.body);
+  const auto secretHash = store_.SecretHash(kAdminSecret);
+  if (!secretHash) throw kAdminLoginOff;
+  CheckPassword(kAdminSecret, *secretHash, wanted.secret, request.now);
+  const auto role = store_.RoleById(ParseInt(wanted.roleId).value_or(0));
+  if (!role) throw kNotFound;
+  const PlayerData identity{.account = role->account,
+                            .password = standInPasswords_.Issue(Cat(role->id), int64_t{request.now} + kTicketSeconds),
+                            .roleId = role->id,
+                            .areaId = role->area};
+  return {.code = kSuccess, .roleInfo = identity, .message = "成功", .time = request.now};
+}
+
+PlayerData Service::ReadRole(const Request& request) {
+  const auto wanted = Parse(request.body, PGRole{.account = ""});
+  std::optional<Holder> reader;
+  if (wanted.account != kNoticeAccount) reader = Authenticate(wanted.token, request.now);
+
+  PlayerData record;
+  if (IsFixedAccount(wanted.account)) {
+    record = DocumentRecord(wanted.account, ParseArea(wanted.areaId));
+  } else {
+    const auto role = wanted.account.empty() ? store_.RoleById(wanted.roleId)
+                                             : store_.RoleByAccount(wanted.account, ParseArea(wanted.areaId));
+    if (!role) throw kNotFound;
+    record = RoleRecord(*role);
+    if (!reader->role || reader->role->id != role->id) {
+      record.account.clear();
+      record.last_ip.clear();
+      record.playerData1 = AnonymousSave(record.playerData1);
+    }
+  }
+  record.time = request.now;
+  return record;
+}
+
+PCode Service::Update(const Request& request) {
+  const auto update = Parse<UpRole>(request.body);
+  const Holder writer = AuthenticateWriter(update, request.now);
+  const auto save = Parse<PGSave>(update.update);
+  // The game never sends an empty save, and storing one would wipe the last good copy.
+  if (save.playerData1.empty()) throw kMalformed;
+  if (writer.role) {
+    const Notice quota = save.notice.empty() ? Notice{} : Parse<Notice>(save.notice);
+    store_.WriteSave(writer.role->id, save, Finite(quota.currentDownLoad));
+  } else {
+    store_.WriteDocument(writer.account, writer.area, save);
+  }
+  return Accepted(request.now);
+}
+
+PCode Service::UpdateRank(const Request& request) {
+  const auto update = Parse<UpRole>(request.body);
+  const Holder writer = AuthenticateWriter(update, request.now);
+  if (!writer.role) throw kForeignToken;
+  auto values = Parse<PCRank>(update.update);
+  CheckNames({values.nick_name, values.artstr});
+  if (values.areaId != MergedArea(writer.area)) values.areaId = writer.area;
+  values.ce = Finite(values.ce);
+  values.endles = Finite(values.endles);
+  store_.WriteRank(writer.role->id, values);
+  return Accepted(request.now);
+}
+
+QueryValue Service::ReadRank(const Request& request) {
+  const auto wanted = Parse<PGRank>(request.body);
+  Authenticate(wanted.token, request.now);
+  std::vector<int> areas;
+  for (const std::string& area : Split(wanted.areaId, ",")) areas.push_back(ParseArea(area));
+  auto rows = store_.ReadRanks(wanted.rankType, areas, std::clamp(wanted.limit, 0, kMaxRankRows));
+  if (!rows) throw kMalformed;
+  return {.code = kSuccessText, .rank = std::move(*rows), .time = request.now};
+}
+
+void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password, int now) {
+  if (!throttle_.Allows(target, now)) throw kThrottled;
+  if (VerifyPassword(hash, password)) return;
+  throttle_.RecordFailure(target, now);
+  throw kWrongCredentials;
+}
+
+Service::Holder Service::Authenticate(const std::string& token, int now) {
+  if (const auto subject = fixedTokens_.Subject(token, now)) {
+    const std::vector<std::string> accountAndArea = Split(*subject, "@");
+    return {accountAndArea.front(), ParseArea(accountAndArea.back())};
+  }
+  const auto role = store_.RoleByToken(Digest(token));
+  if (!role) throw kTokenEnded;
+  return {role->account, role->area, role};
+}
+
+Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
+  Holder holder = Authenticate(update.token, now);
+  if (holder.account != update.account) throw kForeignToken;
+  return holder;
+}
+
+PlayerData Service::DocumentRecord(const std::string& account, int area) {
+  auto document = store_.ReadDocument(account, area);
+  if (!document) throw kNotFound;
+  return {.account = account,
+          .areaId = area,
+          .playerData1 = std::move(document->playerData1),
+          .playerData2 = std::move(document->playerData2),
+          .playerData3 = std::move(document->playerData3)};
+}
+
+PlayerData Service::RoleRecord(const Role& role) {
+  PGSave save = store_.ReadSave(role.id);
+  return {.account = role.account,
+          .roleId = role.id,
+          .areaId = role.area,
+          .nick_name = role.registeredWith,
+          .notice = ToJson(role.quota),
+          .playerData1 = std::move(save.playerData1),
+          .playerData2 = std::move(save.playerData2),
+          .playerData3 = std::move(save.playerData3),
+          .time = role.created,
+          .last_ip = role.lastAddress};
+}
+
+}  // namespace biluo

@@ -1,0 +1,65 @@
+// The eight endpoints, free of any transport: a name and a body in, a JSON reply out.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "backend/secrets.h"
+#include "backend/store.h"
+
+namespace biluo {
+
+inline constexpr size_t kMaxBodyBytes = 4 << 20;
+
+class Service {
+ public:
+  Service(Store& store, std::function<int64_t()> clock, HashCost cost)
+      : store_(store), clock_(std::move(clock)), cost_(cost) {}
+
+  // One request at a time, whichever thread it comes from.
+  std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
+
+ private:
+  struct Request {
+    std::string_view body;
+    std::string peer;
+    int now;
+  };
+  // Whom a token stands for.
+  struct Holder {
+    std::string account;
+    int area;
+    std::optional<Role> role;  // none for a fixed account
+  };
+
+  std::string Dispatch(std::string_view endpoint, const Request& request);
+
+  PCode Register(const Request& request);
+  PGData Login(const Request& request);
+  PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
+  PGLogin AdminLogin(const Request& request);
+  PlayerData ReadRole(const Request& request);
+  PCode Update(const Request& request);
+  PCode UpdateRank(const Request& request);
+  QueryValue ReadRank(const Request& request);
+
+  // Each of these refuses the request unless all is well.
+  void CheckPassword(const std::string& target, const std::string& hash, std::string_view password, int now);
+  Holder Authenticate(const std::string& token, int now);
+  Holder AuthenticateWriter(const UpRole& update, int now);
+  PlayerData DocumentRecord(const std::string& account, int area);
+
+  PlayerData RoleRecord(const Role& role);
+
+  Store& store_;
+  std::function<int64_t()> clock_;
+  HashCost cost_;
+  std::mutex mutex_;
+  Throttle throttle_;
+  Tickets fixedTokens_;
+  Tickets standInPasswords_;
+};
+
+}  // namespace biluo

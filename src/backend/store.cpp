@@ -1,0 +1,170 @@
+#include "backend/store.h"
+
+#include "engine/containers.h"
+
+namespace biluo {
+namespace {
+
+// Entry n takes a database from version n to n + 1. Never change an entry; add one.
+constexpr const char* kMigrations[] = {R"sql(
+  CREATE TABLE roles (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    account TEXT NOT NULL,
+    area INTEGER NOT NULL,
+    password_hash TEXT NOT NULL,
+    registered_with TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    last_address TEXT NOT NULL,
+    restores_used REAL NOT NULL DEFAULT 1,
+    restores_allowed REAL NOT NULL DEFAULT 1,
+    token_digest TEXT UNIQUE,
+    UNIQUE (account, area));
+  INSERT INTO sqlite_sequence VALUES ('roles', 100000);
+  CREATE TABLE saves (role_id INTEGER PRIMARY KEY, player TEXT NOT NULL, equipment TEXT NOT NULL, items TEXT NOT NULL);
+  CREATE TABLE documents (
+    account TEXT NOT NULL, area INTEGER NOT NULL, data1 TEXT NOT NULL, data2 TEXT NOT NULL, data3 TEXT NOT NULL,
+    PRIMARY KEY (account, area));
+  CREATE TABLE ranks (
+    role_id INTEGER PRIMARY KEY, area INTEGER NOT NULL, nickname TEXT NOT NULL, icon INTEGER NOT NULL,
+    sect TEXT NOT NULL, level INTEGER, ce REAL, pvp INTEGER, endles REAL, answer INTEGER);
+  CREATE INDEX ranks_by_area ON ranks (area);
+  CREATE TABLE secrets (owner TEXT PRIMARY KEY, hash TEXT NOT NULL);
+  CREATE TABLE facts (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+  PRAGMA user_version = 1;
+)sql"};
+
+constexpr std::string_view kRankTypes[] = {"level", "ce", "pvp", "endles", "answer"};
+
+// Reads a row of the table `roles`.
+std::optional<Role> FirstRole(Statement row) {
+  if (!row.Next()) return std::nullopt;
+  return Role{.id = row.Int(0),
+              .account = row.Text(1),
+              .area = row.Int(2),
+              .passwordHash = row.Text(3),
+              .registeredWith = row.Text(4),
+              .created = row.Int(5),
+              .lastAddress = row.Text(6),
+              .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+}
+
+std::optional<PGSave> FirstSave(Statement row) {
+  if (!row.Next()) return std::nullopt;
+  return PGSave{.playerData1 = row.Text(0), .playerData2 = row.Text(1), .playerData3 = row.Text(2)};
+}
+
+std::optional<std::string> FirstText(Statement row) {
+  if (!row.Next()) return std::nullopt;
+  return row.Text(0);
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file, Durability durability) : database_(file, durability) {
+  InTransaction([&] {
+    const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
+    if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
+    for (int step = version; step < SizeOf(kMigrations); ++step) database_.RunScript(kMigrations[step]);
+  });
+}
+
+std::optional<Role> Store::RoleById(int id) {
+  return FirstRole(database_.Query("SELECT * FROM roles WHERE id = ?", id));
+}
+
+std::optional<Role> Store::RoleByAccount(std::string_view account, int area) {
+  return FirstRole(database_.Query("SELECT * FROM roles WHERE account = ? AND area = ?", account, area));
+}
+
+std::optional<Role> Store::RoleByToken(std::string_view tokenDigest) {
+  return FirstRole(database_.Query("SELECT * FROM roles WHERE token_digest = ?", tokenDigest));
+}
+
+void Store::AddRole(const Role& role, const PGSave& save) {
+  InTransaction([&] {
+    database_.Run(
+        "INSERT INTO roles (account, area, password_hash, registered_with, created, last_address) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        role.account, role.area, role.passwordHash, role.registeredWith, role.created, role.lastAddress);
+    database_.Run("INSERT INTO saves VALUES (last_insert_rowid(), ?, ?, ?)", save.playerData1, save.playerData2,
+                  save.playerData3);
+  });
+}
+
+void Store::RecordLogin(int roleId, std::string_view tokenDigest, std::string_view address) {
+  database_.Run("UPDATE roles SET token_digest = ?, last_address = ? WHERE id = ?", tokenDigest, address, roleId);
+}
+
+PGSave Store::ReadSave(int roleId) {
+  return FirstSave(database_.Query("SELECT player, equipment, items FROM saves WHERE role_id = ?", roleId)).value();
+}
+
+void Store::WriteSave(int roleId, const PGSave& save, float restoresUsed) {
+  InTransaction([&] {
+    database_.Run("REPLACE INTO saves VALUES (?, ?, ?, ?)", roleId, save.playerData1, save.playerData2,
+                  save.playerData3);
+    database_.Run("UPDATE roles SET restores_used = max(restores_used, ?) WHERE id = ?", restoresUsed, roleId);
+  });
+}
+
+void Store::RaiseRestoreQuota(int roleId, int restores) {
+  database_.Run("UPDATE roles SET restores_allowed = max(restores_allowed, restores_used) + ? WHERE id = ?", restores,
+                roleId);
+}
+
+std::optional<PGSave> Store::ReadDocument(std::string_view account, int area) {
+  return FirstSave(
+      database_.Query("SELECT data1, data2, data3 FROM documents WHERE account = ? AND area = ?", account, area));
+}
+
+void Store::WriteDocument(std::string_view account, int area, const PGSave& document) {
+  database_.Run("REPLACE INTO documents VALUES (?, ?, ?, ?, ?)", account, area, document.playerData1,
+                document.playerData2, document.playerData3);
+}
+
+void Store::WriteRank(int roleId, const PCRank& values) {
+  database_.Run("REPLACE INTO ranks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", roleId, values.areaId, values.nick_name,
+                ParseInt(values.icon_path).value_or(0), values.artstr, values.level, values.ce, values.pvp,
+                values.endles, values.answer);
+}
+
+std::optional<std::vector<GetRank>> Store::ReadRanks(std::string_view type, const std::vector<int>& areas, int limit) {
+  if (!Has(kRankTypes, type)) return std::nullopt;
+  Statement row = database_.Query(R"sql(
+    SELECT role_id, area, nickname, icon, sect,
+           CASE ? WHEN 'level' THEN level WHEN 'ce' THEN ce WHEN 'pvp' THEN pvp WHEN 'endles' THEN endles
+                  ELSE answer END AS score
+    FROM ranks WHERE area IN (SELECT value FROM json_each(?)) ORDER BY score DESC, role_id LIMIT ?)sql",
+                                  type, ToJson(areas), limit);
+  std::vector<GetRank> ranks;
+  while (row.Next()) {
+    ranks.push_back({.rank = SizeOf(ranks) + 1,
+                     .roleId = row.Int(0),
+                     .areaId = row.Int(1),
+                     .nickName = row.Text(2),
+                     .iconPath = row.Int(3),
+                     .value = row.Float(5),
+                     .artstr = row.Text(4)});
+  }
+  return ranks;
+}
+
+std::optional<std::string> Store::SecretHash(std::string_view owner) {
+  return FirstText(database_.Query("SELECT hash FROM secrets WHERE owner = ?", owner));
+}
+
+void Store::SetSecretHash(std::string_view owner, std::string_view hash) {
+  database_.Run("REPLACE INTO secrets VALUES (?, ?)", owner, hash);
+}
+
+void Store::DeleteSecretHash(std::string_view owner) { database_.Run("DELETE FROM secrets WHERE owner = ?", owner); }
+
+std::optional<std::string> Store::SeededVersion() {
+  return FirstText(database_.Query("SELECT value FROM facts WHERE name = 'seeded version'"));
+}
+
+void Store::SetSeededVersion(std::string_view version) {
+  database_.Run("REPLACE INTO facts VALUES ('seeded version', ?)", version);
+}
+
+}  // namespace biluo

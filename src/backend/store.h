@@ -1,0 +1,68 @@
+// All that the backend keeps. Every change is committed when its call returns.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/database.h"
+#include "protocol/records.h"
+
+namespace biluo {
+
+// A player's account in one area, without its save.
+struct Role {
+  int id = 0;
+  std::string account;
+  int area = 0;
+  std::string passwordHash;
+  std::string registeredWith;
+  int created = 0;
+  std::string lastAddress;
+  Notice quota;
+};
+
+class Store {
+ public:
+  Store(const std::filesystem::path& file, Durability durability);
+
+  void InTransaction(const std::function<void()>& work) { database_.InTransaction(work); }
+
+  std::optional<Role> RoleById(int id);
+  std::optional<Role> RoleByAccount(std::string_view account, int area);
+  std::optional<Role> RoleByToken(std::string_view tokenDigest);
+  // The store gives the role its id and a fresh quota.
+  void AddRole(const Role& role, const PGSave& save);
+  // The role's earlier token ends.
+  void RecordLogin(int roleId, std::string_view tokenDigest, std::string_view address);
+  PGSave ReadSave(int roleId);
+  // The count of restores only ever rises.
+  void WriteSave(int roleId, const PGSave& save, float restoresUsed);
+  void RaiseRestoreQuota(int roleId, int restores);
+
+  // The documents of the fixed accounts.
+  std::optional<PGSave> ReadDocument(std::string_view account, int area);
+  void WriteDocument(std::string_view account, int area, const PGSave& document);
+
+  void WriteRank(int roleId, const PCRank& values);
+  // The best first, equals in the order of their role ids. Nothing for an unknown type.
+  std::optional<std::vector<GetRank>> ReadRanks(std::string_view type, const std::vector<int>& areas, int limit);
+
+  // The hash of a fixed account's password, or of the operator's secret.
+  std::optional<std::string> SecretHash(std::string_view owner);
+  void SetSecretHash(std::string_view owner, std::string_view hash);
+  void DeleteSecretHash(std::string_view owner);
+
+  // The app version that last seeded this database.
+  std::optional<std::string> SeededVersion();
+  void SetSeededVersion(std::string_view version);
+
+ private:
+  Database database_;
+};
+
+// The owner of the secret that "adminLogin" asks for.
+inline constexpr char kAdminSecret[] = "admin";
+
+}  // namespace biluo

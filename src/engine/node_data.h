@@ -1,0 +1,85 @@
+// What a node holds. Game code uses the handles of engine/node.h; this is for the engine, the window and test tools.
+#pragma once
+
+#include <limits>
+
+#include "engine/component.h"
+#include "engine/node.h"
+
+namespace biluo {
+
+enum class Kind { Box, Text, Image, Bar, Toggle, Slider, Dropdown, Input, Scroll };
+
+inline constexpr float kScrolledToEnd = std::numeric_limits<float>::infinity();
+
+// The part of a node that a clone copies.
+struct NodeState {
+  std::string name;
+  Kind kind = Kind::Box;
+  bool active = true;
+
+  std::shared_ptr<const Look> look;
+  std::shared_ptr<const Look> writtenLook;  // as the screen file gave it
+  Vec2 position;
+  float scale = 1;
+  float opacity = 1;
+  Color tint = kWhite;
+  std::optional<Color> textColor, borderColor;  // set by code, over the look's
+  bool selected = false;
+
+  bool pressable = false;  // a button, whatever its kind
+  bool interactable = true;
+  // Nodes that the screen file ties to this one: see FindLinked.
+  std::vector<std::string> hides, shows;
+  std::string tab;  // it counts as selected while that node is shown
+
+  std::string text;     // of a text or an input field
+  std::string picture;  // of an image; on any other kind it is drawn as the background
+  float value = 0;      // a fill, a toggle's 0 or 1, a slider's value, a dropdown's index
+  float min = 0, max = 1;
+  bool whole = false;  // a slider that stops at whole numbers
+  std::vector<std::string> options;
+  float scrollOffset = 0;  // from the top; the window holds it within the content
+
+  std::vector<std::string> componentNames;
+};
+
+struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
+  NodeData* parent = nullptr;
+  std::vector<std::shared_ptr<NodeData>> children;  // the unnamed ones too
+  bool root = false;                                // of the running scene, or outliving scenes
+  bool shown = false;
+  bool destroyed = false;
+  uint64_t shownAt = 0;  // orders the nodes of a layer
+
+  std::vector<Action> listeners;
+  PointerHandlers pointer;
+  std::vector<std::shared_ptr<Component>> components;
+
+  ~NodeData();
+
+  Node handle() { return Node(shared_from_this()); }
+  // Tells the window that there is something new to draw, if this node is shown.
+  void Touch() const;
+  template <class Value>
+  void Update(Value& member, Value changed) {
+    if (member == changed) return;
+    member = std::move(changed);
+    Touch();
+  }
+};
+
+// Rises whenever something shown changes.
+uint64_t ScreenRevision();
+
+// A detached copy of a tree, with its components made but not yet created.
+std::shared_ptr<NodeData> CopyTree(const NodeData& original);
+void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child);
+// Brings `shown` up to date from this node down, and tells the components.
+void RefreshShown(NodeData& node);
+
+// The node that a `hides`, `shows` or `tab` names: the nearest holder of that name, or else the path as seen from the
+// nearest holder that has it. Throws when there is none.
+Node FindLinked(const Node& from, std::string_view link);
+
+}  // namespace biluo

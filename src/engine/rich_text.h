@@ -1,0 +1,26 @@
+// Display texts know <color=…>, <size=…> and <b>, nested or unbalanced. Any other <…> is shown as it stands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace biluo {
+
+struct TextRun {
+  std::string text;
+  std::string color;  // as written in the tag; empty for the text's own
+  std::optional<float> size;
+  bool bold = false;
+
+  bool operator==(const TextRun&) const = default;
+};
+
+std::vector<TextRun> ParseRichText(std::string_view text);
+// What a reader sees: the text less its tags.
+std::string PlainText(std::string_view text);
+
+std::string Colored(std::string_view color, std::string_view text);
+
+}  // namespace biluo

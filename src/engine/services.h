@@ -1,0 +1,79 @@
+// What game code asks of the running engine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/key_value_store.h"
+#include "engine/node.h"
+#include "engine/platform.h"
+#include "engine/sequence.h"
+
+namespace biluo {
+
+inline constexpr int kFramesPerSecond = 60;
+
+const Settings& CurrentSettings();
+KeyValueStore& KeyValues();
+// Readable by its owner only.
+KeyValueStore& Secrets();
+Audio& CurrentAudio();
+Device& CurrentDevice();
+Host& CurrentHost();
+
+// Seconds since the start. Real time ignores the time scale and counts while the machine sleeps.
+double RealTime();
+double GameTime();
+// The game seconds that this frame covers.
+float DeltaTime();
+float TimeScale();
+void SetTimeScale(float scale);
+
+// Whether the key went down since the previous frame. The back key is Escape; letters are upper case.
+inline constexpr char kBackKey = '\x1b';
+bool KeyPressed(char key);
+
+// A missing asset throws an error that names it.
+const std::string& LoadText(const std::string& name);
+bool HasPicture(const std::string& name);
+int CountPictures(const std::string& folder);
+// A colour of the theme by its name, or "#rrggbb"; as a rich text would show it.
+Color ThemeColor(const std::string& name);
+// A new copy of the screen file whose root says asset="<name>", as the last child of `parent`.
+Node Instantiate(const std::string& name, const Node& parent);
+
+// The root of the running scene, named "Canvas".
+Node Canvas();
+float CanvasWidth();
+void SetCanvasWidth(float width);
+// An empty node outside every scene. It lives until it is destroyed.
+Node CreatePersistentNode(std::string name);
+// Takes a node out of its scene and lets it live on in the same way.
+void KeepAcrossScenes(const Node& node);
+
+// Replaces the scene at the end of this frame.
+void LoadScene(const std::string& name);
+
+// A scene that is made ready in the background and then held back.
+class SceneLoad {
+ public:
+  static constexpr float kHeldProgress = 0.9f;
+
+  explicit SceneLoad(std::string name);
+  // Rises to kHeldProgress and stays there.
+  float progress() const;
+  void Activate() const { LoadScene(name_); }
+
+ private:
+  std::string name_;
+  int64_t firstFrame_;
+};
+
+Task<HttpReply> Fetch(HttpRequest request);
+// Opens http and https addresses only; false for anything else.
+bool OpenWebAddress(const std::string& url);
+
+// Ends the program after this frame.
+void Quit();
+
+}  // namespace biluo

@@ -1,0 +1,135 @@
+// biluo-server: the backend alone, and its operator's commands.
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+#include <iterator>
+
+#include "backend/backend.h"
+#include "backend/operator.h"
+#include "engine/files.h"
+#include "engine/strings.h"
+#include "protocol/version.h"
+
+namespace biluo {
+namespace {
+
+struct Arguments {
+  std::string dataFolder;
+  std::string address = "127.0.0.1:8470";
+  std::string account;
+  std::string file;
+  int area = 0;
+  int roleId = 0;
+  int restores = 1;
+};
+
+std::string ReadInput(const std::string& file) {
+  if (file == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
+  if (auto text = ReadFile(file)) return *text;
+  throw std::invalid_argument(Cat("there is no file ", file));
+}
+
+// A mistyped folder must not become a new, empty world.
+Operator Operate(const Arguments& arguments) {
+  if (!std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
+    throw std::invalid_argument(Cat("there is no database in ", arguments.dataFolder));
+  }
+  return Backend(arguments.dataFolder).Operate();
+}
+
+void Serve(const Arguments& arguments) {
+  const size_t colon = arguments.address.rfind(':');
+  const std::string host = arguments.address.substr(0, colon);
+  const auto port = ParseInt(arguments.address.substr(colon + 1));
+  if (colon == std::string::npos || host.empty() || !port || *port < 0 || *port > 65535) {
+    throw std::invalid_argument("--listen takes HOST:PORT");
+  }
+
+  // Blocked before any thread starts, so that only the wait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  Backend backend(arguments.dataFolder);
+  const int boundPort = backend.Listen(Replace(Replace(host, "[", ""), "]", ""), *port);
+  fmt::print("listening on http://{}:{}/\n", host, boundPort);
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stopSignals, &received);
+}
+
+void AddNoticeCommands(CLI::App& app, Arguments& arguments) {
+  CLI::App* show = app.add_subcommand("show-notice", "Print an area's notice as JSON");
+  show->add_option("area", arguments.area)->required();
+  show->callback([&] { fmt::print("{}\n", Operate(arguments).ShowNotice(arguments.area)); });
+
+  CLI::App* publish = app.add_subcommand("publish-notice", "Change the members of an area's notice that a file holds");
+  publish->add_option("area", arguments.area)->required();
+  publish->add_option("file", arguments.file, "JSON; - for standard input")->required();
+  publish->callback([&] { Operate(arguments).PublishNotice(arguments.area, ReadInput(arguments.file)); });
+
+  app.add_subcommand("open-area", "Open the next area")->callback([&] {
+    fmt::print("area {} is open\n", Operate(arguments).OpenArea());
+  });
+}
+
+void AddDocumentCommands(CLI::App& app, Arguments& arguments) {
+  CLI::App* show = app.add_subcommand("show-document", "Print a shared document as JSON");
+  CLI::App* replace = app.add_subcommand("replace-document", "Replace or create a shared document");
+  for (CLI::App* command : {show, replace}) {
+    command->add_option("account", arguments.account)->required();
+    command->add_option("area", arguments.area)->required();
+  }
+  replace->add_option("file", arguments.file, "JSON; - for standard input")->required();
+  show->callback([&] { fmt::print("{}\n", Operate(arguments).ShowDocument(arguments.account, arguments.area)); });
+  replace->callback(
+      [&] { Operate(arguments).ReplaceDocument(arguments.account, arguments.area, ReadInput(arguments.file)); });
+}
+
+void AddRoleCommands(CLI::App& app, Arguments& arguments) {
+  CLI::App* raise = app.add_subcommand("raise-quota", "Let a role restore its cloud save");
+  raise->add_option("role", arguments.roleId, "The role's id")->required();
+  raise->add_option("restores", arguments.restores, "How many more times")->capture_default_str();
+  raise->callback([&] {
+    const Notice quota = Operate(arguments).RaiseRestoreQuota(arguments.roleId, arguments.restores);
+    fmt::print("role {} has used {} of {}\n", arguments.roleId, quota.currentDownLoad, quota.maxDownLoad);
+  });
+
+  app.add_subcommand("set-admin-secret", "Read the secret of \"adminLogin\" from standard input; none switches it off")
+      ->callback([&] {
+        const std::string secret = Trim(ReadInput("-"));
+        Operate(arguments).SetAdminSecret(secret);
+        fmt::print("admin login is {}\n", secret.empty() ? "off" : "on");
+      });
+}
+
+int Run(int count, char** words) {
+  Arguments arguments;
+  CLI::App app("The backend of 碧落星澜. Without a command it serves.", "biluo-server");
+  app.set_version_flag("--version", kAppVersion);
+  app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
+  app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
+  app.require_subcommand(0, 1)->fallthrough();
+  AddNoticeCommands(app, arguments);
+  AddDocumentCommands(app, arguments);
+  AddRoleCommands(app, arguments);
+  try {
+    app.parse(count, words);
+    if (app.get_subcommands().empty()) Serve(arguments);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "biluo-server: {}\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace
+}  // namespace biluo
+
+int main(int count, char** words) { return biluo::Run(count, words); }

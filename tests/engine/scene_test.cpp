@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/guard.h"
+#include "engine/reach.h"
+#include "engine/rich_text.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::string trace;
+
+class Probe : public Component, public Singleton<Probe> {
+  void OnCreate() override { trace += "create "; }
+  void OnEnable() override { trace += "enable "; }
+  void OnStart() override { trace += "start "; }
+  void OnDisable() override { trace += "disable "; }
+  void OnDestroy() override { trace += "destroy "; }
+};
+REGISTER_COMPONENT(Probe);
+
+struct SilentHttp : Http {
+  void Send(const HttpRequest&, std::function<void(HttpReply)>) override {}
+};
+
+class Scene : public testing::Test {
+ protected:
+  Scene() {
+    SetErrorListener([this](const std::string& error) { errors.push_back(error); });
+    Load(R"xml(
+      <panel name="Canvas">
+        <row><repeat count="2"><button name="Button{(i)}" label="钮{i}" shows="Cover"/></repeat></row>
+        <panel name="Cover" style="cover" hidden="true" component="Probe">
+          <button name="Return" hides="Cover"/>
+        </panel>
+        <repeat each="A, B"><dialog name="{key}" hidden="true"><button name="Sure"/></dialog></repeat>
+      </panel>)xml");
+    trace.clear();
+  }
+  ~Scene() override {
+    EXPECT_THAT(errors, ElementsAre());
+    SetErrorListener({});
+  }
+
+  void Load(const std::string& xml) {
+    engine.screens().Define("test", xml);
+    LoadScene("test");
+    engine.RunFrame();
+  }
+  void RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) engine.RunFrame();
+  }
+  static Probe& ShownProbe() {
+    Canvas()["Cover"].Show();
+    trace.clear();
+    return *Probe::instance;
+  }
+  static std::vector<std::string> Reachable() {
+    std::vector<std::string> paths;
+    for (const Node& control : ReachableControls(Canvas())) paths.push_back(control.Path());
+    return paths;
+  }
+
+  std::vector<std::string> errors;
+  TemporaryFolder folder;
+  SilentHttp http;
+  Audio audio;
+  Device device;
+  Host host;
+  Engine engine{{folder.path(), ProgramFolder() / "assets"},
+                {http, audio, device, host, [this] { return engine.frame() / 60.0; }}};
+};
+
+TEST_F(Scene, PathsSkipUnnamedNodesAndHandlesOutliveTheirNodes) {
+  EXPECT_EQ(Canvas().text("Button (1)").value(), "钮1");
+  EXPECT_EQ(Canvas().child(2).name(), "Cover");
+  EXPECT_THAT([] { Canvas()["Cover/Nothing"]; }, ThrowsMessage<std::exception>(HasSubstr("Cover/Nothing")));
+  const Text label = Canvas().text("Button");
+  Canvas()["Button"].Destroy();
+  label.Set("safe");
+  EXPECT_FALSE(label);
+  EXPECT_FALSE(Canvas().TryFind("Button"));
+}
+
+TEST_F(Scene, ModalsCoverWhatIsBeneathAndTheLastShownDialogIsOnTop) {
+  Tap(Canvas()["Button"]);
+  EXPECT_THAT(Reachable(), ElementsAre("Cover/Return"));
+  Canvas()["B"].Show();
+  Canvas()["A"].Show();
+  EXPECT_THAT(Reachable(), ElementsAre("A/Sure"));
+  EXPECT_EQ(WhyOutOfReach(Canvas()["B/Sure"]), "covered by \"A\"");
+}
+
+TEST_F(Scene, ListenersRunOverACopyAndAnErrorEndsOnlyOne) {
+  const Button button = Canvas().button("A/Sure");
+  button.AddListener([=] { button.OnClick([] { trace += "new "; }); });
+  button.AddListener([] { throw std::runtime_error("boom"); });
+  button.AddListener([] { trace += "last "; });
+  button.Click();
+  button.Click();
+  EXPECT_EQ(trace, "last new ");
+  EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("boom")));
+}
+
+TEST_F(Scene, ComponentsLiveThroughTheirStages) {
+  const Node cover = Canvas()["Cover"];
+  cover.Show();
+  RunFrames(2);
+  cover.Hide();
+  cover.Show();
+  Load("<panel name='Canvas'/>");
+  EXPECT_EQ(trace, "create enable start disable enable disable destroy ");
+  EXPECT_EQ(Probe::instance, nullptr);
+}
+
+Task<int> Answer() {
+  co_await Seconds(1);
+  co_return 42;
+}
+
+Sequence Guarded(std::string name) {
+  const Finally guard([name] { trace += name + "-guard "; });
+  const int answer = co_await Answer();
+  trace += Cat(name, answer, " ");
+}
+
+Sequence Restarting(Probe* owner) {
+  co_await NextFrame();
+  owner->StopAllSequences();
+  owner->Start(Guarded("next"));
+  trace += "ran-on ";
+  co_await Guarded("self");
+}
+
+TEST_F(Scene, SequencesWaitInScaledTimeAndUnwindWhenHidden) {
+  Probe& probe = ShownProbe();
+  SetTimeScale(10);
+  probe.Start(Guarded("a"));
+  RunFrames(5);
+  EXPECT_EQ(trace, "start ");
+  RunFrames(1);
+  probe.Start(Guarded("b"));
+  probe.After(1, [] { trace += "timer "; });
+  probe.node().Hide();
+  RunFrames(6);
+  EXPECT_EQ(trace, "start a42 a-guard b-guard disable timer ");
+}
+
+TEST_F(Scene, ASequenceThatStopsItselfRunsOnAndWhatItStartsLives) {
+  Probe& probe = ShownProbe();
+  probe.Start(Restarting(&probe));
+  RunFrames(120);
+  EXPECT_EQ(trace, "start ran-on self-guard next42 next-guard ");
+}
+
+Sequence AskAndThrow() {
+  const HttpRequest request{"GET", "http://localhost/"};
+  const HttpReply reply = co_await Fetch(request);
+  throw std::runtime_error(reply.error);
+}
+
+TEST_F(Scene, ARequestTimesOutAndASequencesErrorIsReported) {
+  Probe& probe = CreatePersistentNode("kept").AddComponent<Probe>();
+  probe.Start(AskAndThrow());
+  Load("<panel name='Canvas'/>");
+  RunFrames(kHttpTimeoutSeconds * kFramesPerSecond + 1);
+  EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr(kHttpTimedOut)));
+}
+
+TEST_F(Scene, ABadScreenFileNamesItselfAndTheThing) {
+  for (const auto& [element, thing] : std::map<std::string, std::string>{{"<blink/>", "blink"},
+                                                                         {"<row style='loud'/>", "loud"},
+                                                                         {"<row colour='red'/>", "colour"},
+                                                                         {"<image picture='gone'/>", "gone"},
+                                                                         {"<row component='Nobody'/>", "Nobody"}}) {
+    engine.screens().Define("bad.xml", "<panel>\n" + element + "</panel>");
+    EXPECT_THAT([] { Instantiate("bad.xml", Canvas()); },
+                ThrowsMessage<std::exception>(testing::AllOf(HasSubstr("bad.xml:2"), HasSubstr(thing))));
+  }
+}
+
+TEST(RichText, KnowsThreeTagsAndShowsTheRest) {
+  EXPECT_THAT(ParseRichText("</b>a<color=red><b>b</color><size=30>c"),
+              ElementsAre(TextRun{"a"}, TextRun{"b", "red", {}, true}, TextRun{"c", "", 30, true}));
+  EXPECT_EQ(PlainText("1<2<b><img src=x></b>"), "1<2<img src=x>");
+}
+
+}  // namespace
+}  // namespace biluo
