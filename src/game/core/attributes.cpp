@@ -9,12 +9,12 @@
 namespace biluo {
 
 void Player::CalculateBaseAttribute() {
-  UIManager& screen = *UIManager::instance;
+  UIManager& screen = MainScreen();
   AttributeInputs inputs{.guild = CurrentGuildBonus(),
-                         .inHallOfFame = Contains(VivazEvud::GetHof(), Cat("-", id, "-")),
+                         .inHallOfFame = Contains(VivazEvud::instance->GetHof(), Cat("-", id, "-")),
                          .testBuild = VivazEvud::TestVersion()};
-  if (const ItemPtr jade = screen.knapsack->FindItem("古兰玉")) inputs.jadeCount = jade->count;
-  if (const ItemPtr essence = screen.knapsack->FindItem("神兽精华")) inputs.beastEssenceCount = essence->count;
+  if (const ItemPtr jade = Bag().FindItem("古兰玉")) inputs.jadeCount = jade->count;
+  if (const ItemPtr essence = Bag().FindItem("神兽精华")) inputs.beastEssenceCount = essence->count;
   CalculatePointsAndBase(*this, inputs);
   ApplyBonuses(*this, inputs);
   screen.UpdateTopUI(false, false);

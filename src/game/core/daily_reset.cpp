@@ -7,6 +7,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
+#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -35,7 +36,7 @@ void RefillTries(std::vector<LogCopy>& stages, int maptype, float tries) {
 
 void GrantMemberWeek(const MemberWeekGift& gift) {
   const auto grant = [](std::string_view name, int count) {
-    VivazEvud::ShowRollTip(Cat("获得会员七天签到奖励", GrantSignInItem(name, count), "*", count));
+    ShowRollTip(Cat("获得会员七天签到奖励", GrantSignInItem(name, count), "*", count));
   };
   grant("龙纹黑金", gift.blackGold);
   grant("龙珠盲盒", gift.dragonBoxes);
@@ -43,31 +44,29 @@ void GrantMemberWeek(const MemberWeekGift& gift) {
 }
 
 void GrantSeventhDay(const Player& player) {
-  if (Contains(VivazEvud::GetHof(), Cat("-", player.id, "-"))) {
-    VivazEvud::ShowRollTip(Cat("<color=red>\n获得鸣人堂奖励", GrantSignInItem("青椒肉丝", 500), "*500</color>"));
+  if (Contains(VivazEvud::instance->GetHof(), Cat("-", player.id, "-"))) {
+    ShowRollTip(Cat("<color=red>\n获得鸣人堂奖励", GrantSignInItem("青椒肉丝", 500), "*500</color>"));
   }
   if (player.vipscore > 500'000) {
     const int meals = ToInt(std::min(std::trunc(player.vipscore / 1'000'000) * 50 + 100, 5000.0));
     const std::string mealName = GrantSignInItem("青椒肉丝", meals);
     const std::string packName = GrantSignInItem("神壕礼包", meals / 10);
-    VivazEvud::ShowRollTip(
-        Cat("<color=red>获得SVIP七天签到奖励", mealName, "*", meals, packName, "*", meals / 10, "</color>\n"));
+    ShowRollTip(Cat("<color=red>获得SVIP七天签到奖励", mealName, "*", meals, packName, "*", meals / 10, "</color>\n"));
   }
   if (HasIndex(kMemberWeekGifts, player.xo.vip - 1)) GrantMemberWeek(kMemberWeekGifts[player.xo.vip - 1]);
 }
 
 void GrantEveryDay(double vipScore) {
   const int shards = vipScore > 1'000'000 ? SaturatingAdd(10, ToLong(vipScore / 500'000 * 3)) : 10;
-  VivazEvud::ShowRollTip(
-      Cat("<color=blue>获得签到奖励", GrantSignInItem("神器の碎片", shards), "*", shards, "</color>\n"));
+  ShowRollTip(Cat("<color=blue>获得签到奖励", GrantSignInItem("神器の碎片", shards), "*", shards, "</color>\n"));
 }
 
 void RefillBlackMarket(Player& player) {
-  VivazEvud::ShowRollTip("<color=red>黑市购买次数已经重置，可继续购买</color>");
+  ShowRollTip("<color=red>黑市购买次数已经重置，可继续购买</color>");
   int refill = 30;
   if (player.vipscore > 400'000) {
     refill = std::min(SaturatingAdd(refill, ToLong(player.vipscore / 400'000)), 50);
-    VivazEvud::ShowRollTip(Cat("当前黑市次数最大为 ", refill, " 次"));
+    ShowRollTip(Cat("当前黑市次数最大为 ", refill, " 次"));
   }
   player.maxNum = ToInt(static_cast<float>(refill) * 1.65f);
   player.shtc = std::min(player.maxNum, SaturatingAdd(player.shtc, refill));
@@ -117,13 +116,13 @@ void RefillDailyCounters(Player& player) {
 void GiveThirdDayGift() {
   const auto grant = [](const ItemPtr& item, int count, int reason) {
     const std::string line = Cat("获得 ", Grant(item, count, reason), "*", count);
-    VivazEvud::ShowRollTip(line);
+    ShowRollTip(line);
     return line;
   };
   const std::vector<std::string> lines = {"每签到三天可获取一份大礼包", grant(NewItem("神行の散"), 3, 209),
                                           grant(NewItemById("6001402"), 7, -1), grant(NewItemById("6001339"), 10, -1)};
-  VivazEvud::ShowRollTip(lines.front());
-  VivazEvud::ShowTip(Join(lines, "\n"));
+  ShowRollTip(lines.front());
+  ShowTip(Join(lines, "\n"));
 }
 
 void GiveSeventhDayGift(Player& player, int days) {
@@ -132,8 +131,8 @@ void GiveSeventhDayGift(Player& player, int days) {
   const std::string stars = Grant(NewItem("玄星石"), 100, 180);
   const std::string ice = Grant(NewItem("极冰石胆"), 20, 181);
   const std::string text = Cat("每签到七天获得", stars, "*100\n每签到七天获得", ice, "*20");
-  VivazEvud::ShowRollTip(text);
-  VivazEvud::ShowTip(text);
+  ShowRollTip(text);
+  ShowTip(text);
 }
 
 }  // namespace
@@ -158,23 +157,23 @@ void Player::ResetCount() {
   if (log.signCount % 7 == 0) GrantSeventhDay(*this);
   GrantEveryDay(vipscore);
   if (log.signCount % 30 == 0) log.gcd3 = 1;
-  RefillWeekday(*this, LoginRole::nowtime().DayOfWeek());
+  RefillWeekday(*this, LoginRole::instance->nowtime.DayOfWeek());
   KeyValues().SetInt("NoShowNotice", 0);
-  Activitys::GS(false);
+  if (Activitys::instance) Activitys::instance->GS(false);
 }
 
 void Player::DayGift() {
   if (std::exchange(cdk, false)) {
     const std::string meal = Grant(NewItem("鱼香肉丝"), 1, 12);
     const std::string tickets = Grant(NewItem("10000元宝"), 2, 13);
-    VivazEvud::ShowTip(Cat("得到每日福利", tickets, "*2\n得到每日福利", meal, "*1"));
+    ShowTip(Cat("得到每日福利", tickets, "*2\n得到每日福利", meal, "*1"));
     const int days = std::max(GetSignt(), 1);
     if (days % 3 == 0) GiveThirdDayGift();
     if (days % 7 == 0) GiveSeventhDayGift(*this, days);
   } else {
-    VivazEvud::ShowRollTip("签到时候会自动领取，注意看签到的日志");
+    ShowRollTip("签到时候会自动领取，注意看签到的日志");
   }
-  UIManager::instance->SaveGame(false);
+  SaveGame(false);
 }
 
 void Player::ResetAct() {
@@ -185,7 +184,7 @@ void Player::ResetAct() {
 
 bool Player::GetDay() const {
   const int daysNeeded = vip >= 8 ? 9 : 14;
-  return GetSignt() >= daysNeeded && UIManager::instance->limitOut >= daysNeeded;
+  return GetSignt() >= daysNeeded && MainScreen().limitOut >= daysNeeded;
 }
 
 std::string Player::GetNumShift() const { return Cat(maxNum, "次"); }

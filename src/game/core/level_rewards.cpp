@@ -7,9 +7,9 @@
 #include "game/core/records/player.h"
 #include "game/core/starter_gems.h"
 #include "game/items/knapsack.h"
-#include "game/progression/increment.h"
+#include "game/progression/sect_choice.h"
+#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -98,7 +98,7 @@ void GiveStarterPieces(Player& player, int level) {
   if (!FindIf(kStarterPieces, [level](const auto& row) { return row.first == level; })) return;
   player.BaseHiddenWeapon(kFirstSpecialLevel);
   player.tip = "获得新手装备";
-  Knapsack& bag = *UIManager::instance->knapsack;
+  Knapsack& bag = Bag();
   for (const auto& [pieceLevel, slot] : kStarterPieces) {
     if (pieceLevel != level) continue;
     Equipment().Customized(slot, kStarterTableLevel, -1);
@@ -137,15 +137,15 @@ void Player::Levelup() {
   BaseEquipmentInit(false);
   RewardLevel(*this, reached);
   if (reached % 5 == 0) {
-    VivazEvud::ShowRollTip(
+    ShowRollTip(
         Cat("得到", Grant(NewItem("神行の散"), 5, -1),
             "*5\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
   }
-  if (!tip.empty()) VivazEvud::ShowRollTip(tip);
+  if (!tip.empty()) ShowRollTip(tip);
   GiveGifts(*this, kLevelFoods, reached);
   NewPlayerTip();
-  UIManager::instance->UpdateTopUI(true, true);
-  UIManager::instance->SaveGame(level > kLastLevelSavedOnlyLocally);
+  UpdateTopUI(true, true);
+  SaveGame(level > kLastLevelSavedOnlyLocally);
 }
 
 void Player::AddLibraryProp(std::string_view itemName, float amount) {
@@ -157,7 +157,7 @@ void Player::AddLibraryProp(std::string_view itemName, float amount) {
 void Player::EnterArt() {
   if (art != Art::NONE) return;
   tip = "加入门派";
-  Increment::ChangeArt(0);
+  if (SectChoice::instance) SectChoice::instance->ChangeArt(0);
 }
 
 }  // namespace biluo

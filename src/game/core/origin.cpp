@@ -4,7 +4,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {
@@ -53,12 +53,12 @@ bool Player::CheckMaxOri(int kind) const {
   const int own = counts.at(kind);
   for (const EssenceLevelGate& gate : kEssenceLevelGates) {
     if (own >= gate.count && level < static_cast<float>(gate.level)) {
-      VivazEvud::ShowTip(Cat("当前最多可使用", gate.count, "个，", gate.level, "级可继续使用"));
+      ShowTip(Cat("当前最多可使用", gate.count, "个，", gate.level, "级可继续使用"));
       return false;
     }
   }
   if (const int cap = level >= 470 ? 160 : level >= 370 ? 130 : 100; own >= cap) {
-    VivazEvud::ShowTip(Cat("每种本质最多可以使用", cap, "个"));
+    ShowTip(Cat("每种本质最多可以使用", cap, "个"));
     return false;
   }
   // Only the leading kind, the first of equals, has to wait for the others.
@@ -74,7 +74,7 @@ void Player::NewMethod(int lead, int gate, bool& pass) const {
   const int64_t total = std::accumulate(counts.begin(), counts.end(), int64_t{0});
   const int needed = gate * SizeOf(counts) * 8 / 10;
   if (total >= needed) return;
-  VivazEvud::ShowTip(Cat("所有本质数量需要达到", needed, "才可以进入下一阶段，当前进度：", total, "/", needed));
+  ShowTip(Cat("所有本质数量需要达到", needed, "才可以进入下一阶段，当前进度：", total, "/", needed));
   pass = false;
 }
 

@@ -2,8 +2,8 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -30,7 +30,7 @@ void Player::AddGold(float amount, int /*reason*/) { gold += amount > 0 ? amount
 
 void Player::AddYB(float amount, int reason) {
   YB += std::trunc(amount);
-  UIManager::instance->UpdateTopUI(false, false);
+  UpdateTopUI();
   if (Has(kSpendingReasons, reason)) MB += amount;
   if (reason == kInvestmentReason) MB -= amount;
 }
@@ -39,12 +39,12 @@ void Player::AddMB(float amount) {
   float factor = 1;
   if (amount >= 1) GetVIPMB(factor);
   k2b += factor * amount;
-  UIManager::instance->UpdateTopUI(false, false);
+  UpdateTopUI();
 }
 
 void Player::AddLingShi(int amount) {
   lingshi = SaturatingAdd(lingshi, amount);
-  UIManager::instance->UpdateTopUI(false, false);
+  UpdateTopUI();
 }
 
 void Player::AddKillCount(int64_t kills, bool bosses) {
@@ -55,12 +55,12 @@ void Player::AddEnergy(float amount, int /*reason*/) {
   energy += amount;
   if (!(energy > maxenergy)) return;
   energy = maxenergy;
-  if (amount > kOverflowWorthATip && level > kLastLevelWithoutEnergyTip) VivazEvud::ShowTip("精力已经回复满");
+  if (amount > kOverflowWorthATip && level > kLastLevelWithoutEnergyTip) ShowTip("精力已经回复满");
 }
 
 bool Player::FullEnergy() const {
   const bool full = energy >= maxenergy;
-  if (full) VivazEvud::ShowTip("已经吃饱啦");
+  if (full) ShowTip("已经吃饱啦");
   return full;
 }
 

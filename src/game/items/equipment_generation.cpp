@@ -5,7 +5,6 @@
 #include "game/core/load_config.h"
 #include "game/items/equipment_id.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -186,7 +185,7 @@ void Equipment::Customized(int slotNumber, int atLevel, int maker, bool /*asSuit
   for (const int affix : PointAffixes()) StatOf(*this, affix) = ValueOf(row, affix);
   level -= kStarterLevelDiscount;
   Finish(*this, row);
-  UIManager::instance->knapsack->AddEquipment(std::make_shared<Equipment>(*this), true);
+  Bag().AddEquipment(std::make_shared<Equipment>(*this), true);
 }
 
 void Equipment::AssignAtt(bool attackSlot, std::vector<int>& idle, std::vector<int>& stats, std::vector<int>& points,

@@ -2,7 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {
@@ -44,8 +44,7 @@ void Player::VIPGift() {
   if (!tier) return;
   lingshi = SaturatingAdd(lingshi, tier->dailySpiritStones);
   AddMB(tier->dailyDemonCoins);
-  VivazEvud::ShowRollTip(
-      Cat("获得", tier->label, "签到奖励灵石*", tier->dailySpiritStones, "魔币*", tier->dailyDemonCoins));
+  ShowRollTip(Cat("获得", tier->label, "签到奖励灵石*", tier->dailySpiritStones, "魔币*", tier->dailyDemonCoins));
 }
 
 }  // namespace biluo
