@@ -50,7 +50,8 @@ std::optional<Reply> ParseReply(const std::string& text) {
   return reply;
 }
 
-// Sends and parses. Unless `shortReplyTip` is empty, a short reply shows that and is not parsed. The clock is left alone.
+// Sends and parses. Unless `shortReplyTip` is empty, a short reply shows that and is not parsed. The clock is left
+// alone.
 template <Record Reply>
 Task<std::optional<Reply>> Ask(HttpRequest request, std::string shortReplyTip) {
   const auto text = co_await Send(std::move(request));

@@ -5,6 +5,7 @@
 #include "game/core/current_player.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
+#include "game/core/save_texts.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
@@ -101,7 +102,7 @@ bool LoginRole::AdoptCloudCopy(const PlayerData& role) {
     ShowTip(kNoQuotaTip);
     return false;
   }
-  if (!DecodesAsSave({role.playerData1, role.playerData2, role.playerData3})) {
+  if (!DecodeSave({role.playerData1, role.playerData2, role.playerData3})) {
     ShowTip("云存档已损坏，继续使用本机存档");
     return false;
   }

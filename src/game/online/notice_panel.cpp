@@ -54,8 +54,9 @@ void SetUpGroupButton(const Button& button, const OtherPlat& channel) {
 }
 
 void ShowAboutBox(const OtherPlat& channel) {
-  const TipDialog dialog = ShowTip(Cat("<color=orange><size=34>碧落星澜</size></color>\n版本 ", kAppVersion,
-                                       "\n\n一款放置修仙游戏。\n历练、寻宝、炼器、飞升，\n不必时时守候，修行自有所成。"));
+  const TipDialog dialog =
+      ShowTip(Cat("<color=orange><size=34>碧落星澜</size></color>\n版本 ", kAppVersion,
+                  "\n\n一款放置修仙游戏。\n历练、寻宝、炼器、飞升，\n不必时时守候，修行自有所成。"));
   if (!channel.addContackGM) return;
   dialog.SetReturnLabel("联系作者").OnReturn([] { VivazEvud::OpenURL(CurrentSettings().Get("contactLink")); });
 }

@@ -2,6 +2,7 @@
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/vivaz_evud.h"
+#include "protocol/encryption_code.h"
 
 namespace biluo {
 namespace {
@@ -21,6 +22,7 @@ class SelectServer : public Component {
       node()["logoOri"].Hide();
     }
     if (!SdkMng::Instance) {
+      EncryptionCode::Configure(CurrentSettings());
       const Node sdk = CreatePersistentNode("sdk");
       sdk.AddComponent<SdkMng>().Init();
       sdk.AddComponent<LoginRole>();

@@ -41,10 +41,12 @@ TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, flo
 
 }  // namespace
 
-std::string VivazEvud::GetVersion() { return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion); }
+std::string VivazEvud::GetVersion() {
+  return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion);
+}
 
-void VivazEvud::CheckVersion(bool sign) {
-  if (sign) @SIGN@;
+// The daily sign-in, which `sign` asks for, belongs before the check.
+void VivazEvud::CheckVersion([[maybe_unused]] bool sign) {
   const std::optional<PGSave>& notice = LoginRole::instance->notice;
   const auto latest = notice ? VersionNumber(notice->playerData2) : std::nullopt;
   if (!latest) {
@@ -71,8 +73,10 @@ void VivazEvud::CheckVersion(bool sign) {
     shown.Show();
     UpDateFile();
   });
-  node().text("PercentText").Set(
-      Cat(kKeepInstalled, fromStore, "\n\n<color=red><size=50>版本过低</size></color>，请到应用商店或者官方群更新"));
+  node()
+      .text("PercentText")
+      .Set(Cat(kKeepInstalled, fromStore,
+               "\n\n<color=red><size=50>版本过低</size></color>，请到应用商店或者官方群更新"));
 }
 
 }  // namespace biluo
