@@ -7,22 +7,20 @@
 
 namespace biluo {
 
-// The shipped tables and a blank player, without the main screen.
-class RuleTest : public UnstartedGameTest {
+// The shipped tables and a blank player, in an engine that shows no scene.
+class RuleTest : public testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
     tables.Init();
     SetCurrentPlayer(std::make_unique<Player>());
   }
 
-  void TearDown() override {
-    ClearCurrentPlayer();
-    UnstartedGameTest::TearDown();
-  }
+  void TearDown() override { ClearCurrentPlayer(); }
+
+  static Player& player() { return CurrentPlayer(); }
 
   void UseTable(const std::string& asset, std::string text) {
-    Engine::Current().assets().ReplaceText(asset, std::move(text));
+    engine_.assets().ReplaceText(asset, std::move(text));
     tables.Init();
   }
 
@@ -47,6 +45,14 @@ class RuleTest : public UnstartedGameTest {
   }
 
   LoadConfig tables;
+
+ private:
+  TemporaryFolder data_;
+  Http http_;
+  Audio audio_;
+  Device device_;
+  Host host_;
+  Engine engine_{{data_.path(), ProgramFolder() / "assets"}, {http_, audio_, device_, host_, [] { return 0.0; }}};
 };
 
 }  // namespace biluo
