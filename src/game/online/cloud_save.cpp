@@ -5,7 +5,6 @@
 #include "game/core/current_player.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
-#include "game/core/save_texts.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
@@ -102,7 +101,7 @@ bool LoginRole::AdoptCloudCopy(const PlayerData& role) {
     ShowTip(kNoQuotaTip);
     return false;
   }
-  if (!DecodeSave({role.playerData1, role.playerData2, role.playerData3})) {
+  if (!UnpackPlayer(role.playerData1)) {
     ShowTip("云存档已损坏，继续使用本机存档");
     return false;
   }
