@@ -28,6 +28,8 @@ class PlayerInfo {
   // Blanks the save, so that the next start is a new game.
   [[nodiscard]] static bool Delete();
 
+  // Whether the last write failed. Told once.
+  static bool TakeWriteFailure();
   // What the player must be told about a save that was set aside; empty when there is nothing. Told once.
   static std::string TakeRecoveryNotice();
 };
