@@ -138,6 +138,11 @@ void PlayerInfo::ReadGame() {
   bag = std::move(texts.bag);
 }
 
+void PlayerInfo::FallBackToFile() {
+  ReadGame();
+  recoveryNotice = Cat("云存档已损坏，无法读取\n", recoveryNotice.empty() ? "继续使用本机存档" : recoveryNotice);
+}
+
 bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equipmentText, const std::string& bagText) {
   GetFilepath(kSaveFile);
   lastWriteFailed = true;

@@ -50,8 +50,6 @@ std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
   }
   game.equipment = UnpackList(texts.equipment, EquipmentFromJson);
   game.items = UnpackList(texts.bag, ItemFromJson);
-  // A wipe blanks all three, so a bag without its owner is damage too.
-  if (!game.player && !(game.equipment.empty() && game.items.empty())) return std::nullopt;
   return game;
 } catch (const std::runtime_error& error) {
   Log(Cat("a save cannot be decoded: ", error.what()));
