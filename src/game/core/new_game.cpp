@@ -17,7 +17,10 @@ Node NicknameScreen() { return MainScreen().tran["StartGame"]; }
 
 void SuggestName() { NicknameScreen().input("SureNickname/InputFieldName").Set(Increment::GetName()); }
 
-void PreviewAvatar(bool male) { NicknameScreen().image("Avatar").SetPicture(male ? "icon/Boy/100" : "icon/Girl/200"); }
+void ShowChosenSex(bool male) {
+  NicknameScreen().image("Avatar").SetPicture(male ? "icon/Boy/100" : "icon/Girl/200");
+  NicknameScreen().text("Enter/SEX/Label").Set(male ? "性别：男" : "性别：女");
+}
 
 }  // namespace
 
@@ -28,7 +31,7 @@ void LoadConfig::NewGame() {
   for (const char* part : {"", "Enter", "SureNickname", "SureNickname/RandomSelectName"}) screen[part].Show();
   SuggestName();
   screen.button("SureNickname/RandomSelectName").OnClick(SuggestName);
-  screen.toggle("Enter/SEX").OnChange(PreviewAvatar);
+  screen.toggle("Enter/SEX").OnChange(ShowChosenSex);
   WaitRegister();
   screen.button("Enter").OnClick([this, screen] {
     screen["SureNickname/RandomSelectName"].Hide();

@@ -71,7 +71,7 @@ void CancelAutomaticLogin() {
 }  // namespace
 
 void UIManager::NewMethod2() {
-  KeyValues().SetInt("SERVER", LoginRole::instance->pdd.serverId);
+  KeyValues().SetInt("SERVER", LoginRole::instance->pdd.areaId);
   gnt = GetNetTime::instance;
   VivazEvud::SetResolution();
   Activitys::instance->GS(false);

@@ -23,7 +23,46 @@ constexpr char kRealmGate[] = "Fight/BigLog/Soar", kRealmExit[] = "Fight/BigLog/
 
 // The hints for the battle log; repeats weigh the draw.
 constexpr char kWelcome[] = "欢迎回来~";
-constexpr const char* lh[] = {kWelcome, kWelcome, "轻松挂机，慢慢修行~", kWelcome, kWelcome, kWelcome, "有任何问题都可以找群主解决~", kWelcome, kWelcome, "遇到不正常的情况（bug）可以反馈给群主领取奖励~", kWelcome, "坚持修行，终成大道~", kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, kWelcome, "多和群里玩家交流可以避免踩坑~", "多看攻略哦~", kWelcome, "签到第31天会获得3000的vip积分~", "签到第61天会获得5000的vip积分~", "签到第91天会获得10000的vip积分~", "签到第91天以上每30天会获得10000vip积分~", "如果vip升级了可以在祝福界面右下角的vip处领取vip礼包~", kWelcome, kWelcome, "更新游戏正确的方法是覆盖安装~", "所有食物单个数量不要超过5000", "云存档可以把你的存档放到服务器~", "手机丢失或者卸载游戏都可以通过id找回~", "点击头像，右下角，可以复制自己的id~"};
+constexpr const char* lh[] = {kWelcome,
+                              kWelcome,
+                              "轻松挂机，慢慢修行~",
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              "有任何问题都可以找群主解决~",
+                              kWelcome,
+                              kWelcome,
+                              "遇到不正常的情况（bug）可以反馈给群主领取奖励~",
+                              kWelcome,
+                              "坚持修行，终成大道~",
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              "多和群里玩家交流可以避免踩坑~",
+                              "多看攻略哦~",
+                              kWelcome,
+                              "签到第31天会获得3000的vip积分~",
+                              "签到第61天会获得5000的vip积分~",
+                              "签到第91天会获得10000的vip积分~",
+                              "签到第91天以上每30天会获得10000vip积分~",
+                              "如果vip升级了可以在祝福界面右下角的vip处领取vip礼包~",
+                              kWelcome,
+                              kWelcome,
+                              "更新游戏正确的方法是覆盖安装~",
+                              "所有食物单个数量不要超过5000",
+                              "云存档可以把你的存档放到服务器~",
+                              "手机丢失或者卸载游戏都可以通过id找回~",
+                              "点击头像，右下角，可以复制自己的id~"};
 
 // Developer mode is told of a gate, and let through.
 bool PassesGate(int level, std::string_view feature) {
@@ -63,7 +102,7 @@ void OpenFightPage(UIManager& screen) {
   screen.tran[kRealmGate].SetActive(player.level >= kRealmGateLevel && player.mo.soarState == 0);
   if (StartBattle::instance->hangup) screen.tran["Fight/BGClick"].Show();
   screen.tran["Fight/BigLog"].Show();
-  screen.Start(VivazEvud::instance->AdjustmentLog(Colored("red", lh[RandomInt(1, SizeOf(lh) - 1)])));
+  screen.Start(AdjustmentLog(Colored("red", lh[RandomInt(1, SizeOf(lh) - 1)])));
 }
 
 }  // namespace

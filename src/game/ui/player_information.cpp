@@ -1,5 +1,4 @@
 // The character sheet and its details panel.
-#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -63,7 +62,7 @@ void UIManager::ShowEquipment(const Player& player, int slot) {
   cell.text("Name").Set(name);
   cell["Name"].SetSelected(Contains(name, "の"));  // outlined
   cell["Emblem"].SetOpacity(piece.use ? 1 : kEmptySlotOpacity);
-  cell.SetBorderColor(ThemeColor(piece.use ? ParseRichText(name).front().color : "line"));
+  cell.SetBorderColor(piece.use ? QualityTone(piece) : ThemeColor("line"));
 }
 
 }  // namespace biluo

@@ -43,7 +43,13 @@ std::string TigerYearText(const MMOrpg& mo) {
 }
 
 std::string RabbitYearText(const MMOrpg& mo) {
-  return YearText("兔年", {{mo.TN7, "超脱"}, {mo.TN6, "神话"}, {mo.TN5, "唯一"}, {mo.TN4, "史诗"}, {mo.TN3, "传说"}, {mo.TN2, "稀有"}, {mo.TN1, "普通"}});
+  return YearText("兔年", {{mo.TN7, "超脱"},
+                           {mo.TN6, "神话"},
+                           {mo.TN5, "唯一"},
+                           {mo.TN4, "史诗"},
+                           {mo.TN3, "传说"},
+                           {mo.TN2, "稀有"},
+                           {mo.TN1, "普通"}});
 }
 
 std::string TemperingPercent(const LianTi& tempering, float perLevel) {
@@ -101,7 +107,8 @@ Columns ResourceColumns(const Player& player) {
   left += Cat("\n魔核：", ConvertNum2(player.killbosscount), "\n魔币：", ConvertNum2(player.k2b));
   left += Cat("\n灵石：", player.lingshi);
 
-  std::string right = Cat("精力恢复：", Fixed(player.excessenergy, 2), "点/s\n魂魄：", ConvertNum2(player.killDogCount));
+  std::string right =
+      Cat("精力恢复：", Fixed(player.excessenergy, 2), "点/s\n魂魄：", ConvertNum2(player.killDogCount));
   right += Cat("\n宝石积分：", ConvertNum2(player.log.gemstoneScore), "\n升级经验：", ConvertNum2(player.maxExp));
   right += Cat("\n经验上限：", player.getME(), "\n元宝：", ToLong(player.YB));
 
@@ -137,7 +144,8 @@ std::string BlessingSummary(Player& player, DateTime now, float jade) {
   const int vipPercent = SaturatingMultiply(player.vip, 3);
   text += Cat("\n金币加成:", vipPercent, "%[vip加成]\n经验加成:", vipPercent, "%[vip加成]");
   text += Cat("\n黑市重置次数:", std::min(SaturatingAdd(ToInt(player.vipscore / 400'000), 30), 50));
-  text += Cat("\n精力上限:", ConvertNum2(player.energy), "/", ConvertNum2(player.maxenergy), "/", ConvertNum2(player.eMax));
+  text +=
+      Cat("\n精力上限:", ConvertNum2(player.energy), "/", ConvertNum2(player.maxenergy), "/", ConvertNum2(player.eMax));
   if (const auto guild = CurrentGuildBonus(); guild && guild->master) {
     text += Cat("\n<color=orange>", guild->name, "</color>帮主:全属性+10%");
   }

@@ -72,7 +72,6 @@ void WireBlessingPage(const Node& page) {
   page.button("ViewIcon").OnClick([] { CurrentPlayer().ViewIcon(); });
   page.button("VIPView").OnClick([] { MainScreen().ViewVIP(-1); });
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
-  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
 }
@@ -95,8 +94,9 @@ void FillTechniqueList(const Node& list, const Player& player) {
     const Heart& technique = player.heart(index + 1);
     const Button button = list.button(Cat("HeartItem (", index, ")"));
     button.SetInteractable(technique.use);
-    button.text("Text").Set(Cat(technique.nickName, " Lv.", technique.currentLevel,
-                                technique.currentLevel == kHighestTechniqueLevel ? "<color=red> (已满级)</color>" : ""));
+    button.text("Text").Set(
+        Cat(technique.nickName, " Lv.", technique.currentLevel,
+            technique.currentLevel == kHighestTechniqueLevel ? "<color=red> (已满级)</color>" : ""));
   }
 }
 
@@ -105,6 +105,7 @@ void FillBlessingPage(const Node& root, Player& player) {
   const ItemPtr jade = Bag().FindItem("古兰玉");
   page.text("State").Set(BlessingSummary(player, LoginRole::instance->nowtime, jade ? jade->count : 0));
   page.text("Sign").Set(UIManager::SignedInToday() ? "已签到" : "签到");
+  page["QQ"].SetActive(VivazEvud::instance->op.addGroup && !VivazEvud::instance->op.url.empty());
   root["VIPViewPanel"].Hide();
   page["IconList"].Hide();
   page["ViewIcon"].SetActive(!player.log.iconlist.empty());

@@ -28,8 +28,7 @@ void GrantUpdateGift(Player& player) {
   const ItemPtr gift = NewItemById(kUpdateGiftId);
   if (!gift || !Bag().AddItem(gift, true, 1, 1)) return;
   player.reward.push_back(key);
-  ShowTipALL(Cat("获得更新礼包\n", GetQualityColor(*gift), "*1"));
-  VivazEvud::instance->go.button().SetInteractable(false);
+  ShowTipALL(Cat("获得更新礼包\n", GetQualityColor(*gift), "*1")).KeepOpenOnTap();
 }
 
 }  // namespace
@@ -52,7 +51,8 @@ void UIManager::UpdateTopUI(bool down, bool calculation) {
   const Node top = tran["Top"];
   const float progress = player.exp / player.maxExp;
   top.text("nickname")
-      .Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "  (", Fixed(progress * 100, 2), "%)", player.GetVIP()));
+      .Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "  (", Fixed(progress * 100, 2), "%)",
+               player.GetVIP()));
   top.text("art").Set(Cat("门派:", player.artstr));
   top.text("ce").Set(Cat("战力:", ConvertNum3(player.ce2)));
   top.text("gold").Set(Cat("金币:", ConvertNum3(player.gold)));

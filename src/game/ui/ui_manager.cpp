@@ -20,8 +20,10 @@ constexpr double kShortestAbsence = 10;  // seconds
 constexpr float kAbsenceAboveLevel = 10;
 constexpr int kTechniqueClicksPerSecond = 3;
 
-constexpr char kTigerYearHelp[] = "虎年专属分为三个等级，各等级不叠加，只取最高<color=blue>虎年专属[稀有]增加角色攻防血1%，全属性2%，仙界伤害减免2%，仙界最终伤害10%，仙界战斗时，第一回合必定闪避</color><color=yellow>虎年专属[传说]增加角色攻防血3%，全属性5%，仙界伤害减免5%，仙界最终伤害20%，仙界战斗时，前三回合必定闪避</color><color=red>虎年专属[史诗]增加角色攻防血6%，全属性10%，仙界伤害减免10%，仙界最终伤害35%，仙界战斗时，前五回合必定闪避</color>";
-constexpr char kRabbitYearHelp[] = "兔年专属分为七个等级，各等级不叠加，只取最高兔年专属[普通]增加角色攻防血10%，[稀有]增加角色攻防血15%，[传说]增加角色攻防血20%，[史诗]增加角色攻防血25%，[唯一]增加角色攻防血30%，[神话]增加角色攻防血37%，[超脱]增加角色攻防血45%";
+constexpr char kTigerYearHelp[] =
+    "虎年专属分为三个等级，各等级不叠加，只取最高<color=blue>虎年专属[稀有]增加角色攻防血1%，全属性2%，仙界伤害减免2%，仙界最终伤害10%，仙界战斗时，第一回合必定闪避</color><color=yellow>虎年专属[传说]增加角色攻防血3%，全属性5%，仙界伤害减免5%，仙界最终伤害20%，仙界战斗时，前三回合必定闪避</color><color=red>虎年专属[史诗]增加角色攻防血6%，全属性10%，仙界伤害减免10%，仙界最终伤害35%，仙界战斗时，前五回合必定闪避</color>";
+constexpr char kRabbitYearHelp[] =
+    "兔年专属分为七个等级，各等级不叠加，只取最高兔年专属[普通]增加角色攻防血10%，[稀有]增加角色攻防血15%，[传说]增加角色攻防血20%，[史诗]增加角色攻防血25%，[唯一]增加角色攻防血30%，[神话]增加角色攻防血37%，[超脱]增加角色攻防血45%";
 
 void CreditAbsence(Player& player, float seconds) {
   ShowTipALL(Cat("欢迎回来\n外出期间恢复精力", ToLong(seconds), "点"));
