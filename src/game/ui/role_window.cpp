@@ -47,7 +47,10 @@ void PassGuildGate() {
   const DateTime now = LoginRole::instance->nowtime;
   const auto& signIns = CurrentPlayer().log.signlist;
   const DateTime opens = (signIns.empty() ? now : DateTime::Parse(signIns.front()).value_or(now)) + kGuildOpensAfter;
-  if (now < opens) return ShowTip(Cat("此功能将于 ", opens.Format("yyyy-MM-dd HH:mm"), " 开放并且等级需要达到130级"));
+  if (now < opens) {
+    ShowTip(Cat("此功能将于 ", opens.Format("yyyy-MM-dd HH:mm"), " 开放并且等级需要达到130级"));
+    return;
+  }
   CurrentPlayer().SelectNode("Gang");
 }
 
@@ -150,7 +153,10 @@ void Player::SelectNode(const std::string& asked) {
 }
 
 void Player::ShowEquipment(int slot) {
-  if (!HasIndex(equipmentlist, slot) || !equipmentlist[slot].use) return ShowTip("当前部位还没有装备");
+  if (!HasIndex(equipmentlist, slot) || !equipmentlist[slot].use) {
+    ShowTip("当前部位还没有装备");
+    return;
+  }
   Bag().ShowEquipment(true, equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
 }
 

@@ -55,7 +55,10 @@ void UIManager::PanelState(bool blocked) {
 void UIManager::ShowBlackBG(bool shown) const { tran["BlackBG"].SetActive(shown); }
 
 void UIManager::SetTime(int scale) const {
-  if (scale >= 2 && tran["Partner"].active()) return ShowTip("伙伴战斗时无法使用神行");
+  if (scale >= 2 && tran["Partner"].active()) {
+    ShowTip("伙伴战斗时无法使用神行");
+    return;
+  }
   SetTimeScale(static_cast<float>(scale));
 }
 
@@ -64,7 +67,10 @@ bool UIManager::SignedInToday() {
 }
 
 void UIManager::SignButton() {
-  if (SignedInToday()) return ShowTip("已经签到过了\n如果签到不正常可以点右上角的设置进行签到");
+  if (SignedInToday()) {
+    ShowTip("已经签到过了\n如果签到不正常可以点右上角的设置进行签到");
+    return;
+  }
   tran["SignPanel"].Show();
   VivazEvud::instance->CheckVersion(true);
 }
@@ -81,7 +87,10 @@ void UIManager::Showgem(bool shown) const {
 void UIManager::RushSKY(bool rush) {
   Player& player = CurrentPlayer();
   const TowerRung* rung = FindIf(kTowerRungs, [&](const TowerRung& entry) { return player.ce > entry.powerAbove; });
-  if (!rung) return ShowTip(kNoSweepNeeded);
+  if (!rung) {
+    ShowTip(kNoSweepNeeded);
+    return;
+  }
   if (player.sky < rung->floor || rush) {
     player.sky = rung->floor;
     ShowTip(Cat("根据你的战力，已经扫荡至 ", rung->floor, " 层"));
