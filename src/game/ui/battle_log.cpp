@@ -17,7 +17,8 @@ std::string_view TakeLine(std::string_view& text) {
 
 // Moves the start of the log on for each tag that the line closes without opening it.
 void NewMethod1(int64_t& start, std::string_view line) {
-  for (const char* tag : {"color", "size", "b"}) start += Contains(line, Cat("</", tag)) && !Contains(line, Cat("<", tag));
+  for (const char* tag : {"color", "size", "b"})
+    start += Contains(line, Cat("</", tag)) && !Contains(line, Cat("<", tag));
 }
 
 }  // namespace

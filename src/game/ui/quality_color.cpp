@@ -26,7 +26,9 @@ int Stars(const Equipment& piece) { return CountOf(piece.qualityName, "★"); }
 
 }  // namespace
 
-std::string GetColor(int quality, std::string_view nickName) { return Cat("<color=", ColorName(quality, nickName), ">"); }
+std::string GetColor(int quality, std::string_view nickName) {
+  return Cat("<color=", ColorName(quality, nickName), ">");
+}
 
 std::string GetQualityColor(bool onlyPrefix, float quality, std::string_view nickName) {
   const std::string tag = GetColor(ToInt(quality), nickName);

@@ -22,7 +22,8 @@ TEST(Magnitudes, PickTheUnitStrictlyAndDropTheSign) {
       {2e24, "2.0秭 2秭 2.0秭 2.000秭"},
   };
   for (const auto& [number, texts] : cases) {
-    EXPECT_EQ(Join({ConvertNum2(number), ConvertNum0(number), ConvertNum3(number), ConvertNum3_ALL(number)}, " "), texts);
+    EXPECT_EQ(Join({ConvertNum2(number), ConvertNum0(number), ConvertNum3(number), ConvertNum3_ALL(number)}, " "),
+              texts);
   }
   EXPECT_EQ(Cat(NewMethod(1e8f), " ", NewMethod(2.5e8f), " ", ToPercent(0.1234f)), "100000000 2.5亿 12.34%");
 }
