@@ -45,10 +45,14 @@ void Sort(std::vector<std::shared_ptr<Entry>>& list, int order) {
     if (order == kPowerDown) return SortByDescending(list, power);
   }
   switch (order) {
-    case kQualityDown: return SortByDescending(list, quality);
-    case kTypeUp: return SortBy(list, type);
-    case kTypeDown: return SortByDescending(list, type);
-    default: return SortBy(list, quality);
+    case kQualityDown:
+      return SortByDescending(list, quality);
+    case kTypeUp:
+      return SortBy(list, type);
+    case kTypeDown:
+      return SortByDescending(list, type);
+    default:
+      return SortBy(list, quality);
   }
 }
 

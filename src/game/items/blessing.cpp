@@ -40,7 +40,8 @@ Trade CostOf(const Equipment& piece) {
 
 std::string Describe(const Trade& cost) {
   std::vector<std::string> lines;
-  for (const Goods& goods : cost.pay) lines.push_back(Cat(GetQualityColor(*NewItem(goods.name)), "*", ToLong(goods.amount)));
+  for (const Goods& goods : cost.pay)
+    lines.push_back(Cat(GetQualityColor(*NewItem(goods.name)), "*", ToLong(goods.amount)));
   return Join(lines, "\n");
 }
 
@@ -113,7 +114,8 @@ void Confirm(const EquipmentPtr& piece) {
 
 void Bless(Equipment& piece, const TierGate& gate, int sure, bool& possible) {
   const Manner manner = sure == 1 ? Manner::Asking : Manner::Silent;
-  if (!IsBlessable(piece, gate, manner, possible) || !KeepsSpread(piece, manner) || !HasMaterials(piece, manner)) return;
+  if (!IsBlessable(piece, gate, manner, possible) || !KeepsSpread(piece, manner) || !HasMaterials(piece, manner))
+    return;
   if (manner == Manner::Silent) return RaiseBlessing(piece, manner);
   ShowConfirm(Cat("升级需要消耗", Describe(CostOf(piece)), "\n当前神佑等级为", piece.organ),
               [handle = piece.Handle()] { Confirm(handle); });

@@ -41,7 +41,8 @@ std::vector<ItemPtr> GemCandidates(int slot) {
   if (!EmptyHole(slot)) return {};
   const std::set<int> barred = BarredKinds(CurrentPlayer().holelist(slot));
   std::vector<ItemPtr> gems = Bag().itemList;
-  std::erase_if(gems, [&](const ItemPtr& gem) { return !Fits(slot, gem->smalltype) || barred.contains(gem->smalltype); });
+  std::erase_if(gems,
+                [&](const ItemPtr& gem) { return !Fits(slot, gem->smalltype) || barred.contains(gem->smalltype); });
   SortByDescending(gems, [](const ItemPtr& gem) { return gem->quality; });
   if (gems.empty()) ShowRollTip("没有符合的宝石类型");
   return gems;

@@ -112,7 +112,8 @@ void Intensifying::Fail() {
 
 void Equipment::IntensifyFinish() {
   const float factor = IntensifyRow(*this).intensifyValue;
-  const float inscribed = inscription <= static_cast<float>(inscriptionMax) ? 1 + inscription * kBonusPerInscription : 1;
+  const float inscribed =
+      inscription <= static_cast<float>(inscriptionMax) ? 1 + inscription * kBonusPerInscription : 1;
   const auto intensified = [&](float base) { return base * factor * inscribed; };
   if (slot() >= Slot::Ring && slot() <= Slot::Weapon) {
     intensifyAttack = intensified(baseAttack);

@@ -66,7 +66,9 @@ void Equipment::Intensify() {
 
   const Sitting sitting = std::make_shared<Intensifying>(Intensifying{.piece = Handle()});
   const Node panel = ShowPanel(*sitting);
-  panel.button("AddSpecial").OnClick([sitting] { ShowSupportList(DetailView()["IntensifyEquipment/AddPanel"], sitting); });
+  panel.button("AddSpecial").OnClick([sitting] {
+    ShowSupportList(DetailView()["IntensifyEquipment/AddPanel"], sitting);
+  });
   panel.button("Sure").OnClick([sitting] {
     if (!sitting->Attempt()) return;
     ShowPanel(*sitting);

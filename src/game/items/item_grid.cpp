@@ -29,10 +29,14 @@ int FillItemGrid(const Node& panel, const std::vector<GridEntry>& entries, int p
 
 int TurnPage(int page, int paging) {
   switch (paging) {
-    case Knapsack::kFirstPage: return 1;
-    case Knapsack::kPreviousPage: return page - 1;
-    case Knapsack::kNextPage: return page + 1;
-    default: return page;
+    case Knapsack::kFirstPage:
+      return 1;
+    case Knapsack::kPreviousPage:
+      return page - 1;
+    case Knapsack::kNextPage:
+      return page + 1;
+    default:
+      return page;
   }
 }
 

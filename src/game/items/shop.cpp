@@ -31,13 +31,28 @@ struct Subtype {
 constexpr int kMaleFaces = 95, kFemaleFaces = 96;
 constexpr int kThirdGems = 54, kFifthGems = 56, kSixthGems = 57, kSeventhGems = 58;
 
-constexpr Subtype kSubtypes[] = {
-    {2, 21, "装备强化"}, {2, 22, "宝石加工"}, {2, 27, "加速"},     {2, 25, "特殊道具"},
-    {3, kThirdGems, "三级宝石"}, {3, 55, "四级宝石"}, {3, kFifthGems, "五级宝石"}, {3, kSixthGems, "六级宝石"},
-    {3, kSeventhGems, "七级宝石"}, {4, 75, "宠物进阶"}, {4, 76, "宠物蛋"},   {4, 77, "宠物道具"},
-    {5, 61, "手工材料"}, {5, 62, "特殊材料"}, {5, 63, "杂物"},     {5, 64, "强化材料"},
-    {6, 87, "图鉴"},     {6, 88, "心法"},     {6, 89, "技能"},     {7, 94, "其他"},
-    {7, kMaleFaces, "易容-男"},  {7, kFemaleFaces, "易容-女"}};
+constexpr Subtype kSubtypes[] = {{2, 21, "装备强化"},
+                                 {2, 22, "宝石加工"},
+                                 {2, 27, "加速"},
+                                 {2, 25, "特殊道具"},
+                                 {3, kThirdGems, "三级宝石"},
+                                 {3, 55, "四级宝石"},
+                                 {3, kFifthGems, "五级宝石"},
+                                 {3, kSixthGems, "六级宝石"},
+                                 {3, kSeventhGems, "七级宝石"},
+                                 {4, 75, "宠物进阶"},
+                                 {4, 76, "宠物蛋"},
+                                 {4, 77, "宠物道具"},
+                                 {5, 61, "手工材料"},
+                                 {5, 62, "特殊材料"},
+                                 {5, 63, "杂物"},
+                                 {5, 64, "强化材料"},
+                                 {6, 87, "图鉴"},
+                                 {6, 88, "心法"},
+                                 {6, 89, "技能"},
+                                 {7, 94, "其他"},
+                                 {7, kMaleFaces, "易容-男"},
+                                 {7, kFemaleFaces, "易容-女"}};
 
 std::vector<Subtype> SubtypesOf(int tab, int vip) {
   const int withheldGems = vip > kHighestVipWithLesserGems ? kThirdGems : kSeventhGems;

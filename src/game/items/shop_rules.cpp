@@ -27,10 +27,16 @@ struct LadderFlight {
   int purchases, firstPrice, step;
 };
 
-constexpr LadderFlight kPillLadder[] = {
-    {2, 100, 100},         {2, 400, 400},         {5, 1600, 800},        {1, 9600, 0},
-    {10, 15'000, 5000},    {10, 70'000, 10'000},  {10, 190'000, 30'000}, {10, 510'000, 50'000},
-    {10, 1'060'000, 100'000}, {10, 2'460'000, 500'000}};
+constexpr LadderFlight kPillLadder[] = {{2, 100, 100},
+                                        {2, 400, 400},
+                                        {5, 1600, 800},
+                                        {1, 9600, 0},
+                                        {10, 15'000, 5000},
+                                        {10, 70'000, 10'000},
+                                        {10, 190'000, 30'000},
+                                        {10, 510'000, 50'000},
+                                        {10, 1'060'000, 100'000},
+                                        {10, 2'460'000, 500'000}};
 constexpr int kPriceBeyondLadder = 2'000'000'000;
 
 constexpr std::string_view kBlackMarketGoods[] = {"神级宝石精华", "皇级宝石精华", "帝级宝石精华",
@@ -46,8 +52,9 @@ struct ArtBook {
   std::string_view supersededBy = "";
 };
 
-constexpr ArtBook kArtBooks[] = {{"仙法·越战越勇"}, {"仙法·天罚", "仙法·真天罚"}, {"仙法·真天罚"},
-                                 {"仙法·治疗术", "仙法·圣疗术"}, {"仙法·圣疗术"}, {"仙法·咸鱼跃击"},
+constexpr ArtBook kArtBooks[] = {{"仙法·越战越勇"}, {"仙法·天罚", "仙法·真天罚"},
+                                 {"仙法·真天罚"},   {"仙法·治疗术", "仙法·圣疗术"},
+                                 {"仙法·圣疗术"},   {"仙法·咸鱼跃击"},
                                  {"仙法·星澜一掷"}};
 
 struct StockedGoods {

@@ -30,10 +30,14 @@ bool IsValid(const Goods& goods) {
 void AddCurrency(Currency currency, double amount, int reason) {
   Player& player = CurrentPlayer();
   switch (currency) {
-    case Currency::Gold: return player.AddGold(static_cast<float>(amount), reason);
-    case Currency::Yuanbao: return player.AddYB(static_cast<float>(amount), reason);
-    case Currency::DemonCoins: return player.AddMB(static_cast<float>(amount));
-    case Currency::SpiritStones: return player.AddLingShi(ToInt(amount));
+    case Currency::Gold:
+      return player.AddGold(static_cast<float>(amount), reason);
+    case Currency::Yuanbao:
+      return player.AddYB(static_cast<float>(amount), reason);
+    case Currency::DemonCoins:
+      return player.AddMB(static_cast<float>(amount));
+    case Currency::SpiritStones:
+      return player.AddLingShi(ToInt(amount));
   }
 }
 
