@@ -179,6 +179,12 @@ Node Node::Clone(const Node& parent) const {
   return Node(copy);
 }
 
+void Node::MoveToEnd() const {
+  if (!data().parent) return;
+  std::ranges::stable_partition(data().parent->children, [&](const auto& sibling) { return sibling != data_; });
+  data().Touch();
+}
+
 void Node::Destroy() const {
   if (!*this) return;
   const auto node = data_;  // this handle may live in something that dies below

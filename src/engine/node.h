@@ -94,6 +94,7 @@ class Node {
 
   // A copy as the last child of `parent`, with new components and no listeners.
   Node Clone(const Node& parent) const;
+  void MoveToEnd() const;
   void Destroy() const;
   void DestroyChildren() const;
 

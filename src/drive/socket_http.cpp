@@ -1,0 +1,25 @@
+#include "drive/socket_http.h"
+
+#include <httplib.h>
+
+#include "engine/strings.h"
+
+namespace biluo {
+
+HttpReply SendOverSocket(const HttpRequest& request) {
+  const size_t pathStart = request.url.find('/', request.url.find("//") + 2);
+  httplib::Client client(request.url.substr(0, pathStart));
+  client.set_read_timeout(kHttpTimeoutSeconds);
+
+  httplib::Request sent;
+  sent.method = request.method;
+  sent.path = request.url.substr(pathStart);
+  sent.headers.insert(request.headers.begin(), request.headers.end());
+  sent.body = request.body;
+  const httplib::Result result = client.send(sent);
+  if (!result) return {.error = result.error() == httplib::Error::Read ? kHttpTimedOut : kHttpCannotConnect};
+  if (result->status != 200) return {.error = Cat(result->status, " ", result->reason)};
+  return {.text = result->body};
+}
+
+}  // namespace biluo

@@ -1,0 +1,35 @@
+// The local save: three packed texts in "data2.xml", with the previous good file beside it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace biluo {
+
+struct SaveTexts {
+  std::string player, equipment, bag;
+
+  bool operator==(const SaveTexts&) const = default;
+};
+
+class PlayerInfo {
+ public:
+  // What the main scene loads: the texts read at login, or those of an adopted cloud copy. Saving leaves them alone.
+  static inline std::string player, equipment, bag;
+  static inline std::filesystem::path filepath;
+
+  // The file of that name in the data folder, which becomes `filepath`.
+  static std::filesystem::path GetFilepath(const std::string& filename);
+
+  // Fills the three texts. A save that cannot be decoded is set aside, and the previous good one is taken instead.
+  static void ReadGame();
+  // False when the file was not written; it then holds what it held before.
+  [[nodiscard]] static bool SaveGame(const std::string& player, const std::string& equipment, const std::string& bag);
+  // Blanks the save, so that the next start is a new game.
+  [[nodiscard]] static bool Delete();
+
+  // What the player must be told about a save that was set aside; empty when there is nothing. Told once.
+  static std::string TakeRecoveryNotice();
+};
+
+}  // namespace biluo

@@ -1,0 +1,47 @@
+// An exchange that happens whole or not at all:
+//
+//   const Trade trade{.pay = {{"绿松石", 50}, {Currency::Gold, 2e6f}}, .get = {{"空冥石", 1}}};
+//   if (const auto refusal = Bag().Check(trade)) return ShowTip(refusal->text);
+//   Bag().Apply(trade);
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace biluo {
+
+enum class Currency { Gold, Yuanbao, DemonCoins, SpiritStones };
+
+// What the player holds of it.
+double Balance(Currency currency);
+// "金币", "元宝", "魔币" or "灵石".
+std::string_view NameOf(Currency currency);
+
+// So many of an item, or so much of a currency.
+struct Goods {
+  Goods(std::string_view itemName, int64_t count) : name(itemName), amount(static_cast<double>(count)) {}
+  Goods(Currency money, double sum) : name(NameOf(money)), currency(money), amount(sum) {}
+
+  std::string name;
+  std::optional<Currency> currency;
+  double amount;
+};
+
+struct Trade {
+  std::vector<Goods> pay = {};
+  std::vector<Goods> get = {};
+  int reason = -1;  // passed on with every currency change
+};
+
+struct Refusal {
+  enum class Cause { Shortage, BagFull, Invalid };
+
+  Cause cause;
+  std::string name;  // of the first goods at fault, for a caller with words of its own
+  std::string text;  // such as "绿松石不足" or "背包已满，请及时清理"
+};
+
+}  // namespace biluo

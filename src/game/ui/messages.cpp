@@ -1,0 +1,65 @@
+#include "game/ui/messages.h"
+
+#include "engine/strings.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+
+const TipDialog& TipDialog::OnReturn(Action action) const {
+  if (!dialog_) return *this;
+  dialog_.button("Return").OnClick(std::move(action));
+  dialog_["Hint"].SetActive(dialog_.button().interactable());
+  return *this;
+}
+
+const TipDialog& TipDialog::SetReturnLabel(const std::string& label) const {
+  if (dialog_) dialog_.text("Return").Set(label);
+  return *this;
+}
+
+const TipDialog& TipDialog::ShowOther(const std::string& label, Action action) const {
+  if (!dialog_) return *this;
+  const Button other = dialog_.button("Other");
+  other.text().Set(label);
+  other.OnClick(std::move(action));
+  other.Show();
+  return *this;
+}
+
+const TipDialog& TipDialog::KeepOpenOnTap() const {
+  if (!dialog_) return *this;
+  dialog_.button().SetInteractable(false);
+  dialog_["Hint"].Hide();
+  return *this;
+}
+
+// A guard that runs while its scene is taken down may find the service gone.
+TipDialog ShowTip(const std::string& content) {
+  return VivazEvud::instance ? VivazEvud::instance->ShowTip(content) : TipDialog();
+}
+
+void ShowRollTip(const std::string& content) {
+  if (VivazEvud::instance) VivazEvud::instance->ShowRollTip(content);
+}
+
+TipDialog ShowTipALL(const std::string& content) {
+  const TipDialog dialog = ShowTip(content);
+  ShowRollTip(content);
+  return dialog;
+}
+
+TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror) {
+  return (mirror ? ShowTipALL(content) : ShowTip(content)).OnReturn(std::move(confirm));
+}
+
+void QuestionLog(int code, const std::string& content) {
+  ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
+}
+
+Sequence AdjustmentLog(std::string content) {
+  co_await Seconds(0.2f);
+  ShowRollTip(content);
+  VivazEvud::instance->NewMethod();
+}
+
+}  // namespace biluo

@@ -1,0 +1,47 @@
+#include "game/ui/quality_color.h"
+
+#include <array>
+
+#include "engine/containers.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/records/equipment.h"
+#include "game/core/records/item.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kGodPink[] = "#ee0099";
+// From quality 1 on.
+constexpr std::array<const char*, 20> kQualityColors = {
+    "#808a87", "#f5f5f5", "#00ff00", "#66ccff", "#1e90ff", "#FFFF00", "#ff00ff", "#FF6103", "#ff0000", "#808a87",
+    "#f5f5f5", "#00ff00", "#00ffff", "#66ccff", "#1e90ff", "#FFFF00", "#ff00ff", "#FF6103", "#ff0000", kGodPink};
+
+const char* ColorName(int quality, std::string_view nickName) {
+  if (Contains(nickName, "の")) return kGodPink;
+  return HasIndex(kQualityColors, quality - 1L) ? kQualityColors[quality - 1] : "white";
+}
+
+int Stars(const Equipment& piece) { return CountOf(piece.qualityName, "★"); }
+
+}  // namespace
+
+std::string GetColor(int quality, std::string_view nickName) {
+  return Cat("<color=", ColorName(quality, nickName), ">");
+}
+
+std::string GetQualityColor(bool onlyPrefix, float quality, std::string_view nickName) {
+  const std::string tag = GetColor(ToInt(quality), nickName);
+  return onlyPrefix ? tag : Cat(tag, nickName, "</color>");
+}
+
+std::string GetQualityColor(const Item& item) { return GetQualityColor(false, item.quality, item.nickName); }
+
+std::string GetQualityColor(const Equipment& piece) {
+  return GetQualityColor(false, static_cast<float>(Stars(piece)), piece.nickName);
+}
+
+Color QualityTone(const Item& item) { return ThemeColor(ColorName(ToInt(item.quality), item.nickName)); }
+Color QualityTone(const Equipment& piece) { return ThemeColor(ColorName(Stars(piece), piece.nickName)); }
+
+}  // namespace biluo

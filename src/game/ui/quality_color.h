@@ -1,0 +1,25 @@
+// Names in the colour of their quality. A name with "の" is god gear, pink at any quality.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/look.h"
+
+namespace biluo {
+
+struct Equipment;
+struct Item;
+
+// The opening tag alone.
+std::string GetColor(int quality, std::string_view nickName);
+std::string GetQualityColor(bool onlyPrefix, float quality, std::string_view nickName);
+std::string GetQualityColor(const Item& item);
+// A piece's quality is its number of filled stars.
+std::string GetQualityColor(const Equipment& piece);
+
+// The same colours, for borders.
+Color QualityTone(const Item& item);
+Color QualityTone(const Equipment& piece);
+
+}  // namespace biluo

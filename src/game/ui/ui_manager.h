@@ -1,0 +1,131 @@
+// The main screen. It owns the root of the screen tree and the tables, and offers the services that every feature
+// needs. Numbers are formatted by ui/number_format.h, and the collections are valued by core/collection_bonus.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "game/core/records/item.h"
+
+namespace biluo {
+
+class GetNetTime;
+class Knapsack;
+class LoadConfig;
+class Ranking;
+class Shop;
+struct Player;
+struct SaveTexts;
+
+class UIManager : public Component, public Singleton<UIManager> {
+ public:
+  UIManager();
+  ~UIManager() override;
+
+  // core/saving.cpp
+  // Ends every change of saved state; `cloud` also asks for an upload. False when nothing was written: saving is off
+  // or held by a QuietBatch, or the write failed, which the player has then been told.
+  bool SaveGame(bool cloud = false);
+  SaveTexts GetSaveInfo() const;
+
+  // ui/top_bar.cpp. `calculation` first recomputes the attributes; `down` also redraws the role page.
+  void UpdateTopUI(bool down = false, bool calculation = false);
+
+  // ui/player_information.cpp
+  // Fills the role page or, with `details`, opens the details panel.
+  void UpdatePlayerInformation(bool details);
+  void ShowEquipment(const Player& player, int slot);
+
+  // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
+  void SelectDownFuction(const std::string& page);
+
+  // ui/screen_services.cpp
+  // A copy of a template, and the live stack of the bag; null when there is none. `type` 0 is by name, 1 by id.
+  static ItemPtr GetItem(std::string_view key, int type);
+  ItemPtr GetBagItem(std::string_view key, int type) const;
+  // How much of a stack a batch use or a total takes into account.
+  static int LimitCount(const Item& stack);
+  void UseText(std::string_view path, std::string content) const;
+  // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of ui/quiet_batch.h.
+  void PanelState(bool blocked);
+  void ShowBlackBG(bool shown) const;
+  // Sets the game's speed.
+  void SetTime(int scale) const;
+  void SignButton();
+  void ViewVIP(int page);
+  void Showgem(bool shown) const;
+  // Sweeps the tower to the floor that the combat power earns; `rush` may also lower the floor.
+  void RushSKY(bool rush);
+  static void Copy(const std::string& text);
+  static std::string Paste();
+  // The days, or weeks, since Monday 2020-08-10.
+  static int GetWeek(bool weeks);
+
+  // The account dialogs, defined with the settings panel.
+  // Opens the area switch.
+  void CClose();
+  void SelectArea(int area);
+  // Hides the area list after a while.
+  Sequence CloseSele(Dropdown areas);
+  // Opens the change of account.
+  void CClose2();
+  // Shows the guide's opening entry after a moment.
+  void WAIT();
+  Sequence WWAit();
+
+  // core/start_up.cpp: enters the game with the current player.
+  void Enter();
+  // core/save_migration.cpp: takes an obsolete item out of the bag.
+  void RecoveryProp(std::string_view itemName);
+
+  // The player was created in this run.
+  static inline bool newgame = true;
+
+  Node tran;  // the root, under which every path is found
+  Knapsack* knapsack = nullptr;
+  Shop* shop = nullptr;
+  ItemState itemstate = ItemState::Knapsack;  // how the detail view shows things on this page
+  const std::unique_ptr<LoadConfig> Loadconfig;
+  Ranking* ranklist = nullptr;
+  GetNetTime* gnt = nullptr;
+  int iconstate = 1;       // page of the head-frame list
+  int limitOut = 30;       // the role's age in days
+  int limitlvskill = 10;   // clicks left this second for the technique upgrade
+  int nowselectSign = 1;   // 1 on the role page, 2 on any other
+  std::string nows = "S";  // the page last chosen
+  bool save = true;        // off during start-up and after a wipe; a batch uses QuietBatch instead
+  bool rese = false;       // the loaded player had been cleared
+  float oldversion = 0;    // the version that wrote the loaded save, without its dots
+
+ private:
+  // ui/ui_manager.cpp
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  Sequence WaitUpdateUI();
+
+  // core/start_up.cpp
+  // The start-up, which runs with saving off.
+  void NewMethod2();
+  void CreateGame();
+  // The first-day fields of a new player.
+  void CG2();
+  // core/save_migration.cpp
+  void CheckVersion();
+  void RepairHighLevelSave();
+
+  void RegisterTopFunction();
+  void RegisterDownFunction();
+
+  double nextenergy = 50'000;  // real time of the next energy second
+  double cTime = 0;            // real time of the previous frame
+};
+
+// Shorthands for the running main screen. Without one, SaveGame writes nothing and UpdateTopUI draws nothing.
+UIManager& MainScreen();
+bool SaveGame(bool cloud = false);
+void UpdateTopUI(bool down = false, bool calculation = false);
+
+}  // namespace biluo

@@ -1,0 +1,84 @@
+#include "game/ui/vivaz_evud.h"
+
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/online/sdk_mng.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kLowestStoredWidth = 200;  // anything less means that none was chosen
+constexpr int kNarrowestCanvas = 650;
+constexpr int kWidestCanvas = 1000;
+constexpr float kActivityLevel = 50;
+
+constexpr const char* kChannelButtons[] = {"Other/About/ContackGM", "Other/About/AddGroup", "Other/About/UpdateFile",
+                                           "Other/About/Update", "Role/Gang/Content/GangList/AddGroup"};
+
+}  // namespace
+
+REGISTER_COMPONENT(VivazEvud);
+
+void VivazEvud::Init() {
+  test = false;
+  testSTR = CurrentSettings().Get("testSTR");
+  Instantiate("Config/Timer/GameObject", Canvas());
+  if (!InFirstScene()) {
+    Content = Canvas().text("Fight/BigLog/Viewport/Content");
+    tp = Canvas()["TipPool"];
+  } else if (!EditorVersion()) {
+    node()["TestPanel"].Hide();
+  }
+}
+
+Sequence VivazEvud::StartUp() {
+  CurrentDevice().KeepAwake();
+  co_await Seconds(1);
+  if (InFirstScene()) {
+    node()["FirstShow"].Hide();
+  } else {
+    Start(ShowNotice(Canvas()));
+  }
+}
+
+void VivazEvud::OnUpdate() {
+  PaceRollTips();
+  if (KeyPressed(kBackKey) && SdkMng::Instance) SdkMng::Instance->BtnQuitClick(true);
+}
+
+bool VivazEvud::IOS() { return GameConfig::isIos(); }
+bool VivazEvud::TestVersion() { return CurrentSettings().testBuild(); }
+bool VivazEvud::EditorVersion() { return CurrentSettings().developer; }
+
+void VivazEvud::OpenURL(const std::string& url) {
+  if (!OpenWebAddress(Trim(url))) biluo::ShowTip("没有可以打开的网址");
+}
+
+void VivazEvud::Copy(const std::string& text) { CurrentDevice().SetClipboard(text); }
+void VivazEvud::CopyLog(const std::string& text) { SdkMng::Instance->RequestWriteClipboard(text); }
+
+void VivazEvud::SetResolution() {
+  const int width = KeyValues().GetInt("Resolution2");
+  if (width < kLowestStoredWidth) return;
+  SetCanvasWidth(width >= kNarrowestCanvas && width <= kWidestCanvas ? static_cast<float>(width) : kCanvasWidth);
+}
+
+void VivazEvud::OtherPlog2() const {
+  if (go) go.Hide();
+  for (const char* path : kChannelButtons) {
+    if (const Node button = Canvas().TryFind(path)) button.SetActive(op.addContackGM);
+  }
+}
+
+Sequence VivazEvud::Act2() {
+  if (CurrentPlayer().level < kActivityLevel) {
+    biluo::ShowTip("50级开放活动");
+    if (!EditorVersion()) co_return;
+  }
+  CurrentPlayer().SelectNode("Activity");
+  co_await Seconds(0.05f);
+  CurrentPlayer().SelectNode("Activity");
+}
+
+}  // namespace biluo

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "game/core/game_config.h"
+#include "game/ui/messages.h"
+
+namespace biluo {
+
+enum class TypeRank;
+
+// The message and platform service; each scene has its own. Most callers need only game/ui/messages.h.
+class VivazEvud : public Component, public Singleton<VivazEvud> {
+ public:
+  // Messages (ui/vivaz_evud_messages.cpp).
+  TipDialog ShowTip(const std::string& content, bool white = false);
+  void ShowRollTip(const std::string& content);
+  void ClearLog();
+  // Trims the battle log.
+  void NewMethod();
+  static void CopyLog(const std::string& text);
+
+  // The build and the platform (ui/vivaz_evud.cpp).
+  void Init();
+  static bool IOS();
+  static bool TestVersion();
+  // Developer mode.
+  static bool EditorVersion();
+  static void OpenURL(const std::string& url);
+  void UpDateFile() const { OpenURL(op.up); }
+  void AddGroup() const { OpenURL(op.url); }
+  static void Copy(const std::string& text);
+  const std::string& GetHof() const { return hof; }
+  static void SetResolution();
+  // Shows or hides the contact, group and update buttons, as the channel asks.
+  void OtherPlog2() const;
+  // Opens the activity page.
+  void Act() { Start(Act2()); }
+
+  // The save writer, the notice and the version check (online/).
+  bool SaveGame(bool cloud);
+  static std::string GetVersion();
+  Sequence ShowNotice(Node root);
+  static void HideNotice(const Node& root);
+  static void NoShowNotice(bool state);
+  void CheckVersion(bool sign);
+
+  // Rankings (online/).
+  void GetRank(TypeRank rankType);
+  Sequence GetRankReward();
+
+  // The refresh-card sweeps of bosses, dungeons and secret realms; with `talk` they ask first (cave/).
+  void CB(bool talk);
+  void CC(bool talk);
+  void CS(bool talk);
+
+  Node go;                  // the most recent tip dialog
+  bool noshowtip = false;   // mutes tips and roll tips
+  bool selllog = true;      // automatic selling reports itself
+  bool oldversion = false;  // the app is too old, and saves nothing
+  bool test = false;        // a developer's switch: saves nothing
+  bool test2 = false;       // a developer's switch: logs more
+  OtherPlat op;             // the channel
+  std::string hof;          // the hall-of-fame text of the notice
+  std::string testSTR;      // appended to the account name
+
+ private:
+  friend class showROLL;
+
+  void OnStart() override { Start(StartUp()); }
+  void OnUpdate() override;
+  bool InFirstScene() const { return node().name() == "Canvas"; }
+  Sequence StartUp();
+  static Sequence Act2();
+  Node ObtainRollTip();
+  void PaceRollTips();
+
+  std::vector<Node> lg;       // the tip dialogs made so far, oldest first
+  Text Content;               // the battle log; the first scene has none
+  Node tp;                    // holds the roll tips
+  std::vector<Node> tipPool;  // idle roll tips
+  std::vector<Node> tps;      // roll tips on screen, oldest first
+  int tipcd = 0;              // frames towards removing the oldest
+};
+
+}  // namespace biluo

@@ -1,0 +1,122 @@
+#include "engine/containers.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/ui/battle_log.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+// Past this many dialogs, all go but the first five and the last two.
+constexpr int kMostDialogs = 20;
+constexpr int kOldestKept = 5;
+constexpr int kNewestKept = 2;
+
+constexpr int kMostRollTips = 5;
+constexpr double kQuietStartSeconds = 7;  // start-up has much to say; only the log gets it
+// The oldest roll tip leaves when the frame counter reaches kRemovalFrame. A short queue starts it further back.
+constexpr int kRemovalFrame = 8;
+constexpr int kShortQueue = 2;
+constexpr int kFrameAfterNewTip = -45;
+constexpr int kFrameAfterRemoval = -15;
+
+struct Rewording {
+  const char* technical;
+  const char* friendly;
+};
+
+constexpr Rewording kRewordings[] = {
+    {"500 Internal Server Error", "服务器繁忙，耐心等待公告或者联系群主。。。"},
+    {"token", "出现这种情况有2种原因\n1.GM登陆了你的账号\n2.GM给你生成了礼包\n重进游戏即可解决"},
+    {kHttpCannotConnect, "游戏正在维护中，请稍候再试\n或者联系群主解决"},
+};
+
+std::string ForPlayers(const std::string& message) {
+  const auto* found = FindIf(kRewordings, [&](const Rewording& entry) { return Contains(message, entry.technical); });
+  return found ? found->friendly : message;
+}
+
+}  // namespace
+
+// A roll tip: it fades in, and goes back to the pool when it is hidden.
+class showROLL : public Component {
+  static constexpr int kFadeFrames = 4;
+
+  void OnEnable() override { Start(FadeIn()); }
+  void OnDisable() override {
+    if (VivazEvud::instance) VivazEvud::instance->tipPool.push_back(node());
+  }
+  Sequence FadeIn() {
+    for (int frame = 1; frame <= kFadeFrames; ++frame) {
+      node().SetOpacity(static_cast<float>(frame) / kFadeFrames);
+      co_await NextFrame();
+    }
+  }
+};
+REGISTER_COMPONENT(showROLL);
+
+TipDialog VivazEvud::ShowTip(const std::string& content, bool white) {
+  if (content.empty() || noshowtip) return {};
+  if (go) go.Hide();
+  go = lg.emplace_back(Instantiate("Prefab/Dialog", Canvas()));
+  if (SizeOf(lg) > kMostDialogs) {
+    std::for_each(lg.begin() + kOldestKept, lg.end() - kNewestKept, [](const Node& dialog) { dialog.Destroy(); });
+    lg.erase(lg.begin() + kOldestKept, lg.end() - kNewestKept);
+  }
+
+  const std::string message = ForPlayers(content);
+  go.text("Image/Text").Set(message);
+  if (white) go.text("Image/Text").SetColor(kWhite);
+  go.button().OnClick([dialog = go] { dialog.Destroy(); });
+  go.button("Button").OnClick([message] { CopyLog(message); });
+  go.Show();
+  return TipDialog(go);
+}
+
+void VivazEvud::ShowRollTip(const std::string& content) {
+  if (content.empty() || noshowtip || !Content) return;
+  if (const Node line = ObtainRollTip()) {
+    line.text().Set(content);
+    line.MoveToEnd();
+    line.Show();
+    tps.push_back(line);
+  }
+  if (SizeOf(tps) <= kShortQueue) tipcd = kFrameAfterNewTip;
+
+  if (Length(Content.value()) > kLongestLog) Content.Set("");
+  Content.Append(content + "\n");
+  NewMethod();
+}
+
+Node VivazEvud::ObtainRollTip() {
+  if (!tipPool.empty()) {
+    const Node idle = tipPool.front();
+    tipPool.erase(tipPool.begin());
+    return idle;
+  }
+  const bool allowed = SizeOf(tps) < kMostRollTips && GameTime() > kQuietStartSeconds;
+  return allowed ? Instantiate("ShowAnim/Showtip2", tp) : Node();
+}
+
+void VivazEvud::PaceRollTips() {
+  tipcd = std::min(tipcd + 1, kRemovalFrame);
+  if (tipcd < kRemovalFrame || tps.empty()) return;
+  tipcd = SizeOf(tps) <= kShortQueue ? kFrameAfterRemoval : 0;
+  tps.front().Hide();
+  tps.erase(tps.begin());
+}
+
+void VivazEvud::NewMethod() {
+  if (!Content) return;
+  const int maxLines = HasCurrentPlayer() ? CurrentPlayer().log.maxlogcount : LogSetting().maxlogcount;
+  Content.Set(TrimLog(Content.value(), maxLines));
+  Content.parent().scroll().ScrollToEnd();
+}
+
+void VivazEvud::ClearLog() {
+  if (Content) Content.Set("");
+  ShowRollTip("清理完毕");
+}
+
+}  // namespace biluo
