@@ -1,0 +1,33 @@
+// The player's combat stats are never stored as such: they are rebuilt from everything else, in two stages.
+// Every formula is in single precision, and the order of its operations is part of the result.
+#pragma once
+
+#include <optional>
+
+#include "game/guild/guild_bonus.h"
+
+namespace biluo {
+
+struct Player;
+
+// What the calculation needs from outside the player's record.
+struct AttributeInputs {
+  std::optional<GuildBonus> guild;
+  bool inHallOfFame = false;
+  bool testBuild = false;
+  float jadeCount = 0;                     // 古兰玉 in the bag
+  std::optional<float> beastEssenceCount;  // 神兽精华, when the bag has a stack
+};
+
+// The lowest blessing among the worn main pieces; 0 when none is worn.
+int ResonanceLevel(const Player& player);
+
+// The factor of the best tiger-year tier owned.
+float TigerYearFactor(const Player& player);
+
+// The first stage: equipment, gems, suits and points make the stats.
+void CalculatePointsAndBase(Player& player, const AttributeInputs& inputs);
+// The second: the bonuses multiply them; then energy, hit points and combat power.
+void ApplyBonuses(Player& player, const AttributeInputs& inputs);
+
+}  // namespace biluo

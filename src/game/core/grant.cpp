@@ -1,0 +1,14 @@
+#include "game/core/grant.h"
+
+#include "game/items/knapsack.h"
+#include "game/ui/quality_color.h"
+
+namespace biluo {
+
+std::string Grant(const ItemPtr& item, int count, int reason) {
+  if (!item) return {};
+  Bag().AddItem(item, true, count, reason);
+  return GetQualityColor(*item);
+}
+
+}  // namespace biluo

@@ -1,0 +1,14 @@
+// Hands out items. A template leaves the table only as a copy, which belongs to the caller.
+#pragma once
+
+#include <string_view>
+
+#include "game/core/records/item.h"
+
+namespace biluo {
+
+// A copy of the first template that matches the key, less its surrounding white space; null when there is none.
+ItemPtr NewItem(std::string_view nickName);
+ItemPtr NewItemById(std::string_view id);
+
+}  // namespace biluo

@@ -1,0 +1,68 @@
+// Reads the game's tables: plain texts of rows and fields, each divided by one character, with no quoting.
+//
+//   const Table table("Config/BaseMap", {.headerRows = 2});
+//   for (const TableRow& row : table.Rows()) names.push_back(row.Text(2));
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace biluo {
+
+// Names the asset and the row.
+struct TableError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Columns count from 0. A column that is missing, or is not the number asked for, throws TableError.
+class TableRow {
+ public:
+  TableRow(std::string asset, int index, std::vector<std::string> fields);
+
+  int index() const { return index_; }
+  int size() const { return static_cast<int>(fields_.size()); }
+  const std::string& Text(int column) const;
+  // With each written "\n" as a line break.
+  std::string Lines(int column) const;
+  float Float(int column) const;
+  double Double(int column) const;
+  int Int(int column) const;
+
+  [[noreturn]] void Fail(std::string_view problem) const;
+
+ private:
+  template <class Number>
+  Number Require(const auto& parsed, int column) const;
+
+  std::string asset_;
+  int index_;
+  std::vector<std::string> fields_;
+};
+
+struct TableFormat {
+  char rowSeparator = '#';
+  char fieldSeparator = ',';
+  int headerRows = 0;
+};
+
+// Keeps its rows as texts, and splits one when it is asked for.
+class Table {
+ public:
+  Table() = default;
+  explicit Table(std::string asset, TableFormat format = {});
+
+  // Rows count from 0, headers included. A missing one throws TableError.
+  TableRow Row(int index) const;
+  int size() const { return static_cast<int>(rows_.size()); }
+  // Every row that is neither a header nor empty.
+  std::vector<TableRow> Rows() const;
+
+ private:
+  std::string asset_;
+  TableFormat format_;
+  std::vector<std::string> rows_;
+};
+
+}  // namespace biluo

@@ -1,0 +1,17 @@
+#include "game/items/equipment_id.h"
+
+#include <fmt/chrono.h>
+
+#include "engine/strings.h"
+#include "game/core/records/log_setting.h"
+#include "game/online/sdk_mng.h"
+
+namespace biluo {
+
+std::string NewEquipmentId(LogSetting& log) {
+  const int number = std::exchange(log.makeitemcount, SaturatingAdd(log.makeitemcount, 1));
+  return Cat(Substring(SdkMng::getDevideId(), 0, 6), PadLeft(Cat(number), 5, '0'),
+             fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))));
+}
+
+}  // namespace biluo
