@@ -5,6 +5,7 @@
 
 #include "engine/containers.h"
 #include "engine/engine.h"
+#include "engine/numbers.h"
 #include "engine/reach.h"
 
 namespace biluo {
