@@ -15,7 +15,7 @@ function(biluo_layer name)
 
   if(layer_WHOLE)
     add_library(biluo_${name} OBJECT ${sources})
-    target_link_libraries(biluo_${name} INTERFACE $<TARGET_OBJECTS:biluo_${name}>)
+    target_link_libraries(biluo_${name} INTERFACE "$<FILTER:$<TARGET_OBJECTS:biluo_${name}>,EXCLUDE,gch$>")
   else()
     add_library(biluo_${name} STATIC ${sources})
   endif()

@@ -1,0 +1,36 @@
+#include "game/online/cloud_buttons.h"
+
+#include "game/online/login_role.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kSaveButton[] = "SaveToCloud";
+
+}  // namespace
+
+bool CloudButtons::IsSecondPress(const std::string& button) {
+  if (std::exchange(previousExitState, button) == button) return true;
+  if (!VivazEvud::EditorVersion()) ShowTip("为防止错误点击，请再点击一次");
+  return false;
+}
+
+void CloudButtons::ReadToCloud() {
+  if (!IsSecondPress("ReadToCloud")) return;
+  previousExitState.clear();
+  LoginRole::instance->Start(LoginRole::instance->GetRoleInfoRead());
+}
+
+void CloudButtons::SaveToCloud() {
+  if (IsSecondPress(kSaveButton)) UIManager::instance->SaveGame(true);
+}
+
+void CloudButtons::ConfirmUpload() {
+  if (previousExitState != kSaveButton) return;
+  previousExitState.clear();
+  ShowTip("保存成功");
+}
+
+}  // namespace biluo

@@ -1,0 +1,152 @@
+// The save writer, and the cloud copy: upload, restore, another role's save, and the reset.
+#include "engine/errors.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/player_info.h"
+#include "game/core/records/record_json.h"
+#include "game/online/backend_request.h"
+#include "game/online/login_role.h"
+#include "game/online/scenes.h"
+#include "game/online/sdk_mng.h"
+#include "game/partner/active_partner.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kCloudLevel = 50;
+constexpr float kQuitDelaySeconds = 3;
+constexpr char kNoQuotaTip[] =
+    "读档次数不足，默认是没有次数的\n此功能为特殊情况使用，比如换手机\n换完之后需要重新进入游戏";
+
+// While one exists, a login adopts the cloud copy. It outlives the login component, and ends with the run.
+class RestoreRequest : public Component, public Singleton<RestoreRequest> {};
+
+Notice QuotaOf(const std::string& json) { return TryFromJson<Notice>(json).value_or(Notice{}); }
+
+// Null when the text is not a packed player.
+std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
+  try {
+    auto player = std::make_shared<Player>();
+    ReadPlayerJson(EncryptionCode::DecompressString(packed), *player);
+    return player;
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+bool VivazEvud::SaveGame(bool cloud) {
+  Player& player = CurrentPlayer();
+  if (const PlayerCopy* partner = ActivePartner()) player.pc = *partner;
+  if (oldversion || test) return false;
+
+  const SaveTexts texts = UIManager::instance->GetSaveInfo();
+  const bool written = PlayerInfo::SaveGame(texts.player, texts.equipment, texts.bag);
+  if (EditorVersion() && test2) Log("保存成功");
+  // Also after a failed write: the cloud may then hold the only copy.
+  if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) {
+    LoginRole& login = *LoginRole::instance;
+    login.Start(login.UpdateRoleIEnumerator(texts.player, texts.equipment, texts.bag));
+  }
+  return written;
+}
+
+Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag) {
+  co_await RequestPause();
+  const PGSave save{std::move(player), std::move(equipment), std::move(bag), NOC};
+  const bool accepted = co_await Write(UPInitNet(updateRoleURL, save, AccountType::Player, token), "EEE");
+  if (accepted) cloudButtons.ConfirmUpload();
+}
+
+Sequence LoginRole::GetRoleInfoRead() {
+  co_await RequestPause();
+  if (!QuotaOf(NOC).AllowsRestore()) {
+    ShowTip(kNoQuotaTip);
+    co_return;
+  }
+  const auto reply = co_await Ask<PGData>(InitNet(loginURL, pdd), kUnreadableReplyTip);
+  if (!reply) co_return;
+  if (reply->code != kSuccess) {
+    ShowTip("读档失败\n" + reply->message);
+    co_return;
+  }
+  token = reply->token;
+  if (!QuotaOf(reply->roleInfo.notice).AllowsRestore()) {
+    ShowTip(kNoQuotaTip);
+  } else if (!HoldsDocument(reply->roleInfo)) {
+    ShowTip("-服务器存档不存在");
+  } else {
+    GetTime(reply->time);
+    RestartToRestore();
+  }
+}
+
+void LoginRole::RestartToRestore() {
+  if (!RestoreAsked()) CreatePersistentNode("restore").AddComponent<RestoreRequest>();
+  LoadScene(kFirstScene);
+  node().Destroy();
+}
+
+bool LoginRole::RestoreAsked() { return RestoreRequest::instance != nullptr; }
+
+bool LoginRole::AdoptCloudCopy(const PlayerData& role) {
+  const bool free = CurrentSettings().Get("adfh") == "true";  // an operator's setting: adopting spends no restore
+  Notice quota = QuotaOf(role.notice);
+  if (!quota.AllowsRestore() && !free) {
+    ShowTip(kNoQuotaTip);
+    return false;
+  }
+  if (!UnpackPlayer(role.playerData1)) {
+    ShowTip("云存档已损坏，继续使用本机存档");
+    return false;
+  }
+  PlayerInfo::GetFilepath("data2.xml");
+  PlayerInfo::player = role.playerData1;
+  PlayerInfo::equipment = role.playerData2;
+  PlayerInfo::bag = role.playerData3;
+  if (!free) quota.currentDownLoad += 1;
+  NOC = ToJson(quota);
+  Start(UpdateRoleIEnumerator(role.playerData1, role.playerData2, role.playerData3));
+  return true;
+}
+
+Task<bool> LoginRole::GetRoleInfoIEnumerator(std::string roleId) {
+  co_await RequestPause();
+  const auto id = ParseInt(roleId);
+  if (!id) co_return false;
+  const PPR wanted{.token = token, .roleId = *id};
+  const auto reply = co_await Ask<PlayerData>(InitNet(getRoleURL, wanted), "");
+  if (!reply) co_return false;
+  GetTime(reply->time);
+  auto player = HoldsDocument(*reply) ? UnpackPlayer(reply->playerData1) : nullptr;
+  if (!player) {
+    ShowTip(Contains(reply->message, kTokenRefused) ? reply->message : "该玩家没有在服务器存档");
+    co_return false;
+  }
+  pl = std::move(player);
+  co_return true;
+}
+
+void LoginRole::ResetGame() { Start(Reset()); }
+
+Sequence LoginRole::Reset() {
+  UIManager::instance->PanelState(true);
+  CurrentPlayer().reset = true;
+  // Straight to the writer, since this save must happen even while saving is switched off.
+  if (!VivazEvud::instance->SaveGame(false)) {
+    CurrentPlayer().reset = false;
+    UIManager::instance->PanelState(false);
+    ShowTip("清除数据失败，存档没有改变");
+    co_return;
+  }
+  ShowTip("清除数据完毕，3秒钟后退出游戏");
+  co_await Seconds(kQuitDelaySeconds);
+  SdkMng::Instance->BtnQuitClick(false);
+}
+
+}  // namespace biluo

@@ -1,0 +1,37 @@
+#include "game/online/loading.h"
+
+#include "engine/containers.h"
+#include "engine/random.h"
+#include "engine/strings.h"
+#include "game/online/scenes.h"
+#include "game/online/sdk_mng.h"
+
+namespace biluo {
+
+REGISTER_COMPONENT(Loading);
+
+void Loading::OnCreate() {
+  const std::vector<std::string> tips = Split(Trim(LoadText("LoadingTips")), "\n");
+  node().text("ToolTip").Set(tips[RandomIndex(SizeOf(tips))]);
+}
+
+void Loading::startGame() {
+  if (async) return;
+  async.emplace(kMainScene);
+  Start(Load());
+}
+
+Sequence Loading::Load() {
+  const Image slider = node().image("Slider");
+  const Text percent = node().text("PercentText");
+  for (int step = 0; step < 100;) {
+    const float progress = async->progress();
+    if (static_cast<float>(step) < progress * 100 || progress >= SceneLoad::kHeldProgress) ++step;
+    slider.SetFill(static_cast<float>(step) / 100);
+    percent.Set(Cat(step, '%'));
+    co_await NextFrame();
+  }
+  SdkMng::Instance->ReqEnterGame([scene = *async](const std::string&) { scene.Activate(); });
+}
+
+}  // namespace biluo

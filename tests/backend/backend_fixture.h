@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "backend/backend.h"
+#include "backend/operator.h"
+#include "engine/files.h"
+#include "engine/strings.h"
+#include "protocol/accounts.h"
+#include "protocol/encryption_code.h"
+#include "protocol/records.h"
+
+namespace biluo {
+
+class BackendTest : public testing::Test {
+ protected:
+  BackendTest() { Reopen(); }
+
+  void Reopen() {
+    backend.reset();
+    backend.emplace(folder.path(), BackendOptions{.clock = [this] { return now; }, .throwaway = true});
+  }
+
+  template <class Reply>
+  Reply Call(const char* endpoint, const auto& request, const std::string& peer = "10.0.0.1") {
+    return FromJson<Reply>(backend->Handle(endpoint, ToJson(request), peer));
+  }
+  PCode Register(const std::string& account, int area = 1) {
+    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = area});
+  }
+  PGData Login(const std::string& account, const std::string& password, int area = 1) {
+    return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = area});
+  }
+  // Registers if need be.
+  PGData Join(const std::string& account, int area = 1) {
+    Register(account, area);
+    return Login(account, "secret-" + account, area);
+  }
+  PCode Update(const std::string& account, const std::string& token, const PGSave& save) {
+    return Call<PCode>("update", UpRole{ToJson(save), account, token});
+  }
+
+  TemporaryFolder folder;
+  int now = 1'800'000'000;
+  std::optional<Backend> backend;
+};
+
+}  // namespace biluo

@@ -1,0 +1,79 @@
+#include "backend/backend_fixture.h"
+#include "backend/seeds.h"
+#include "protocol/notice_text.h"
+#include "protocol/version.h"
+
+namespace biluo {
+namespace {
+
+using Field = NoticeText::Field;
+using Piece = NoticeText::Piece;
+using Section = NoticeText::Section;
+
+class Notices : public BackendTest {
+ protected:
+  // As a game that has not logged in reads it.
+  PGSave Document(int area) {
+    const auto role = Call<PlayerData>("getRole", PGRole{.account = kNoticeAccount, .areaId = Cat(area), .token = ""});
+    return FromJson<PGSave>(EncryptionCode::DecompressString(role.playerData1));
+  }
+  NoticeText Text(int area) { return NoticeText(EncryptionCode::DecompressString(Document(area).playerData1)); }
+};
+
+TEST_F(Notices, TheSeededOnesAreComplete) {
+  for (const int area : {kTestArea, kFirstArea}) {
+    EXPECT_EQ(Document(area).playerData2, kAppVersion);
+    const NoticeText text = Text(area);
+    EXPECT_EQ(text.HighestArea(), 1);
+    EXPECT_TRUE(DateTime::Parse(text.Get(Field::GuildFightTime).value()));
+    EXPECT_TRUE(text.Get(Field::FourthBlock) && text.Get(Piece::AreaNotes));
+    EXPECT_EQ(text.Get(Section::ActivitySwitch), "");
+    for (const int reader : {1, 23, 28}) EXPECT_EQ(Split(text.HallOfFame(reader).value(), "+").size(), 20u);
+  }
+}
+
+TEST_F(Notices, PublishingChangesWhatIsGivenAndSurvivesARestart) {
+  EXPECT_EQ(backend->Operate().OpenArea(), 2);
+  backend->Operate().PublishNotice(1, R"({"blocks":["新"],"updateLink":"https://a.example/","areaNotes":["一","二"]})");
+  backend->Operate().PublishNotice(1, R"({"groupLink":"https://b.example/"})");
+  Reopen();
+
+  const NoticeText text = Text(1);
+  EXPECT_EQ(text.Get(Field::FirstBlock), "新");
+  EXPECT_EQ(text.Get(Field::SecondBlock), "");
+  EXPECT_EQ(text.HighestArea(), 2);
+  EXPECT_EQ(text.Get(Piece::UpdateLink), "https://a.example/");
+  EXPECT_EQ(text.Get(Section::GroupLink), "https://b.example/");
+  EXPECT_EQ(text.Get(Piece::AreaNotes), "+一+二");
+  EXPECT_NE(Text(2).Get(Field::FirstBlock), "新");
+}
+
+TEST_F(Notices, OneThatTheGameWouldMisreadIsRefused) {
+  const std::string before = backend->Operate().ShowNotice(1);
+  for (const char* json : {R"x({"blocks":["a(b)"]})x", R"({"groupNumber":"^"})", R"({"blocks":["￥5"]})", "[", "[1]",
+                           R"({"latestVersion":"new"})", R"({"hallOfFame":["a-b-c"]})", R"({"block":["typo"]})"}) {
+    EXPECT_ANY_THROW(backend->Operate().PublishNotice(1, json)) << json;
+  }
+  EXPECT_ANY_THROW(backend->Operate().PublishNotice(2, "{}"));
+  EXPECT_EQ(backend->Operate().ShowNotice(1), before);
+}
+
+TEST_F(Notices, TheSeededVersionFollowsTheAppButAnOperatorsStays) {
+  backend->Operate().PublishNotice(0, R"({"latestVersion":"3.9.9.9"})");
+  backend->Operate().PublishNotice(1, R"({"latestVersion":"3.7.0.0"})");
+  Store(Backend::DatabaseFile(folder.path()), Durability::Process).SetSeededVersion("3.7.0.0");
+  Reopen();
+  EXPECT_EQ(Document(0).playerData2, "3.9.9.9");
+  EXPECT_EQ(Document(1).playerData2, kAppVersion);
+}
+
+TEST(HallOfFame, ComesFromThePieceOfTheArea) {
+  const NoticeText text("main(early(link((middle(late");
+  for (const auto& [area, hall] :
+       {std::pair{0, "late"}, {1, "early"}, {22, "early"}, {23, "middle"}, {27, "middle"}, {28, "late"}}) {
+    EXPECT_EQ(text.HallOfFame(area), hall) << area;
+  }
+}
+
+}  // namespace
+}  // namespace biluo

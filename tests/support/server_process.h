@@ -1,0 +1,51 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/strings.h"
+
+namespace biluo {
+
+// The real biluo-server on a free loopback port. It ends with kill -9.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path program = ProgramFolder() / "biluo-server";
+    int output[2];
+    if (pipe(output) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot start a process");
+    if (process_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      dup2(output[1], STDOUT_FILENO);
+      execl(program.c_str(), "biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0", nullptr);
+      _exit(127);
+    }
+    close(output[1]);
+    std::string line;
+    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';) line += letter;
+    close(output[0]);
+    if (!Contains(line, "http://")) throw std::runtime_error(program.string() + " did not start");
+    url_ = line.substr(line.find("http://"));
+  }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  ~ServerProcess() {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+  }
+
+  // The base address, ending in "/".
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t process_ = 0;
+  std::string url_;
+};
+
+}  // namespace biluo
