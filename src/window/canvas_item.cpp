@@ -80,7 +80,7 @@ void CanvasItem::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasItem::mouseUngrabEvent() { interaction_.Cancel(); }
 
 void CanvasItem::wheelEvent(QWheelEvent* event) {
-  const float notches = static_cast<float>(event->angleDelta().y()) / QWheelEvent::DefaultDeltasPerStep;
+  const float notches = event->angleDelta().y() / float{QWheelEvent::DefaultDeltasPerStep};
   interaction_.Wheel(OnCanvas(*event), -notches * kUnitsPerWheelNotch);
 }
 
