@@ -86,8 +86,8 @@ class Duel {
     damage = WithLifeSkills(skill, damage * player_.finalHit);
 
     monster_.hp -= damage;
-    LogAttack(Cat("你使出", Colored("green", skill.nickName), "对怪物造成", Colored("green", DamageText(damage)), "点伤害",
-                  critical ? kCritTag : ""),
+    LogAttack(Cat("你使出", Colored("green", skill.nickName), "对怪物造成", Colored("green", DamageText(damage)),
+                  "点伤害", critical ? kCritTag : ""),
               Side::Enemy);
     result_.won = monster_.hp <= 0;
     if (!result_.won) return Blow::Survived;

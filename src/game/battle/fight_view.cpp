@@ -12,13 +12,18 @@ constexpr char kLogText[] = "FightLog/Viewport/Content";
 constexpr float kFallenOpacity = 0.35f;
 
 // By the number of the picture, the characters of a name that call for that beast.
-constexpr std::string_view kBeastSigns[] = {
-    "狼 犬 狗 豺 匪 贼 盗 寇 刀 喽",    "虎 豹 狮 穷奇 陆吾 开明 将",
-    "蛇 蟒 蚕 蛊 虫 蜈 蝎 蛛 蜥 毒 藤 竹叶青", "熊 罴 猪 食铁 饕餮 巨人 傀 俑",
-    "猿 猴 魈 朱厌 支祁 力士 罗汉",      "牛 夔 象 蚩尤 魔 鬼",
-    "鸟 鸡 鹰 鹤 鸦 鹊 鸢 鹏 乌 凤 雀 蜂 蝶 翼 毕方", "龟 鳌 鼋 鼍 蟹 蚌 蛙 蟾 虾 甲 石",
-    "猫 鼠 貂 兔 影",                "鹿 马 麟 仙 树 木 参 童",
-    "狐 姬 女 娘 夫人 魅",             "龙 蛟 螭 鲸 鲲 帝 皇 尊"};
+constexpr std::string_view kBeastSigns[] = {"狼 犬 狗 豺 匪 贼 盗 寇 刀 喽",
+                                            "虎 豹 狮 穷奇 陆吾 开明 将",
+                                            "蛇 蟒 蚕 蛊 虫 蜈 蝎 蛛 蜥 毒 藤 竹叶青",
+                                            "熊 罴 猪 食铁 饕餮 巨人 傀 俑",
+                                            "猿 猴 魈 朱厌 支祁 力士 罗汉",
+                                            "牛 夔 象 蚩尤 魔 鬼",
+                                            "鸟 鸡 鹰 鹤 鸦 鹊 鸢 鹏 乌 凤 雀 蜂 蝶 翼 毕方",
+                                            "龟 鳌 鼋 鼍 蟹 蚌 蛙 蟾 虾 甲 石",
+                                            "猫 鼠 貂 兔 影",
+                                            "鹿 马 麟 仙 树 木 参 童",
+                                            "狐 姬 女 娘 夫人 魅",
+                                            "龙 蛟 螭 鲸 鲲 帝 皇 尊"};
 
 Node FighterNode(const Node& root, Side side) { return root[side == Side::Player ? "Battle/Player" : "Battle/Enemy"]; }
 

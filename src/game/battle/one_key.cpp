@@ -88,7 +88,8 @@ void StartBattle::AutoEjectRefresh(int type) {
     });
     return;
   }
-  ShowConfirm("在此页面扫荡不会显示日志\n\n是否要使用" + GetQualityColor(*card), [this, type] { UseRefreshCard(type); });
+  ShowConfirm("在此页面扫荡不会显示日志\n\n是否要使用" + GetQualityColor(*card),
+              [this, type] { UseRefreshCard(type); });
 }
 
 void StartBattle::UseRefreshCard(int type) {

@@ -29,10 +29,9 @@ struct LordRank {
   const char* suffix;
 };
 // The first that holds the roll.
-constexpr std::array kLordRanks = {LordRank{1, 9, MonsterStrength::Lord, "【神赐】"},
-                                   LordRank{16, 34, MonsterStrength::SmallHead, "[神赐]"},
-                                   LordRank{51, 79, MonsterStrength::Commonly, "【精英】"},
-                                   LordRank{1, 99, MonsterStrength::Normal, "[精英]"}};
+constexpr std::array kLordRanks = {
+    LordRank{1, 9, MonsterStrength::Lord, "【神赐】"}, LordRank{16, 34, MonsterStrength::SmallHead, "[神赐]"},
+    LordRank{51, 79, MonsterStrength::Commonly, "【精英】"}, LordRank{1, 99, MonsterStrength::Normal, "[精英]"}};
 
 std::vector<std::string> ConsecutiveIds(int first, int count) {
   std::vector<std::string> ids;
@@ -57,7 +56,8 @@ void Strengthen(Monster& monster, Value value, MonsterStrength tier) {
 
 void MakeLord(Monster& monster) {
   const int roll = RandomInt(1, 99);
-  const LordRank& rank = *FindIf(kLordRanks, [roll](const LordRank& row) { return roll >= row.from && roll <= row.to; });
+  const LordRank& rank =
+      *FindIf(kLordRanks, [roll](const LordRank& row) { return roll >= row.from && roll <= row.to; });
   const std::string name = monster.nickName;
   monster.StrengthenAttack(rank.tier, false);
   for (const Value value : {Value::Defence, Value::Hp, Value::Gold, Value::Exp}) Strengthen(monster, value, rank.tier);

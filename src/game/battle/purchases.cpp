@@ -22,7 +22,9 @@ float SinglePrice(float step) { return ToInt(step) >= kSteepStep ? LadderPrice(s
 // The day's three free tries put a dungeon on step 1.
 float StepOf(const LogCopy& record) { return std::trunc(record.limitCount - 2); }
 
-std::string CostText(float step, float price) { return Cat("第", ToInt(step), "次购买需要花费", ToLong(price), "元宝"); }
+std::string CostText(float step, float price) {
+  return Cat("第", ToInt(step), "次购买需要花费", ToLong(price), "元宝");
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ Purchase::Quote Purchase::Ask() const {
   Player& player = CurrentPlayer();
   if (IsFood()) {
     const float price = SinglePrice(player.log.maxbuyfood);
-    return {price, Cat(CostText(player.log.maxbuyfood + 1, price), "\n刚出炉的", GetQualityColor(*NewItem(kFood)), "！")};
+    return {price,
+            Cat(CostText(player.log.maxbuyfood + 1, price), "\n刚出炉的", GetQualityColor(*NewItem(kFood)), "！")};
   }
   float step = StepOf(*FindRecord(player, stage_->id));
   if (!all_) return {SinglePrice(step), CostText(step, SinglePrice(step))};
@@ -51,7 +54,8 @@ Purchase::Quote Purchase::Ask() const {
     step = StepOf(*record);
     sum += LadderPrice(step);
   }
-  return {sum, Cat("<color=yellow>是否要购买所有大于", stage_->level, "级的副本\n通关3次才能购买\n</color>\n", CostText(step, sum))};
+  return {sum, Cat("<color=yellow>是否要购买所有大于", stage_->level, "级的副本\n通关3次才能购买\n</color>\n",
+                   CostText(step, sum))};
 }
 
 std::string Purchase::Buy() const {

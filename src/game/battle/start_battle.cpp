@@ -41,7 +41,7 @@ void StartBattle::RegisterFightView() {
   view_ = FightView(view, FightView::Numbers::Whole);
   view.dropdown("CutSpeed").OnChange([this](int choice) { ChangeFightSpeed(choice); });
   view.button("Query").OnClick([this] {
-    if (monster && DragUI::instance) DragUI::instance->QueryMonster(monster.get());
+    if (DragUI::instance) DragUI::instance->QueryMonster(monster.get());
   });
   view.button("HangUp").OnClick([this, view] {
     hangup = true;

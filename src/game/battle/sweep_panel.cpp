@@ -99,10 +99,9 @@ std::optional<Spoils> StartBattle::MoppingUp_1(const SweepOffer& offer, int figh
 }
 
 Sequence StartBattle::QuickClear(int passes) {
-  const TipDialog notice =
-      ShowTip(Cat("扫荡中请稍候...\n预计耗时", static_cast<float>(passes) * 0.25f,
-                  "秒\n请不要关闭此窗口，如果时间太久了可以使用神行之后再扫荡，可能会很卡"))
-          .KeepOpenOnTap();
+  const TipDialog notice = ShowTip(Cat("扫荡中请稍候...\n预计耗时", static_cast<float>(passes) * 0.25f,
+                                       "秒\n请不要关闭此窗口，如果时间太久了可以使用神行之后再扫荡，可能会很卡"))
+                               .KeepOpenOnTap();
   if (notice) notice.node().button("Return").SetInteractable(false);
   // The closing tip takes the place of the locked one, once the batch has let tips through again.
   const Finally close([this] {
