@@ -28,7 +28,7 @@ std::string CostText(float step, float price) {
 
 }  // namespace
 
-std::vector<LogCopy*> Purchase::Dungeons() const {
+std::vector<LogCopy*> StagePurchase::Dungeons() const {
   if (!all_) return {FindRecord(CurrentPlayer(), stage_->id)};
   std::vector<LogCopy*> records;
   for (LogCopy& record : CurrentPlayer().logCopy) {
@@ -39,7 +39,7 @@ std::vector<LogCopy*> Purchase::Dungeons() const {
   return records;
 }
 
-Purchase::Quote Purchase::Ask() const {
+StagePurchase::Quote StagePurchase::Ask() const {
   Player& player = CurrentPlayer();
   if (IsFood()) {
     const float price = SinglePrice(player.log.maxbuyfood);
@@ -58,7 +58,7 @@ Purchase::Quote Purchase::Ask() const {
                    CostText(step, sum))};
 }
 
-std::string Purchase::Buy() const {
+std::string StagePurchase::Buy() const {
   Player& player = CurrentPlayer();
   if (all_ && Dungeons().empty()) return "没有需要购买次数的副本";
   const float price = Ask().price;

@@ -8,11 +8,11 @@
 
 namespace biluo {
 
-class Purchase {
+class StagePurchase {
  public:
   // One food in an ordinary stage, or one more try of a dungeon that has been entered before. With `all`, one more try
   // of every dungeon of its level or above that can be swept and has none left.
-  Purchase(const Map& stage, bool all) : stage_(&stage), all_(all && stage.maptype == MapType::Copy) {}
+  StagePurchase(const Map& stage, bool all) : stage_(&stage), all_(all && stage.maptype == MapType::Copy) {}
 
   struct Quote {
     float price;

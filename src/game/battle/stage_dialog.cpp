@@ -76,7 +76,7 @@ void StartBattle::OpenPurchase() {
     return;
   }
   const Node bulk = Setting("AddALLCount/Toggle");
-  const Purchase purchase(*cMap, bulk && bulk.toggle().isOn());
+  const StagePurchase purchase(*cMap, bulk && bulk.toggle().isOn());
   const Node dialog = node()["CopyDialog"];
   const auto ShowBuyTip = [purchase, text = dialog.text("Image/Text")] { text.Set(purchase.Ask().text); };
   ShowBuyTip();
