@@ -153,7 +153,8 @@ void AddYearBuff(ItemEffects& effects, const YearBuff& buff) {
   const auto gain = [buff](ItemUse& use) {
     ++(CurrentPlayer().mo.*buff.counter);
     use.successText = Cat("使用成功，获得", buff.name, "BUFF");
-    if (buff.announcedPercent > 0) use.successText += Cat("，", buff.name, "增加角色攻防血", buff.announcedPercent, "%");
+    if (buff.announcedPercent > 0)
+      use.successText += Cat("，", buff.name, "增加角色攻防血", buff.announcedPercent, "%");
   };
   effects.Add(buff.name, {.kind = Kind::Single, .apply = gain});
 }

@@ -120,12 +120,11 @@ struct DuskHonour {
   std::string_view header;
 };
 
-constexpr DuskHonour kDuskHonours[] = {
-    {9, "<size=43><color=orange>黄昏讨伐者</color></size>\n"},
-    {1, "<size=36><color=orange>运气太好了，居然获得了特殊奖励！</color></size>\n"},
-    {2, "<size=80><color=white>欧皇？？？</color></size>\n"},
-    {3, "<size=43><color=red>吾乃豹子头零充是也！</color></size>\n"},
-    {4, "<size=43><color=red>朕想要的从来就没有得不到的！</color></size>\n"}};
+constexpr DuskHonour kDuskHonours[] = {{9, "<size=43><color=orange>黄昏讨伐者</color></size>\n"},
+                                       {1, "<size=36><color=orange>运气太好了，居然获得了特殊奖励！</color></size>\n"},
+                                       {2, "<size=80><color=white>欧皇？？？</color></size>\n"},
+                                       {3, "<size=43><color=red>吾乃豹子头零充是也！</color></size>\n"},
+                                       {4, "<size=43><color=red>朕想要的从来就没有得不到的！</color></size>\n"}};
 
 // Luck is drawn ahead and saved, so that loading a save again cannot change it.
 int TakeLuck(std::vector<int>& queue) {

@@ -5,6 +5,7 @@
 #include "game/core/current_player.h"
 #include "game/items/item_effects.h"
 #include "game/progression/increment.h"
+#include "game/progression/sect_choice.h"
 
 namespace biluo {
 namespace {
@@ -29,18 +30,23 @@ void WearRandomFace(ItemUse& use) {
   WearFace(use);
 }
 
+void ChooseSect(ItemUse&) {
+  if (SectChoice::instance) SectChoice::instance->ChangeArt(2);
+}
+
 }  // namespace
 
 void AddIdentityEffects(ItemEffects& effects) {
   // One token pays for one dialog.
   effects.Add("更名卡", {.kind = Kind::Single, .apply = [](ItemUse&) { Increment::ChangenickName(); }});
   for (const char* token : {"门派转换令", "门派邀请函"}) {
-    effects.Add(token, {.kind = Kind::Single, .apply = [](ItemUse&) { Increment::ChangeArt(2); }});
+    effects.Add(token, {.kind = Kind::Single, .apply = ChooseSect});
   }
   effects.Add("转性丹", {.apply = [](ItemUse&) { Increment::ChangeSex(); }});
   effects.Add("易容丹", {.apply = WearRandomFace});
   for (const int first : {kFirstMaleFace, kFirstFemaleFace}) {
-    for (int face = first; face < first + kFacesForEachSex; ++face) effects.Add(Cat("易容丹", face), {.apply = WearFace});
+    for (int face = first; face < first + kFacesForEachSex; ++face)
+      effects.Add(Cat("易容丹", face), {.apply = WearFace});
   }
 }
 

@@ -39,11 +39,10 @@ struct RawStone {
   bool divine = false;
 };
 
-constexpr RawStone kRawStones[] = {{"一级原石", 1},         {"二级原石", 2},         {"三级原石", 3},
-                                   {"四级原石", 4},         {"五级原石", 5},         {"六级原石", 6},
-                                   {"七级原石", 7},         {"八级原石", 8},         {"九级原石", 9},
-                                   {"七级の原石", 7, true}, {"八级の原石", 8, true}, {"九级の原石", 9, true},
-                                   {"混沌级原石", 10, true}};
+constexpr RawStone kRawStones[] = {
+    {"一级原石", 1},         {"二级原石", 2},         {"三级原石", 3},         {"四级原石", 4}, {"五级原石", 5},
+    {"六级原石", 6},         {"七级原石", 7},         {"八级原石", 8},         {"九级原石", 9}, {"七级の原石", 7, true},
+    {"八级の原石", 8, true}, {"九级の原石", 9, true}, {"混沌级原石", 10, true}};
 
 // Draws the gem inside. Only a divine stone holds kinds 18 to 22; a plain one gives kinds 8 to 12 instead.
 ItemPtr GetStone(const RawStone& stone) {
@@ -96,12 +95,16 @@ void StartMonthCard(const MonthCard& card, ItemUse& use) {
   player.log.*card.start = today.Format("yyyy-MM-dd");
   player.*card.running = true;
   use.successText = Cat(card.name, "开通成功");
-  if (Bag().Grant(kMonthCardBag, card.bags)) ShowRollTip(Cat("得到", card.name, "奖励【", kMonthCardBag, "】*", card.bags));
+  if (Bag().Grant(kMonthCardBag, card.bags))
+    ShowRollTip(Cat("得到", card.name, "奖励【", kMonthCardBag, "】*", card.bags));
 }
 
 ItemEffect PillBundle(int pills) {
   static constexpr std::string_view kPill = "阴阳玄龙丹";
-  return {.allowed = [=](ItemUse&) { return CanReceive({{kPill, pills}}); },
+  return {.allowed =
+              [=](ItemUse&) {
+                return CanReceive({{kPill, pills}});
+              },
           .apply =
               [=](ItemUse& use) {
                 Bag().Grant(kPill, pills);
@@ -129,7 +132,10 @@ void AddTreasureEffects(ItemEffects& effects) {
   for (const int faceValue : kYuanbaoBags) effects.Add(Cat(faceValue, "元宝"), UseYB(faceValue, reason++));
   for (const RawStone& stone : kRawStones) effects.Add(stone.name, UseStone(stone));
   for (const MonthCard& card : kMonthCards) {
-    effects.Add(card.name, {.allowed = [card](ItemUse&) { return CanReceive({{kMonthCardBag, card.bags}}); },
+    effects.Add(card.name, {.allowed =
+                                [card](ItemUse&) {
+                                  return CanReceive({{kMonthCardBag, card.bags}});
+                                },
                             .apply = [card](ItemUse& use) { StartMonthCard(card, use); }});
   }
   effects.Add("VIP积分卡", UseScore(100));
