@@ -54,7 +54,9 @@ void Equipment::GetGemCe(std::string_view gemName, float value) {
   if (kind) ce += kind->weight * value * (1 + 0.01f * CurrentPlayer().heart9.currentLevel);
 }
 
-int Equipment::ReduceStone(int blessing) { return ToInt(std::pow(61.0f, static_cast<float>(blessing) * 0.008f + 1)); }
+int64_t Equipment::ReduceStone(int blessing) {
+  return ToLong(std::pow(61.0f, static_cast<float>(blessing) * 0.008f + 1));
+}
 
 float Equipment::GetOrgan() const {
   static const auto bonusByLevel = [] {

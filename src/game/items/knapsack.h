@@ -38,9 +38,9 @@ class Knapsack : public Component, public Singleton<Knapsack> {
   // The worth of the yuanbao tickets. TakeAllYB also removes them, and pays nothing itself.
   float GetAllYB() const;
   float TakeAllYB();
-  // How many more kinds of item fit below the limit, and whether a grant of this one would find a place.
+  // How many more kinds of item fit below the limit. A full bag still takes kOverflowPlaces more.
   int FreePlaces() const;
-  bool HasRoomFor(std::string_view nickName) const;
+  static constexpr int kOverflowPlaces = 5;
 
   // knapsack.cpp: pieces. False when the piece was refused, or was not there to be removed.
   bool AddEquipment(EquipmentPtr piece, bool add);
@@ -63,7 +63,8 @@ class Knapsack : public Component, public Singleton<Knapsack> {
   // bag_page.cpp
   void Register();
   void OpenKnapsack(bool isEquipment, int bigtype, int paging);
-  void RedrawItems() { OpenKnapsack(false, _bigtype, kSamePage); }
+  // Brings the open tab up to date, if the page is on screen.
+  void Redraw();
 
   // detail_view.cpp. Shows the item if there is one, else the piece; for a worn piece pass its Handle().
   // `onlyGetText` fills the comparison column instead, and `view` is a preview without actions.
@@ -92,14 +93,12 @@ class Knapsack : public Component, public Singleton<Knapsack> {
   ItemPtr FindStack(std::string Item::*field, Hints& hints, std::string_view key) const;
   bool StartStack(const Item& item, int64_t count);
   bool TakeFromStack(const ItemPtr& stack, int64_t amount);
+  void Store(EquipmentPtr piece);
 
   mutable Hints nameHints_, idHints_;
 };
 
 // Throws when the main scene is not up.
 Knapsack& Bag();
-
-// How much of a stack a batch takes into account: less than all of a huge one.
-int BatchLimit(const Item& stack);
 
 }  // namespace biluo

@@ -100,7 +100,7 @@ struct Equipment : BaseItem, std::enable_shared_from_this<Equipment> {
   // Selling, in items/.
   void Recovery(bool report, bool save);
   // The stones that one blessing level is worth.
-  static int ReduceStone(int blessing);
+  static int64_t ReduceStone(int blessing);
 };
 
 }  // namespace biluo

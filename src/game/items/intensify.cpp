@@ -1,0 +1,131 @@
+#include "game/items/intensify.h"
+
+#include <cmath>
+
+#include "engine/random.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/items/knapsack.h"
+#include "game/ui/messages.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kHighestLevel = 15;
+constexpr int kLowestScrollLevel = 10;
+constexpr int kScrollType = 12, kCharmType = 13;
+constexpr int kRollThatCostsOneLevel = 91;
+constexpr std::string_view kCharm = "防爆符";
+constexpr float kBonusPerInscription = 0.05f;
+
+// The level that the scroll gives the piece; nothing for an unknown scroll.
+std::optional<float> ScrollResult(const Item& scroll, const Equipment& piece) {
+  if (scroll.nickName == "卷轴·强化+1") return piece.intensifyLV + 1;
+  for (int level = kLowestScrollLevel; level <= kHighestLevel; ++level) {
+    if (scroll.nickName == Cat("卷轴·强化", level)) return static_cast<float>(level);
+  }
+  return std::nullopt;
+}
+
+void SetLevel(Equipment& piece, float level) {
+  piece.intensifyLV = level;
+  piece.IntensifyFinish();
+}
+
+bool Refuse(const std::string& text) {
+  ShowTip(text);
+  return false;
+}
+
+}  // namespace
+
+const LevelUp& IntensifyRow(const Equipment& piece) { return Tables().levelup.At(Cat(ToInt(piece.intensifyLV) + 2)); }
+
+std::vector<ItemPtr> SupportItems() {
+  std::vector<ItemPtr> items = Bag().itemList;
+  std::erase_if(items, [](const ItemPtr& item) {
+    return item->count <= 0 || (item->smalltype != kScrollType && item->smalltype != kCharmType);
+  });
+  return items;
+}
+
+bool Intensifying::MayAttempt() {
+  if (piece->intensifyLV >= kHighestLevel) return Refuse("已经强化到极限了");
+  if (Bag().Count(kIntensifyStone) < 1) return Refuse("缺少材料 强化石");
+  if (CurrentPlayer().gold < IntensifyRow(*piece).intensifyGold) return Refuse("强化费用不足");
+  if (support && Bag().Count(support->nickName) < 1) {
+    support = nullptr;
+    return Refuse("道具已经消耗完毕");
+  }
+  if (!support && piece->intensifyLV > kHighestSafeIntensifyLevel && std::exchange(warnOfBreaking, false)) {
+    return Refuse("还没有使用防爆符\n+10以上强化装备有概率爆装");
+  }
+  if (!support || support->smalltype != kScrollType) return true;
+  const std::optional<float> result = ScrollResult(*support, *piece);
+  if (!result) ShowRollTip("未知道具" + support->nickName);
+  return result && (*result > piece->intensifyLV || Refuse("强化等级超过道具最大效果"));
+}
+
+bool Intensifying::Attempt() {
+  if (!MayAttempt()) return false;
+  const LevelUp& row = IntensifyRow(*piece);
+  CurrentPlayer().AddGold(-row.intensifyGold, 147);
+  const auto roll = static_cast<float>(RandomInt(0, 99));
+
+  if (support && support->smalltype == kScrollType) {
+    SetLevel(*piece, *ScrollResult(*support, *piece));
+    Bag().Remove(support->nickName, 1);
+    ShowRollTip("使用 " + support->nickName + " 成功");
+  } else if (roll < row.intensifyRate) {
+    ShowRollTip("强化成功");
+    SetLevel(*piece, piece->intensifyLV + 1);
+  } else {
+    Fail();
+  }
+
+  // A charm is spent whether or not it was needed.
+  if (support && support->nickName == kCharm) {
+    if (Bag().Count(kCharm) == 1) ShowTip("[防爆符]已经消耗完毕");
+    Bag().Remove(kCharm, 1);
+  }
+  Bag().Remove(kIntensifyStone, 1);
+  return true;
+}
+
+void Intensifying::Fail() {
+  std::string report = "强化失败";
+  const float level = piece->intensifyLV;
+  if (level > kHighestSafeIntensifyLevel) {
+    const int roll = RandomInt(0, 99);
+    if (roll >= kRollThatCostsOneLevel) {
+      report += "掉1级";
+      SetLevel(*piece, level - 1);
+    } else if (static_cast<float>(roll) > 100 - std::pow(level, 1.5f)) {
+      const bool charmed = support && support->nickName == kCharm;
+      report += charmed ? "装备坏掉了防爆符 生效" : "装备坏掉了掉2级";
+      if (!charmed) SetLevel(*piece, level - 2);
+    }
+  }
+  ShowRollTip(report);
+}
+
+void Equipment::IntensifyFinish() {
+  const float factor = IntensifyRow(*this).intensifyValue;
+  const float inscribed =
+      inscription <= static_cast<float>(inscriptionMax) ? 1 + inscription * kBonusPerInscription : 1;
+  const auto intensified = [&](float base) { return base * factor * inscribed; };
+  if (slot() >= Slot::Ring && slot() <= Slot::Weapon) {
+    intensifyAttack = intensified(baseAttack);
+  } else if (slot() == Slot::Necklace) {
+    intensifyHitrate = intensified(baseHitrate);
+    intensifyDodge = intensified(baseDodge);
+  } else if (slot() >= Slot::Trousers && slot() <= Slot::Shoes) {
+    intensifyDefence = intensified(baseDefence);
+    intensifyHp = intensified(baseHp);
+  }
+  GetCe(ItemState::OnBody);
+  UpdateTopUI(true, true);
+}
+
+}  // namespace biluo

@@ -1,0 +1,215 @@
+#include "game/items/knapsack.h"
+
+#include <stdexcept>
+
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/cave/other.h"
+#include "game/core/current_player.h"
+#include "game/core/item_factory.h"
+#include "game/ui/number_format.h"
+#include "game/ui/quality_color.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+// On an existing stack, a larger amount than this is applied less the discount, whether it is gained or spent.
+constexpr int64_t kLargestExactAmount = 9'600'000;
+constexpr int64_t kLargeAmountDiscount = 100'000;
+constexpr float kHighestGemGrade = 200;
+
+struct ObtainedCounter {
+  std::string_view name;
+  int MMOrpg::*counter;
+};
+
+constexpr ObtainedCounter kObtainedCounters[] = {
+    {"玄星石", &MMOrpg::xxs},
+    {"极冰石胆", &MMOrpg::jbsd},
+    {"龙纹黑金", &MMOrpg::longWenHJ},
+    {"朱雀宝珠", &MMOrpg::zhuQueBZ},
+    {"神器の碎片", &MMOrpg::shenQiSP},
+    {"神级宝石精华", &MMOrpg::shenJiBsjh},
+    {"副本重置卡", &MMOrpg::fuBenKa},
+    {"秘境刷新卡", &MMOrpg::miJingKa},
+    {"BOSS刷新卡", &MMOrpg::bOSSKa},
+    {"心法直升卷", &MMOrpg::xinFaZhiSheng},
+    {"10000元宝", &MMOrpg::yiWanYB},
+    {"青椒肉丝", &MMOrpg::qingJiao},
+    {"鱼香肉丝", &MMOrpg::yuXiang},
+    {"蛋炒饭", &MMOrpg::chaoFan},
+    {"咖喱饭", &MMOrpg::gaLi},
+    {"神壕礼包", &MMOrpg::shenHaoLB},
+    {"霸级宝石精华", &MMOrpg::baBSJH},
+    {"虚级宝石精华", &MMOrpg::xuBSJH},
+    {"超脱级宝石精华", &MMOrpg::chaoTuoBSJH},
+    {"天灵丹", &MMOrpg::tianLingDan},
+};
+
+int64_t AppliedAmount(int64_t count) { return count > kLargestExactAmount ? count - kLargeAmountDiscount : count; }
+
+// A count is spent as it is written, to seven significant digits.
+double WrittenCount(const Item& stack) {
+  const bool exact = stack.count < 1e7f && stack.count == static_cast<float>(ToInt(stack.count));
+  return exact ? stack.count : ParseDouble(NumberText(stack.count)).value_or(stack.count);
+}
+
+void CountObtained(const Item& stack, int64_t amount) {
+  const auto* row = FindIf(kObtainedCounters, [&](const ObtainedCounter& one) { return one.name == stack.nickName; });
+  if (!row) return;
+  int& counter = CurrentPlayer().mo.*row->counter;
+  counter = SaturatingAdd(counter, amount);
+}
+
+bool IsYuanbaoTicket(const Item& stack) { return Contains(stack.nickName, "元宝"); }
+
+bool Refuse(int code, const std::string& text) {
+  QuestionLog(code, text);
+  return false;
+}
+
+bool Discard() {
+  ShowRollTip("背包已满，只好丢弃了");
+  return false;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Knapsack);
+
+Knapsack& Bag() {
+  if (!Knapsack::instance) throw std::logic_error("there is no bag outside the main scene");
+  return *Knapsack::instance;
+}
+
+ItemPtr Knapsack::FindStack(std::string Item::*field, Hints& hints, std::string_view key) const {
+  const auto holdsKey = [&](size_t position) { return (*itemList[position]).*field == key; };
+  const auto hint = hints.find(key);
+  if (hint != hints.end() && hint->second < itemList.size() && holdsKey(hint->second)) return itemList[hint->second];
+  for (size_t position = 0; position < itemList.size(); ++position) {
+    if (!holdsKey(position)) continue;
+    hints.insert_or_assign(std::string(key), position);
+    return itemList[position];
+  }
+  return nullptr;
+}
+
+ItemPtr Knapsack::FindItem(std::string_view nickName) const { return FindStack(&Item::nickName, nameHints_, nickName); }
+ItemPtr Knapsack::FindItemById(std::string_view id) const { return FindStack(&Item::id, idHints_, id); }
+
+int64_t Knapsack::Count(std::string_view nickName) const {
+  const ItemPtr stack = FindItem(nickName);
+  return stack ? ToLong(stack->count) : 0;
+}
+
+int Knapsack::FreePlaces() const { return ToInt(CurrentPlayer().log.maxItemBagCount) - SizeOf(itemList); }
+
+bool Knapsack::AddItem(ItemPtr item, bool add, int64_t count, int /*reason*/) {
+  if (!item) return Refuse(27, "不存在的物品");
+  if (count < 0) return Refuse(25, "数量不足");
+  const ItemPtr stack = FindItemById(item->id);
+  if (!stack) return add ? StartStack(*item, count) : Refuse(8, "你没有此物品");
+
+  const int64_t amount = AppliedAmount(count);
+  if (!add) return TakeFromStack(stack, amount);
+  CountObtained(*stack, amount);
+  stack->count += static_cast<float>(amount);
+  stack->introduce = item->introduce;
+  return true;
+}
+
+bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
+  const double left = WrittenCount(*stack) - static_cast<double>(amount);
+  if (left < 0) return Refuse(25, "数量不足");
+  stack->count = static_cast<float>(left);
+  if (stack->count < 1) {
+    std::erase(itemList, stack);
+    CloseDetail();
+  }
+  return true;
+}
+
+bool Knapsack::StartStack(const Item& item, int64_t count) {
+  if (FreePlaces() <= 0) {
+    ShowRollTip("背包已满，请及时清理\n上限暂时增加超出后将不再获得任何物品");
+    if (Other::instance) Other::instance->ClearGems(true);
+    const auto held = std::ranges::count_if(itemList, [](const ItemPtr& stack) { return stack->count > 0; });
+    if (static_cast<float>(held) >= CurrentPlayer().log.maxItemBagCount + kOverflowPlaces) return Discard();
+  }
+  const ItemPtr stack = NewItem(item.nickName);
+  if (!stack) return Refuse(29, "未知物品");
+  stack->count = static_cast<float>(count);
+  if (count >= 1) itemList.push_back(stack);
+  return true;
+}
+
+bool Knapsack::Grant(std::string_view nickName, int64_t count) { return AddItem(NewItem(nickName), true, count); }
+bool Knapsack::AddITEM(std::string_view id, int64_t count) { return AddItem(NewItemById(id), true, count); }
+
+bool Knapsack::Remove(std::string_view nickName, int64_t count) {
+  const ItemPtr stack = FindItem(nickName);
+  return AddItem(stack ? stack : NewItem(nickName), false, count);
+}
+
+std::vector<ItemPtr> Knapsack::FindGemPrice() const {
+  std::vector<ItemPtr> gems;
+  std::ranges::copy_if(itemList, std::back_inserter(gems), [](const ItemPtr& stack) {
+    return stack->bigtype == kGemTab && stack->madeType <= kHighestGemGrade;
+  });
+  return gems;
+}
+
+float Knapsack::GetAllYB() const {
+  float worth = 0;
+  for (const ItemPtr& stack : itemList) {
+    if (IsYuanbaoTicket(*stack)) worth += stack->yBprice * static_cast<float>(UIManager::LimitCount(*stack));
+  }
+  return worth;
+}
+
+float Knapsack::TakeAllYB() {
+  float worth = 0;
+  for (const ItemPtr& stack : std::vector(itemList)) {
+    if (!IsYuanbaoTicket(*stack)) continue;
+    const int count = UIManager::LimitCount(*stack);
+    if (AddItem(stack, false, count)) worth += stack->yBprice * static_cast<float>(AppliedAmount(count));
+  }
+  return worth;
+}
+
+void Item::RecoveryGem() {
+  const int64_t units = ToLong(count);
+  if (!Bag().AddItem(std::make_shared<Item>(*this), false, units)) return;
+  const auto recycled = static_cast<float>(AppliedAmount(units));
+  const float score = yBprice * recycled;
+  ShowRollTip(Cat("清理", GetQualityColor(*this), "共", recycled, "件获得宝石积分", ConvertNum2(score)));
+  CurrentPlayer().log.gemstoneScore += score;
+}
+
+bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
+  if (!piece) return false;
+  if (piece->nickName == "空" || piece->nickName.empty()) return Refuse(9, "未知物品");
+  if (!add) return std::erase(equipmentList, piece) > 0;
+
+  const float limit = CurrentPlayer().log.maxBagCount;
+  if (static_cast<float>(equipmentList.size()) >= limit) {
+    if (Other::instance) Other::instance->ClearEquipment(true);
+    if (VivazEvud::instance && VivazEvud::instance->selllog) ShowRollTip("背包已满，已经自动清理");
+    if (static_cast<float>(equipmentList.size()) > limit) return Discard();
+  }
+  Store(std::move(piece));
+  return true;
+}
+
+void Knapsack::Store(EquipmentPtr piece) {
+  // The handle of a worn piece owns nothing.
+  if (piece.use_count() == 0) piece = std::make_shared<Equipment>(*piece);
+  if (FindIf(equipmentList, [&](const EquipmentPtr& held) { return held->id == piece->id; })) {
+    piece->id = Cat(int64_t{CurrentPlayer().log.makeitemcount} + 1);
+  }
+  equipmentList.push_back(std::move(piece));
+}
+
+}  // namespace biluo

@@ -1,0 +1,114 @@
+// Wearing and selling the pieces of the bag.
+#include "game/items/wearing.h"
+
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/item_factory.h"
+#include "game/items/knapsack.h"
+#include "game/ui/number_format.h"
+#include "game/ui/quality_color.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kLevelForAnyGodGear = 500;
+constexpr float kGodGearReductionPerTechniqueLevel = 0.065f;
+constexpr float kIntensifyLevelForRefund = 8;
+constexpr float kStonesNeverRefunded = 3;
+constexpr std::string_view kNineStarRewardId = "6001249";
+
+bool LevelAllows(const Player& player, const Equipment& piece) {
+  if (player.level >= piece.level - static_cast<float>(player.articlemaxlv)) return true;
+  const int reduction = ToInt(kGodGearReductionPerTechniqueLevel * player.heart5.currentLevel);
+  if (piece.IsGod() &&
+      (player.level >= piece.level - static_cast<float>(reduction) || player.level >= kLevelForAnyGodGear)) {
+    return true;
+  }
+  ShowTip(Cat("装备等级过高无法使用，神装可以通过提升驾轻就熟技能等级来降低，当前已经降低", reduction, "级"));
+  return false;
+}
+
+std::string WhyNotForSale(const Equipment& piece) {
+  if (piece.count < 0) return "不存在的物品";
+  if (piece.lockItem) return piece.nickName + " 已加锁，解锁后可继续操作";
+  if (piece.suit != 0) return piece.nickName + " 已制作为套装，分解后可继续操作";
+  if (piece.IsGod()) return "终极装备不能出售";
+  return "";
+}
+
+void RefundMaterials(const Equipment& piece) {
+  if (piece.intensifyLV >= kIntensifyLevelForRefund) {
+    const int stones = ToInt(piece.intensifyLV - kStonesNeverRefunded);
+    if (Bag().Grant("强化石", stones)) ShowRollTip(Cat("获得强化石*", stones));
+  }
+  if (CountOf(piece.qualityName, "★") == 9) {
+    const ItemPtr reward = NewItemById(kNineStarRewardId);
+    if (Bag().AddItem(reward, true, 1)) ShowRollTip(Cat("获得", reward->nickName, "*", 1));
+  }
+}
+
+}  // namespace
+
+void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
+  Player& player = CurrentPlayer();
+  // Ids can repeat, so the very piece is preferred to its namesake.
+  const EquipmentPtr* found = FindIf(equipmentList, [&](const EquipmentPtr& held) { return held == piece; });
+  if (!found && piece) found = FindIf(equipmentList, [&](const EquipmentPtr& held) { return held->id == piece->id; });
+  if (!found || !HasIndex(player.equipmentlist, (*found)->slot())) {
+    ShowTip("无效物品");
+    return;
+  }
+  piece = *found;
+  if (!LevelAllows(player, *piece)) return;
+
+  // The old piece takes the place of the new one, so that a full bag loses neither.
+  std::erase(equipmentList, piece);
+  Equipment& worn = player.equipmentlist[piece->slot()];
+  if (!worn.id.empty()) {
+    worn.use = false;
+    Store(std::make_shared<Equipment>(worn));
+  }
+  piece->use = use;
+  worn = *piece;
+  player.CalculateBaseAttribute();
+
+  if (!refresh) return;
+  CloseDetail();
+  OpenKnapsack(true, kEquipmentTab, kSamePage);
+  SaveGame();
+}
+
+void WearBestPieces() {
+  for (const EquipmentPtr& piece : std::vector(Bag().equipmentList)) {
+    if (piece->IsGod() || piece->slot() < 0 || piece->slot() >= Slot::kMainCount) continue;
+    if (piece->ce > CurrentPlayer().equipmentlist[piece->slot()].ce) Bag().UseEquipment(piece, true, false);
+  }
+}
+
+int Knapsack::MinSuitLV() {
+  std::optional<int> lowest;
+  for (int slot = 0; slot < Slot::kMainCount; ++slot) {
+    const Equipment& piece = CurrentPlayer().equipmentlist[slot];
+    if (piece.IsWorn()) lowest = std::min(lowest.value_or(piece.organ), piece.organ);
+  }
+  return lowest.value_or(0);
+}
+
+void Equipment::Recovery(bool report, bool save) {
+  if (const std::string refusal = WhyNotForSale(*this); !refusal.empty()) return ShowRollTip(refusal);
+  const EquipmentPtr self = Handle();  // outlives its place in the bag
+  if (!Bag().AddEquipment(self, false)) return ShowRollTip("不存在的物品");
+
+  sellingPrice = quality * level * 100;
+  CurrentPlayer().AddGold(sellingPrice, 148);
+  if (report || (VivazEvud::instance && VivazEvud::instance->selllog)) {
+    ShowRollTip(Cat("出售", NewName(), GetQualityColor(*this), "获得金币  ", ConvertNum2(sellingPrice)));
+  }
+  RefundMaterials(*this);
+  if (save) SaveGame();
+}
+
+}  // namespace biluo
