@@ -7,6 +7,9 @@ namespace biluo {
 
 class Other : public Component, public Singleton<Other> {
  public:
+  void Register();
+  void SelectNode(const std::string& tab);
+
   // Recycle up to the level that the player chose. The bag calls them when it is full.
   void ClearGems(bool automatic);
   void ClearEquipment(bool automatic);

@@ -23,11 +23,15 @@ class PlayerInfo {
 
   // Fills the three texts. A save that cannot be decoded is set aside, and the previous good one is taken instead.
   static void ReadGame();
+  // The same, in place of an adopted cloud copy that cannot be decoded.
+  static void FallBackToFile();
   // False when the file was not written; it then holds what it held before.
   [[nodiscard]] static bool SaveGame(const std::string& player, const std::string& equipment, const std::string& bag);
   // Blanks the save, so that the next start is a new game.
   [[nodiscard]] static bool Delete();
 
+  // Whether the last write failed. Told once.
+  static bool TakeWriteFailure();
   // What the player must be told about a save that was set aside; empty when there is nothing. Told once.
   static std::string TakeRecoveryNotice();
 };

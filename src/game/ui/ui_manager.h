@@ -40,6 +40,7 @@ class UIManager : public Component, public Singleton<UIManager> {
 
   // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
   void SelectDownFuction(const std::string& page);
+  void ShowBackground(bool characterSheet) const;
 
   // ui/screen_services.cpp
   // A copy of a template, and the live stack of the bag; null when there is none. `type` 0 is by name, 1 by id.
@@ -53,6 +54,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.
   void SetTime(int scale) const;
+  static bool SignedInToday();
   void SignButton();
   void ViewVIP(int page);
   void Showgem(bool shown) const;
@@ -103,7 +105,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   // ui/ui_manager.cpp
   void OnCreate() override;
   void OnUpdate() override;
-  void OnDestroy() override;
+  void SetUp();
   Sequence WaitUpdateUI();
 
   // core/start_up.cpp
@@ -116,7 +118,10 @@ class UIManager : public Component, public Singleton<UIManager> {
   void CheckVersion();
   void RepairHighLevelSave();
 
+  // ui/top_bar.cpp
   void RegisterTopFunction();
+  void UpdateEnergyGauge() const;
+  // ui/page_switch.cpp
   void RegisterDownFunction();
 
   double nextenergy = 50'000;  // real time of the next energy second

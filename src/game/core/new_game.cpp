@@ -1,0 +1,76 @@
+// A new game: the nickname screen, then the entry with the starter sword.
+#include "game/core/current_player.h"
+#include "game/core/load_config.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/progression/increment.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kEnterDelaySeconds = 1.5f;
+constexpr int kStarterSwordLevel = 260;
+constexpr int kUnsigned = -1;
+
+Node NicknameScreen() { return MainScreen().tran["StartGame"]; }
+
+void SuggestName() { NicknameScreen().input("SureNickname/InputFieldName").Set(Increment::GetName()); }
+
+void ShowChosenSex(bool male) {
+  NicknameScreen().image("Avatar").SetPicture(male ? "icon/Boy/100" : "icon/Girl/200");
+  NicknameScreen().text("Enter/SEX/Label").Set(male ? "性别：男" : "性别：女");
+}
+
+}  // namespace
+
+void LoadConfig::NewGame() {
+  CurrentPlayer().BaseEquipmentInit(true);
+  for (const char* page : {"Role", "Fight", "Article", "Shop", "Other"}) MainScreen().tran[page].Hide();
+  const Node screen = NicknameScreen();
+  for (const char* part : {"", "Enter", "SureNickname", "SureNickname/RandomSelectName"}) screen[part].Show();
+  SuggestName();
+  screen.button("SureNickname/RandomSelectName").OnClick(SuggestName);
+  screen.toggle("Enter/SEX").OnChange(ShowChosenSex);
+  WaitRegister();
+  screen.button("Enter").OnClick([this, screen] {
+    screen["SureNickname/RandomSelectName"].Hide();
+    Register();
+  });
+}
+
+void LoadConfig::WaitRegister() {
+  const Button enter = NicknameScreen().button("Enter");
+  enter.SetInteractable(false);
+  MainScreen().After(kEnterDelaySeconds, [enter] { enter.SetInteractable(true); });
+}
+
+void LoadConfig::Register() {
+  Player& player = CurrentPlayer();
+  const Node screen = NicknameScreen();
+  const std::string name = screen.input("SureNickname/InputFieldName").value();
+  if (!Increment::AcceptNickname(name)) return;
+  player.sex = screen.toggle("Enter/SEX").isOn();
+  player.nickName = name;
+  screen["Enter"].Hide();
+  screen["SureNickname"].Hide();
+  Increment::ChangeIcon(nullptr, true);
+  EnterGame3();
+}
+
+void LoadConfig::EnterGame3() {
+  NicknameScreen().Hide();
+  MainScreen().ShowBlackBG(false);
+  MainScreen().tran["Role"].Show();
+  WaitMBU();
+}
+
+void LoadConfig::WaitMBU() {
+  MainScreen().Enter();
+  Equipment().Customized(Slot::Weapon, kStarterSwordLevel, kUnsigned);
+  if (Knapsack& bag = Bag(); !bag.equipmentList.empty()) bag.UseEquipment(bag.equipmentList.front(), true, true);
+  LoginRole::instance->getDATA(CurrentPlayer());
+  SaveGame();
+}
+
+}  // namespace biluo

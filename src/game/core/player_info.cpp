@@ -1,0 +1,173 @@
+#include "game/core/player_info.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/save_texts.h"
+
+namespace biluo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSaveFile[] = "data2.xml";
+constexpr char kPreviousFile[] = "data2.previous.xml";
+
+// The elements that hold the texts, in the order in which they are written.
+struct TextElement {
+  const char *tag, *attribute, *marker;
+  std::string SaveTexts::*text;
+};
+constexpr TextElement kElements[] = {{"contents", "Equipment", "2", &SaveTexts::equipment},
+                                     {"mission", "Player", "1", &SaveTexts::player},
+                                     {"mission", "Bag", "3", &SaveTexts::bag}};
+
+std::string recoveryNotice;
+std::string lastGoodBytes;  // spares decoding the file again before each write
+bool lastWriteFailed = false;
+
+std::string ToXml(const SaveTexts& texts) {
+  pugi::xml_document document;
+  pugi::xml_node messages = document.append_child("PLAYER").append_child("messages");
+  messages.append_attribute("id") = "1";
+  for (const TextElement& layout : kElements) {
+    pugi::xml_node element = messages.append_child(layout.tag);
+    element.append_attribute(layout.attribute) = layout.marker;
+    element.text() = (texts.*layout.text).c_str();
+  }
+  std::ostringstream out;
+  document.save(out, "  ");
+  return std::move(out).str();
+}
+
+bool Marked(pugi::xml_node element, const char* attribute, std::string_view marker) {
+  return element.attribute(attribute).value() == marker;
+}
+
+// Nothing for a document that is malformed or has no place for the player.
+std::optional<SaveTexts> FromXml(const std::string& bytes) {
+  pugi::xml_document document;
+  if (!document.load_buffer(bytes.data(), bytes.size())) return std::nullopt;
+  SaveTexts texts;
+  bool hasPlayer = false;
+  for (const pugi::xml_node messages : document.child("PLAYER").children()) {
+    if (!Marked(messages, "id", "1")) continue;
+    for (const pugi::xml_node element : messages.children()) {
+      for (const TextElement& layout : kElements) {
+        if (!Marked(element, layout.attribute, layout.marker)) continue;
+        texts.*layout.text = element.text().get();
+        hasPlayer |= layout.text == &SaveTexts::player;
+        break;
+      }
+    }
+  }
+  return hasPlayer ? std::optional(texts) : std::nullopt;
+}
+
+struct SaveFile {
+  enum class State { Missing, Damaged, Good };
+
+  State state = State::Missing;
+  SaveTexts texts;
+};
+
+SaveFile Examine(const fs::path& path) try {
+  auto bytes = ReadFile(path);
+  if (!bytes) return {};
+  auto texts = FromXml(*bytes);
+  if (!texts || (*bytes != lastGoodBytes && !DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
+  lastGoodBytes = std::move(*bytes);
+  return {.state = SaveFile::State::Good, .texts = std::move(*texts)};
+} catch (const FileError& error) {
+  Log(error.what());
+  return {.state = SaveFile::State::Damaged};
+}
+
+// Moves a file to the first free name of its kind, which it returns; nothing when it cannot be moved.
+std::optional<std::string> SetAside(const fs::path& path) {
+  std::error_code error;
+  fs::path aside;
+  for (int number = 1; aside.empty() || fs::exists(aside, error); ++number) {
+    aside = fs::path(path).replace_extension(Cat("damaged-", number, ".xml"));
+  }
+  fs::rename(path, aside, error);
+  if (!error) return aside.filename().string();
+  Log(Cat("cannot set ", path.string(), " aside: ", error.message()));
+  return std::nullopt;
+}
+
+// For a save that is missing or damaged: the previous good one, or blank texts for a new game.
+SaveTexts Recover(const fs::path& path, SaveFile::State state) {
+  const fs::path previousPath = path.parent_path() / kPreviousFile;
+  const SaveFile previous = Examine(previousPath);
+  if (state == SaveFile::State::Missing && previous.state == SaveFile::State::Missing) return {};
+
+  recoveryNotice = state == SaveFile::State::Missing
+                       ? "找不到存档文件\n"
+                       : Cat("存档已损坏，无法读取\n原文件保留为 ", SetAside(path).value_or(kSaveFile), "\n");
+  if (previous.state == SaveFile::State::Damaged) SetAside(previousPath);
+  recoveryNotice += Trim(previous.texts.player).empty() ? "没有可用的备份，将创建新角色\n如有云存档，可在设置中读取"
+                                                        : "已为你载入上一份完好的存档";
+  return previous.texts;
+}
+
+// Early versions kept the texts among the preferences. They are discarded, not converted.
+void DiscardLegacyTexts() {
+  if (Length(KeyValues().GetString("PlayerInformation")) < 4) return;
+  for (const char* key : {"PlayerInformation", "equipmentList", "itemList"}) KeyValues().SetString(key, "99");
+}
+
+}  // namespace
+
+fs::path PlayerInfo::GetFilepath(const std::string& filename) {
+  return filepath = CurrentSettings().dataFolder / filename;
+}
+
+void PlayerInfo::ReadGame() {
+  GetFilepath(kSaveFile);
+  DiscardLegacyTexts();
+  recoveryNotice.clear();
+  const SaveFile file = Examine(filepath);
+  SaveTexts texts = file.state == SaveFile::State::Good ? file.texts : Recover(filepath, file.state);
+  player = std::move(texts.player);
+  equipment = std::move(texts.equipment);
+  bag = std::move(texts.bag);
+}
+
+void PlayerInfo::FallBackToFile() {
+  ReadGame();
+  recoveryNotice = Cat("云存档已损坏，无法读取\n", recoveryNotice.empty() ? "继续使用本机存档" : recoveryNotice);
+}
+
+bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equipmentText, const std::string& bagText) {
+  GetFilepath(kSaveFile);
+  lastWriteFailed = true;
+  // The file may not have been read (a cloud copy was adopted), or may have been damaged since.
+  if (Examine(filepath).state == SaveFile::State::Damaged && !SetAside(filepath)) return false;
+  try {
+    std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
+    WriteFile(filepath, bytes, {.keepPreviousAs = filepath.parent_path() / kPreviousFile});
+    lastGoodBytes = std::move(bytes);
+  } catch (const FileError& error) {
+    Log(error.what());
+    return false;
+  }
+  lastWriteFailed = false;
+  return true;
+}
+
+bool PlayerInfo::Delete() {
+  player = equipment = bag = " ";
+  KeyValues().SetInt("SERVER", 0);
+  return SaveGame(player, equipment, bag);
+}
+
+bool PlayerInfo::TakeWriteFailure() { return std::exchange(lastWriteFailed, false); }
+
+std::string PlayerInfo::TakeRecoveryNotice() { return std::exchange(recoveryNotice, {}); }
+
+}  // namespace biluo

@@ -1,0 +1,59 @@
+#include "game/core/save_texts.h"
+
+#include "engine/errors.h"
+#include "engine/strings.h"
+#include "game/core/records/record_json.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kTerminator[] = "#";
+
+template <class Entry>
+std::string PackList(const std::vector<std::shared_ptr<Entry>>& entries, std::string (*toJson)(const Entry&)) {
+  std::string text;
+  for (const auto& entry : entries) text.append(toJson(*entry)).append(kTerminator);
+  return EncryptionCode::CompressString(text);
+}
+
+// A blank text was wiped on purpose. Anything else that is not packed is damage, and throws.
+std::optional<std::string> Unpack(const std::string& text) {
+  const std::string packed = Trim(text);
+  if (packed.empty()) return std::nullopt;
+  return EncryptionCode::DecompressString(packed);
+}
+
+template <class Entry>
+std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*fromJson)(std::string_view)) {
+  std::vector<std::shared_ptr<Entry>> entries;
+  for (const std::string& json : Split(Unpack(text).value_or(""), kTerminator)) {
+    if (!json.empty()) entries.push_back(std::make_shared<Entry>(fromJson(json)));
+  }
+  return entries;
+}
+
+}  // namespace
+
+SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
+                     const std::vector<ItemPtr>& items) {
+  return {.player = EncryptionCode::CompressString(PlayerToJson(player)),
+          .equipment = PackList(equipment, EquipmentToJson),
+          .bag = PackList(items, ItemToJson)};
+}
+
+std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
+  SavedGame game;
+  if (const auto json = Unpack(texts.player)) {
+    game.player = std::make_unique<Player>();
+    ReadPlayerJson(*json, *game.player);
+  }
+  game.equipment = UnpackList(texts.equipment, EquipmentFromJson);
+  game.items = UnpackList(texts.bag, ItemFromJson);
+  return game;
+} catch (const std::runtime_error& error) {
+  Log(Cat("a save cannot be decoded: ", error.what()));
+  return std::nullopt;
+}
+
+}  // namespace biluo

@@ -1,0 +1,25 @@
+// The player and the bag as the three packed texts that the save file and the cloud copy hold.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/player_info.h"
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+struct SavedGame {
+  std::unique_ptr<Player> player;  // null in a blank save, which stands for a new game
+  std::vector<EquipmentPtr> equipment;
+  std::vector<ItemPtr> items;
+};
+
+SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
+                     const std::vector<ItemPtr>& items);
+
+// Nothing when any of the texts is damaged.
+std::optional<SavedGame> DecodeSave(const SaveTexts& texts);
+
+}  // namespace biluo

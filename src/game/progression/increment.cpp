@@ -1,0 +1,72 @@
+#include "game/progression/increment.h"
+
+#include "engine/containers.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/ui/messages.h"
+#include "game/ui/ui_manager.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kLongestNickname = 7;
+constexpr int kFirstMaleAvatar = 100, kFirstFemaleAvatar = 200;
+constexpr int kLastPlainFrame = 800'299;
+
+std::string PackedAsset(const std::string& name) { return EncryptionCode::DecompressString(Trim(LoadText(name))); }
+
+bool HasBannedWord(std::string_view name) {
+  return std::ranges::any_of(Split(PackedAsset("Config/Names2"), "+"),
+                             [name](const std::string& word) { return !word.empty() && Contains(name, word); });
+}
+
+}  // namespace
+
+std::string Increment::NewMethod() { return PackedAsset("Config/Names"); }
+
+std::string Increment::GetName() {
+  const auto names = Split(NewMethod(), "^");
+  return Trim(names[RandomIndex(SizeOf(names))]);
+}
+
+bool Increment::AcceptNickname(std::string_view name) {
+  if (name.empty() || Length(name) > kLongestNickname) {
+    ShowRollTip("昵称长度最少一个字符最多七个");
+    return false;
+  }
+  if (HasBannedWord(name)) {
+    ShowTip("包含敏感词汇，请重新输入");
+    return false;
+  }
+  return true;
+}
+
+void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view path, const Player* owner) {
+  const bool female = !(owner ? *owner : CurrentPlayer()).sex;
+  const int defaultId = female ? kFirstFemaleAvatar : kFirstMaleAvatar;
+  const int id = item ? item->smalltype : defaultId;
+  if (female != (id >= kFirstFemaleAvatar)) return ShowRollTip("无法使用异性头像。。。");
+
+  const std::string folder = female ? "icon/Girl/" : "icon/Boy/";
+  const std::string picture = Cat(folder, HasPicture(Cat(folder, id)) ? id : defaultId);
+  if (changeIcon) CurrentPlayer().iconpath = id;
+  MainScreen().tran.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
+  ChangeIconSide();
+}
+
+void Increment::ChangeIconSide() {
+  const int frame = CurrentPlayer().iconside;
+  const Node top = MainScreen().tran["Top"];
+  top["iconSide"].Hide();
+  top["iconSide2"].Hide();
+  const std::string picture = Cat("icon/Head Frames/", frame);
+  if (frame == 0 || !HasPicture(picture)) return;
+  const Image image = top.image(frame > kLastPlainFrame ? "iconSide2" : "iconSide");
+  image.SetPicture(picture);
+  image.Show();
+}
+
+}  // namespace biluo

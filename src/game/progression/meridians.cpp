@@ -1,0 +1,9 @@
+#include "game/progression/meridians.h"
+
+namespace biluo {
+
+REGISTER_COMPONENT(Meridians);
+
+void Meridians::Init() {}
+
+}  // namespace biluo

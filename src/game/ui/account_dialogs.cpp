@@ -1,0 +1,7 @@
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+
+void UIManager::CClose() {}
+
+}  // namespace biluo

@@ -1,0 +1,169 @@
+// The bottom bar and the switch between the five pages.
+#include "engine/containers.h"
+#include "engine/random.h"
+#include "engine/rich_text.h"
+#include "engine/strings.h"
+#include "game/battle/start_battle.h"
+#include "game/cave/other.h"
+#include "game/core/current_player.h"
+#include "game/items/knapsack.h"
+#include "game/items/shop.h"
+#include "game/online/login_role.h"
+#include "game/ui/messages.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr std::string_view kPages[] = {"Fight", "Role", "Article", "Shop", "Other"};
+constexpr int kCaveLevel = 50, kPartnerLevel = 70, kRealmGateLevel = 300;
+constexpr int kQuickFightSpeed = 10;
+constexpr char kRealmGate[] = "Fight/BigLog/Soar", kRealmExit[] = "Fight/BigLog/SoarOut";
+
+// The hints for the battle log; repeats weigh the draw.
+constexpr char kWelcome[] = "欢迎回来~";
+constexpr const char* lh[] = {kWelcome,
+                              kWelcome,
+                              "轻松挂机，慢慢修行~",
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              "有任何问题都可以找群主解决~",
+                              kWelcome,
+                              kWelcome,
+                              "遇到不正常的情况（bug）可以反馈给群主领取奖励~",
+                              kWelcome,
+                              "坚持修行，终成大道~",
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              kWelcome,
+                              "多和群里玩家交流可以避免踩坑~",
+                              "多看攻略哦~",
+                              kWelcome,
+                              "签到第31天会获得3000的vip积分~",
+                              "签到第61天会获得5000的vip积分~",
+                              "签到第91天会获得10000的vip积分~",
+                              "签到第91天以上每30天会获得10000vip积分~",
+                              "如果vip升级了可以在祝福界面右下角的vip处领取vip礼包~",
+                              kWelcome,
+                              kWelcome,
+                              "更新游戏正确的方法是覆盖安装~",
+                              "所有食物单个数量不要超过5000",
+                              "云存档可以把你的存档放到服务器~",
+                              "手机丢失或者卸载游戏都可以通过id找回~",
+                              "点击头像，右下角，可以复制自己的id~"};
+
+// Developer mode is told of a gate, and let through.
+bool PassesGate(int level, std::string_view feature) {
+  if (CurrentPlayer().level >= static_cast<float>(level)) return true;
+  ShowTip(Cat(level, "级开放", feature));
+  return VivazEvud::EditorVersion();
+}
+
+void PaintStageTabs(const Node& root, const std::string& picture) {
+  for (const char* tab : {"Button", "Button (1)", "Button (2)", "Button (3)"}) {
+    root["UpFunction/FunctionBar_Fight"].image(tab).SetPicture(picture);
+  }
+}
+
+void ShowWhichRealm(const Node& root) {
+  if (CurrentPlayer().mo.soarState != 1) return PaintStageTabs(root, "Picture/blue");
+  PaintStageTabs(root, "Picture/yellow2");
+  root[kRealmGate].Hide();
+  root[kRealmExit].Show();
+  root.button(kRealmExit).OnClick([root] {
+    CurrentPlayer().mo.soarState = 0;
+    root[kRealmGate].Show();
+    root[kRealmExit].Hide();
+    PaintStageTabs(root, "Picture/blue");
+  });
+}
+
+void ShowOnly(const Node& root, std::string_view chosen) {
+  for (const std::string_view page : kPages) {
+    root[Cat("UpFunction/FunctionBar_", page)].SetActive(page == chosen);
+    if (page != "Fight" || !StartBattle::instance->hangup) root[page].SetActive(page == chosen);
+  }
+}
+
+void OpenFightPage(UIManager& screen) {
+  const Player& player = CurrentPlayer();
+  screen.tran[kRealmGate].SetActive(player.level >= kRealmGateLevel && player.mo.soarState == 0);
+  if (StartBattle::instance->hangup) screen.tran["Fight/BGClick"].Show();
+  screen.tran["Fight/BigLog"].Show();
+  screen.Start(AdjustmentLog(Colored("red", lh[RandomInt(1, SizeOf(lh) - 1)])));
+}
+
+}  // namespace
+
+void UIManager::RegisterDownFunction() {
+  SelectDownFuction("Fight");
+  const Node bar = tran["DownFunction"];
+  for (const char* page : {"Fight", "Role", "Article", "Shop"}) {
+    bar.button(page).OnClick([this, page] { SelectDownFuction(page); });
+  }
+  bar.button("Other").OnClick([this] {
+    if (PassesGate(kCaveLevel, "洞府")) SelectDownFuction("Other");
+  });
+  // The button is hidden until the game has a partner mode to open.
+  bar.button("Partner").OnClick([this] {
+    SetTime(1);
+    PassesGate(kPartnerLevel, "伙伴");
+  });
+}
+
+void UIManager::SelectDownFuction(const std::string& asked) {
+  Player& player = CurrentPlayer();
+  tran["Activity"].Hide();
+  ShowWhichRealm(tran);
+  LoginRole::instance->PlayMusicByName("Normal");
+  if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
+  tran["Fight/OutField"].Hide();
+  player.CalculateBaseAttribute();
+
+  const std::string page = Has(kPages, asked) ? asked : "Fight";
+  ShowOnly(tran, page);
+  nowselectSign = page == "Role" ? 1 : 2;
+  player.quickFight = player.quickFight && page == "Fight";
+  SetTime(player.quickFight ? kQuickFightSpeed : 1);
+
+  if (page == "Article") {
+    itemstate = ItemState::Knapsack;
+    knapsack->OpenKnapsack(false, Knapsack::kFavouritesTab, Knapsack::kFirstPage);
+  } else if (page == "Shop") {
+    itemstate = ItemState::YBShop;
+    shop->OpenShop(Shop::kPropTab, Knapsack::kFirstPage);
+  } else if (page == "Role") {
+    player.SelectNode("State");
+    tran["Role/State/BGClick"].Hide();
+  } else if (page == "Other") {
+    Other::instance->SelectNode("Make");
+  } else {
+    OpenFightPage(*this);
+  }
+
+  tran["MuteBG"].SetActive(page == "Shop");
+  if (page != "Fight") tran["Fight/BigLog"].Hide();
+  ShowBackground(page == "Role");
+  tran["Fight/Tip"].Hide();
+  tran["ShowObject"].Hide();
+}
+
+void UIManager::ShowBackground(bool characterSheet) const {
+  tran["BG/big"].SetActive(!characterSheet);
+  tran["BG/smallA"].SetActive(characterSheet);
+  tran["BG/smallB"].SetActive(characterSheet);
+}
+
+}  // namespace biluo

@@ -1,0 +1,172 @@
+// The role window: its wiring and the switch between its pages.
+#include "engine/containers.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/activities/activitys.h"
+#include "game/core/current_player.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/ui/messages.h"
+#include "game/ui/player_summary.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr std::string_view kPages[] = {"State",     "TheHeart",  "Skill",    "Blessing",  "Icon", "Help",
+                                       "ShowHeart", "ShowSkill", "Question", "Meridians", "Gang", "Activity"};
+constexpr float kHighestTechniqueLevel = 8192;
+constexpr float kGuildLevel = 130;
+constexpr TimeSpan kGuildOpensAfter = TimeSpan::Hours(168);
+constexpr int kLastVipPage = 12;
+constexpr char kPromotionSetting[] = "promotionUrl";
+
+void OpenDetails() {
+  CurrentPlayer().SelectNode("State");
+  CurrentPlayer().CalculateBaseAttribute();
+  MainScreen().UpdatePlayerInformation(true);
+}
+
+void WireCharacterSheet(const Node& root) {
+  const Node sheet = root["Role/State"];
+  for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) {
+    sheet.button(Cat("EquipmentItem", slot)).OnClick([slot] { CurrentPlayer().ShowEquipment(slot); });
+  }
+  root.button("Top/DetailInfo").OnClick(OpenDetails);
+  sheet.button("Details").OnClick(OpenDetails);
+  sheet.button("BGClick/CopyID").OnClick([] { CurrentPlayer().CopyID(); });
+  const Button promotion = sheet.button("BGClick/AttHelp");
+  promotion.OnClick([] { CurrentPlayer().Help(); });
+  promotion.SetActive(!CurrentSettings().Get(kPromotionSetting).empty());
+}
+
+void PassGuildGate() {
+  if (RandomInt(0, 2) == 1) SaveGame(true);
+  const DateTime now = LoginRole::instance->nowtime;
+  const auto& signIns = CurrentPlayer().log.signlist;
+  const DateTime opens = (signIns.empty() ? now : DateTime::Parse(signIns.front()).value_or(now)) + kGuildOpensAfter;
+  if (now < opens) {
+    ShowTip(Cat("此功能将于 ", opens.Format("yyyy-MM-dd HH:mm"), " 开放并且等级需要达到130级"));
+    return;
+  }
+  CurrentPlayer().SelectNode("Gang");
+}
+
+void WireTabs(const Node& root) {
+  const auto opens = [](const Button& button, const char* page) {
+    button.OnClick([page] { CurrentPlayer().SelectNode(page); });
+  };
+  const Node bar = root["UpFunction/FunctionBar_Role"];
+  opens(bar.button("Button"), "State");
+  opens(bar.button("Button (1)"), "TheHeart");
+  opens(bar.button("Button (2)"), "Skill");
+  opens(bar.button("Button (3)"), "Blessing");
+  opens(bar.button("Button (4)"), "Meridians");
+  bar.button("Button (5)").OnClick(PassGuildGate);
+  opens(bar.button("Button (6)"), "Help");
+  bar.button("Button (7)").OnClick([] { VivazEvud::instance->Act(); });
+  opens(root.button("Role/Help/Questions"), "Question");
+  opens(root.button("Role/Question/Return"), "Help");
+}
+
+void WireBlessingPage(const Node& page) {
+  page.button("ViewIcon").OnClick([] { CurrentPlayer().ViewIcon(); });
+  page.button("VIPView").OnClick([] { MainScreen().ViewVIP(-1); });
+  page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
+  page.button("Sign").OnClick([] { MainScreen().SignButton(); });
+  page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
+}
+
+void TurnVipPage(int step) {
+  Player& player = CurrentPlayer();
+  player.cvip = std::clamp(player.cvip + step, 0, kLastVipPage);
+  player.ShowVIP(-1);
+}
+
+void WireVipViewer(const Node& viewer) {
+  viewer.button("VIPViewUp").OnClick([] { TurnVipPage(1); });
+  viewer.button("VIPViewDown").OnClick([] { TurnVipPage(-1); });
+  viewer.button("VIPClose").OnClick([viewer] { viewer.Hide(); });
+  viewer.button("VIPGift").OnClick([] { CurrentPlayer().GetGift(true); });
+}
+
+void FillTechniqueList(const Node& list, const Player& player) {
+  for (int index = 0; index < Player::kHeartCount; ++index) {
+    const Heart& technique = player.heart(index + 1);
+    const Button button = list.button(Cat("HeartItem (", index, ")"));
+    button.SetInteractable(technique.use);
+    button.text("Text").Set(
+        Cat(technique.nickName, " Lv.", technique.currentLevel,
+            technique.currentLevel == kHighestTechniqueLevel ? "<color=red> (已满级)</color>" : ""));
+  }
+}
+
+void FillBlessingPage(const Node& root, Player& player) {
+  const Node page = root["Role/Blessing"];
+  const ItemPtr jade = Bag().FindItem("古兰玉");
+  page.text("State").Set(BlessingSummary(player, LoginRole::instance->nowtime, jade ? jade->count : 0));
+  page.text("Sign").Set(UIManager::SignedInToday() ? "已签到" : "签到");
+  page["QQ"].SetActive(VivazEvud::instance->op.addGroup && !VivazEvud::instance->op.url.empty());
+  root["VIPViewPanel"].Hide();
+  page["IconList"].Hide();
+  page["ViewIcon"].SetActive(!player.log.iconlist.empty());
+}
+
+}  // namespace
+
+void Player::Register() {
+  const Node root = MainScreen().tran;
+  root["DragUI"].SetPosition({log.draguiposition.x, log.draguiposition.y});
+  SetArtivalMax();
+  WireCharacterSheet(root);
+  WireTabs(root);
+  InitArt();
+  CountMaxExp();
+  WireBlessingPage(root["Role/Blessing"]);
+  WireVipViewer(root["VIPViewPanel"]);
+}
+
+void Player::SelectNode(const std::string& asked) {
+  const Node root = MainScreen().tran;
+  const std::string page = Has(kPages, asked) ? asked : "State";
+  for (const std::string_view name : kPages) root["Role"][name].SetActive(name == page);
+  MainScreen().ShowBackground(page == "State");
+
+  if (page == "TheHeart") {
+    FillTechniqueList(root["Role/TheHeart"], *this);
+  } else if (page == "Skill") {
+    Heart::UpdateSkill();
+  } else if (page == "Gang") {
+    if (level < kGuildLevel) ShowTip("130级才能加入帮派");
+  } else if (page == "Activity") {
+    LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
+    Activitys::instance->Init();
+  } else if (page == "Question") {
+    RegisterQuestion();
+  } else if (page == "Help") {
+    SelectHelpNode(1);
+  } else if (page == "Blessing") {
+    FillBlessingPage(root, *this);
+  }
+}
+
+void Player::ShowEquipment(int slot) {
+  if (!HasIndex(equipmentlist, slot) || !equipmentlist[slot].use) {
+    ShowTip("当前部位还没有装备");
+    return;
+  }
+  Bag().ShowEquipment(true, equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
+}
+
+void Player::ViewIcon() { MainScreen().tran["Role/Blessing/IconList"].Show(); }
+
+void Player::CopyID() {
+  UIManager::Copy(id);
+  ShowRollTip("ID已经复制到剪切板");
+}
+
+void Player::Help() { VivazEvud::OpenURL(CurrentSettings().Get(kPromotionSetting)); }
+
+}  // namespace biluo
