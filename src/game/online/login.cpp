@@ -183,8 +183,11 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
 LoginRole::LoginStep LoginRole::Enter(const PGData& reply) {
   const bool accepted = reply.code == kSuccess;
   if (accepted && (!RestoreAsked() || HoldsDocument(reply.roleInfo))) {
-    const bool adopted = RestoreAsked() && AdoptCloudCopy(reply.roleInfo);
-    if (!adopted) PlayerInfo::ReadGame();
+    if (RestoreAsked()) {
+      AdoptCloudCopy(reply.roleInfo);
+    } else {
+      PlayerInfo::ReadGame();
+    }
     NewMethod(reply);
     return notice ? LoginStep::Finished : LoginStep::Failed;
   }
