@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace biluo {
+
+// Keeps what was asked for lately, within about twice its budget. Values are cheap to copy.
+template <class Value>
+class Cache {
+ public:
+  explicit Cache(size_t budget) : budget_(budget) {}
+
+  // `cost` counts against the budget; `make` is called only when the value is not kept.
+  Value Get(const std::string& key, size_t cost, const auto& make) {
+    if (const auto found = recent_.find(key); found != recent_.end()) return found->second;
+    auto kept = older_.extract(key);
+    Value value = kept ? std::move(kept.mapped()) : make();
+    if (spent_ + cost > budget_) {
+      older_ = std::exchange(recent_, {});
+      spent_ = 0;
+    }
+    spent_ += cost;
+    recent_.emplace(key, value);
+    return value;
+  }
+
+ private:
+  size_t budget_;
+  size_t spent_ = 0;
+  std::unordered_map<std::string, Value> recent_, older_;
+};
+
+}  // namespace biluo

@@ -1,0 +1,441 @@
+// Three passes over each layer: widths go down the tree, the heights that follow from them come up, places go down.
+#include "window/layout.h"
+
+#include <numeric>
+
+#include "engine/containers.h"
+#include "engine/engine.h"
+#include "engine/numbers.h"
+#include "engine/reach.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kPlainImageSize = 96;
+constexpr float kLeastScrollHeight = 64;
+constexpr float kLeastWrappedCharacters = 4;
+constexpr Extent kFieldWidths{96, 200};  // of a bar, a slider or an input field, whatever it holds
+
+float Across(const Insets& insets) { return insets.left + insets.right; }
+float Down(const Insets& insets) { return insets.top + insets.bottom; }
+float Sum(const std::vector<float>& sizes) { return std::accumulate(sizes.begin(), sizes.end(), 0.f); }
+float Gaps(const Box& box, size_t count) { return count > 1 ? box.look->gap * (count - 1) : 0; }
+
+float Limited(float size, float min, std::optional<float> max) {
+  return std::max(std::min(size, max.value_or(size)), min);
+}
+
+std::vector<Box*> FlowOf(Box& box) {
+  std::vector<Box*> flow;
+  for (Box& child : box.children) {
+    if (child.inFlow()) flow.push_back(&child);
+  }
+  return flow;
+}
+
+// One claim on the room along a row or a column: it gets `base + level * weight`, held within its bounds.
+struct Claim {
+  float least = 0, most = 0;
+  float base = 0, weight = 1;
+};
+
+// Finds the level at which the claims fill the room, so that the largest are the first to give way.
+std::vector<float> Share(const std::vector<Claim>& claims, float room) {
+  constexpr int kHalvings = 36;
+  const auto sizeAt = [](const Claim& claim, double level) {
+    return std::max<double>(std::min<double>(claim.base + level * claim.weight, claim.most), claim.least);
+  };
+  double low = 0, high = 1e6;
+  for (int step = 0; step < kHalvings; ++step) {
+    const double level = (low + high) / 2;
+    double total = 0;
+    for (const Claim& claim : claims) total += sizeAt(claim, level);
+    (total > room ? high : low) = level;
+  }
+  std::vector<float> sizes;
+  for (const Claim& claim : claims) sizes.push_back(static_cast<float>(sizeAt(claim, low)));
+  return sizes;
+}
+
+float GrowthInRow(const Box& box) {
+  if (box.look->width) return box.look->grow.value_or(0);
+  const Kind kind = box.data().kind;
+  const bool wide = (box.data().pressable && kind == Kind::Box) || kind == Kind::Input || kind == Kind::Dropdown ||
+                    kind == Kind::Slider || kind == Kind::Bar;
+  return box.look->grow.value_or(wide ? 1 : 0);
+}
+
+Align AlignOf(const Box& child, const Box& holder) {
+  const bool fills = holder.look->flow == Flow::Row && child.data().kind == Kind::Scroll;
+  return child.look->self.value_or(fills ? Align::Stretch : holder.look->align);
+}
+
+// How much of the spare room lies before a box. What cannot stretch is centred.
+float Lead(Align align) { return align == Align::Start ? 0 : align == Align::End ? 1 : 0.5f; }
+
+struct Pin {
+  Align across, down;
+};
+
+Pin PinOf(Anchor anchor) {
+  using enum Align;
+  // In the order of Anchor.
+  constexpr Pin kPins[] = {{Stretch, Stretch}, {Stretch, Stretch}, {Center, Center}, {Stretch, Start},
+                           {Stretch, End},     {Start, Center},    {End, Center},    {Start, Start},
+                           {End, Start},       {Start, End},       {End, End}};
+  return kPins[static_cast<int>(anchor)];
+}
+
+// Where the first box along a flow starts, and what is added to each gap.
+std::pair<float, float> Justified(Justify justify, float spare, size_t count) {
+  if (justify == Justify::Center) return {spare / 2, 0};
+  if (spare <= 0 || justify == Justify::Start) return {0, 0};
+  if (justify == Justify::End) return {spare, 0};
+  return {0, count > 1 ? spare / (count - 1) : 0};
+}
+
+void ScaleAbout(Box& box, QPointF centre, float scale) {
+  box.rect = {centre + (box.rect.topLeft() - centre) * scale, box.rect.size() * scale};
+  box.scale *= scale;
+  for (Box& child : box.children) ScaleAbout(child, centre, scale);
+}
+
+void ScaleAndClip(Box& box, const QRectF& clip) {
+  if (box.data().scale != 1) ScaleAbout(box, box.rect.center(), std::max(box.data().scale, 0.f));
+  box.clip = clip;
+  // Content scrolls out of sight just inside the border.
+  const float edge = box.look->border.alpha ? box.look->borderWidth + 2 : 0;
+  const QRectF inside = box.scrollRange > 0 ? clip & box.rect.adjusted(0, edge, 0, -edge) : clip;
+  for (Box& child : box.children) ScaleAndClip(child, inside);
+}
+
+class Layouter {
+ public:
+  explicit Layouter(Materials& materials) : materials_(materials) {}
+
+  Layout Run(const Node& overlay) {
+    const Engine& engine = Engine::Current();
+    Layout layout{.canvas = {0, 0, engine.canvasWidth(), kCanvasHeight}};
+    if (!engine.canvas()) return layout;
+    for (const Node& root : LayerRoots(engine.canvas())) {
+      layout.layers.push_back(Build(root.data(), StyleAround(root.data()), false));
+    }
+    if (overlay) layout.layers.push_back(Build(overlay.data(), {}, false));
+    for (Box& layer : layout.layers) {
+      const Pin pin = PinOf(layer.look->anchor);
+      SetWidth(layer, WidthIn(layer, engine.canvasWidth(), pin.across));
+      PlaceAnchored(layer, layout.canvas, pin);
+      ScaleAndClip(layer, layout.canvas);
+    }
+    return layout;
+  }
+
+ private:
+  static TextStyle Inherit(const TextStyle& outer, const Look& look, const NodeData& node) {
+    return {node.textColor.value_or(look.color.value_or(outer.color)), look.size.value_or(outer.size),
+            look.textAlign.value_or(outer.align), look.lineHeight.value_or(outer.lineHeight)};
+  }
+
+  static TextStyle StyleAround(const NodeData& node) {
+    return node.parent ? Inherit(StyleAround(*node.parent), *node.parent->look, *node.parent) : TextStyle{};
+  }
+
+  static bool TabIsShown(NodeData& node) {
+    if (node.tab.empty()) return false;
+    try {
+      return FindLinked(node.handle(), node.tab).shown();
+    } catch (const std::runtime_error&) {
+      return false;  // the page was destroyed or renamed since the screen file was checked
+    }
+  }
+
+  static Box Build(NodeData& node, const TextStyle& outer, bool selected) {
+    selected = selected || node.selected || TabIsShown(node);
+    Box box{.node = node.handle(), .look = selected && node.look->selected ? node.look->selected : node.look};
+    box.style = Inherit(outer, *box.look, node);
+    box.padding = box.look->padding;
+    if (node.kind == Kind::Toggle) box.padding.right += kSwitchWidth + 12;
+    if (node.kind == Kind::Dropdown) box.padding.right += kArrowWidth;
+    for (const auto& child : node.children) {
+      if (child->shown && child->look->layer == Layer::Page) box.children.push_back(Build(*child, box.style, selected));
+    }
+    return box;
+  }
+
+  // Null for a box that shows no text of its own.
+  std::shared_ptr<const TextBlock> SetText(const Box& box, float width) {
+    const NodeData& node = box.data();
+    if (node.kind == Kind::Text) {
+      const bool typed = node.parent && node.parent->kind == Kind::Input;
+      return materials_.typesetter.Set(node.text, {box.style.size, width, box.look->wrap, typed});
+    }
+    const auto isText = [](const Box& child) { return child.data().kind == Kind::Text; };
+    if (node.kind != Kind::Dropdown || std::ranges::any_of(box.children, isText)) return nullptr;
+    const int index = ToInt(node.value);
+    return materials_.typesetter.Set(HasIndex(node.options, index) ? node.options[index] : "",
+                                     {.size = box.style.size, .width = width, .wrap = false});
+  }
+
+  float AspectOf(const Box& box) {
+    return box.data().picture.empty() ? 1 : materials_.pictures.Aspect(box.data().picture).value_or(1);
+  }
+
+  // Widths.
+
+  Extent ContentWidths(Box& box) {
+    const Kind kind = box.data().kind;
+    if (kind == Kind::Bar || kind == Kind::Slider || kind == Kind::Input) return kFieldWidths;
+    if (kind == Kind::Image) {
+      const float width = box.look->height ? *box.look->height * AspectOf(box) : kPlainImageSize;
+      return {width, width};
+    }
+    if (const auto text = SetText(box, kUnbounded)) {
+      const bool wraps = kind == Kind::Text && box.look->wrap;
+      const float least = wraps ? kLeastWrappedCharacters * box.style.size : SetText(box, 0)->width;
+      return {std::min(least, text->width), text->width};
+    }
+    const auto flow = FlowOf(box);
+    Extent widest, total;
+    for (Box* child : flow) {
+      const auto [least, natural] = Widths(*child);
+      const float margin = Across(child->look->margin);
+      widest = {std::max(widest.least, least + margin), std::max(widest.natural, natural + margin)};
+      total = {total.least + least + margin, total.natural + natural + margin};
+    }
+    if (box.look->flow == Flow::Row) {
+      return {total.least + Gaps(box, flow.size()), total.natural + Gaps(box, flow.size())};
+    }
+    const int columns = box.look->flow == Flow::Grid ? box.look->columns : 1;
+    return {widest.least * columns + Gaps(box, columns), widest.natural * columns + Gaps(box, columns)};
+  }
+
+  Extent Widths(Box& box) {
+    const Look& look = *box.look;
+    if (look.width) return {*look.width, *look.width};
+    if (!box.widths) {
+      const Extent content = ContentWidths(box);
+      box.widths = {Limited(content.least + Across(box.padding), look.minWidth, look.maxWidth),
+                    Limited(content.natural + Across(box.padding), look.minWidth, look.maxWidth)};
+    }
+    return *box.widths;
+  }
+
+  float WidthIn(Box& box, float room, Align align) {
+    const Look& look = *box.look;
+    room -= Across(look.margin);
+    if (look.width) return *look.width;
+    if (align == Align::Stretch) return Limited(room, look.minWidth, look.maxWidth);
+    // What is pinned may stick out of its holder, as a badge does.
+    return std::min(Widths(box).natural, std::max(room, box.inFlow() ? look.minWidth : Widths(box).least));
+  }
+
+  std::vector<float> RowWidths(const std::vector<Box*>& flow, float room) {
+    std::vector<Claim> tight, roomy;
+    float needed = 0;
+    for (Box* child : flow) {
+      const auto [least, natural] = Widths(*child);
+      const float growth = GrowthInRow(*child);
+      room -= Across(child->look->margin);
+      needed += growth > 0 ? least : natural;
+      tight.push_back({least, growth > 0 ? least : natural});
+      roomy.push_back(growth > 0 ? Claim{least, child->look->maxWidth.value_or(kUnbounded), 0, growth}
+                                 : Claim{natural, natural});
+    }
+    if (needed <= room) return Share(roomy, room);
+    const auto widths = Share(tight, room);
+    if (Sum(widths) <= room + 1) return widths;
+    // Too narrow even so: cutting the longest text short is better than pushing a control out of reach.
+    for (size_t index = 0; index < flow.size(); ++index) {
+      const Look& look = *flow[index]->look;
+      tight[index] = {look.width.value_or(look.minWidth), widths[index]};
+    }
+    return Share(tight, room);
+  }
+
+  static float CellWidth(const Box& grid) {
+    return (grid.inner().width() - Gaps(grid, grid.look->columns)) / grid.look->columns;
+  }
+
+  void SetWidth(Box& box, float width) {
+    box.rect.setWidth(width);
+    const float room = std::max(width - Across(box.padding), 0.f);
+    box.text = SetText(box, room);
+    const auto flow = FlowOf(box);
+    if (box.look->flow == Flow::Row) {
+      const auto widths = RowWidths(flow, room - Gaps(box, flow.size()));
+      for (size_t index = 0; index < flow.size(); ++index) SetWidth(*flow[index], widths[index]);
+    } else {
+      const float cell = box.look->flow == Flow::Grid ? CellWidth(box) : room;
+      for (Box* child : flow) SetWidth(*child, WidthIn(*child, cell, AlignOf(*child, box)));
+    }
+    for (Box& child : box.children) {
+      if (child.inFlow()) continue;
+      const bool onHandle = box.data().kind == Kind::Slider;
+      SetWidth(child, WidthIn(child, width, onHandle ? Align::Center : PinOf(child.look->anchor).across));
+    }
+    MeasureHeights(box);
+  }
+
+  // Heights.
+
+  static size_t BoxesPerRow(const Box& box) {
+    if (box.look->flow == Flow::Column) return 1;
+    return box.look->flow == Flow::Grid ? box.look->columns : std::max<size_t>(box.children.size(), 1);
+  }
+
+  // Any flow is rows under each other: a column has one for each child, a row or a stack only one.
+  static std::vector<Extent> RowHeights(Box& box) {
+    std::vector<Extent> rows;
+    size_t index = 0;
+    for (const Box* child : FlowOf(box)) {
+      if (index++ % BoxesPerRow(box) == 0) rows.emplace_back();
+      const float margin = Down(child->look->margin);
+      rows.back() = {std::max(rows.back().least, child->heights.least + margin),
+                     std::max(rows.back().natural, child->heights.natural + margin)};
+    }
+    return rows;
+  }
+
+  static Extent Stacked(const Box& box, const std::vector<Extent>& rows) {
+    Extent total{Gaps(box, rows.size()), Gaps(box, rows.size())};
+    for (const Extent& row : rows) total = {total.least + row.least, total.natural + row.natural};
+    return total;
+  }
+
+  void MeasureHeights(Box& box) {
+    const Look& look = *box.look;
+    Extent content = Stacked(box, RowHeights(box));
+    if (box.text) {
+      content.least = content.natural = std::max(content.natural, box.text->sizes * box.style.lineHeight);
+    } else if (box.data().kind == Kind::Image) {
+      content.natural = look.width ? *look.width / AspectOf(box) : kPlainImageSize;
+      content.least = content.natural;
+    } else if (box.data().kind == Kind::Scroll) {
+      content.least = std::min(content.natural, kLeastScrollHeight);
+    }
+    box.heights = {look.height.value_or(Limited(content.least + Down(box.padding), look.minHeight, look.maxHeight)),
+                   look.height.value_or(Limited(content.natural + Down(box.padding), look.minHeight, look.maxHeight))};
+  }
+
+  static float HeightIn(const Box& box, float room, Align align) {
+    const Look& look = *box.look;
+    room -= Down(look.margin);
+    if (look.height) return *look.height;
+    if (align == Align::Stretch) return Limited(room, look.minHeight, look.maxHeight);
+    return std::max(std::min(box.heights.natural, room), box.heights.least);
+  }
+
+  // A grid shares its height as if its hidden cells were shown, so that a half-filled page keeps its cells' size.
+  static float GridSurplus(const Box& grid, const std::vector<Extent>& rows, float room) {
+    const size_t cells = std::ranges::count_if(grid.data().children, [](const auto& child) {
+      return child->look->anchor == Anchor::None && child->look->layer == Layer::Page;
+    });
+    const size_t allRows = std::max((cells + grid.look->columns - 1) / grid.look->columns, rows.size());
+    const float hidden = (allRows - rows.size()) * (rows.back().natural + grid.look->gap);
+    return std::max(room - Stacked(grid, rows).natural - hidden, 0.f) / allRows;
+  }
+
+  static std::vector<float> ShareHeight(Box& box, const std::vector<Box*>& flow, float room) {
+    const Look& look = *box.look;
+    const bool loneText = flow.size() == 1 && flow[0]->data().kind == Kind::Text && box.data().kind != Kind::Scroll &&
+                          (look.height || look.minHeight > 0) && look.justify != Justify::End;
+    if (look.flow == Flow::Row || look.flow == Flow::Stack || loneText) return {room};
+
+    const auto rows = RowHeights(box);
+    const bool tight = Stacked(box, rows).natural > room;
+    const float surplus = look.flow == Flow::Grid ? GridSurplus(box, rows, room) : 0;
+    std::vector<Claim> claims;
+    for (const auto [least, natural] : rows) {
+      const Look& child = *flow[claims.size()]->look;
+      if (tight) {
+        claims.push_back({least, natural});
+      } else if (look.flow == Flow::Column && child.grow > 0 && !child.height) {
+        claims.push_back({natural, child.maxHeight.value_or(kUnbounded) + Down(child.margin), natural, *child.grow});
+      } else {
+        claims.push_back({natural + surplus, natural + surplus});
+      }
+    }
+    return Share(claims, room - Gaps(box, rows.size()));
+  }
+
+  // Places.
+
+  void PlaceIn(Box& box, const QRectF& cell, Pin pin) {
+    const Insets& margin = box.look->margin;
+    const float height = HeightIn(box, cell.height(), pin.down);
+    box.rect = {cell.left() + margin.left + (cell.width() - Across(margin) - box.rect.width()) * Lead(pin.across),
+                cell.top() + margin.top + (cell.height() - Down(margin) - height) * Lead(pin.down), box.rect.width(),
+                height};
+    PlaceFlow(box);
+    for (Box& child : box.children) {
+      if (child.inFlow()) continue;
+      QRectF holder = box.rect;
+      Pin childPin = PinOf(child.look->anchor);
+      if (box.data().kind == Kind::Slider) {
+        holder.moveCenter({box.handle().x(), holder.center().y()});
+        childPin.across = Align::Center;
+      }
+      PlaceAnchored(child, holder, childPin);
+    }
+  }
+
+  void PlaceAnchored(Box& box, const QRectF& holder, Pin pin) {
+    PlaceIn(box, holder.translated(box.data().position.x, -box.data().position.y), pin);
+  }
+
+  // The room for a scroll view's content, moved by how far it is scrolled.
+  static QRectF Scrolled(Box& box) {
+    const float overflow = Stacked(box, RowHeights(box)).natural - box.inner().height();
+    box.scrollRange = overflow > 0.5f ? overflow : 0;
+    float& wanted = box.data().scrollOffset;
+    box.scrollOffset = std::clamp(wanted, 0.f, box.scrollRange);
+    if (wanted != kScrolledToEnd) wanted = box.scrollOffset;
+    return box.inner().adjusted(0, 0, 0, box.scrollRange).translated(0, -box.scrollOffset);
+  }
+
+  void PlaceFlow(Box& box) {
+    const auto flow = FlowOf(box);
+    if (flow.empty()) return;
+    const Look& look = *box.look;
+    const QRectF room = box.data().kind == Kind::Scroll ? Scrolled(box) : box.inner();
+    const auto heights = ShareHeight(box, flow, room.height());
+    const auto [lead, spread] =
+        Justified(look.justify, room.height() - Sum(heights) - Gaps(box, heights.size()), heights.size());
+    double top = room.top() + lead;
+    std::span<Box* const> rest = flow;
+    for (const float height : heights) {
+      const auto row = rest.first(std::min(BoxesPerRow(box), rest.size()));
+      PlaceRow(box, row, {room.left(), top, room.width(), height});
+      rest = rest.subspan(row.size());
+      top += height + look.gap + spread;
+    }
+  }
+
+  void PlaceRow(const Box& box, std::span<Box* const> row, QRectF cell) {
+    const Flow flow = box.look->flow;
+    const auto outerWidth = [](const Box* child) { return child->rect.width() + Across(child->look->margin); };
+    float gap = box.look->gap;
+    if (flow == Flow::Row) {
+      float spare = cell.width() - Gaps(box, row.size());
+      for (const Box* child : row) spare -= outerWidth(child);
+      const auto [lead, spread] = Justified(box.look->justify, spare, row.size());
+      cell.translate(lead, 0);
+      gap += spread;
+    }
+    for (Box* child : row) {
+      const Align align = AlignOf(*child, box);
+      if (flow == Flow::Row) cell.setWidth(outerWidth(child));
+      if (flow == Flow::Grid) cell.setWidth(CellWidth(box));
+      PlaceIn(*child, cell, {align, flow == Flow::Row || flow == Flow::Stack ? align : Align::Stretch});
+      if (flow != Flow::Stack) cell.translate(cell.width() + gap, 0);
+    }
+  }
+
+  Materials& materials_;
+};
+
+}  // namespace
+
+Layout LayOut(Materials& materials, const Node& overlay) { return Layouter(materials).Run(overlay); }
+
+}  // namespace biluo

@@ -1,0 +1,170 @@
+#include "window/marks.h"
+
+#include "engine/services.h"
+#include "window/colors.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kDisabledOpacity = 0.42f;
+constexpr float kGlyphOverhang = 0.25f;  // how far a glyph may reach beyond its square, in units of its size
+constexpr float kSwitchHeight = 40;
+constexpr float kTrackHeight = 10;
+constexpr float kUnderlineHeight = 4;
+constexpr float kIndicatorWidth = 4;
+constexpr Color kPressedVeil{255, 255, 255, 34};
+
+QRectF Around(QPointF centre, double width, double height) {
+  return {centre.x() - width / 2, centre.y() - height / 2, width, height};
+}
+
+SurfaceMark Pill(Color color, Color border = {}) { return {color, color, kUnbounded, border, 1.5f}; }
+
+class MarkLister {
+ public:
+  explicit MarkLister(const Highlights& highlights) : highlights_(highlights) {}
+
+  void AddBox(const Box& box, float outerOpacity) {
+    const NodeData& node = box.data();
+    const float opacity = outerOpacity * std::min(node.opacity, 1.f) * (node.interactable ? 1 : kDisabledOpacity);
+    if (opacity <= 0) return;
+    Pen pen{marks, box.clip, opacity};
+    if (box.rect.intersects(box.clip)) {
+      AddSurface(box, pen);
+      AddWidget(box, pen);
+      AddText(box, pen);
+    }
+    if (box.node != highlights_.edited) {
+      for (const Box& child : box.children) AddBox(child, opacity);
+    }
+    if (box.scrollRange > 0) AddScrollIndicator(box, pen);
+    if (box.node == highlights_.pressed) {
+      pen.Add(box.rect, SurfaceMark{kPressedVeil, kPressedVeil, box.look->radius * box.scale});
+    }
+  }
+
+  std::vector<Mark> marks;
+
+ private:
+  struct Pen {
+    std::vector<Mark>& marks;
+    QRectF clip;
+    float opacity;
+
+    void Add(const QRectF& rect, auto shape, double overhang = 0) const {
+      const QRectF visible = rect.adjusted(-overhang, -overhang, overhang, overhang) & clip;
+      if (!visible.isEmpty()) marks.push_back({rect, visible, opacity, std::move(shape)});
+    }
+    // Draws only the left part of the box.
+    Pen Filling(const Box& box, float fill) const {
+      return {marks, clip & box.rect.adjusted(0, 0, box.rect.width() * (fill - 1), 0), opacity};
+    }
+  };
+
+  void AddSurface(const Box& box, const Pen& whole) {
+    const NodeData& node = box.data();
+    const Look& look = *box.look;
+    const Pen pen = node.kind == Kind::Image ? whole.Filling(box, node.value) : whole;
+    const float radius = look.radius * box.scale;
+    if (look.modal && box.opaque() && pen.opacity >= 1 && radius == 0) {
+      // What goes on behind a view that takes the page over costs no painting.
+      const QRectF hidden = (box.rect & pen.clip).adjusted(-0.01, -0.01, 0.01, 0.01);
+      std::erase_if(marks, [&](const Mark& mark) { return hidden.contains(mark.visible); });
+    }
+    if (look.background.alpha || look.backgroundEnd) {
+      pen.Add(box.rect, SurfaceMark{Tinted(look.background, node.tint),
+                                    Tinted(look.backgroundEnd.value_or(look.background), node.tint), radius});
+    }
+    if (!node.picture.empty()) pen.Add(box.rect, PictureMark{node.picture, look.fit, radius, node.tint});
+    if (node.kind == Kind::Bar) AddGauge(box, pen);
+    const Color border = box.node == highlights_.edited ? gold_ : node.borderColor.value_or(look.border);
+    if (border.alpha && look.borderWidth > 0) {
+      pen.Add(box.rect, SurfaceMark{.radius = radius, .border = border, .borderWidth = look.borderWidth * box.scale});
+    }
+    if (look.underline.alpha) {
+      const QPointF centre(box.rect.center().x(), box.rect.bottom() - kUnderlineHeight / 2);
+      pen.Add(Around(centre, std::min(box.rect.width(), 2.2 * box.style.size), kUnderlineHeight), Pill(look.underline));
+    }
+  }
+
+  static void AddGauge(const Box& box, const Pen& pen) {
+    const Color accent = Tinted(box.look->accent, box.data().tint);
+    const float radius = box.look->radius * box.scale;
+    // A sliver is cut from a shape that is wide enough to follow the bar's round end.
+    QRectF filled = box.rect;
+    filled.setWidth(std::max<double>(filled.width() * box.data().value, 2 * radius));
+    pen.Filling(box, box.data().value).Add(filled, SurfaceMark{accent, accent, radius});
+  }
+
+  void AddWidget(const Box& box, const Pen& pen) const {
+    const double unit = box.scale;
+    const double right = box.rect.right() - box.look->padding.right * unit, middle = box.inner().center().y();
+    if (box.data().kind == Kind::Toggle) {
+      const bool on = box.data().value != 0;
+      const QRectF track = Around({right - kSwitchWidth / 2 * unit, middle}, kSwitchWidth * unit, kSwitchHeight * unit);
+      const double travel = (track.width() - track.height()) / 2, knob = track.height() * 0.75;
+      pen.Add(track, on ? Pill(box.look->accent) : Pill(well_, edge_));
+      pen.Add(Around(track.center() + QPointF(on ? travel : -travel, 0), knob, knob), Pill(on ? well_ : muted_));
+    } else if (box.data().kind == Kind::Slider) {
+      QRectF track = Around(box.track().center(), box.track().dx(), kTrackHeight * unit);
+      pen.Add(track, Pill(well_, edge_));
+      track.setRight(box.handle().x());
+      pen.Add(track, Pill(box.look->accent));
+      pen.Add(Around(box.handle(), kHandleSize * unit, kHandleSize * unit), Pill(paper_, box.look->accent));
+    } else if (box.data().kind == Kind::Dropdown) {
+      pen.Add(Around({right - kArrowWidth / 2 * unit, middle}, 14 * unit, 11 * unit), ArrowMark{box.style.color});
+    }
+  }
+
+  static void AddText(const Box& box, Pen pen) {
+    if (!box.text) return;
+    if (box.text->width * box.scale > box.inner().width() + 1) pen.clip &= box.inner().adjusted(0, -8, 0, 8);
+    box.ForEachLine([&](const auto& line, const QRectF& rect) {
+      pen.Add(rect, LineMark{line, box.style.color}, rect.height() * kGlyphOverhang);
+    });
+  }
+
+  void AddScrollIndicator(const Box& box, const Pen& pen) const {
+    constexpr double kInset = 8, kShortest = 32;
+    const double room = box.rect.height() - 2 * kInset;
+    const double length = std::max(room * box.rect.height() / (box.rect.height() + box.scrollRange), kShortest);
+    // Without padding to run in, it stands just outside, clear of the content.
+    const double left = box.rect.right() + (box.padding.right >= 2 * kIndicatorWidth ? -2 : 1) * kIndicatorWidth;
+    const double top = box.rect.top() + kInset + (room - length) * box.scrollOffset / box.scrollRange;
+    pen.Add({left, top, kIndicatorWidth, length}, Pill(edge_));
+  }
+
+  const Highlights& highlights_;
+  const Color well_ = ThemeColor("well"), edge_ = ThemeColor("edge"), muted_ = ThemeColor("muted"),
+              paper_ = ThemeColor("paper"), gold_ = ThemeColor("gold");
+};
+
+}  // namespace
+
+std::vector<Mark> ListMarks(const Layout& layout, const Highlights& highlights) {
+  MarkLister lister(highlights);
+  for (const Box& layer : layout.layers) lister.AddBox(layer, 1);
+  return std::move(lister.marks);
+}
+
+std::vector<QRectF> Differences(const std::vector<Mark>& before, const std::vector<Mark>& after) {
+  std::vector<QRectF> places;
+  auto unmatched = before.begin();
+  const auto dropUntil = [&](auto end) {
+    for (; unmatched != end; ++unmatched) places.push_back(unmatched->visible);
+  };
+  // Marks are matched in order, so a change in what lies on top counts as well.
+  for (const Mark& mark : after) {
+    const auto same = std::find(unmatched, before.end(), mark);
+    if (same == before.end()) {
+      places.push_back(mark.visible);
+    } else {
+      dropUntil(same);
+      ++unmatched;
+    }
+  }
+  dropUntil(before.end());
+  return places;
+}
+
+}  // namespace biluo

@@ -1,0 +1,100 @@
+#include "window/painting.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include "engine/services.h"
+#include "window/colors.h"
+
+namespace biluo {
+namespace {
+
+constexpr double kBaseline = 0.86;  // from the top of a glyph's square, in units of its size
+
+// Edges on whole pixels are crisp at any scale; a hairline keeps one pixel.
+QRect Snapped(const QRectF& rect) {
+  const int left = qRound(rect.left()), top = qRound(rect.top());
+  return {left, top, std::max(qRound(rect.right()) - left, 1), std::max(qRound(rect.bottom()) - top, 1)};
+}
+
+struct ShapePainter {
+  QPainter& painter;
+  Materials& materials;
+  QRectF rect;  // in pixels
+  double scale;
+
+  double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
+
+  void operator()(const SurfaceMark& surface) const {
+    const QRectF outline = Snapped(rect);
+    const double radius = Radius(surface.radius);
+    if (surface.top.alpha || surface.bottom.alpha) {
+      QBrush brush(ToQt(surface.top));
+      if (surface.top != surface.bottom) {
+        QLinearGradient gradient(outline.topLeft(), outline.bottomLeft());
+        gradient.setStops({{0, ToQt(surface.top)}, {1, ToQt(surface.bottom)}});
+        brush = gradient;
+      }
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(brush);
+      radius > 0 ? painter.drawRoundedRect(outline, radius, radius) : painter.fillRect(outline.toRect(), brush);
+    }
+    if (surface.border.alpha) {
+      const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
+      const double inner = std::max(radius - half, 0.0);
+      painter.setPen(QPen(ToQt(surface.border), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(outline.adjusted(half, half, -half, -half), inner, inner);
+    }
+  }
+
+  void operator()(const PictureMark& picture) const {
+    // The size is rounded apart from the place, so that a picture that moves is not drawn anew.
+    painter.drawImage(rect.topLeft().toPoint(),
+                      materials.pictures.Rasterise(picture.name, rect.size().toSize(), picture.fit,
+                                                   qRound(Radius(picture.radius)), picture.tint));
+  }
+
+  void operator()(const LineMark& text) const {
+    const QPointF baseline(rect.left(), std::round(rect.top() + rect.height() * kBaseline));
+    materials.typesetter.Draw(painter, *text.line, baseline, rect.height() / text.line->size, text.color);
+  }
+
+  void operator()(const ArrowMark& arrow) const {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQt(arrow.color));
+    painter.drawPolygon(QPolygonF({rect.topLeft(), rect.topRight(), {rect.center().x(), rect.bottom()}}));
+  }
+};
+
+}  // namespace
+
+Viewport::Viewport(QSizeF canvas, QSizeF room)
+    : scale(std::min(room.width() / canvas.width(), room.height() / canvas.height())),
+      origin(std::round((room.width() - canvas.width() * scale) / 2),
+             std::round((room.height() - canvas.height() * scale) / 2)) {}
+
+void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
+           Materials& materials) {
+  QPainter painter(&image);
+  painter.fillRect(part, ToQt(ThemeColor("ground")));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const Mark& mark : marks) {
+    const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
+    if (clip.isEmpty()) continue;
+    painter.setClipRect(clip);
+    painter.setOpacity(mark.opacity);
+    std::visit(ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale}, mark.shape);
+  }
+}
+
+std::string PaintPng(const std::vector<Mark>& marks, QSizeF canvas, Materials& materials) {
+  constexpr int kQuickCompression = 80;
+  QImage image(canvas.toSize(), QImage::Format_RGB32);
+  Paint(image, image.rect(), marks, Viewport(canvas, canvas), materials);
+  QBuffer file;
+  image.save(&file, "PNG", kQuickCompression);
+  return file.data().toStdString();
+}
+
+}  // namespace biluo

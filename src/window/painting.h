@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+
+#include "window/layout.h"
+#include "window/marks.h"
+
+namespace biluo {
+
+// Where the canvas lies in an image or a window: as large as fits, in the middle.
+struct Viewport {
+  Viewport(QSizeF canvas, QSizeF room);
+
+  QRectF FromCanvas(const QRectF& rect) const { return {origin + rect.topLeft() * scale, rect.size() * scale}; }
+  QPointF ToCanvas(QPointF point) const { return (point - origin) / scale; }
+
+  double scale;
+  QPointF origin;
+};
+
+// Paints that part of the image anew, on the ground colour.
+void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
+           Materials& materials);
+
+// The marks as a PNG file's bytes, one pixel to a unit.
+std::string PaintPng(const std::vector<Mark>& marks, QSizeF canvas, Materials& materials);
+
+}  // namespace biluo

@@ -1,0 +1,72 @@
+// Breaks rich text into lines of placed glyphs, and draws them. All lengths are canvas units.
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/look.h"
+#include "engine/rich_text.h"
+#include "window/cache.h"
+
+class QPainter;
+
+namespace biluo {
+
+inline constexpr float kSmallestText = 21;
+inline constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+struct Glyph {
+  char32_t character = 0;
+  uint32_t index = 0;  // in the game's typeface; 0 when that lacks the character
+  float size = 0, advance = 0;
+  bool bold = false;
+  std::optional<Color> color;  // when it is not the text's own
+};
+
+struct TextLine {
+  std::vector<Glyph> glyphs;
+  float width = 0;
+  float size = 0;  // of its largest glyph
+};
+
+struct TextBlock {
+  std::vector<std::shared_ptr<const TextLine>> lines;
+  float width = 0;
+  float sizes = 0;  // of all lines together: times the line height, it is the block's height
+};
+
+struct TextFormat {
+  float size = 24;
+  float width = kUnbounded;
+  bool wrap = true;      // otherwise the text shrinks to fit
+  bool literal = false;  // what a player typed has no tags
+};
+
+QFont GameFont();
+
+class Typesetter {
+ public:
+  std::shared_ptr<const TextBlock> Set(const std::string& text, const TextFormat& format);
+  // `baseline` is in the painter's pixels, of which there are `scale` to a unit.
+  void Draw(QPainter& painter, const TextLine& line, QPointF baseline, double scale, Color color);
+
+ private:
+  using Lines = std::vector<std::shared_ptr<const TextLine>>;
+
+  TextBlock Compose(const std::vector<TextRun>& runs, const TextFormat& format, float reduction);
+  Lines BreakParagraph(const std::vector<TextRun>& runs, const TextFormat& format, float reduction);
+  Glyph Shape(char32_t character, float size, bool bold);
+  QRawFont Face(double pixels, bool bold);
+
+  std::unordered_map<char32_t, Glyph> unitGlyphs_[2];  // regular and bold, at size 1
+  Cache<QRawFont> faces_{24};
+  // Paragraphs are kept apart from whole texts, so that a log that gains a line sets only that line.
+  Cache<Lines> paragraphs_{96 * 1024};
+  Cache<std::shared_ptr<const TextBlock>> blocks_{192 * 1024};
+};
+
+}  // namespace biluo
