@@ -1,0 +1,169 @@
+#include "engine/strings.h"
+#include "game/core/player_info.h"
+#include "game/items/knapsack.h"
+#include "game/ui/messages.h"
+#include "game/ui/quiet_batch.h"
+#include "game/ui/ui_manager.h"
+#include "protocol/encryption_code.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFileTest : public GameTest {
+ protected:
+  fs::path File(const std::string& name = "data2.xml") const { return game.dataFolder() / name; }
+  std::string Bytes() const { return ReadFile(File()).value(); }
+
+  void SaveWithGold(float gold) {
+    player().gold = gold;
+    ASSERT_TRUE(SaveGame());
+  }
+  float GoldAfterRestart() {
+    game.Start();
+    return player().gold;
+  }
+};
+
+std::string WithPlayerText(std::string file, const std::string& text) {
+  const std::string opening = "<mission Player=\"1\">";
+  const size_t start = file.find(opening) + opening.size();
+  return file.replace(start, file.find('<', start) - start, text);
+}
+
+TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
+  player().nickName = "井#号";
+  Equipment().Customized(Slot::Ring, 60, 0);
+  Bag().Grant("牛排", 12);
+  SaveWithGold(4321);
+  EXPECT_THAT(Bytes(), testing::ContainsRegex("<PLAYER>.*<messages id=\"1\">.*<contents Equipment=\"2\">H4sI.*"
+                                              "<mission Player=\"1\">H4sI.*<mission Bag=\"3\">H4sI"));
+
+  EXPECT_EQ(GoldAfterRestart(), 4321);
+  EXPECT_EQ(Bag().Count("牛排"), 12);
+  ASSERT_EQ(Bag().equipmentList.size(), 1u);
+  EXPECT_THAT(Bag().equipmentList[0]->madein, HasSubstr("井#号"));
+}
+
+TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
+  const std::string good = Bytes();
+  const std::string damages[] = {
+      "",
+      good.substr(0, good.size() / 2),
+      "<PLAYER/>",
+      WithPlayerText(good, "not packed"),
+      WithPlayerText(good, "H4sIAAAAAAAAAAAA"),
+      WithPlayerText(good, EncryptionCode::CompressString("{\"level\":")),
+      Replace(good, "Bag=\"3\">H4sIAAAAAAA", "Bag=\"3\">H4sIAAAAAAAxxxx"),
+  };
+  int number = 0;
+  for (const std::string& damaged : damages) {
+    SCOPED_TRACE(++number);
+    SaveWithGold(static_cast<float>(number));
+    SaveWithGold(999);
+    game.Stop();
+    WriteFile(File(), damaged);
+
+    EXPECT_EQ(GoldAfterRestart(), number);
+    EXPECT_THAT(game.Tip(), HasSubstr("上一份完好的存档"));
+    EXPECT_EQ(ReadFile(File(Cat("data2.damaged-", number, ".xml"))), damaged);
+  }
+}
+
+TEST_F(SaveFileTest, AMissingSaveFallsBackToo) {
+  game.Stop();
+  fs::remove(File());
+  game.Start();
+  EXPECT_EQ(player().nickName, "云无涯");
+  EXPECT_THAT(game.Tip(), HasSubstr("找不到存档文件"));
+}
+
+TEST_F(SaveFileTest, WithNoGoodCopyTheNewGameIsAnnouncedAndBothFilesSurvive) {
+  game.Stop();
+  WriteFile(File(), "broken");
+  WriteFile(File("data2.previous.xml"), "also broken");
+  game.Start();
+  EXPECT_TRUE(game.Find("StartGame").shown());
+  EXPECT_THAT(game.Tip(), HasSubstr("没有可用的备份"));
+  EXPECT_EQ(ReadFile(File("data2.damaged-1.xml")), "broken");
+  EXPECT_EQ(ReadFile(File("data2.previous.damaged-1.xml")), "also broken");
+}
+
+TEST_F(SaveFileTest, DamageDuringPlayNeverBecomesTheBackup) {
+  const std::string previous = ReadFile(File("data2.previous.xml")).value();
+  WriteFile(File(), "broken");
+  SaveWithGold(1);
+  EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous);
+  EXPECT_EQ(ReadFile(File("data2.damaged-1.xml")), "broken");
+}
+
+TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {
+  ASSERT_TRUE(PlayerInfo::SaveGame("", "", ""));
+  game.Start();
+  EXPECT_TRUE(game.Find("StartGame").shown());
+  EXPECT_EQ(game.Tip(), "");
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsReportedUntilOneSucceeds) {
+  const std::string before = Bytes();
+  fs::create_directory(File("data2.xml.tmp"));
+  player().gold = 77;
+  EXPECT_FALSE(SaveGame());
+  EXPECT_THAT(game.Tip(), HasSubstr("保存失败"));
+  EXPECT_TRUE(game.Find("SaveWarning").shown());
+  EXPECT_EQ(Bytes(), before);
+
+  fs::remove(File("data2.xml.tmp"));
+  EXPECT_TRUE(SaveGame());
+  EXPECT_FALSE(game.Find("SaveWarning").shown());
+}
+
+TEST_F(SaveFileTest, APlayerWithoutTheArtifactIsBlockedAndNotWritten) {
+  const std::string before = Bytes();
+  player().equipmentlist[Slot::Artifact].use = false;
+  EXPECT_FALSE(SaveGame());
+  EXPECT_TRUE(game.Find("Panel").shown());
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(SaveFileTest, RankingScoresAreStampedFromLevel239) {
+  player().mo.normalLV.resize(3);
+  for (const auto& [level, score] : {std::pair{239.f, 3.f}, {238.f, 0.f}}) {
+    player().level = level;
+    SaveGame();
+    EXPECT_EQ(player().endlessScore, score);
+  }
+}
+
+TEST_F(SaveFileTest, OverlappingBatchesHoldUntilTheLastEnds) {
+  const std::string before = Bytes();
+  std::optional<QuietBatch> first(std::in_place), second(std::in_place);
+  player().gold = 55;
+  first.reset();
+  EXPECT_FALSE(SaveGame());
+  EXPECT_FALSE(ShowTip("听不见"));
+  EXPECT_EQ(Bytes(), before);
+
+  second.reset();
+  EXPECT_TRUE(ShowTip("听得见"));
+  EXPECT_EQ(GoldAfterRestart(), 55);
+}
+
+Sequence EndlessBatch() {
+  const BusyOverlay overlay;
+  const QuietBatch batch;
+  CurrentPlayer().gold = 66;
+  co_await Seconds(1000);
+}
+
+TEST_F(SaveFileTest, QuittingInTheMiddleOfABatchKeepsItsGains) {
+  MainScreen().Start(EndlessBatch());
+  EXPECT_TRUE(game.Find("Occlusion").shown());
+  EXPECT_EQ(GoldAfterRestart(), 66);
+  EXPECT_TRUE(SaveGame());
+}
+
+}  // namespace
+}  // namespace biluo

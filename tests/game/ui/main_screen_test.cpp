@@ -1,0 +1,146 @@
+#include "engine/rich_text.h"
+#include "engine/services.h"
+#include "game/battle/start_battle.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/ui/player_summary.h"
+#include "game/ui/titles.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using MainScreenTest = GameTest;
+
+TEST_F(MainScreenTest, PaysEnergyEachSecondAndForAnAbsenceAboveLevelTen) {
+  struct Case {
+    float level;
+    double away;
+    float gain;
+    const char* tip;
+  };
+  for (const Case& test :
+       {Case{10, 3600, 0, ""}, {11, 9.9, 0, ""}, {11, 25.7, 25.7f, "欢迎回来\n外出期间恢复精力25点"}}) {
+    player().level = test.level;
+    player().energy = 0;
+    game.Sleep(test.away);
+    game.Wait(2.5);
+    EXPECT_NEAR(player().energy, (test.gain + 3) * player().excessenergy, 0.1);
+    EXPECT_EQ(game.Tip(), test.tip);
+  }
+}
+
+TEST_F(MainScreenTest, SwitchesPagesBehindTheirGates) {
+  player().level = 49;
+  game.Press("DownFunction/Other");
+  EXPECT_EQ(game.Tip(), "50级开放洞府");
+  EXPECT_TRUE(game.Find("Fight").shown());
+  game.Dismiss();
+
+  player().level = 50;
+  player().quickFight = true;
+  MainScreen().SelectDownFuction("Activity");
+  EXPECT_EQ(TimeScale(), 10);
+  game.Press("DownFunction/Other");
+  EXPECT_TRUE(game.Find("Other").shown());
+  EXPECT_FALSE(game.Find("Fight").shown());
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(player().quickFight);
+
+  game.Press("DownFunction/Fight");
+  StartBattle::instance->hangup = true;
+  game.Press("DownFunction/Role");
+  EXPECT_TRUE(game.Find("Fight").active());
+}
+
+TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {
+  player().YB = -12345;
+  UpdateTopUI();
+  EXPECT_EQ(game.TextAt("Top/magiccoin"), "元宝:-1.235万");
+  player().YB = 3e9f;
+  game.Press("Top/DetailInfo");
+  EXPECT_THAT(game.TextAt("Role/State/BGClick/Right"), HasSubstr("元宝：3000000000"));
+  game.Press("Role/State/BGClick/Return");
+  EXPECT_FALSE(game.Find("Role").shown());
+}
+
+TEST_F(MainScreenTest, AChosenTitleSurvivesARestart) {
+  player().titles = {2, 2, 9};
+  game.Press("Top/DetailInfo");
+  game.Choose("Role/State/BGClick/Dropdown", 2);
+  game.Start();
+  EXPECT_EQ(game.TextAt("Role/State/BGClick/Dropdown/LabelText"), "<color=orange>黄昏讨伐者</color>");
+}
+
+TEST(Titles, ListsTheHallOfFameAndSurvivesUnknownIds) {
+  Player player;
+  player.id = "12";
+  player.titles = {29, 10, 7};
+  EXPECT_THAT(TitleOptions(player, "剑神-123-+ 剑仙-7-12-"),
+              testing::ElementsAre(HasSubstr("无名的旅人"), "<color=#ee0099>剑仙</color>", "", HasSubstr("剑仙"), ""));
+}
+
+TEST(RealmLabel, NamesTheRealmAndItsLastLevel) {
+  Player player;
+  for (const auto& [level, rebirths, label] : {std::tuple{59.6f, 0, "[炼气](可突破)"},
+                                               {60.f, 0, "[炼气]"},
+                                               {255.f, 3, "[大乘](可突破)"},
+                                               {700.f, 23, "[天道]"},
+                                               {700.f, -100, "[炼气]"}}) {
+    player.level = level;
+    player.rb = rebirths;
+    EXPECT_EQ(RealmLabel(player), label);
+  }
+}
+
+TEST_F(MainScreenTest, TheBlessingSummaryCountsCardsJadeAndResets) {
+  const DateTime now(2026, 3, 1);
+  player().cardlv = true;
+  player().log.vipenddate30 = "2026-03-03 12:00";
+  player().vipscore = 9e6;
+  const std::string summary = BlessingSummary(player(), now, 2);
+  for (const char* line : {"黄金月卡:3天\n钻石月卡:无\n", "古兰玉加成:全属性+6", "黑市重置次数:50"}) {
+    EXPECT_THAT(summary, HasSubstr(line));
+  }
+  EXPECT_THAT(BlessingSummary(player(), now, 1), Not(HasSubstr("古兰玉")));
+}
+
+TEST_F(MainScreenTest, TheGuildOpensAWeekAfterTheFirstDay) {
+  const Button guild = game.Find("UpFunction/FunctionBar_Role/Button (5)").button();
+  player().log.signlist = {"2026-03-01 10:00"};
+  LoginRole::instance->nowtime = DateTime(2026, 3, 8, 9);
+  guild.Click();
+  EXPECT_EQ(game.Tip(), "此功能将于 2026-03-08 10:00 开放并且等级需要达到130级");
+  LoginRole::instance->nowtime = DateTime(2026, 3, 8, 10);
+  guild.Click();
+  EXPECT_EQ(game.Tip(), "130级才能加入帮派");
+}
+
+TEST_F(MainScreenTest, MilestoneTipsComeOnceAndOnlyAtWholeLevels) {
+  for (const auto& [level, told] : {std::pair{59.f, true}, {59.f, false}, {12.5f, false}, {12.f, true}, {12.f, true}}) {
+    player().level = level;
+    player().NewPlayerTip();
+    EXPECT_EQ(!game.Tip().empty(), told) << level;
+    game.Dismiss();
+  }
+}
+
+TEST_F(MainScreenTest, TheTowerSweepNeedsMoreThanARungsPower) {
+  struct Case {
+    float power;
+    int floor;
+    bool rush;
+    int swept;
+  };
+  for (const Case& test :
+       {Case{2e11f, 1, false, 61'000}, {3e8f, 1, true, 1}, {4e8f, 900, false, 900}, {4e8f, 900, true, 200}}) {
+    player().ce = test.power;
+    player().sky = test.floor;
+    MainScreen().RushSKY(test.rush);
+    EXPECT_EQ(player().sky, test.swept);
+  }
+}
+
+}  // namespace
+}  // namespace biluo
