@@ -67,6 +67,8 @@ std::string PlatformName() {
 }  // namespace
 
 void LoginRole::OnStart() {
+  // A registration sends these along, and they must not be those of a game that ran before in this process.
+  PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
   MUTBG();
   PlayMusicByName("Normal");
   tran = VivazEvud::instance->node();

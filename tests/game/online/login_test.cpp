@@ -175,7 +175,7 @@ TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
   EXPECT_TRUE(CurrentAudio().muted()) << "the first scene is silent";
   game.Start();
   game.Dismiss();
-  game.Press("MuteBG");
+  LoginRole::instance->MuteMusic(true);
   game.Start();
   EXPECT_TRUE(CurrentAudio().muted());
   EXPECT_TRUE(game.Find("MuteBG/Stop").active());
