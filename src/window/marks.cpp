@@ -20,6 +20,12 @@ QRectF Around(QPointF centre, double width, double height) {
 
 SurfaceMark Pill(Color color, Color border = {}) { return {color, color, kUnbounded, border, 1.5f}; }
 
+// A backdrop that can be pressed does not flash.
+bool LightsUpWhenPressed(const Box& box) {
+  return (box.data().pressable || box.data().kind == Kind::Dropdown) && !box.look->modal &&
+         box.look->anchor != Anchor::Fill;
+}
+
 class MarkLister {
  public:
   explicit MarkLister(const Highlights& highlights) : highlights_(highlights) {}
@@ -38,7 +44,7 @@ class MarkLister {
       for (const Box& child : box.children) AddBox(child, opacity);
     }
     if (box.scrollRange > 0) AddScrollIndicator(box, pen);
-    if (box.node == highlights_.pressed) {
+    if (box.node == highlights_.pressed && LightsUpWhenPressed(box)) {
       pen.Add(box.rect, SurfaceMark{kPressedVeil, kPressedVeil, box.look->radius * box.scale});
     }
   }

@@ -88,10 +88,12 @@ void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, con
   }
 }
 
-std::string PaintPng(const std::vector<Mark>& marks, QSizeF canvas, Materials& materials) {
+std::string PaintPng(Materials& materials) {
   constexpr int kQuickCompression = 80;
+  const Layout layout = LayOut(materials);
+  const QSizeF canvas = layout.canvas.size();
   QImage image(canvas.toSize(), QImage::Format_RGB32);
-  Paint(image, image.rect(), marks, Viewport(canvas, canvas), materials);
+  Paint(image, image.rect(), ListMarks(layout), Viewport(canvas, canvas), materials);
   QBuffer file;
   image.save(&file, "PNG", kQuickCompression);
   return file.data().toStdString();

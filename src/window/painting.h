@@ -22,7 +22,7 @@ struct Viewport {
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials);
 
-// The marks as a PNG file's bytes, one pixel to a unit.
-std::string PaintPng(const std::vector<Mark>& marks, QSizeF canvas, Materials& materials);
+// The running engine's canvas as a PNG file's bytes, one pixel to a unit.
+std::string PaintPng(Materials& materials);
 
 }  // namespace biluo

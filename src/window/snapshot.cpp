@@ -107,11 +107,7 @@ class Inspector {
 
 }  // namespace
 
-std::string CapturePng() {
-  Materials& materials = OffscreenMaterials();
-  const Layout layout = LayOut(materials);
-  return PaintPng(ListMarks(layout), layout.canvas.size(), materials);
-}
+std::string CapturePng() { return PaintPng(OffscreenMaterials()); }
 
 std::vector<std::string> FindLayoutProblems() {
   Materials& materials = OffscreenMaterials();

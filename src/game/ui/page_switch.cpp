@@ -95,6 +95,7 @@ void ShowOnly(const Node& root, std::string_view chosen) {
     root[Cat("UpFunction/FunctionBar_", page)].SetActive(page == chosen);
     if (page != "Fight" || !StartBattle::instance->hangup) root[page].SetActive(page == chosen);
   }
+  root["FightCover"].SetActive(chosen != "Fight" && root["Fight"].active());
 }
 
 void OpenFightPage(UIManager& screen) {

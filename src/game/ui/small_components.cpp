@@ -8,16 +8,16 @@
 namespace biluo {
 namespace {
 
-// Turns its node steadily about the vertical axis. Seen from the front, that narrows and widens it.
+// Turns its node steadily about the vertical axis. The screen is flat, so the turn shows as a change of size.
 class Rotate : public Component {
   static constexpr float kDegreesPerSecond = 100;
 
   void OnUpdate() override {
-    angle_ = std::fmod(angle_ + kDegreesPerSecond * DeltaTime(), 360.f);
-    node().SetScale(std::abs(std::cos(angle_ * std::numbers::pi_v<float> / 180)));
+    angle = std::fmod(angle + kDegreesPerSecond * DeltaTime(), 360.f);
+    node().SetScale(std::abs(std::cos(angle * std::numbers::pi_v<float> / 180)));
   }
 
-  float angle_ = 0;
+  float angle = 0;  // degrees
 };
 
 // Lets its node outlive the scene.

@@ -51,7 +51,7 @@ TEST_F(NewGameTest, QuittingAtTheNicknameScreenLeavesAPlayableCharacter) {
 TEST_F(NewGameTest, AMalformedTableStopsTheStartAndLeavesTheSaveAlone) {
   game.NewGame();
   const auto before = ReadFile(PlayerInfo::filepath);
-  game.options().texts["Config/LevelUp"] = "broken";
+  game.options().texts["Config/LevelUp"] = "header#1,broken#";
   EXPECT_ANY_THROW(game.Start());
   game.Wait(15);
   EXPECT_THAT(game.TextAt("StartFailed/Reason"), HasSubstr("Config/LevelUp"));

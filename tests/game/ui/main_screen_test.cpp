@@ -52,6 +52,7 @@ TEST_F(MainScreenTest, SwitchesPagesBehindTheirGates) {
   StartBattle::instance->hangup = true;
   game.Press("DownFunction/Role");
   EXPECT_TRUE(game.Find("Fight").active());
+  EXPECT_TRUE(game.Find("FightCover").shown());
 }
 
 TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {

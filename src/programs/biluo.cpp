@@ -1,0 +1,76 @@
+// biluo: the game.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+#include "backend/backend.h"
+#include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/strings.h"
+#include "window/desktop.h"
+
+namespace biluo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kLoopback[] = "127.0.0.1";
+
+fs::path DefaultDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && fs::path(data).is_absolute()) return fs::path(data) / "biluo";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) throw std::runtime_error("HOME is not set: name a folder with --data-dir");
+  return fs::path(home) / ".local/share/biluo";
+}
+
+std::map<std::string, std::string> ReadSettings(const fs::path& file) try {
+  const auto text = ReadFile(file);
+  if (!text) throw std::runtime_error("no such file");
+  return ParseKeyValues(*text);
+} catch (const std::exception& error) {
+  throw std::runtime_error(Cat(file.string(), ": ", error.what()));
+}
+
+void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
+  settings.assetFolder = ProgramFolder() / "assets";
+  if (!settingsFile.empty()) settings.values = ReadSettings(settingsFile);
+  if (settings.dataFolder.empty()) settings.dataFolder = DefaultDataFolder();
+  if (fs::create_directories(settings.dataFolder)) fs::permissions(settings.dataFolder, fs::perms::owner_all);
+  // Two games on one folder would overwrite each other's saves.
+  const FileLock lock(settings.dataFolder);
+  if (!lock.held()) throw std::runtime_error("游戏已在运行，请先关闭另一个窗口。");
+
+  std::optional<Backend> backend;
+  if (settings.server.empty()) {
+    backend.emplace(settings.dataFolder);
+    settings.server = Cat("http://", kLoopback, ":", backend->Listen(kLoopback, 0));
+    settings.values.merge(backend->ClientSettings());
+  }
+  if (!settings.server.ends_with('/')) settings.server += '/';
+  desktop.Play(std::move(settings), "Start");
+}
+
+}  // namespace
+}  // namespace biluo
+
+int main(int argc, char** argv) {
+  biluo::Settings settings;
+  std::filesystem::path settingsFile;
+  CLI::App app("碧落星澜");
+  app.add_option("--data-dir", settings.dataFolder, "Keep the save here instead of in the user's data folder");
+  app.add_option("--server", settings.server, "Use this backend instead of one in process");
+  app.add_option("--settings", settingsFile, "A settings file");
+  app.add_flag("--developer", settings.developer, "Developer mode");
+  CLI11_PARSE(app, argc, argv);
+
+  biluo::Desktop desktop;
+  try {
+    biluo::Play(desktop, std::move(settings), settingsFile);
+  } catch (const std::exception& error) {
+    const std::string message = biluo::Cat("无法启动：", error.what());
+    biluo::Log(message);
+    desktop.ShowMessage(message);
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,155 @@
+#include "window/desktop.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QTimer>
+#include <ctime>
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "window/canvas_item.h"
+#include "window/colors.h"
+#include "window/frame_clock.h"
+#include "window/qt_audio.h"
+#include "window/qt_http.h"
+
+namespace biluo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kTitle[] = "碧落星澜";
+constexpr char kIcon[] = "app/icon";
+constexpr QSize kDefaultSize(540, 960);
+constexpr QSize kSmallestSize(270, 480);
+constexpr auto kFrameInterval = 16ms;
+constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
+
+// Counts while the machine sleeps.
+double BootSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+QSize FittedToScreen(QSize size, const QScreen& screen) {
+  const QSize room = screen.availableSize() * 0.92;  // leaves room for the window's frame
+  return size.boundedTo(size.scaled(room, Qt::KeepAspectRatio));
+}
+
+class DesktopDevice : public Device {
+ public:
+  DesktopDevice(QWindow& window, Materials& materials) : window_(window), materials_(materials) {}
+
+  std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+  void SetClipboard(const std::string& text) override {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+  void OpenInBrowser(const std::string& url) override { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+  std::string CaptureScreen() override { return PaintPng(materials_); }
+  void SetWindowSize(int width, int height) override {
+    window_.resize(FittedToScreen({width, height}, *window_.screen()));
+  }
+
+ private:
+  QWindow& window_;
+  Materials& materials_;
+};
+
+// Needs no asset, since it may be their absence that it reports.
+class MessageWindow : public QRasterWindow {
+ public:
+  explicit MessageWindow(QString message) : message_(std::move(message)) {
+    setTitle(kTitle);
+    resize(520, 180);
+  }
+
+ private:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QFont font = GameFont();
+    font.setPixelSize(20);
+    painter.fillRect(QRect({}, size()), QColor(0x0d1318));
+    painter.setFont(font);
+    painter.setPen(QColor(0xe9e2d0));
+    painter.drawText(QRect({}, size()).adjusted(24, 12, -24, -12), Qt::AlignCenter | Qt::TextWrapAnywhere, message_);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { close(); }
+
+  QString message_;
+};
+
+// Qt warns at length and then aborts when it finds no display.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  Log("no display: the game needs a desktop to open its window on");
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+Desktop::Desktop() {
+  static char name[] = "biluo";
+  static char* arguments[] = {name, nullptr};
+  static int count = 1;
+  const QtMessageHandler usual = qInstallMessageHandler(EndWithoutDisplay);
+  application_ = std::make_unique<QGuiApplication>(count, arguments);
+  qInstallMessageHandler(usual);
+  std::setlocale(LC_NUMERIC, "C");  // Qt has just adopted the user's
+  // All is painted on the processor anyway, so a graphics context would only cost memory and time.
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+Desktop::~Desktop() = default;
+
+void Desktop::Play(Settings settings, const std::string& firstScene) {
+  Materials materials;
+  QQuickWindow window;
+  window.setTitle(kTitle);
+  window.setMinimumSize(kSmallestSize);
+  window.resize(FittedToScreen(kDefaultSize, *window.screen()));
+
+  QtHttp http;
+  QtAudio audio;
+  DesktopDevice device(window, materials);
+  Host host;
+  const auto realTime = [start = BootSeconds()] { return BootSeconds() - start; };
+  Engine engine(std::move(settings), {http, audio, device, host, realTime});
+  engine.LoadScene(firstScene);
+  engine.RunFrame();
+
+  CanvasItem canvas(*window.contentItem(), materials);
+  canvas.Refresh();
+  window.setColor(ToQt(ThemeColor("ground")));
+  window.setIcon(QPixmap::fromImage(materials.pictures.Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
+  window.show();
+
+  FrameClock clock;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.callOnTimeout([&, start = realTime()] {
+    for (int due = clock.FramesDue(realTime() - start); due > 0 && !engine.quitting(); --due) {
+      RunGuarded("a frame", [&] { engine.RunFrame(); });
+    }
+    if (engine.quitting()) return QGuiApplication::exit();
+    if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
+    const auto interval = window.isExposed() ? kFrameInterval : kUnseenInterval;
+    if (timer.intervalAsDuration() != interval) timer.setInterval(interval);
+  });
+  timer.start(kFrameInterval);
+  QGuiApplication::exec();
+}
+
+void Desktop::ShowMessage(const std::string& message) {
+  MessageWindow window(QString::fromStdString(message));
+  window.show();
+  QTimer::singleShot(6s, &window, &QWindow::close);
+  QGuiApplication::exec();
+}
+
+}  // namespace biluo

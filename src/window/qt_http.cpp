@@ -1,0 +1,55 @@
+#include "window/qt_http.h"
+
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+bool IsLoopback(const QUrl& url) { return url.host() == "localhost" || QHostAddress(url.host()).isLoopback(); }
+
+HttpReply Outcome(QNetworkReply& reply) {
+  constexpr int kFirstFailureStatus = 400;
+  const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status >= kFirstFailureStatus) {
+    const QString phrase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    return {reply.readAll().toStdString(), Cat(status, " ", phrase.toStdString())};
+  }
+  switch (reply.error()) {
+    case QNetworkReply::NoError:
+      return {.text = reply.readAll().toStdString()};
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+      return {.error = kHttpTimedOut};
+    default:
+      return {.error = kHttpCannotConnect};
+  }
+}
+
+}  // namespace
+
+void QtHttp::Send(const HttpRequest& request, std::function<void(HttpReply)> done) {
+  const QUrl url(QString::fromStdString(request.url));
+  // Qt would also read "file:" addresses.
+  if (url.scheme() != "http" && url.scheme() != "https") return done({.error = kHttpCannotConnect});
+  QNetworkRequest message(url);
+  message.setTransferTimeout(kHttpTimeoutSeconds * 1000);
+  if (request.method == "POST") {
+    message.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+  }
+  for (const auto& [name, value] : request.headers) {
+    message.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+  }
+  network_.setProxy(IsLoopback(url) ? QNetworkProxy::NoProxy : QNetworkProxy::DefaultProxy);
+  QNetworkReply* reply = request.method == "POST" ? network_.post(message, QByteArray::fromStdString(request.body))
+                                                  : network_.get(message);
+  QObject::connect(reply, &QNetworkReply::finished, &receiver_, [reply, done = std::move(done)] {
+    reply->deleteLater();
+    done(Outcome(*reply));
+  });
+}
+
+}  // namespace biluo
