@@ -71,8 +71,9 @@ void PressStar(const Item& item) {
   ShowFavouriteState(item);
 }
 
-void ShowHeldCount(const Item& item) {
-  DetailView().text("Content/Held").Set(Cat("拥有 ", Bag().Count(item.nickName)));
+// Name and price stand here too, because the text of a void item leaves them out.
+void ShowHeldCount(const Item& item, std::string_view price = "") {
+  DetailView().text("Content/Held").Set(Cat(item.nickName, "　拥有 ", Bag().Count(item.nickName), price));
 }
 
 void PressUse(const ItemPtr& item) {
@@ -90,7 +91,7 @@ void ShowItem(const ItemPtr& item, ItemState state) {
   if (offered || item->nickName == kLadderPill) SetComputedPrice(*item);
   const Currency currency = offered ? CurrencyOfTab(Shop::instance->_bigtype) : Currency::Yuanbao;
   content.text("Image/Text").Set(DescribeItem(*item, currency));
-  ShowHeldCount(*item);
+  ShowHeldCount(*item, offered ? Cat("　单价 ", ToLong(item->yBprice), NameOf(currency)) : "");
   ShowLockState(item->lockItem);
   ShowFavouriteState(*item);
   if (Contains(item->nickName, "易容丹")) DetailView().component<AvatarPreview>().Show(item->smalltype);

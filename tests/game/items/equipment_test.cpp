@@ -78,6 +78,23 @@ TEST_F(EquipmentTest, TheViewDescribesAWornPiece) {
                           "基础攻击  +1000\n力量  +5000000000 +15.0亿\n孔1:空\n孔2:空\n孔3:空\n孔4:空\n评分："));
 }
 
+TEST_F(EquipmentTest, APieceIsComparedWornAndSoldFromItsView) {
+  Wear(Slot::Ring, 10, "旧戒");
+  AddPiece(Slot::Ring, 10, "新戒");
+  game.Press("DownFunction/Article");
+  game.Dismiss();
+  game.Press("UpFunction/FunctionBar_Article/Equipment");
+  game.Press("Article/Viewport/Content/KnapsackItem0");
+  game.Press("ShowObject/Content/Contrast");
+  EXPECT_THAT(PlainText(game.TextAt("ShowObject/Scroll ViewT1/Viewport/Content/Text")), HasSubstr("旧戒(已装备)"));
+  game.Press("ShowObject/Content/Use");
+  game.Press("Article/Viewport/Content/KnapsackItem0");
+  game.Press("ShowObject/Content/Sell");
+  game.Start();
+  EXPECT_EQ(player().equipmentlist[Slot::Ring].nickName, "新戒");
+  EXPECT_TRUE(Bag().equipmentList.empty());
+}
+
 TEST_F(EquipmentTest, IntensifyOutcomes) {
   const struct {
     float level;
@@ -101,6 +118,7 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     Bag().itemList.clear();
     game.Give("强化石", 1);
     if (!support.empty()) game.Give(support, 1);
+    if (support == "卷轴·强化转移") Bag().FindItem(support)->smalltype = 12;  // a scroll with no known effect
     sword.intensifyLV = level;
     sword.IntensifyFinish();
     player().gold = IntensifyRow(sword).intensifyGold;

@@ -51,7 +51,8 @@ TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndSavesWhatItUsed) {
   player().level = 700;
   player().mo.maxExp = 49.75f;
   player().heart2.skill2.targetCount = -1;
-  player().mo.skillList.emplace_back().nickName = "仙法·天罚";
+  player().mo.skillList.resize(1);
+  player().mo.skillList[0].nickName = "仙法·天罚";
   const std::pair<const char*, int> cases[] = {
       {"技能·碰瓷", 1}, {"仙法·真天罚", 1}, {"卷轴·六级速度", 1}, {"虎年专属[稀有]", 1}, {"三纹清灵丹", 3}};
   for (const auto& [name, used] : cases) {
