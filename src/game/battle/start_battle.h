@@ -2,7 +2,9 @@
 // topic, in the files named below.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,21 +15,21 @@
 
 namespace biluo {
 
+struct DropScene;
+struct Spoils;
+struct SweepOffer;
+
 class StartBattle : public Component, public Singleton<StartBattle> {
  public:
-  int maptype = 0;      // of the stage tab opened last
-  int page = 0;         // of the stage list; the four tabs share it
-  Map* cMap = nullptr;  // the chosen row of the stage table
-  std::shared_ptr<Monster> monster;
-  std::vector<std::shared_ptr<Monster>> monsterlist;  // those still to be fought
-  int maxRoundNum = 30;
-  FightLog log;
-  float speed = 1;  // seconds for a line of the replay
-  bool thiswin = false;
-  bool stopChallenge = false;  // the idle loop is to end after this replay
-  bool hangup = false;         // the loop runs on behind the other pages
-  bool ClearCopy = false;      // the last wave of a dungeon or secret realm was won
-  int maxlv = 0, minlv = 0;    // a monster of `maxlv` or more drops equipment of `minlv`
+  int maptype = 0;                   // of the stage tab opened last
+  int page = 0;                      // of the stage list; the four tabs share it
+  Map* cMap = nullptr;               // the chosen row of the stage table
+  std::shared_ptr<Monster> monster;  // the one last fought, or shown by the stage dialog
+  int maxRoundNum = 30;              // set by dungeons, realms and bosses; ordinary stages keep the last
+  float speed = 1;                   // seconds for a line of the replay
+  bool stopChallenge = false;        // the idle loop is to end after this replay
+  bool hangup = false;               // the loop runs on behind the other pages
+  int maxlv = 0, minlv = 0;          // a monster of `maxlv` or more drops equipment of `minlv`
 
   // start_battle.cpp
   void Register();
@@ -35,6 +37,9 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void SetFightSpeed();
   void SetEquipmentLV();
   void ExitFight();
+  // Chances as "87.50%". With `mon` it is the chance of the other side to dodge.
+  static std::string ISHitPercont(float hit, float dodge, float additional, bool mon);
+  static std::string ISCritPercent(float crit, float critResistance, float additional);
 
   // stage_tabs.cpp. The tabs are "NormalLevel", "Copy", "Fam", "BOSS", "Collection" and "OutField".
   void WaitSelect(const std::string& tab);
@@ -44,8 +49,8 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   // stage_dialog.cpp
   void SelectMap(Map& stage);
 
-  // idle_loop.cpp
-  void EnterFight();
+  // idle_loop.cpp: starts the first fight of the chosen stage. False when the entry was refused.
+  bool EnterFight();
 
   // sweep_panel.cpp. With `sure` the sweep waits for the panel's confirmation.
   void MoppingUp(bool sure);
@@ -56,12 +61,55 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void OneKeyFam(bool tip);
   void OneKeyBOSS(bool tip);
 
-  // fight.cpp: chances as "87.50%". With `mon` it is the chance of the other side to dodge.
-  static std::string ISHitPercont(float hit, float dodge, float additional, bool mon);
-  static std::string ISCritPercent(float crit, float critResistance, float additional);
-
  private:
+  // start_battle.cpp
+  void OnDisable() override;
+  void RegisterFightView();
+  void ChangeFightSpeed(int choice);
+  DropScene SceneOf(const Map& stage) const;
+  // The control of a row of the cave's settings page.
+  static Node Setting(const std::string& path);
+
+  // stage_tabs.cpp
+  void RegisterTabs();
+  void SelectNode(const std::string& name, int type);
+  void RefreshList();
+  void HideStageLists() const;
+
+  // stage_dialog.cpp
+  void RegisterStageDialog();
+  void CloseStageDialog();
+  void ConfirmStage();
+  void OpenPurchase();
+
+  // idle_loop.cpp
+  void StartFight();
+  void Win(const std::string& finishingSkill, FightLog& log);
+  void ShowProgress() const;
+  void RePlayer(FightLog log, bool won);
+  Sequence PlayBack(FightLog log, bool won);
+  Sequence NextFight();
+
+  // sweep_panel.cpp
+  void PressSweep();
+  void ConfirmSweep(const SweepOffer& offer);
+  void DropSweepOffer() const;
+  // Settles so many fights, or refuses with a roll tip.
+  std::optional<Spoils> MoppingUp_1(const SweepOffer& offer, int fights);
+
+  // one_key.cpp
+  void OneKeyMopping(int type, bool tip);
+  void EndOneKey(int type);
+  void AutoEjectRefresh(int type);
+  void UseRefreshCard(int type);
+
   FightView view_;
+  // Runs the replay and the wait for the next fight, so that a new fight stops those and no sweep.
+  Component* loop_ = nullptr;
+  Map* entered_ = nullptr;                            // the stage being fought; the dialog may have chosen another
+  std::vector<std::shared_ptr<Monster>> monsterlist;  // its waves that are still to be won
+  bool ClearCopy = false;                             // its last wave was won
+  std::map<std::string, std::string> lore_;           // by stage id, the descriptions that the dialog has replaced
 };
 
 }  // namespace biluo

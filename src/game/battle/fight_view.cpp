@@ -1,0 +1,101 @@
+#include "game/battle/fight_view.h"
+
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/battle/fight.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kMaxLogLength = 10'000;
+constexpr char kLogText[] = "FightLog/Viewport/Content";
+constexpr float kFallenOpacity = 0.35f;
+
+// By the number of the picture, the characters of a name that call for that beast.
+constexpr std::string_view kBeastSigns[] = {"狼 犬 狗 豺 匪 贼 盗 寇 刀 喽",
+                                            "虎 豹 狮 穷奇 陆吾 开明 将",
+                                            "蛇 蟒 蚕 蛊 虫 蜈 蝎 蛛 蜥 毒 藤 竹叶青",
+                                            "熊 罴 猪 食铁 饕餮 巨人 傀 俑",
+                                            "猿 猴 魈 朱厌 支祁 力士 罗汉",
+                                            "牛 夔 象 蚩尤 魔 鬼",
+                                            "鸟 鸡 鹰 鹤 鸦 鹊 鸢 鹏 乌 凤 雀 蜂 蝶 翼 毕方",
+                                            "龟 鳌 鼋 鼍 蟹 蚌 蛙 蟾 虾 甲 石",
+                                            "猫 鼠 貂 兔 影",
+                                            "鹿 马 麟 仙 树 木 参 童",
+                                            "狐 姬 女 娘 夫人 魅",
+                                            "龙 蛟 螭 鲸 鲲 帝 皇 尊"};
+
+Node FighterNode(const Node& root, Side side) { return root[side == Side::Player ? "Battle/Player" : "Battle/Enemy"]; }
+
+void ShowPortrait(const Node& fighter, const std::string& face, const std::string& frame) {
+  fighter.image("Portrait/Face").SetPicture(HasPicture(face) ? face : "ps/icon");
+  fighter.image("Portrait/Frame").SetPicture(HasPicture(frame) ? frame : "");
+}
+
+}  // namespace
+
+std::string FighterTitle(const BaseRole& monster) {
+  return Cat("Lv.", ToInt(monster.level), " ", monster.nickName, monster.boss ? "[BOSS]" : "");
+}
+
+std::string MonsterPortrait(const std::string& name) {
+  const std::string_view bare = std::string_view(name).substr(0, std::min(name.find('['), name.find("【")));
+  // A name ends in what the creature is, so the last sign decides. Without one, its letters do.
+  size_t beast = 0, latest = 0;
+  for (const char byte : bare) beast = (beast * 31 + static_cast<unsigned char>(byte)) % std::size(kBeastSigns);
+  for (size_t candidate = 0; candidate < std::size(kBeastSigns); ++candidate) {
+    for (const std::string& sign : Split(kBeastSigns[candidate], " ")) {
+      const size_t found = bare.rfind(sign);
+      if (found == bare.npos || found + sign.size() <= latest) continue;
+      latest = found + sign.size();
+      beast = candidate;
+    }
+  }
+  return Cat("monster/", beast);
+}
+
+void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, const std::string& monsterTitle) {
+  constexpr int kFirstGirlAvatar = 200;
+  const Node hero = FighterNode(root_, Side::Player), enemy = FighterNode(root_, Side::Enemy);
+  hero.text("Name").Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]"));
+  ShowPortrait(hero, Cat(player.iconpath < kFirstGirlAvatar ? "icon/Boy/" : "icon/Girl/", player.iconpath),
+               Cat("icon/Head Frames/", player.iconside));
+  enemy.text("Name").Set(monsterTitle);
+  ShowPortrait(enemy, MonsterPortrait(monster.nickName), "");
+
+  playerMaxHp_ = player.maxHp;
+  enemyMaxHp_ = monster.maxHp;
+  ShowHp(Side::Player, playerMaxHp_);
+  ShowHp(Side::Enemy, enemyMaxHp_);
+}
+
+void FightView::ShowHp(Side side, float hp) const {
+  const Node fighter = FighterNode(root_, side);
+  const bool fallen = side == Side::Player ? hp < 1 : hp <= 0;
+  if (numbers_ == Numbers::Short && hp < 1) hp = 0;
+  ShowGauge(fighter["HP"], fighter["Text"], hp, side == Side::Player ? playerMaxHp_ : enemyMaxHp_);
+  fighter["Portrait"].SetOpacity(fallen ? kFallenOpacity : 1);
+  fighter["Fallen"].SetActive(fallen);
+}
+
+void FightView::ShowExp(const BasePlayer& player) const {
+  ShowGauge(root_["Exp/Image"], root_["Exp/Text"], player.exp, player.maxExp);
+}
+
+void FightView::ClearLog() const { root_.text(kLogText).Set(""); }
+
+void FightView::ShowLine(const FightLog::Line& line) const {
+  if (line.attack) ShowHp(line.target, line.hp);
+  const Text content = root_.text(kLogText);
+  if (Length(content.value()) > kMaxLogLength) ClearLog();
+  content.Append(line.text + "\n");
+  root_.scroll("FightLog").ScrollToEnd();
+}
+
+void FightView::ShowGauge(const Node& bar, const Node& label, float value, float maximum) const {
+  bar.image().SetFill(value / maximum);
+  label.text().Set(numbers_ == Numbers::Whole ? Cat(ToLong(value), "/", ToLong(maximum))
+                                              : Cat(DamageText(value), "/", DamageText(maximum)));
+}
+
+}  // namespace biluo
