@@ -141,7 +141,8 @@ void WirePieceButtons(const EquipmentPtr& piece) {
   }
 }
 
-void ChooseButtons(const ItemPtr& item, ItemState state, bool preview) {
+// Shows the buttons that apply; the layout closes the gaps.
+void TransitionButtonLocation(const ItemPtr& item, ItemState state, bool preview) {
   const Node content = DetailView()["Content"];
   const bool inBag = state == ItemState::Knapsack, offered = state == ItemState::YBShop;
   const bool worn = state == ItemState::OnBody;
@@ -188,7 +189,7 @@ void Knapsack::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemSt
   detail["Scroll ViewT1"].Hide();
   detail["Scroll ViewT2"].Hide();
   detail.button("Content/Lock").OnClick(ToggleLock);
-  ChooseButtons(item, state, view);
+  TransitionButtonLocation(item, state, view);
   if (item) return ShowItem(item, state);
 
   ShowPieceText("Scroll ViewT2", *piece, state, options);
