@@ -11,19 +11,37 @@ constexpr int kMaxLogLength = 10'000;
 constexpr char kLogText[] = "FightLog/Viewport/Content";
 constexpr float kFallenOpacity = 0.35f;
 
-// By the number of the picture, the characters of a name that call for that beast.
-constexpr std::string_view kBeastSigns[] = {"狼 犬 狗 豺 匪 贼 盗 寇 刀 喽",
-                                            "虎 豹 狮 穷奇 陆吾 开明 将",
-                                            "蛇 蟒 蚕 蛊 虫 蜈 蝎 蛛 蜥 毒 藤 竹叶青",
-                                            "熊 罴 猪 食铁 饕餮 巨人 傀 俑",
-                                            "猿 猴 魈 朱厌 支祁 力士 罗汉",
-                                            "牛 夔 象 蚩尤 魔 鬼",
-                                            "鸟 鸡 鹰 鹤 鸦 鹊 鸢 鹏 乌 凤 雀 蜂 蝶 翼 毕方",
-                                            "龟 鳌 鼋 鼍 蟹 蚌 蛙 蟾 虾 甲 石",
-                                            "猫 鼠 貂 兔 影",
-                                            "鹿 马 麟 仙 树 木 参 童",
-                                            "狐 姬 女 娘 夫人 魅",
-                                            "龙 蛟 螭 鲸 鲲 帝 皇 尊"};
+// By the number of the picture: the words of a name that call for that beast, and those that merely suggest it.
+struct BeastSigns {
+  std::string_view beasts, hints;
+};
+constexpr BeastSigns kBeastSigns[] = {{"狼 犬 狗 豺", "匪 贼 盗 寇 刀 喽"},
+                                      {"虎 豹 狮 穷奇 陆吾 开明", "将"},
+                                      {"蛇 蟒 蚕 蛊 虫 蜈 蝎 蛛 蜥 竹叶青", "毒 藤"},
+                                      {"熊 罴 猪 食铁 饕餮", "巨人 傀 俑"},
+                                      {"猿 猴 魈 朱厌 支祁", "力士 罗汉 大圣"},
+                                      {"牛 夔 象 蚩尤", "魔 鬼"},
+                                      {"鸟 鸡 鹰 鹤 鸦 鹊 鸢 鹏 乌 凤 雀 毕方", "蜂 蝶 翼"},
+                                      {"龟 鳌 鼋 鼍 蟹 蚌 蛙 蟾 虾", "甲 石"},
+                                      {"猫 鼠 貂 兔", "影"},
+                                      {"鹿 马 麟", "仙 树 木 参 童"},
+                                      {"狐", "姬 女 娘 夫人 魅"},
+                                      {"龙 蛟 螭 鲸 鲲", "帝 皇 尊"}};
+
+// A name ends in what the creature is, so the last sign in it decides.
+std::optional<size_t> BeastNamed(std::string_view name, std::string_view BeastSigns::*signs) {
+  std::optional<size_t> beast;
+  size_t latest = 0;
+  for (size_t candidate = 0; candidate < std::size(kBeastSigns); ++candidate) {
+    for (const std::string& sign : Split(kBeastSigns[candidate].*signs, " ")) {
+      const size_t found = name.rfind(sign);
+      if (found == name.npos || found + sign.size() <= latest) continue;
+      latest = found + sign.size();
+      beast = candidate;
+    }
+  }
+  return beast;
+}
 
 Node FighterNode(const Node& root, Side side) { return root[side == Side::Player ? "Battle/Player" : "Battle/Enemy"]; }
 
@@ -40,18 +58,10 @@ std::string FighterTitle(const BaseRole& monster) {
 
 std::string MonsterPortrait(const std::string& name) {
   const std::string_view bare = std::string_view(name).substr(0, std::min(name.find('['), name.find("【")));
-  // A name ends in what the creature is, so the last sign decides. Without one, its letters do.
-  size_t beast = 0, latest = 0;
-  for (const char byte : bare) beast = (beast * 31 + static_cast<unsigned char>(byte)) % std::size(kBeastSigns);
-  for (size_t candidate = 0; candidate < std::size(kBeastSigns); ++candidate) {
-    for (const std::string& sign : Split(kBeastSigns[candidate], " ")) {
-      const size_t found = bare.rfind(sign);
-      if (found == bare.npos || found + sign.size() <= latest) continue;
-      latest = found + sign.size();
-      beast = candidate;
-    }
-  }
-  return Cat("monster/", beast);
+  size_t byLetters = 0;
+  for (const char byte : bare) byLetters = (byLetters * 31 + static_cast<unsigned char>(byte)) % std::size(kBeastSigns);
+  const size_t hinted = BeastNamed(bare, &BeastSigns::hints).value_or(byLetters);
+  return Cat("monster/", BeastNamed(bare, &BeastSigns::beasts).value_or(hinted));
 }
 
 void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, const std::string& monsterTitle) {

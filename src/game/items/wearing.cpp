@@ -3,6 +3,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/attributes.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/items/knapsack.h"
@@ -88,14 +89,7 @@ void WearBestPieces() {
   }
 }
 
-int Knapsack::MinSuitLV() {
-  std::optional<int> lowest;
-  for (int slot = 0; slot < Slot::kMainCount; ++slot) {
-    const Equipment& piece = CurrentPlayer().equipmentlist[slot];
-    if (piece.IsWorn()) lowest = std::min(lowest.value_or(piece.organ), piece.organ);
-  }
-  return lowest.value_or(0);
-}
+int Knapsack::MinSuitLV() { return ResonanceLevel(CurrentPlayer()); }
 
 void Equipment::Recovery(bool report, bool save) {
   if (const std::string refusal = WhyNotForSale(*this); !refusal.empty()) return ShowRollTip(refusal);
