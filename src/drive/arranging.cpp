@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/records/record_json.h"
+#include "game/items/knapsack.h"
 
 namespace biluo {
 namespace {
@@ -32,6 +33,12 @@ std::string HeadlessGame::Get(const std::string& field) const {
   json::Value player = json::Parse(PlayerToJson(CurrentPlayer()));
   return JsonText(FieldAt(player, field));
 }
+
+void HeadlessGame::Give(const std::string& name, int64_t count) {
+  if (!Bag().Grant(name, count)) throw std::runtime_error(Cat("the bag does not take \"", name, "\""));
+}
+
+int64_t HeadlessGame::Count(const std::string& name) const { return Bag().Count(name); }
 
 void HeadlessGame::Set(const std::string& field, const std::string& json) {
   json::Value player = json::Parse(PlayerToJson(CurrentPlayer()));

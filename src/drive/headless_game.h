@@ -74,6 +74,9 @@ class HeadlessGame : private Http {
   // A field of the player as JSON, by a path such as "log.signCount" or "equipmentlist.2.level".
   std::string Get(const std::string& field) const;
   void Set(const std::string& field, const std::string& json);
+  // Puts an item of the table into the bag.
+  void Give(const std::string& name, int64_t count);
+  int64_t Count(const std::string& name) const;
 
   // With their tags. The tip is empty when none is shown.
   std::string TextAt(const std::string& path) const;

@@ -69,6 +69,8 @@ class Interpreter {
       {"wait", {1, [this](auto& words) { game_.Wait(Number(words[1])); }}},
       {"clock", {1, [this](auto& words) { game_.SetClock(Time(words[1])); }}},
       {"set", {2, [this](auto& words) { game_.Set(words[1], words[2]); }}},
+      {"give", {2, [this](auto& words) { game_.Give(words[1], ToLong(Number(words[2]))); }}},
+      {"count", {1, [this](auto& words) { Print(Cat(game_.Count(words[1]))); }}},
       {"get", {1, [this](auto& words) { Print(game_.Get(words[1])); }}},
       {"text", {1, [this](auto& words) { Print(game_.TextAt(words[1])); }}},
       {"tip", {0, [this](auto&) { Print(game_.Tip()); }}},

@@ -24,6 +24,10 @@ class Increment {
   static void ChangeIcon(const Item* item, bool changeIcon, std::string_view path = "", const Player* owner = nullptr);
   // Shows the current player's head frame.
   static void ChangeIconSide();
+
+  // Opens the rename dialog.
+  static void ChangenickName();
+  static void ChangeSex();
 };
 
 }  // namespace biluo

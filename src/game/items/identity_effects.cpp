@@ -1,0 +1,53 @@
+// Items that change the player's name, sex, sect or face.
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/items/item_effects.h"
+#include "game/progression/increment.h"
+#include "game/progression/sect_choice.h"
+
+namespace biluo {
+namespace {
+
+using Kind = ItemEffect::Kind;
+
+constexpr int kFirstMaleFace = 100, kFirstFemaleFace = 200, kFacesForEachSex = 50;
+
+// A face of the other sex is refused, and still joins the collection.
+void WearFace(ItemUse& use) {
+  Player& player = CurrentPlayer();
+  Increment::ChangeIcon(use.item.get(), true);
+  use.successText = player.iconpath == use.item->smalltype ? "使用成功" : "";
+  const std::string entry = Cat(use.item->smalltype, "+");
+  if (!Contains(player.log.iconlist, entry)) player.log.iconlist += entry;
+}
+
+void WearRandomFace(ItemUse& use) {
+  const bool male = CurrentPlayer().sex;
+  use.item->smalltype =
+      (male ? kFirstMaleFace : kFirstFemaleFace) + RandomIndex(CountPictures(male ? "icon/Boy" : "icon/Girl"));
+  WearFace(use);
+}
+
+void ChooseSect(ItemUse&) {
+  if (SectChoice::instance) SectChoice::instance->ChangeArt(2);
+}
+
+}  // namespace
+
+void AddIdentityEffects(ItemEffects& effects) {
+  // One token pays for one dialog.
+  effects.Add("更名卡", {.kind = Kind::Single, .apply = [](ItemUse&) { Increment::ChangenickName(); }});
+  for (const char* token : {"门派转换令", "门派邀请函"}) {
+    effects.Add(token, {.kind = Kind::Single, .apply = ChooseSect});
+  }
+  effects.Add("转性丹", {.apply = [](ItemUse&) { Increment::ChangeSex(); }});
+  effects.Add("易容丹", {.apply = WearRandomFace});
+  for (const int first : {kFirstMaleFace, kFirstFemaleFace}) {
+    for (int face = first; face < first + kFacesForEachSex; ++face)
+      effects.Add(Cat("易容丹", face), {.apply = WearFace});
+  }
+}
+
+}  // namespace biluo
