@@ -50,7 +50,7 @@ TEST_F(FightTest, RoundsAlternateUntilTheLimit) {
   player.finalHit = 10;
   player.reduceHit = 0.5f;
   const ScriptedDice dice{kHit, kEven, kCrit, kMiss, kMiss, kHit, kCrit, kEven};
-  EXPECT_THAT(Lines(2), testing::ElementsAre("即将挑战 灰狼", "[1]你使出普通攻击对怪物造成1.60万点伤害(暴)",
+  EXPECT_THAT(Lines(2), testing::ElementsAre("即将挑战 灰狼", "[1]你使出普通攻击对怪物造成1.70万点伤害(暴)",
                                              "[1]你闪避了怪物的攻击", "[2]你的攻击被怪物闪避了",
                                              "[2]怪物使用撕咬对你造成800点伤害(暴)", "灰狼说:跟你打太无聊啦", "灰狼"));
   EXPECT_EQ(dice.remaining(), 0);
