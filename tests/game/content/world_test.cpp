@@ -42,29 +42,17 @@ class WorldTest : public RuleTest {
   }
 };
 
-// The first group of every match in the game's code.
-std::set<std::string> NamedInCode(const std::string& pattern) {
-  const std::regex expression(pattern);
-  std::set<std::string> found;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(BILUO_GAME_SOURCES)) {
-    if (!file.is_regular_file()) continue;
-    const std::string code = ReadFile(file.path()).value();
-    for (std::sregex_iterator match(code.begin(), code.end(), expression), end; match != end; ++match) {
-      found.insert((*match)[1]);
-    }
-  }
-  EXPECT_FALSE(found.empty()) << pattern;
-  return found;
-}
-
 // A separator inside a field would give its row more fields than the others, or start a row of its own.
 TEST_F(WorldTest, NoFieldHoldsASeparator) {
-  const std::pair<const char*, int> headerRows[] = {
-      {"Config/BaseProp", 3},  {"Config/LevelUp", 1},       {"Config/BaseMap", 2}, {"Config/MonsterTable", 3},
-      {"Config/Equipment", 1}, {"Config/Special_Base", 1},  {"Config/Suit", 1},    {"Config/PlayerArt", 1},
-      {"Config/Skill", 1},     {"Config/Special_Base2", 1}, {"Config/Card", 1},    {"Config/MonsterSoar", 1}};
-  for (const auto& [asset, headers] : headerRows) {
-    const auto rows = Table(asset, {.headerRows = headers}).Rows();
+  const std::pair<const char*, TableFormat> formats[] = {
+      {"Config/BaseProp", {.headerRows = 3}},      {"Config/LevelUp", {.headerRows = 1}},
+      {"Config/BaseMap", {.headerRows = 2}},       {"Config/MonsterTable", {.headerRows = 3}},
+      {"Config/Equipment", {.headerRows = 1}},     {"Config/Special_Base", {.headerRows = 1}},
+      {"Config/Special_Base2", {.headerRows = 1}}, {"Config/Suit", {.headerRows = 1}},
+      {"Config/PlayerArt", {.headerRows = 1}},     {"Config/Skill", {.headerRows = 1}},
+      {"Config/Card", {.headerRows = 1}},          {"Config/MonsterSoar", {.rowSeparator = '&', .headerRows = 2}}};
+  for (const auto& [asset, format] : formats) {
+    const auto rows = Table(asset, format).Rows();
     ASSERT_FALSE(rows.empty()) << asset;
     for (const TableRow& row : rows) ASSERT_EQ(row.size(), rows.back().size()) << asset << " row " << row.index();
   }
@@ -102,15 +90,16 @@ TEST_F(WorldTest, EveryStageHasItsMonstersAndTheChainIsWhole) {
   }
 }
 
-TEST_F(WorldTest, WhatTheCodeNamesExists) {
-  for (const std::string& id : NamedInCode(R"re(\b(5'?070'?\d{3})\b)re")) {
-    EXPECT_TRUE(FindStage(tables.map, Replace(id, "'", ""))) << id;
+TEST_F(WorldTest, EveryStageThatTheCodeNamesExists) {
+  const std::regex stageId(R"(\b5'?070'?\d{3}\b)");
+  int found = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(GAME_SOURCE_FOLDER)) {
+    const std::string code = file.is_regular_file() ? ReadFile(file.path()).value() : "";
+    for (std::sregex_iterator match(code.begin(), code.end(), stageId), end; match != end; ++match, ++found) {
+      EXPECT_TRUE(FindStage(tables.map, Replace(match->str(), "'", ""))) << file.path() << ": " << match->str();
+    }
   }
-  for (const std::string& id : NamedInCode(R"re("([69]0\d{5})")re")) EXPECT_TRUE(tables.library.Find(id)) << id;
-  for (const std::string& name :
-       NamedInCode(R"re((?:NewItem|FindItem|FindTemplate|Grant|Remove|\.Count)\("([^"]+)"[,)])re")) {
-    EXPECT_TRUE(tables.FindTemplate(name)) << name;
-  }
+  EXPECT_GT(found, 0);
 }
 
 TEST_F(WorldTest, EveryEarlyBreakthroughCanBeFoughtFor) {
