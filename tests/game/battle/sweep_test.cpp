@@ -114,6 +114,23 @@ TEST_F(SweepTest, ABossRunThatRunsOutOfEnergyIsSaved) {
   EXPECT_EQ(Record(kSecondBoss).addcount, 3);
 }
 
+TEST_F(SweepTest, ARefreshCardSweepsTheRealmsAgainInSilence) {
+  Master(kRealm, MapType::Fam, 0);
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  EXPECT_EQ(game.Tip(), "");
+
+  game.Give("秘境刷新卡", 2);
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  game.Press("@tip/Return");
+  EXPECT_EQ(Record(kRealm).addcount, 4);
+  EXPECT_THAT(game.BattleLog(), testing::AllOf(HasSubstr("剩余数量:1"), Not(HasSubstr("得到"))));
+  ExpectNothingHeld();
+
+  player().energy = 100;
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  EXPECT_EQ(game.Tip(), "精力低于30%是否要快速补充");
+}
+
 TEST_F(SweepTest, WaveStagesPayFromTheirTable) {
   player().gold = 0;
   player().speGold = 1;
