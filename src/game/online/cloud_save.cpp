@@ -5,6 +5,7 @@
 #include "game/core/current_player.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
+#include "game/core/save_texts.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
@@ -94,25 +95,20 @@ void LoginRole::RestartToRestore() {
 
 bool LoginRole::RestoreAsked() { return RestoreRequest::instance != nullptr; }
 
-bool LoginRole::AdoptCloudCopy(const PlayerData& role) {
+void LoginRole::AdoptCloudCopy(const PlayerData& role) {
   const bool free = CurrentSettings().Get("adfh") == "true";  // an operator's setting: adopting spends no restore
   Notice quota = QuotaOf(role.notice);
   if (!quota.AllowsRestore() && !free) {
     ShowTip(kNoQuotaTip);
-    return false;
+    return PlayerInfo::ReadGame();
   }
-  if (!UnpackPlayer(role.playerData1)) {
-    ShowTip("云存档已损坏，继续使用本机存档");
-    return false;
-  }
-  PlayerInfo::GetFilepath("data2.xml");
+  if (!DecodeSave({role.playerData1, role.playerData2, role.playerData3})) return PlayerInfo::FallBackToFile();
   PlayerInfo::player = role.playerData1;
   PlayerInfo::equipment = role.playerData2;
   PlayerInfo::bag = role.playerData3;
   if (!free) quota.currentDownLoad += 1;
   NOC = ToJson(quota);
   Start(UpdateRoleIEnumerator(role.playerData1, role.playerData2, role.playerData3));
-  return true;
 }
 
 Task<bool> LoginRole::GetRoleInfoIEnumerator(std::string roleId) {

@@ -67,6 +67,8 @@ std::string PlatformName() {
 }  // namespace
 
 void LoginRole::OnStart() {
+  // A registration sends these along, and they must not be those of a game that ran before in this process.
+  PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
   MUTBG();
   PlayMusicByName("Normal");
   tran = VivazEvud::instance->node();
@@ -183,8 +185,11 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
 LoginRole::LoginStep LoginRole::Enter(const PGData& reply) {
   const bool accepted = reply.code == kSuccess;
   if (accepted && (!RestoreAsked() || HoldsDocument(reply.roleInfo))) {
-    const bool adopted = RestoreAsked() && AdoptCloudCopy(reply.roleInfo);
-    if (!adopted) PlayerInfo::ReadGame();
+    if (RestoreAsked()) {
+      AdoptCloudCopy(reply.roleInfo);
+    } else {
+      PlayerInfo::ReadGame();
+    }
     NewMethod(reply);
     return notice ? LoginStep::Finished : LoginStep::Failed;
   }

@@ -114,8 +114,8 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   void ShowAccount() const;
   Sequence AdminLogin();
 
-  // False, after a tip, when the quota is spent.
-  bool AdoptCloudCopy(const PlayerData& role);
+  // Takes the local save instead, and spends nothing, when the quota is spent or the copy is damaged.
+  void AdoptCloudCopy(const PlayerData& role);
   // Ends this component and starts again from the first scene.
   void RestartToRestore();
   static bool RestoreAsked();

@@ -1,0 +1,185 @@
+#include "backend/backend.h"
+#include "backend/operator.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/online/login_role.h"
+#include "game/ui/vivaz_evud.h"
+#include "protocol/encryption_code.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+class Login : public UnstartedGameTest {
+ protected:
+  static LoginRole& login() { return *LoginRole::instance; }
+  static bool InFirstScene() { return static_cast<bool>(Canvas().TryFind("Slider")); }
+
+  // Answers one endpoint in the backend's place, and counts how often it was asked.
+  void Answer(const std::string& endpoint, const HttpReply& reply) {
+    asked = 0;
+    game.intercept = [this, endpoint, reply](const HttpRequest& request) -> std::optional<HttpReply> {
+      if (!request.url.ends_with("/" + endpoint)) return std::nullopt;
+      ++asked;
+      return reply;
+    };
+  }
+  void LaunchAndWait() {
+    game.Launch();
+    game.Wait(5);
+  }
+  void Publish(const std::string& json, int area = 1) { game.backend().Operate().PublishNotice(area, json); }
+
+  int asked = 0;
+};
+
+TEST_F(Login, TheFirstStartRegistersAndTheNextFindsTheSameRole) {
+  WriteFile(game.dataFolder() / "secrets.json", R"({"deviceUniqueIdentifier":"!\"#$%&'()*"})");
+  std::vector<std::string> endpoints;
+  game.intercept = [&](const HttpRequest& request) {
+    if (!request.url.ends_with("/getRole")) endpoints.push_back(request.url.substr(request.url.rfind('/') + 1));
+    return std::nullopt;
+  };
+  game.Start();
+  EXPECT_THAT(endpoints, ElementsAre("login", "role", "login"));
+  EXPECT_EQ(login().pdd.account, "33353739X343638");
+  EXPECT_EQ(login().pdd.password, "34363840");
+  EXPECT_EQ(player().id, "100001");
+  EXPECT_TRUE(game.Find("Notice").shown());
+  EXPECT_THAT(game.TextAt("Notice/Scroll View/Viewport/Content/Text"), HasSubstr("欢迎"));
+  EXPECT_NE(VivazEvud::instance->GetHof(), "");
+
+  game.Stop();
+  game.backend().Operate().OpenArea();
+  game.Sleep(3 * 84860);
+  game.Start();
+  EXPECT_EQ(player().id, "100001");
+  EXPECT_EQ(login().tie, "1区4.0.0.0");
+  EXPECT_EQ(login().Getol(), 3);
+}
+
+TEST_F(Login, ANewPlayerStartsInTheNewestAreaAndATestBuildInAreaZero) {
+  game.backend().Operate().OpenArea();
+  game.Start();
+  EXPECT_EQ(player().server, 2);
+  game.options().settings["testBuild"] = "true";
+  game.Start();
+  EXPECT_EQ(login().pdd.areaId, 0);
+}
+
+TEST_F(Login, EveryFailureShowsATipAndCanBeRetried) {
+  const std::string wrongPassword = ToJson(PGData{.message = "账号或密码错误"});
+  const std::string unknown = ToJson(PGData{.message = "服务器查询异常"});
+  const struct {
+    const char* endpoint;
+    HttpReply reply;
+    const char* tip;
+  } cases[] = {
+      {"getRole", {.error = kHttpCannotConnect}, "游戏正在维护中"},
+      {"getRole", {"{}"}, "数据异常"},
+      {"getRole", {ToJson(PlayerData{.message = "无"})}, "无-账号数据错误3"},
+      {"getRole", {ToJson(PlayerData{.playerData1 = "H4sIAAAA"})}, "数据异常"},
+      {"role", {"<html>"}, "数据异常"},
+      {"role", {ToJson(PCode{"403", "不行"})}, "HHH\n不行"},
+      {"login", {""}, "账号存在违规操作\n"},
+      {"login", {"{" + Repeat(" ", 28) + "}"}, "1账号异常1\n"},
+      {"login", {"{" + Repeat(" ", 29) + "}"}, "-账号1数据错误1\n"},
+      {"login", {Repeat("?", 31)}, "数据异常"},
+      {"login", {wrongPassword}, "登录失败"},
+      {"login", {unknown}, "登录失败"},
+  };
+  for (const auto& [endpoint, reply, tip] : cases) {
+    Answer(endpoint, reply);
+    LaunchAndWait();
+    EXPECT_THAT(game.Tip(), HasSubstr(tip)) << endpoint << " " << reply.text;
+    EXPECT_TRUE(InFirstScene() && game.Find("Retry").shown());
+    EXPECT_LE(asked, 4);
+  }
+
+  game.intercept = nullptr;
+  game.Dismiss();
+  game.Press("Retry");
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+}
+
+TEST_F(Login, AnAppOutsideTheAllowedVersionsIsStoppedAndSavesNothing) {
+  for (const auto& [latest, label] : {std::pair{"4.0.0.1", "0%"}, {"3.9.7.9", "版本过低"}, {"3.6.10.1", "0%"}}) {
+    Publish(Cat(R"({"groupNumber":"42","latestVersion":")", latest, R"("})"));
+    LaunchAndWait();
+    ASSERT_TRUE(InFirstScene()) << latest;
+    EXPECT_THAT(game.Tip(), StartsWith("可以加群<color=orange>42</color>下载"));
+    EXPECT_THAT(game.TextAt("ImageTip/Text"), HasSubstr("最新版本为" + Replace(latest, ".", "")));
+    EXPECT_THAT(game.TextAt("PercentText"), HasSubstr(label));
+    EXPECT_ANY_THROW(game.Press("@tip"));
+    EXPECT_FALSE(std::filesystem::exists(game.dataFolder() / "data2.xml"));
+  }
+  Publish(R"({"latestVersion":"3.9.8.0"})");
+  game.Start();
+}
+
+TEST_F(Login, TheNoticeCanBeSwitchedOffAndIsStillRead) {
+  game.Start();
+  game.Choose("Notice/Toggle", 1);
+  Publish(R"({"groupLink":"https://group.example/"})");
+  game.Start();
+  EXPECT_FALSE(game.Find("Notice").shown());
+  EXPECT_EQ(VivazEvud::instance->op.url, "https://group.example/");
+}
+
+TEST_F(Login, ANoticeWithTooFewPartsShowsWhatItHas) {
+  const PGSave document{EncryptionCode::CompressString("只有这些^1"), "4.0.0.0"};
+  Answer("getRole", {ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString(ToJson(document))})});
+  game.Start();
+  EXPECT_EQ(game.TextAt("Notice/Scroll View/Viewport/Content/Text"), "只有这些");
+  game.Press("Notice/AboutGame");
+  EXPECT_THAT(game.Tip(), HasSubstr("4.0.0.0"));
+}
+
+TEST_F(Login, TheClockMovesOnlyByRepliesThatAreFiveSecondsNewer) {
+  game.Start();
+  constexpr int kMidnightUtc = 1'930'089'600;
+  const DateTime morning(2031, 3, 1, 8);
+  const auto after = [&morning](int time) {
+    login().GetTime(time);
+    return (login().nowtime - morning).seconds;
+  };
+  EXPECT_EQ(after(kMidnightUtc), 0);
+  EXPECT_EQ(after(kMidnightUtc + 4), 0);
+  EXPECT_EQ(after(kMidnightUtc + 5), 5);
+  EXPECT_EQ(after(kMidnightUtc - 10), 5);
+  EXPECT_EQ(after(1), 5);
+  EXPECT_EQ(after(kMidnightUtc - 10), -10) << "after a command value any time is taken";
+  EXPECT_EQ(login().GetFormatNOWTime(), "2031-3-1-7-59-50");
+
+  Answer("time", {ToJson(GTime{200, kMidnightUtc + 60})});
+  for (int call = 0; call < 25; ++call) login().GetTime(LoginRole::kFetchTimeSometimes);
+  game.Wait(1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(after(1), 60);
+}
+
+using Music = GameTest;
+
+TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
+  EXPECT_EQ(CurrentAudio().track(), "Normal");
+  EXPECT_FALSE(CurrentAudio().muted());
+  LoginRole::instance->PlayMusicByName("Battle");
+  LoginRole::instance->PlayMusicByName("Other");
+  EXPECT_EQ(CurrentAudio().track(), "Battle");
+
+  game.Launch();
+  game.Wait(0.5);
+  EXPECT_TRUE(CurrentAudio().muted()) << "the first scene is silent";
+  game.Start();
+  game.Dismiss();
+  LoginRole::instance->MuteMusic(true);
+  game.Start();
+  EXPECT_TRUE(CurrentAudio().muted());
+  EXPECT_TRUE(game.Find("MuteBG/Stop").active());
+}
+
+}  // namespace
+}  // namespace biluo
