@@ -36,7 +36,7 @@ struct Decimal {
     if (roundUp) {
       while (digits.ends_with('9')) digits.pop_back();
       if (digits.empty()) {
-        digits = "1";
+        digits.assign(1, '1');
         ++point;
       } else {
         ++digits.back();

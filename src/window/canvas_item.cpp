@@ -10,23 +10,6 @@ namespace {
 
 constexpr float kUnitsPerWheelNotch = 110;
 
-// Few large parts paint faster than many small ones, and each part walks the whole display list.
-std::vector<QRect> MergeNeighbours(const std::vector<QRectF>& places, const Viewport& viewport) {
-  constexpr int kNear = 12;
-  std::vector<QRect> parts;
-  for (const QRectF& place : places) {
-    QRect part = viewport.FromCanvas(place).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const auto absorb = [&](const QRect& other) {
-      if (!other.intersects(part.adjusted(-kNear, -kNear, kNear, kNear))) return false;
-      part |= other;
-      return true;
-    };
-    while (std::erase_if(parts, absorb) > 0) continue;
-    parts.push_back(part);
-  }
-  return parts;
-}
-
 }  // namespace
 
 CanvasItem::CanvasItem(QQuickItem& holder, Materials& materials)
@@ -53,8 +36,7 @@ void CanvasItem::Refresh() {
   const Viewport viewport = ViewportIn(pixels);
   const bool resized = pixels != image_.size() || layout.canvas != canvas_;
   if (resized) image_ = QImage(pixels, QImage::Format_RGB32);
-  for (const QRect& part :
-       resized ? std::vector{image_.rect()} : MergeNeighbours(Differences(marks_, marks), viewport)) {
+  for (const QRect& part : resized ? std::vector{image_.rect()} : ChangedParts(marks_, marks, viewport)) {
     Paint(image_, part, marks, viewport, materials_);
     update(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio).toAlignedRect());
   }

@@ -32,7 +32,9 @@ class MarkLister {
 
   void AddBox(const Box& box, float outerOpacity) {
     const NodeData& node = box.data();
-    const float opacity = outerOpacity * std::min(node.opacity, 1.f) * (node.interactable ? 1 : kDisabledOpacity);
+    // A dialog that a tap no longer closes is not a disabled control.
+    const bool dimmed = !node.interactable && !node.look->modal;
+    const float opacity = outerOpacity * std::min(node.opacity, 1.f) * (dimmed ? kDisabledOpacity : 1);
     if (opacity <= 0) return;
     Pen pen{marks, box.clip, opacity};
     if (box.rect.intersects(box.clip)) {

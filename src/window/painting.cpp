@@ -74,6 +74,24 @@ Viewport::Viewport(QSizeF canvas, QSizeF room)
       origin(std::round((room.width() - canvas.width() * scale) / 2),
              std::round((room.height() - canvas.height() * scale) / 2)) {}
 
+// Few large parts paint faster than many small ones, and each part walks the whole display list.
+std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vector<Mark>& after,
+                                const Viewport& viewport) {
+  constexpr int kNear = 12;
+  std::vector<QRect> parts;
+  for (const QRectF& place : Differences(before, after)) {
+    QRect part = viewport.FromCanvas(place).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const auto absorb = [&](const QRect& other) {
+      if (!other.intersects(part.adjusted(-kNear, -kNear, kNear, kNear))) return false;
+      part |= other;
+      return true;
+    };
+    while (std::erase_if(parts, absorb) > 0) continue;
+    parts.push_back(part);
+  }
+  return parts;
+}
+
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials) {
   QPainter painter(&image);

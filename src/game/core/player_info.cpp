@@ -150,7 +150,8 @@ bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equi
   if (Examine(filepath).state == SaveFile::State::Damaged && !SetAside(filepath)) return false;
   try {
     std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
-    WriteFile(filepath, bytes, {.keepPreviousAs = filepath.parent_path() / kPreviousFile});
+    // Owner-only: the save names the account, which holds digits of the password.
+    WriteFile(filepath, bytes, {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
     lastGoodBytes = std::move(bytes);
   } catch (const FileError& error) {
     Log(error.what());

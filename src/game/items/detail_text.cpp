@@ -29,7 +29,7 @@ class Lines {
  public:
   void Add(std::string_view line) { text_ += Cat(line, "\n"); }
   // A stat that is not above zero has no line.
-  void AddStat(std::string_view color, std::string_view label, float value, std::string_view suffix = "") {
+  void EnterList(std::string_view color, std::string_view label, float value, std::string_view suffix = "") {
     if (value > 0) Add(Cat(color, label, ToLong(value), color.empty() ? "" : kEndColor, suffix));
   }
   std::string Text() const { return Replace(text_, "\\n", "\n"); }
@@ -69,33 +69,33 @@ std::string Advancement(int slot) {
 
 void AddAttackStats(Lines& lines, const Equipment& piece, std::string_view ownColor) {
   if (piece.slot() == Slot::Necklace) {
-    lines.AddStat(ownColor, "基础命中  +", piece.intensifyHitrate);
-    lines.AddStat(ownColor, "基础闪避  +", piece.intensifyDodge);
+    lines.EnterList(ownColor, "基础命中  +", piece.intensifyHitrate);
+    lines.EnterList(ownColor, "基础闪避  +", piece.intensifyDodge);
   } else {
-    lines.AddStat(ownColor, "基础攻击  +", piece.intensifyAttack);
+    lines.EnterList(ownColor, "基础攻击  +", piece.intensifyAttack);
   }
-  lines.AddStat(kRolledColor, "攻击  +", piece.attack);
-  lines.AddStat(kRolledColor, "命中  +", piece.hitRate);
-  lines.AddStat(kRolledColor, "暴击  +", piece.crit);
+  lines.EnterList(kRolledColor, "攻击  +", piece.attack);
+  lines.EnterList(kRolledColor, "命中  +", piece.hitRate);
+  lines.EnterList(kRolledColor, "暴击  +", piece.crit);
 }
 
 void AddDefenceStats(Lines& lines, const Equipment& piece, std::string_view ownColor) {
-  lines.AddStat(ownColor, "基础防御  +", piece.intensifyDefence);
-  lines.AddStat(ownColor, "基础生命  +", piece.intensifyHp);
+  lines.EnterList(ownColor, "基础防御  +", piece.intensifyDefence);
+  lines.EnterList(ownColor, "基础生命  +", piece.intensifyHp);
   lines.Add("附加属性");
-  lines.AddStat(kRolledColor, "防御  +", piece.defence);
-  lines.AddStat(kRolledColor, "闪避  +", piece.dodge);
-  lines.AddStat(kRolledColor, "血上限  +", piece.maxHp);
+  lines.EnterList(kRolledColor, "防御  +", piece.defence);
+  lines.EnterList(kRolledColor, "闪避  +", piece.dodge);
+  lines.EnterList(kRolledColor, "血上限  +", piece.maxHp);
 }
 
 void AddSpecialStats(Lines& lines, const Equipment& piece) {
-  lines.AddStat(kRolledColor, "攻击  +", piece.attack);
-  lines.AddStat(kRolledColor, "防御  +", piece.defence);
-  lines.AddStat(kRolledColor, "血上限  +", piece.maxHp);
-  lines.AddStat(kRolledColor, "命中  +", piece.hitRate);
-  lines.AddStat(kRolledColor, "暴击  +", piece.crit);
-  lines.AddStat(kRolledColor, "暴击抵抗  +", piece.critRisistance);
-  lines.AddStat(kRolledColor, "闪避  +", piece.dodge);
+  lines.EnterList(kRolledColor, "攻击  +", piece.attack);
+  lines.EnterList(kRolledColor, "防御  +", piece.defence);
+  lines.EnterList(kRolledColor, "血上限  +", piece.maxHp);
+  lines.EnterList(kRolledColor, "命中  +", piece.hitRate);
+  lines.EnterList(kRolledColor, "暴击  +", piece.crit);
+  lines.EnterList(kRolledColor, "暴击抵抗  +", piece.critRisistance);
+  lines.EnterList(kRolledColor, "闪避  +", piece.dodge);
   if (piece.slot() != Slot::Artifact) return;
   if (piece.critTime > 0) lines.Add(Cat(kRolledColor, "暴击伤害  +", piece.critTime * 100, "%", kEndColor));
   if (piece.hpPercent > 0) lines.Add(Cat(kRolledColor, "生命  +", piece.hpPercent, "%", kEndColor));
@@ -115,8 +115,8 @@ void AddPoints(Lines& lines, const Equipment& piece, std::optional<float> bonus)
                                                        {"身法  +", piece.bodyPoint},
                                                        {"所有属性  +", piece.allPoint}};
   for (const auto& [label, value] : points) {
-    lines.AddStat(kPointColor, label, value,
-                  bonus ? Cat(kBonusColor, " +", ConvertNum2(*bonus * value), kEndColor) : "");
+    lines.EnterList(kPointColor, label, value,
+                    bonus ? Cat(kBonusColor, " +", ConvertNum2(*bonus * value), kEndColor) : "");
   }
 }
 
@@ -137,7 +137,7 @@ std::string DescribePiece(const Equipment& piece, PieceTextOptions options) {
   Lines lines;
   lines.Add(Cat("  ", piece.NewName(), color, " ", piece.nickName, kEndColor, options.markWorn ? "(已装备)" : ""));
   lines.Add(piece.qualityName);
-  lines.AddStat("", "等级需求:", piece.level);
+  lines.EnterList("", "等级需求:", piece.level);
   if (IsSpecial(piece) && hasHoles) lines.Add(Advancement(slot));
   lines.Add(Cat("类别:", piece.type, CategoryOf(slot)));
   if (IsSpecial(piece)) {
@@ -163,9 +163,9 @@ std::string DescribeItem(const Item& item, Currency pricedIn) {
   if (Has(kVoidItems, item.nickName)) return "此道具已经作废\n当前版本已经没有用途";
   Lines lines;
   lines.Add(GetQualityColor(item));
-  lines.AddStat("", "等级需求:", item.level);
+  lines.EnterList("", "等级需求:", item.level);
   lines.Add("类别:" + item.typeIntroduce);
-  lines.AddStat(kPriceColor, Cat(NameOf(pricedIn), "价格:"), item.yBprice);
+  lines.EnterList(kPriceColor, Cat(NameOf(pricedIn), "价格:"), item.yBprice);
   lines.Add(item.introduce);
   return lines.Text();
 }

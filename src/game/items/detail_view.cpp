@@ -71,8 +71,9 @@ void PressStar(const Item& item) {
   ShowFavouriteState(item);
 }
 
-void ShowHeldCount(const Item& item) {
-  DetailView().text("Content/Held").Set(Cat("拥有 ", Bag().Count(item.nickName)));
+// Name and price stand here too, because the text of a void item leaves them out.
+void ShowHeldCount(const Item& item, std::string_view price = "") {
+  DetailView().text("Content/Held").Set(Cat(item.nickName, "　拥有 ", Bag().Count(item.nickName), price));
 }
 
 void PressUse(const ItemPtr& item) {
@@ -90,7 +91,7 @@ void ShowItem(const ItemPtr& item, ItemState state) {
   if (offered || item->nickName == kLadderPill) SetComputedPrice(*item);
   const Currency currency = offered ? CurrencyOfTab(Shop::instance->_bigtype) : Currency::Yuanbao;
   content.text("Image/Text").Set(DescribeItem(*item, currency));
-  ShowHeldCount(*item);
+  ShowHeldCount(*item, offered ? Cat("　单价 ", ToLong(item->yBprice), NameOf(currency)) : "");
   ShowLockState(item->lockItem);
   ShowFavouriteState(*item);
   if (Contains(item->nickName, "易容丹")) DetailView().component<AvatarPreview>().Show(item->smalltype);
@@ -140,7 +141,8 @@ void WirePieceButtons(const EquipmentPtr& piece) {
   }
 }
 
-void ChooseButtons(const ItemPtr& item, ItemState state, bool preview) {
+// Shows the buttons that apply; the layout closes the gaps.
+void TransitionButtonLocation(const ItemPtr& item, ItemState state, bool preview) {
   const Node content = DetailView()["Content"];
   const bool inBag = state == ItemState::Knapsack, offered = state == ItemState::YBShop;
   const bool worn = state == ItemState::OnBody;
@@ -187,7 +189,7 @@ void Knapsack::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemSt
   detail["Scroll ViewT1"].Hide();
   detail["Scroll ViewT2"].Hide();
   detail.button("Content/Lock").OnClick(ToggleLock);
-  ChooseButtons(item, state, view);
+  TransitionButtonLocation(item, state, view);
   if (item) return ShowItem(item, state);
 
   ShowPieceText("Scroll ViewT2", *piece, state, options);

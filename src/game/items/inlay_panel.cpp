@@ -59,14 +59,7 @@ void ShowSelection(const EquipmentPtr& piece, const std::vector<ItemPtr>& gems, 
   selection.Show();
 }
 
-void ShowPanel(const EquipmentPtr& piece) {
-  const Node panel = ShowWorkshop(piece, "InlayEquipment");
-  panel["SelectGem"].Hide();
-  panel.text("Introduce")
-      .Set("攻击性的装备可以镶嵌攻击性的宝石，防御性的装备可以镶嵌防御性的宝石,特殊装备可以镶嵌任何类型的宝石" +
-           piece->nickName);
-  panel.text("Name").Set("目标装备:" + GetQualityColor(*piece));
-
+void UpdateHole(const Node& panel, const EquipmentPtr& piece) {
   const HoleList& holes = CurrentPlayer().holelist(piece->slot());
   for (int hole = 0; hole < SizeOf(holes); ++hole) {
     const Node row = panel[Cat("Hole", hole + 1)];
@@ -74,6 +67,16 @@ void ShowPanel(const EquipmentPtr& piece) {
     row["Button"].SetActive(holes[hole].use);
     row.button("Button").OnClick([piece, hole] { RemoveOne(piece, hole); });
   }
+}
+
+void ShowPanel(const EquipmentPtr& piece) {
+  const Node panel = ShowWorkshop(piece, "InlayEquipment");
+  panel["SelectGem"].Hide();
+  panel.text("Introduce")
+      .Set("攻击性的装备可以镶嵌攻击性的宝石，防御性的装备可以镶嵌防御性的宝石,特殊装备可以镶嵌任何类型的宝石" +
+           piece->nickName);
+  panel.text("Name").Set("目标装备:" + GetQualityColor(*piece));
+  UpdateHole(panel, piece);
   panel.button("Sure").OnClick([piece] { ShowSelection(piece, GemCandidates(piece->slot()), 0); });
   panel.button("Remove").OnClick([piece] { RemoveAll(piece); });
 }

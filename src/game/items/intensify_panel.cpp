@@ -19,7 +19,7 @@ using Sitting = std::shared_ptr<Intensifying>;
 
 std::string Caption(std::string_view label) { return Cat("<color=yellow>", label, ":</color>"); }
 
-Node ShowPanel(const Intensifying& sitting) {
+Node UpdateIntensifySituation(const Intensifying& sitting) {
   const Equipment& piece = *sitting.piece;
   const LevelUp& row = IntensifyRow(piece);
   const float gold = CurrentPlayer().gold;
@@ -52,7 +52,7 @@ void ShowSupportList(const Node& list, const Sitting& sitting) {
     cell.text().Set(Cat(items[index]->nickName, " * ", items[index]->count));
     cell.OnClick([sitting, item = items[index]] {
       sitting->support = item;
-      ShowPanel(*sitting);
+      UpdateIntensifySituation(*sitting);
     });
   }
   list.Show();
@@ -65,13 +65,13 @@ void Equipment::Intensify() {
   if (level < kLowestPieceLevel) return ShowRollTip("35级以上的装备才能强化");
 
   const Sitting sitting = std::make_shared<Intensifying>(Intensifying{.piece = Handle()});
-  const Node panel = ShowPanel(*sitting);
+  const Node panel = UpdateIntensifySituation(*sitting);
   panel.button("AddSpecial").OnClick([sitting] {
     ShowSupportList(DetailView()["IntensifyEquipment/AddPanel"], sitting);
   });
   panel.button("Sure").OnClick([sitting] {
     if (!sitting->Attempt()) return;
-    ShowPanel(*sitting);
+    UpdateIntensifySituation(*sitting);
     SaveGame();
   });
 }

@@ -1,0 +1,110 @@
+#include "engine/strings.h"
+#include "support/window_test.h"
+#include "window/painting.h"
+#include "window/snapshot.h"
+
+namespace biluo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Drawing = WindowTest;
+
+TEST_F(Drawing, PlacesBoxesAsTheScreenFormatSays) {
+  const std::pair<const char*, QRectF> cases[] = {
+      {R"(<row gap="10"><panel width="100"/><button name="It"/><button name="B" grow="2"/></row>)", {110, 0, 200, 68}},
+      {R"(<row justify="between"><panel width="9"/><panel name="It" width="20" height="5"/></row>)", {700, 0, 20, 5}},
+      {R"(<panel height="80"/><panel name="It" grow="1" margin="10"/><panel height="200"/>)", {10, 90, 700, 980}},
+      {R"(<stack height="200"><panel name="It" width="100" height="50"/></stack>)", {310, 75, 100, 50}},
+      {R"(<grid columns="2" gap="0" height="400"><panel/><panel/><panel/><panel name="It"/></grid>)",
+       {360, 200, 360, 200}},
+      {R"(<grid gap="0" height="400"><panel name="It"/><panel hidden="true"/></grid>)", {0, 0, 720, 200}},
+      {R"(<panel height="99" padding="9"><panel name="It" anchor="top-right" x="5" y="-7" width="20" height="9"/></panel>)",
+       {705, 7, 20, 9}},
+      {R"(<panel height="9"><panel name="It" layer="floating" anchor="bottom" height="80"/></panel>)",
+       {0, 1200, 720, 80}},
+      {R"(<row><image name="It" picture="app/icon" height="50"/></row>)", {0, 0, 50, 50}},
+      {R"(<slider value="1"><panel name="It" anchor="top" width="20" height="9"/></slider>)", {692, 0, 20, 9}},
+  };
+  for (const auto& [screen, place] : cases) {
+    Load(screen);
+    EXPECT_EQ(RectOf("It"), place) << screen;
+  }
+}
+
+TEST_F(Drawing, WhatIsTooLongGivesWayToTheControls) {
+  Load(R"(<dialog name="Tip" title="提示">
+            <row><text name="Label" value="一个不短的名目"/><text name="Long"/><button name="Go" label="前往查看"/></row>
+            <panel><scroll name="List"><text name="Text"/></scroll></panel>
+            <button name="Return" label="返回"/>
+          </dialog>)");
+  Canvas().text("Tip/Long").Set(Repeat("很长", 40));
+  Canvas().text("Tip/List/Text").Set(Repeat("一行\n", 200));
+  Canvas().scroll("Tip/List").ScrollToEnd();
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+  EXPECT_EQ(BoxOf("Tip/Label").text->lines.size(), 1u);
+  EXPECT_LT(RectOf("Tip/Return").bottom(), kCanvasHeight);
+  EXPECT_NEAR(RectOf("Tip/List/Text").bottom(), RectOf("Tip/List").bottom(), 1);
+}
+
+TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"一二三四五六", "一二三四|五六"},      {"一二三四。五", "一二三|四。五"},
+      {"一二三（四）", "一二三|（四）"},      {"一二三6.71万", "一二三|6.71万"},
+      {"一二 sword 三", "一二|sword|三"},     {"<color=red>一\n\n二</color>\n", "一||二"},
+      {"一<size=900>二三</size>", "一二|三"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::vector<std::string> lines;
+    for (const auto& line : materials.typesetter.Set(text, {.size = 22, .width = 88})->lines) {
+      std::u32string characters;
+      for (const Glyph& glyph : line->glyphs) characters += glyph.character;
+      lines.push_back(QString::fromStdU32String(characters).toStdString());
+    }
+    EXPECT_EQ(Join(lines, "|"), expected);
+  }
+}
+
+TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
+  Load(R"(<text name="Wide" value="这些字放不进去" width="80" wrap="false"/>
+          <stack><text name="Under" value="下面"/><text name="Over" value="上面"/></stack>
+          <panel height="40"><button name="Tall"/></panel>
+          <button name="Lost" anchor="right" x="50"/>
+          <dialog name="Cover" hidden="true"/>)");
+  EXPECT_THAT(FindLayoutProblems(), ElementsAre(HasSubstr("too wide"), HasSubstr("overlaps \"Under\""),
+                                                HasSubstr("\"Tall\" overflows"), HasSubstr("\"Lost\" is off")));
+  Canvas()["Cover"].Show();
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+}
+
+TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
+  Load(R"(<button name="Tab" style="tab" label="页" tab="Cover"/><bar name="Bar"/>
+          <stack height="300">
+            <scroll name="Log" style="well"><text name="Text" value="开始"/></scroll>
+            <panel name="Cover" style="cover" hidden="true"/>
+          </stack>)");
+  QImage patched(540, 960, QImage::Format_RGB32), whole = patched.copy();
+  const Viewport viewport(player.layout().canvas.size(), patched.size());
+  auto marks = ListMarks(player.layout());
+  Paint(patched, patched.rect(), marks, viewport, materials);
+  const auto repaintAfter = [&](const Action& change) {
+    change();
+    const auto before = std::exchange(marks, ListMarks(player.layout()));
+    const auto parts = ChangedParts(before, marks, viewport);
+    for (const QRect& part : parts) Paint(patched, part, marks, viewport, materials);
+    Paint(whole, whole.rect(), marks, viewport, materials);
+    EXPECT_TRUE(patched == whole);
+    return parts.size();
+  };
+  EXPECT_EQ(repaintAfter([] { Canvas().image("Bar").SetFill(0.3f); }), 1u);
+  repaintAfter([] { Canvas().text("Log").Append(Repeat("\n<color=red>伤害</color>jy", 30)); });
+  repaintAfter([] { Canvas().scroll("Log").ScrollToEnd(); });
+  repaintAfter([] { Canvas()["Cover"].Show(); });
+  EXPECT_EQ(repaintAfter([] { Canvas().text("Log").Set("看不见"); }), 0u);
+  repaintAfter([] { Canvas()["Cover"].Hide(); });
+}
+
+}  // namespace
+}  // namespace biluo
