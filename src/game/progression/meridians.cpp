@@ -70,7 +70,8 @@ void Meridians::Refresh() {
                              "\n体力本质:", bonus, "\n身法本质:", bonus, "\n耐力本质:", bonus,
                              "\n打通经脉100%成功\n需要", herb, ":", position.needCount, "\n拥有", herb, ":",
                              Bag().Count(HerbOfStage(stage))));
-  node().text("Stage").Set(stage < kMeridianStages ? Cat("已达第", stage, "阶段 / 共", kMeridianStages, "阶段") : "已臻圆满");
+  node().text("Stage").Set(stage < kMeridianStages ? Cat("已达第", stage, "阶段 / 共", kMeridianStages, "阶段")
+                                                   : "已臻圆满");
 }
 
 void Meridians::OpenNextNode() {

@@ -32,7 +32,8 @@ void Ask(const Offer& offer, bool enough, Action invest) {
     ShowTipALL(Cat("最少需要投入", offer.least, offer.currency, "\n进度满之后将会自动升级"));
     return;
   }
-  ShowTipALL(Cat("是否升级爵位【", offer.currency, "】\n点击确定后会将身上[所有的", offer.currency, "]投入", offer.remark))
+  ShowTipALL(
+      Cat("是否升级爵位【", offer.currency, "】\n点击确定后会将身上[所有的", offer.currency, "]投入", offer.remark))
       .OnReturn(std::move(invest));
 }
 
@@ -53,8 +54,10 @@ void Nobility::OpenNow(NobilityTrack track) {
   const auto amount = [&](double value) {
     return Cat(track == NobilityTrack::Gold ? Cat(ToInt(value), "京") : ConvertNum3_ALL(value), currency);
   };
-  node().text("Text (4)").Set(Cat(standing.name, "【", currency, "】\n攻防血 +", bonus.attributes * 100, "%\n灵石获得 +",
-                                  bonus.spiritStones * 100, "%"));
+  node()
+      .text("Text (4)")
+      .Set(Cat(standing.name, "【", currency, "】\n攻防血 +", bonus.attributes * 100, "%\n灵石获得 +",
+               bonus.spiritStones * 100, "%"));
   node().image("Exp/Image").SetFill(static_cast<float>(standing.progress) / static_cast<float>(standing.target));
   node().text("Exp/Text").Set(Cat(amount(standing.progress), "/", amount(standing.target)));
 }

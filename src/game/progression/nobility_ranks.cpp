@@ -52,13 +52,16 @@ NobilityStanding GetNobilityNick(const XianJieAtt& record, NobilityTrack track) 
   const int rank = RankOf(record, track);
   const Rank& row = kRanks[rank];
   if (track == NobilityTrack::Gold) {
-    return {rank, row.name, static_cast<double>(record.AllGold) - row.goldThreshold, static_cast<double>(row.goldTarget)};
+    return {rank, row.name, static_cast<double>(record.AllGold) - row.goldThreshold,
+            static_cast<double>(row.goldTarget)};
   }
   if (track == NobilityTrack::DemonCoins) return {rank, row.name, record.AllMB - row.coinOffset, row.coinTarget};
   return {rank, row.name, record.AllYB - row.yuanbaoThreshold, static_cast<float>(row.yuanbaoTarget) * kYuanbaoUnit};
 }
 
-void LevelUpGold(XianJieAtt& record) { UpdateRank(record.AllGold, &Rank::goldThreshold, record.goldIndex, record.CuGold); }
+void LevelUpGold(XianJieAtt& record) {
+  UpdateRank(record.AllGold, &Rank::goldThreshold, record.goldIndex, record.CuGold);
+}
 void LevelUpYB(XianJieAtt& record) { UpdateRank(record.AllYB, &Rank::yuanbaoThreshold, record.ybIndex, record.CuYB); }
 void LevelUpMB(XianJieAtt& record) { UpdateRank(record.AllMB, &Rank::coinThreshold, record.mbIndex, record.CuMB); }
 
