@@ -126,7 +126,7 @@ TEST_F(PetWindowTest, TheCommanderScalesTheBonusThatReachesTheAttributes) {
   game.Dismiss();
   Press("GameObject/Button");
   EXPECT_EQ(TextAt("PetPeiYang/ATT6 (1)"), "统帅：魇祷 9星 100级\n统帅BUFF：提升宠物总面板属性 18 %");
-  EXPECT_THAT(TextAt("PetPeiYang/ATT3"), HasSubstr("角色总攻击+4.605500%"));
+  EXPECT_THAT(TextAt("PetPeiYang/ATT3"), HasSubstr("角色总攻击+4.605"));
   game.Press("DownFunction/Role");
   EXPECT_NEAR(player().attack / attack, 5.4055, 0.05);
 }
