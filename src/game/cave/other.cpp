@@ -9,6 +9,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/items/knapsack.h"
+#include "game/pets/pet.h"
 #include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -89,6 +90,8 @@ void Other::SelectNode(const std::string& tab) {
     OpenSettings();
   } else if (chosen == "Event") {
     EventALL();
+  } else if (chosen == "Pet") {
+    node()["Pet"].component<Pet>().UpdatePetUI(false, true);
   }
 }
 

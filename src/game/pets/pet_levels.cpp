@@ -1,0 +1,49 @@
+#include "game/pets/pet_levels.h"
+
+#include <numeric>
+
+namespace biluo {
+namespace {
+
+constexpr int kAttemptsPerPet = 100;
+constexpr int kQuickFoodReserve = 1000;
+constexpr int kAvailableFoodFromDraw = 27'000;  // from here on, surplus copies count towards the reserve
+
+}  // namespace
+
+int64_t SpareCopies(const Kennel1& kennel, int pet) {
+  return kennel.p[pet] - int64_t{kCopiesPerPetLevel} * kennel.pl[pet];
+}
+
+int64_t TotalPetLevels(const Kennel1& kennel) {
+  return std::accumulate(kennel.pl.begin() + 1, kennel.pl.end(), int64_t{0});
+}
+
+PetStep RaisePet(Kennel1& kennel, int pet) {
+  if (kennel.pl[pet] >= kHighestPetLevel) return PetStep::AtCap;
+  if (SpareCopies(kennel, pet) < kCopiesPerPetLevel || kennel.gl < kFoodPerPetLevel) return PetStep::Lacking;
+  ++kennel.pl[pet];
+  kennel.gl -= kFoodPerPetLevel;
+  return PetStep::Raised;
+}
+
+bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet) {
+  const int& pool = info.kennel < kAvailableFoodFromDraw ? kennel.gl : kennel.sgl;
+  for (int attempt = 0; attempt < kAttemptsPerPet; ++attempt) {
+    if (pool < kQuickFoodReserve) return false;
+    RaisePet(kennel, pet);
+  }
+  return true;
+}
+
+bool RaiseAllPets(Kennel1& kennel) {
+  bool metCap = false;
+  for (int pet = 1; pet <= kPetCount; ++pet) {
+    PetStep step = PetStep::Raised;
+    for (int attempt = 0; attempt < kAttemptsPerPet && step == PetStep::Raised; ++attempt) step = RaisePet(kennel, pet);
+    metCap |= step == PetStep::AtCap;
+  }
+  return metCap;
+}
+
+}  // namespace biluo
