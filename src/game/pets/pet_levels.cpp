@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kAttemptsPerPet = 100;
 constexpr int kQuickFoodReserve = 1000;
-constexpr int kAvailableFoodFromDraw = 27'000;  // from here on, surplus copies count towards the reserve
+constexpr int kAvailableFoodFromDraw = 27'000;
 
 }  // namespace
 
@@ -19,6 +19,10 @@ int64_t TotalPetLevels(const Kennel1& kennel) {
   return std::accumulate(kennel.pl.begin() + 1, kennel.pl.end(), int64_t{0});
 }
 
+int PetFoodHeld(const Kennel1& kennel, const PetInfo& info) {
+  return info.kennel < kAvailableFoodFromDraw ? kennel.gl : kennel.sgl;
+}
+
 PetStep RaisePet(Kennel1& kennel, int pet) {
   if (kennel.pl[pet] >= kHighestPetLevel) return PetStep::AtCap;
   if (SpareCopies(kennel, pet) < kCopiesPerPetLevel || kennel.gl < kFoodPerPetLevel) return PetStep::Lacking;
@@ -28,9 +32,8 @@ PetStep RaisePet(Kennel1& kennel, int pet) {
 }
 
 bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet) {
-  const int& pool = info.kennel < kAvailableFoodFromDraw ? kennel.gl : kennel.sgl;
   for (int attempt = 0; attempt < kAttemptsPerPet; ++attempt) {
-    if (pool < kQuickFoodReserve) return false;
+    if (PetFoodHeld(kennel, info) < kQuickFoodReserve) return false;
     RaisePet(kennel, pet);
   }
   return true;

@@ -16,6 +16,8 @@ enum class PetStep { Raised, AtCap, Lacking };
 // The copies beyond those that its levels so far needed.
 int64_t SpareCopies(const Kennel1& kennel, int pet);
 int64_t TotalPetLevels(const Kennel1& kennel);
+// Raw pet food for a beginner; after many draws, the available food as last counted.
+int PetFoodHeld(const Kennel1& kennel, const PetInfo& info);
 
 PetStep RaisePet(Kennel1& kennel, int pet);
 // Raises it as far as it goes. False when the food fell below the reserve that this asks for; the levels stand.

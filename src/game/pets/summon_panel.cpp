@@ -54,7 +54,6 @@ void Pet::GetPet(int count) {
   ShowResult(node()["PetCall/CallResult"], *tally);
   reState = kNoPet;
   UpdatePetBag(false);
-  UpdateTopUI();
 }
 
 void Pet::OfferBulkSummon() {
