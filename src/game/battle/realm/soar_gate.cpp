@@ -35,6 +35,7 @@ class Soar : public Component {
     ShowRollTip("进入了仙界");
     player.xo.xjC = SaturatingAdd(player.xo.xjC, 1);
     MainScreen().SelectDownFuction("Fight");
+    SaveGame();
   }
 };
 
