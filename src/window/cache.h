@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -7,7 +8,8 @@
 
 namespace biluo {
 
-// Keeps what was asked for lately, within about twice its budget. Values are cheap to copy.
+// Keeps what was asked for lately, within about twice its budget. The budget stretches to hold a few of the largest
+// entry, or the backgrounds of a big window would push each other out at every frame. Values are cheap to copy.
 template <class Value>
 class Cache {
  public:
@@ -18,9 +20,11 @@ class Cache {
     if (const auto found = recent_.find(key); found != recent_.end()) return found->second;
     auto kept = older_.extract(key);
     Value value = kept ? std::move(kept.mapped()) : make();
-    if (spent_ + cost > budget_) {
+    largest_ = std::max(largest_, cost);
+    if (spent_ + cost > std::max(budget_, 3 * largest_)) {
       older_ = std::exchange(recent_, {});
       spent_ = 0;
+      largest_ = cost;
     }
     spent_ += cost;
     recent_.emplace(key, value);
@@ -29,7 +33,7 @@ class Cache {
 
  private:
   size_t budget_;
-  size_t spent_ = 0;
+  size_t spent_ = 0, largest_ = 0;  // of `recent_`
   std::unordered_map<std::string, Value> recent_, older_;
 };
 

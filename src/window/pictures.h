@@ -18,7 +18,7 @@ class Pictures {
 
  private:
   std::unordered_map<std::string, std::optional<float>> aspects_;
-  Cache<QImage> images_{8 * 1024 * 1024};
+  Cache<QImage> images_{4 * 1024 * 1024};
 };
 
 }  // namespace biluo

@@ -60,6 +60,8 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void OneKeyCopy(bool tip);
   void OneKeyFam(bool tip);
   void OneKeyBOSS(bool tip);
+  // Offers the refresh card of that type of stage, if the bag has one.
+  void AutoEjectRefresh(int type);
 
  private:
   // start_battle.cpp
@@ -67,7 +69,7 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void RegisterFightView();
   void ChangeFightSpeed(int choice);
   DropScene SceneOf(const Map& stage) const;
-  // The control of a row of the cave's settings page.
+  // The control of a row of the cave's settings page; an empty handle counts as switched off.
   static Node Setting(const std::string& path);
 
   // stage_tabs.cpp
@@ -100,7 +102,6 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   // one_key.cpp
   void OneKeyMopping(int type, bool tip);
   void EndOneKey(int type);
-  void AutoEjectRefresh(int type);
   void UseRefreshCard(int type);
 
   FightView view_;

@@ -1,0 +1,154 @@
+#include "game/battle/sweep.h"
+
+#include "game/battle/battle_test.h"
+#include "game/core/item_factory.h"
+#include "game/ui/quiet_batch.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+namespace {
+
+class SweepTest : public BattleTest {
+ protected:
+  void Sweep(int type, const std::string& count) {
+    Choose(type, 0);
+    game.Press("Fight/Tip/MoppingUp");
+    game.Type("Fight/ClearUp/InputField", count);
+    game.Press("Fight/ClearUp/Sure");
+  }
+
+  void ExpectNothingHeld() {
+    EXPECT_FALSE(QuietBatch::HoldsSaves());
+    EXPECT_FALSE(game.Find("Panel").shown());
+  }
+};
+
+TEST_F(SweepTest, RefusalsChargeNothing) {
+  Master(kDungeon, MapType::Copy, 2);
+  const std::tuple<int, const char*, const char*> cases[] = {{MapType::NormalLevel, "十", "必须大于0"},
+                                                             {MapType::NormalLevel, "10", "必须大于10"},
+                                                             {MapType::NormalLevel, "2689", "次数或者精力不足"},
+                                                             {MapType::Copy, "3", "挑战次数不足"}};
+  for (const auto& [type, count, refusal] : cases) {
+    Sweep(type, count);
+    EXPECT_THAT(game.BattleLog(), HasSubstr(refusal));
+  }
+  for (const auto& [type, slot, refusal] :
+       {std::tuple{MapType::NormalLevel, 1, "你的战力不足以扫荡当前地图"},
+        std::tuple{MapType::Fam, 0, "需要通关三次才可以进行扫荡"}, std::tuple{MapType::BOSS, 0, "BOSS暂不支持扫荡"}}) {
+    Choose(type, slot);
+    game.Press("Fight/Tip/MoppingUp");
+    EXPECT_THAT(game.BattleLog(), HasSubstr(refusal));
+    EXPECT_FALSE(game.Find("Fight/ClearUp").shown()) << "the offer for another stage is still open";
+  }
+  EXPECT_EQ(player().energy, 80'000);
+  EXPECT_EQ(Kills(), 0);
+}
+
+TEST_F(SweepTest, AnOrdinarySweepIsRolledInBatchesOrEstimated) {
+  player().maxenergy = player().energy = 1e6f;
+  const float gold = player().gold;
+  Sweep(MapType::NormalLevel, "4001");
+  EXPECT_EQ(game.TextAt("Fight/ClearUp/Text"), "预计每场战斗消耗29.76点精力");
+  EXPECT_EQ(Kills(), 2000);
+  EXPECT_FLOAT_EQ(player().gold - gold, 40'010 * player().speGold);
+  game.Wait(1);
+  EXPECT_EQ(Bag().Count("玄星石"), 4001);
+  ExpectNothingHeld();
+
+  game.Dismiss();
+  player().maxenergy = player().energy = 1e6f;
+  Sweep(MapType::NormalLevel, "10000");
+  EXPECT_EQ(Kills(), 14'001);
+  EXPECT_EQ(Bag().Count("10000元宝"), 14'001);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡次数超过10000"));
+}
+
+TEST_F(SweepTest, ASweepThatIsCutShortIsSettledAndSaved) {
+  player().maxenergy = player().energy = 1e6f;
+  Sweep(MapType::NormalLevel, "9999");
+  game.Start();
+  EXPECT_EQ(Kills(), 9999);
+  EXPECT_EQ(Bag().Count("玄星石"), 9999);
+}
+
+TEST_F(SweepTest, ARepeatedSweepRestoresEverythingHoweverItEnds) {
+  Choose(MapType::NormalLevel, 0);
+  StartBattle& battle = *StartBattle::instance;
+  battle.Start(battle.QuickClear(10));
+  EXPECT_THAT(game.Tip(), HasSubstr("预计耗时2.5秒"));
+  EXPECT_FALSE(game.Find("@tip/Return").button().interactable());
+  game.Wait(0.05);
+  battle.StopAllSequences();
+  EXPECT_EQ(game.Tip(), "扫荡完毕");
+  EXPECT_EQ(Bag().Count("玄星石"), 2688);
+  ExpectNothingHeld();
+}
+
+TEST_F(SweepTest, OneKeySweepsAllTriesOfADungeonOrNone) {
+  Master(kDungeon, MapType::Copy, 2);
+  Master(kDeepDungeon, MapType::Copy, 3);
+  player().energy = 2400 + 3599;
+  OpenTab(MapType::Copy);
+  game.Press("Fight/Copy/OneKey");
+  EXPECT_EQ(Record(kDungeon).addcount, 5);
+  EXPECT_EQ(Record(kDeepDungeon).addcount, 3);
+  EXPECT_EQ(Kills(), 6);
+  EXPECT_EQ(player().energy, 3599);
+  game.Wait(0.3);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡完毕"));
+  ExpectNothingHeld();
+}
+
+TEST_F(SweepTest, ABossRunThatRunsOutOfEnergyIsSaved) {
+  Master(kBoss, MapType::BOSS, 3);
+  Master(kSecondBoss, MapType::BOSS, 3);
+  player().energy = 2000;
+  OpenTab(MapType::BOSS);
+  game.Press("Fight/BOSS/OneKey");
+  EXPECT_EQ(game.Tip(), "挑战需要1500点精力");
+  player().logCopy.clear();
+  MainScreen().save = false;
+  game.Start();
+  EXPECT_EQ(Record(kBoss).addcount, 4);
+  EXPECT_EQ(Record(kSecondBoss).addcount, 3);
+}
+
+TEST_F(SweepTest, ARefreshCardSweepsTheRealmsAgainInSilence) {
+  Master(kRealm, MapType::Fam, 0);
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  EXPECT_EQ(game.Tip(), "");
+
+  game.Give("秘境刷新卡", 2);
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  game.Press("@tip/Return");
+  EXPECT_EQ(Record(kRealm).addcount, 4);
+  EXPECT_THAT(game.BattleLog(), testing::AllOf(HasSubstr("剩余数量:1"), Not(HasSubstr("得到"))));
+  ExpectNothingHeld();
+
+  player().energy = 100;
+  StartBattle::instance->AutoEjectRefresh(MapType::Fam);
+  EXPECT_EQ(game.Tip(), "精力低于30%是否要快速补充");
+}
+
+TEST_F(SweepTest, WaveStagesPayFromTheirTable) {
+  player().gold = 0;
+  player().speGold = 1;
+  GrantWaveStageRewards(player(), {5'070'103, 5'070'104, 5'070'105, 5'070'229});
+  EXPECT_FLOAT_EQ(player().gold, 1'220'550'016);
+  EXPECT_EQ(Kills(), 4 * 120);
+  EXPECT_EQ(Bag().Count("小魔石"), 30);
+  EXPECT_EQ(Bag().Count("六级原石"), 1);
+}
+
+TEST_F(SweepTest, DroppedFoodIsCappedFromLevelFifty) {
+  const Item steak = *NewItem("牛排");
+  player().alreadyenergy = 3 * player().maxenergy - 1;
+  EXPECT_TRUE(CheckFood(player(), steak, 100));
+  EXPECT_FALSE(CheckFood(player(), steak, 1));
+  player().level = 49;
+  EXPECT_TRUE(CheckFood(player(), steak, 1));
+}
+
+}  // namespace
+}  // namespace biluo
