@@ -23,6 +23,21 @@ bool HasBannedWord(std::string_view name) {
                              [name](const std::string& word) { return !word.empty() && Contains(name, word); });
 }
 
+std::string AvatarPicture(int id) { return Cat(id >= kFirstFemaleAvatar ? "icon/Girl/" : "icon/Boy/", id); }
+
+void ConfirmRename(const Node& dialog) {
+  const std::string name = dialog.input("InputField").value();
+  if (!Increment::AcceptNickname(name)) return;
+  Player& player = CurrentPlayer();
+  player.nickName = name;
+  player.mo.nickList += name + "^";
+  dialog.Hide();
+  dialog["Return"].Show();
+  ShowRollTip("修改成功");
+  UpdateTopUI();
+  SaveGame();
+}
+
 }  // namespace
 
 std::string Increment::NewMethod() { return PackedAsset("Config/Names"); }
@@ -31,6 +46,8 @@ std::string Increment::GetName() {
   const auto names = Split(NewMethod(), "^");
   return Trim(names[RandomIndex(SizeOf(names))]);
 }
+
+bool Increment::ContainDefaultName(std::string_view name) { return Contains(NewMethod(), name); }
 
 bool Increment::AcceptNickname(std::string_view name) {
   if (name.empty() || Length(name) > kLongestNickname) {
@@ -44,16 +61,42 @@ bool Increment::AcceptNickname(std::string_view name) {
   return true;
 }
 
+void Increment::ChangenickName() {
+  const Node dialog = MainScreen().tran["TopPanel/BGClick"];
+  const auto suggest = [field = dialog.input("InputField")] { field.Set(GetName()); };
+  dialog.Show();
+  dialog.text("Title").Set("更名换姓");
+  suggest();
+  dialog.text("InputField/Placeholder").Set("请输入新的昵称");
+  dialog["Rand"].Show();
+  dialog.button("Rand").OnClick(suggest);
+  dialog["Return"].Hide();  // the card is already spent
+  dialog.text("Sure").Set("确认修改");
+  dialog.button("Sure").OnClick([dialog] { ConfirmRename(dialog); });
+}
+
+void Increment::ChangeSex() {
+  CurrentPlayer().sex = !CurrentPlayer().sex;
+  ShowTip("更换性别成功");
+  ChangeIcon(nullptr, true);
+  UpdateTopUI();
+  SaveGame();
+}
+
 void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view path, const Player* owner) {
   const bool female = !(owner ? *owner : CurrentPlayer()).sex;
   const int defaultId = female ? kFirstFemaleAvatar : kFirstMaleAvatar;
   const int id = item ? item->smalltype : defaultId;
-  if (female != (id >= kFirstFemaleAvatar)) return ShowRollTip("无法使用异性头像。。。");
+  const bool known = HasPicture(AvatarPicture(id));
+  if (known && female != (id >= kFirstFemaleAvatar)) return ShowRollTip("无法使用异性头像。。。");
 
-  const std::string folder = female ? "icon/Girl/" : "icon/Boy/";
-  const std::string picture = Cat(folder, HasPicture(Cat(folder, id)) ? id : defaultId);
-  if (changeIcon) CurrentPlayer().iconpath = id;
-  MainScreen().tran.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
+  const Node root = MainScreen().tran;
+  const std::string picture = AvatarPicture(known ? id : defaultId);
+  root.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
+  if (changeIcon) {
+    CurrentPlayer().iconpath = id;
+    if (const Node partnerBar = root.TryFind("Partner/TopUI/Icon")) partnerBar.image().SetPicture(picture);
+  }
   ChangeIconSide();
 }
 

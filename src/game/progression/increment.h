@@ -15,6 +15,8 @@ class Increment {
   static std::string NewMethod();
   // A random suggestion from it.
   static std::string GetName();
+  // Whether that list holds the text anywhere.
+  static bool ContainDefaultName(std::string_view name);
   // False, with a tip, for a nickname of the wrong length or with a banned word.
   static bool AcceptNickname(std::string_view name);
 

@@ -1,0 +1,11 @@
+// What a breakthrough asks for besides kills and materials.
+#pragma once
+
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+// Checks the demands of the player's rebirth count, and shows what is missing. It changes nothing.
+bool CheckBreakthroughDemands(const Player& player);
+
+}  // namespace biluo

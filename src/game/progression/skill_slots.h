@@ -1,0 +1,22 @@
+// Which skills may go into the five fight slots and the five immortal-realm slots. The rules look at all five slots,
+// the one about to be replaced included.
+#pragma once
+
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+// The pick list holds the four skills of each technique in turn. Its positions count from 1.
+inline constexpr int kPickListLength = 36;
+const Skill& SkillAtPosition(const Player& player, int position);
+// A sect's position is open to that sect alone, learned or not; any other once its skill is learned.
+bool IsPositionOpen(const Player& player, int position);
+
+// Whether the skill may be offered for a fight slot. Every rule that fails shows its message.
+bool CheckFightSkill(const Player& player, const Skill& skill);
+
+// Each shows its own refusal.
+bool EquipFightSkill(Player& player, int slot, const Skill& skill);
+bool EquipImmortalSkill(Player& player, int slot, const Skill& skill);
+
+}  // namespace biluo

@@ -1,0 +1,19 @@
+// Learning and raising the nine techniques. Most of these rules are operations of Heart and of the player.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+inline constexpr char kTechniqueNotLearned[] = "还没有学会此心法";
+
+// Stores the whole cost of the next level in the technique's `exp` and `gold`.
+void PriceNextLevel(Heart& technique);
+
+// Prices the next level, and says why the current player cannot have it.
+std::optional<std::string> LevelUpRefusal(Heart& technique);
+
+}  // namespace biluo
