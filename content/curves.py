@@ -1,4 +1,4 @@
-"""The numbers that set the game's pace. docs/content-world.md says what each one moves."""
+"""The numbers that set the game's pace. docs/content.md says what each one moves."""
 from collections import namedtuple
 
 

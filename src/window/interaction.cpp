@@ -157,7 +157,8 @@ void Interaction::OpenMenu(const Node& dropdown) {
     item->pressable = true;
     item->listeners.push_back([this, dropdown, index] {
       menu_.Destroy();
-      if (index != dropdown.dropdown().value()) dropdown.dropdown().Change(index);
+      // One with a caption of its own is a menu of actions, which may be repeated.
+      if (index != dropdown.dropdown().value() || dropdown.TryFind("Label")) dropdown.dropdown().Change(index);
     });
     AppendChild(*list, item);
   }

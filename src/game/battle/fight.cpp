@@ -12,19 +12,15 @@
 namespace biluo {
 namespace {
 
-constexpr char kCritTag[] = "(<color=red>暴</color>)";
 constexpr int kRevivalScale = 10'000;
 constexpr float kPointWeight = 4.86f;  // of the body point that a skill leans on
 
 constexpr std::array kHalvingSkills = {"土流大河", "金光乍现", "火蛇之舞", "春木之歌", "上苍之怒"};
 constexpr std::array kHeavySkills = {"炎龙无双", "鬼雾水刃", "棒打狗头"};
 
-float Capped(float chance) { return std::isnan(chance) ? 0 : std::min(chance, kMaxChance); }
 bool Roll(float chance) { return chance > static_cast<float>(RandomIndex(kChanceScale)); }
 bool ISHit(float hit, float dodge, float additional) { return Roll(HitChance(hit, dodge, additional)); }
 bool ISCrit(float crit, float resistance, float additional) { return Roll(CritChance(crit, resistance, additional)); }
-float Spread() { return RandomFloat(0.9f, 1.1f); }
-float BaseDamage(float attack, float defence) { return attack > defence ? attack - defence : 1; }
 
 // The attack value under the skill. What a skill takes from the monster stays lost for the rest of the fight.
 float UseSkill(const Skill& skill, float attack, Monster& monster) {
@@ -147,13 +143,20 @@ class Duel {
 
 FightResult Fight(BasePlayer& player, Monster& monster, int maxRounds) { return Duel(player, monster).Run(maxRounds); }
 
+float CappedChance(float chance) { return std::isnan(chance) ? 0 : std::min(chance, kMaxChance); }
+
+std::string ChanceText(float chance) { return ToPercent(chance / kChanceScale) + (chance >= kMaxChance ? "(满)" : ""); }
+
 float HitChance(float hit, float dodge, float additional) {
-  return Capped(hit / (hit + 1.61f * dodge) * kChanceScale + additional);
+  return CappedChance(hit / (hit + 1.61f * dodge) * kChanceScale + additional);
 }
 
 float CritChance(float crit, float critResistance, float additional) {
-  return Capped(crit / (critResistance * 10) * kChanceScale + additional);
+  return CappedChance(crit / (critResistance * 10) * kChanceScale + additional);
 }
+
+float Spread() { return RandomFloat(0.9f, 1.1f); }
+float BaseDamage(float attack, float defence) { return attack > defence ? attack - defence : 1; }
 
 float ExtraDamage(const Skill& skill, const BasePlayer& player, float reversal) {
   const std::string& name = skill.nickName;

@@ -24,8 +24,16 @@ FightResult Fight(BasePlayer& player, Monster& monster, int maxRounds);
 // Chances count in hundred-thousandths. One of 0/0 is no chance at all.
 inline constexpr int kChanceScale = 100'000;
 inline constexpr float kMaxChance = 95'000;
+float CappedChance(float chance);
+// "87.50%", and "95.00%(满)" at the cap.
+std::string ChanceText(float chance);
 float HitChance(float hit, float dodge, float additional);
 float CritChance(float crit, float critResistance, float additional);
+
+inline constexpr char kCritTag[] = "(<color=red>暴</color>)";
+// The random factor of a blow.
+float Spread();
+float BaseDamage(float attack, float defence);
 
 // What a skill adds to a blow from the player's body points, or from `reversal`, the last damage taken.
 float ExtraDamage(const Skill& skill, const BasePlayer& player, float reversal);

@@ -82,10 +82,15 @@ void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, 
 void FightView::ShowHp(Side side, float hp) const {
   const Node fighter = FighterNode(root_, side);
   const bool fallen = side == Side::Player ? hp < 1 : hp <= 0;
-  if (numbers_ == Numbers::Short && hp < 1) hp = 0;
-  ShowGauge(fighter["HP"], fighter["Text"], hp, side == Side::Player ? playerMaxHp_ : enemyMaxHp_);
+  ShowBar(side, hp);
   fighter["Portrait"].SetOpacity(fallen ? kFallenOpacity : 1);
   fighter["Fallen"].SetActive(fallen);
+}
+
+void FightView::ShowBar(Side side, float hp) const {
+  const Node fighter = FighterNode(root_, side);
+  if (numbers_ == Numbers::Short && hp < 1) hp = 0;
+  ShowGauge(fighter["HP"], fighter["Text"], hp, side == Side::Player ? playerMaxHp_ : enemyMaxHp_);
 }
 
 void FightView::ShowExp(const BasePlayer& player) const {

@@ -25,6 +25,9 @@ std::string FighterTitle(const BaseRole& monster);
 // The picture that suits a monster's name.
 std::string MonsterPortrait(const std::string& name);
 
+// The pace of the replays that do not follow the chosen speed, and their pause after a win.
+inline constexpr float kFixedLineSeconds = 0.07f, kPauseAfterWin = 0.1f;
+
 class FightView {
  public:
   enum class Numbers {
@@ -38,6 +41,8 @@ class FightView {
   // Portraits and names, with both bars full.
   void ShowFighters(const BasePlayer& player, const BaseRole& monster, const std::string& monsterTitle);
   void ShowHp(Side side, float hp) const;
+  // The bar alone: nobody is marked as fallen.
+  void ShowBar(Side side, float hp) const;
   void ShowExp(const BasePlayer& player) const;
 
   void ClearLog() const;

@@ -4,9 +4,9 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/battle/opponents.h"
-#include "game/battle/out_field.h"
 #include "game/battle/stages.h"
 #include "game/battle/start_battle.h"
+#include "game/battle/tower/out_field.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/online/login_role.h"
@@ -129,6 +129,7 @@ void StartBattle::WaitSelect(const std::string& name) {
 void StartBattle::SelectNode(const std::string& name, int type) {
   const bool immortal = type != 0 && CurrentPlayer().mo.soarState >= 1;
   for (const Tab& tab : kTabs) node()[tab.name].SetActive(tab.name == name && !immortal);
+  CloseRealmViews();
   if (immortal) return SoarGate(name);
   if (name == "OutField") node()["OutField/BGClick"].Hide();
   if (type == 0) return;

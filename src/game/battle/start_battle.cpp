@@ -10,7 +10,6 @@
 #include "game/online/sdk_mng.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -20,8 +19,6 @@ constexpr std::array kSpeeds = {0.2f, 1.f, 1.5f, 2.f, 4.f, 6.f, 8.f, 10.f, 12.f,
 constexpr float kSecondsPerLine = 0.8f;  // at speed 1
 
 std::string SpeedText(float multiplier) { return Cat(multiplier, "倍速"); }
-
-std::string ChanceText(float chance) { return ToPercent(chance / kChanceScale) + (chance >= kMaxChance ? "(满)" : ""); }
 
 }  // namespace
 
@@ -33,6 +30,7 @@ void StartBattle::Register() {
   RegisterTabs();
   SetFightSpeed();
   RegisterStageDialog();
+  RegisterRealm();
   SetEquipmentLV();
 }
 

@@ -43,8 +43,10 @@ class StartBattle : public Component, public Singleton<StartBattle> {
 
   // stage_tabs.cpp. The tabs are "NormalLevel", "Copy", "Fam", "BOSS", "Collection" and "OutField".
   void WaitSelect(const std::string& tab);
-  // The immortal realm's view of a stage tab. Defined with that realm.
+
+  // realm/soar_gate.cpp: the immortal realm's view of a stage tab. Closing the views ends their replays.
   void SoarGate(const std::string& tab);
+  void CloseRealmViews() const;
 
   // stage_dialog.cpp
   void SelectMap(Map& stage);
@@ -77,6 +79,9 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void SelectNode(const std::string& name, int type);
   void RefreshList();
   void HideStageLists() const;
+
+  // realm/soar_gate.cpp
+  void RegisterRealm();
 
   // stage_dialog.cpp
   void RegisterStageDialog();

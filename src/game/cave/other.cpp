@@ -1,15 +1,146 @@
 #include "game/cave/other.h"
 
+#include "engine/containers.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/grant.h"
+#include "game/core/item_factory.h"
+#include "game/core/level_caps.h"
+#include "game/items/knapsack.h"
+#include "game/pets/pet.h"
+#include "game/ui/quality_color.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
 namespace biluo {
+namespace {
+
+constexpr const char* kTabs[] = {"Make", "About", "Set", "Event", "Pet"};
+constexpr float kLastLevelWithoutPets = 398;
+
+constexpr float kLastLevelWithoutBox = 20;
+constexpr float kLevelForBoxStones = 120;
+constexpr int kBoxGrade = 5;
+
+constexpr int kLastRebirthInTheCave = 16;
+// A player who stands at this rebirth's cap with one rebirth less is given the missing one.
+constexpr int kSkippableRebirth = 8;
+constexpr float kLevelThatClosesTheEvents = 119;
+
+void OpenMagicBox() {
+  Player& player = CurrentPlayer();
+  if (player.level >= kLevelForBoxStones) {
+    const int count = RandomInt(1, 3);
+    ShowRollTip(Cat("得到 ", Grant(NewItem("极冰石胆"), count, 189), "*", count));
+  } else {
+    const auto piece = std::make_shared<Equipment>();
+    piece->CreatEquipment(RandomIndex(Slot::kMainCount), ToInt(player.level), "魔法宝箱", kBoxGrade, false);
+    if (Bag().AddEquipment(piece, true)) ShowRollTip("得到 " + GetQualityColor(*piece));
+  }
+  player.magicevent = "NOMAIGC";
+  SaveGame();
+}
+
+bool StandsAtCapOf(int rebirths) {
+  return HasIndex(kLevelCaps, rebirths) && CurrentPlayer().level == static_cast<float>(kLevelCaps[rebirths]);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(Other);
 
-void Other::Register() {}
+void Other::Register() {
+  const Node tabs = MainScreen().tran["UpFunction/FunctionBar_Other"];
+  for (const std::string tab : kTabs) {
+    tabs.button(tab).OnClick([this, tab] {
+      if (tab == "Pet" && CurrentPlayer().level <= kLastLevelWithoutPets) {
+        ShowTip("399级开放宠物");
+      } else {
+        SelectNode(tab);
+      }
+    });
+  }
+  Entry("MagicBox").OnClick([this] {
+    Entry("MagicBox").Hide();
+    OpenMagicBox();
+  });
+  RegisterAbout();
+  RegisterRecycling();
+  RegisterSettings();
+  RegisterSelection();
+}
 
-void Other::SelectNode(const std::string&) {}
+void Other::RegisterAbout() const {
+  const Node about = node()["About"];
+  about.button("ContackGM").OnClick([] { ShowTip("可加入qq群联系群主解决各种问题"); });
+  about.button("AddGroup").OnClick([] { VivazEvud::instance->AddGroup(); });
+  about.button("UpdateFile").OnClick([] { VivazEvud::instance->UpDateFile(); });
+  about.button("Update").OnClick([] { VivazEvud::OpenURL(CurrentSettings().Get("homePage")); });
+}
 
-void Other::ClearGems(bool) {}
+void Other::SelectNode(const std::string& tab) {
+  const std::string chosen = Has(kTabs, tab) ? tab : "Make";
+  for (const char* name : kTabs) node()[name].SetActive(name == chosen);
+  if (chosen == "Make") {
+    OpenMake();
+    ShowRecyclingChoices();
+  } else if (chosen == "Set") {
+    OpenSettings();
+  } else if (chosen == "Event") {
+    EventALL();
+  } else if (chosen == "Pet") {
+    node()["Pet"].component<Pet>().UpdatePetUI(false, true);
+  }
+}
 
-void Other::ClearEquipment(bool) {}
+Button Other::Entry(std::string_view name) const { return node()["Event"].button(name); }
+
+void Other::Offer(std::string_view name, Action action) const {
+  Entry(name).OnClick(std::move(action));
+  Entry(name).Show();
+}
+
+void Other::EventALL() {
+  node()["Event/ShopMan"].Hide();
+  node()["Event/ShopManStone"].Hide();
+  why = CurrentPlayer().level > kLastLevelWithoutBox && CurrentPlayer().magicevent == "MAGIC";
+  Entry("MagicBox").SetActive(why);
+  Transfer();
+  RecoverySkillBook();
+  MagicStoneMan();
+  SuperBook();
+  StoneMan();
+  GemsMan();
+  HeadWeap_1(true);
+  FunctionCoat_1(true);
+  Mounts_1(true);
+  OfferUpgrades();
+  Quick(true);
+  QuickOrgan();
+  QuickBOSS();
+  QuickCopy();
+  QuickSpe();
+  if (!why) ShowRollTip("这里似乎什么都没有");
+}
+
+void Other::Transfer() {
+  Player& player = CurrentPlayer();
+  if (player.rb == kSkippableRebirth - 1 && StandsAtCapOf(kSkippableRebirth)) player.rb = kSkippableRebirth;
+  Entry("Transfer").Hide();
+  if (!StandsAtCapOf(player.rb)) return;
+  why = player.rb <= kLastRebirthInTheCave;
+  if (!why) return;
+  Offer("Transfer", [this] {
+    CurrentPlayer().Transfer();
+    Entry("Transfer").Hide();
+    SaveGame();
+  });
+}
+
+void Other::CloseTransfer() const {
+  if (CurrentPlayer().level == kLevelThatClosesTheEvents && Entry("Transfer").active()) node()["Event"].Hide();
+}
 
 }  // namespace biluo

@@ -17,6 +17,7 @@ struct GuildBonus {
   GangBuild buildings;
   bool master = false;
   float postFactor = 1;  // on the all points of a member who is not the master
+  int copyLV = 0;        // the level of the guild's boss
 };
 
 // The game has no guilds yet, so nobody is a member.

@@ -24,7 +24,7 @@ constexpr std::pair<int, std::string_view> kVipBonusPills[] = {{9, "化神丹"},
 struct FirstPiece {
   std::string_view material;
   int slot;
-  void (Other::*exchange)(int);
+  void (Other::*exchange)(bool);
 };
 
 constexpr FirstPiece kFirstPieces[] = {{"龙血石", Slot::Mount, &Other::Mounts_1},
@@ -56,7 +56,7 @@ bool HasRoomForVipPack(int vip) {
 void ExchangeForFirstPiece(const Item& material) {
   for (const FirstPiece& piece : kFirstPieces) {
     const bool due = material.nickName == piece.material && CurrentPlayer().equipmentlist[piece.slot].level == 1;
-    if (due && Other::instance) (Other::instance->*piece.exchange)(0);
+    if (due && Other::instance) (Other::instance->*piece.exchange)(false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/items/applied_amount.h"
 #include "game/ui/number_format.h"
 #include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
@@ -15,9 +16,6 @@
 namespace biluo {
 namespace {
 
-// On an existing stack, a larger amount than this is applied less the discount, whether it is gained or spent.
-constexpr int64_t kLargestExactAmount = 9'600'000;
-constexpr int64_t kLargeAmountDiscount = 100'000;
 constexpr float kHighestGemGrade = 200;
 
 struct ObtainedCounter {
@@ -47,8 +45,6 @@ constexpr ObtainedCounter kObtainedCounters[] = {
     {"超脱级宝石精华", &MMOrpg::chaoTuoBSJH},
     {"天灵丹", &MMOrpg::tianLingDan},
 };
-
-int64_t AppliedAmount(int64_t count) { return count > kLargestExactAmount ? count - kLargeAmountDiscount : count; }
 
 // A count is spent as it is written, to seven significant digits.
 double WrittenCount(const Item& stack) {

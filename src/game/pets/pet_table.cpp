@@ -62,6 +62,8 @@ float GetPetAtt(const Kennel1& kennel, int pet) {
 
 std::string GetPetLevel(const Kennel1& kennel, int pet) { return IsPet(pet) ? Cat(kennel.pl[pet], "级") : ""; }
 
+int DescribedCommanderPercent(int pet) { return 2 * GetStarNo(pet); }
+
 void UpdatePetAtt(Player& player) {
   const Kennel1& kennel = player.mo.kenl;
   float sum = 0;

@@ -20,6 +20,8 @@ std::string GetStar(int pet);
 
 float GetPetAtt(const Kennel1& kennel, int pet);
 std::string GetPetLevel(const Kennel1& kennel, int pet);
+// What the texts promise of this commander. The real bonus goes by one per cent a star.
+int DescribedCommanderPercent(int pet);
 
 // Stores the total pet bonus, which reaches the attributes when they are next calculated.
 void UpdatePetAtt(Player& player);

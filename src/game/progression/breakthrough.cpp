@@ -127,7 +127,7 @@ void TakeMaterials(const RealmStage& stage) {
 void EnterNextRealm(Player& player, const std::string& lead) {
   const int before = player.rb++;
   ShowTipALL(lead + "恭喜你突破成功");
-  if (const Node events = MainScreen().tran.TryFind("Other/Event")) events.Hide();
+  MainScreen().tran["Other/Event"].Hide();
   if (HasIndex(kTechniquesTaught, before)) {
     Heart& technique = player.heart(kTechniquesTaught[before]);
     technique.use = true;

@@ -1,4 +1,4 @@
-// Amounts with the magnitude units 万 to 秭. All four ConvertNum forms drop the sign.
+// Amounts with the magnitude units 万 to 秭. All ConvertNum forms drop the sign.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@ std::string ConvertNum2(double number);      // the usual form: "12.3万"
 std::string ConvertNum0(double number);      // "12万"
 std::string ConvertNum3(double number);      // "12.346万", with fewer decimals from 京 on
 std::string ConvertNum3_ALL(double number);  // three decimals for every unit
+std::string ConvertNum5(float number);       // five decimals for every unit
 
 // The whole number up to 1e8, ConvertNum2 above.
 std::string NewMethod(float number);

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_bonus.h"
+#include "game/pets/pet_levels.h"
 #include "game/ui/number_format.h"
 
 namespace biluo {
@@ -20,7 +21,6 @@ constexpr Realm kRealms[] = {{"炼气", 59},  {"筑基", 89},  {"结丹", 119}, 
                              {"玄仙", 499}, {"仙王", 549}, {"仙帝", 599}, {"超圣", 649}, {"绝圣", 699}, {"霸圣", 749},
                              {"帝圣", 799}, {"神圣", 849}, {"神帝", 899}, {"至尊", 949}, {"主宰", 999}, {"天道", -1}};
 
-constexpr int kFoodRecountedFromDraws = 27'000;
 constexpr int kHighestTowerFloor = 666'003'332;
 
 bool InImmortalRealm(const Player& player) { return player.mo.soarState == 1; }
@@ -116,7 +116,7 @@ Columns ResourceColumns(const Player& player) {
     const MMOrpg& mo = player.mo;
     left += Cat("\n无视防御：", TemperingPercent(mo.LT[3], 0.2f), "\n最终伤害：", TemperingPercent(mo.LT[4], 0.5f));
     left += Cat("\n减免伤害：", TemperingPercent(mo.LT[5], 0.2f), "\n专属：", TigerYearText(mo));
-    right += Cat("\n狗粮：", mo.petinfo.kennel < kFoodRecountedFromDraws ? mo.kenl.gl : mo.kenl.sgl);
+    right += Cat("\n狗粮：", PetFoodHeld(mo.kenl, mo.petinfo));
     right += Cat("\n专属：", RabbitYearText(mo));
   } else {
     left += Cat("\n增加暴击：", Fixed(player.lxc * 100, 2), "%\n增加命中：", Fixed(player.smh * 100, 2), "%");

@@ -7,6 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/progression/vip_ladder.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/messages.h"
 #include "game/ui/player_summary.h"
@@ -21,7 +22,6 @@ constexpr std::string_view kPages[] = {"State",     "TheHeart",  "Skill",    "Bl
 constexpr float kHighestTechniqueLevel = 8192;
 constexpr float kGuildLevel = 130;
 constexpr TimeSpan kGuildOpensAfter = TimeSpan::Hours(168);
-constexpr int kLastVipPage = 12;
 constexpr char kPromotionSetting[] = "promotionUrl";
 
 void OpenDetails() {
@@ -127,6 +127,7 @@ void Player::Register() {
   CountMaxExp();
   WireBlessingPage(root["Role/Blessing"]);
   WireVipViewer(root["VIPViewPanel"]);
+  WireExtendedLadder(*this);
 }
 
 void Player::SelectNode(const std::string& asked) {

@@ -1,0 +1,103 @@
+#include "game/battle/tower/tower_rules.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/containers.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/battle/tower/tower_fight.h"
+#include "game/core/records/player.h"
+#include "game/core/table.h"
+#include "game/items/knapsack.h"
+#include "game/ui/messages.h"
+#include "game/ui/quality_color.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kLastGentleFloor = 350'000;
+constexpr int kLastDodgeableFloor = 5'000'000;
+constexpr float kLastUncappedLevel = 400;
+
+struct TempleBoss {
+  float floor;       // whose monster lends it its strength
+  const char* name;  // in the reward notice
+};
+constexpr TempleBoss kTempleBosses[kTempleBossCount] = {
+    {500, "奥特鳗"},  {800, "打浆鼬"}, {1100, "藻雷貔"}, {1400, "股瓢"},  {1700, "瑙蚕"},
+    {2000, "非珠牛"}, {2400, "河蟹"},  {2800, "朵猫猫"}, {3200, "叁鹿"},  {3600, "楼猪"},
+    {4100, "鲨鳖"},   {4600, "蛊鸽"},  {5100, "菊花蚕"}, {5600, "鹳狸猿"}};
+
+// The share of a figure that a herb leaves to the monster; never quite nothing.
+float LeftBy(float herb) { return 1 - (herb > 0.998f ? 0.9995f : herb); }
+
+}  // namespace
+
+TowerBestiary::TowerBestiary() : namelist(Split(Replace(LoadText("OutFieldName"), "\r\n", ""), "#")) {}
+
+Monster TowerBestiary::GetMonster(float floor, const Player& player) const {
+  const bool steep = floor > kLastGentleFloor;
+  const float growth = steep ? ((floor - kLastGentleFloor) / 50'000 + 1) * 1.1f * floor : floor;
+  const float hardness = steep ? 1.61f : 1, evasion = steep ? 233.f : 1;
+
+  Monster monster;
+  monster.level = floor;
+  monster.nickName = namelist.at(ToInt(std::fmod(std::max(floor, 0.f), static_cast<float>(namelist.size()))));
+  monster.hp = monster.maxHp = (floor * 0.0015f + 1) * (growth * 1e10f);
+  monster.attack = (steep ? growth * 12 : growth) * 100'000;
+  monster.hitRate = floor * 34'000 * hardness;
+  monster.crit = floor * 500;
+  monster.defence = floor * floor * 486 * hardness;
+  monster.critRisistance = evasion * (floor * 50 * LeftBy(player.lxc));
+  monster.dodge = evasion * (floor * 6'300 * LeftBy(player.smh));
+  if (player.sky > kLastDodgeableFloor) monster.hitRate *= 1'000;
+  return monster;
+}
+
+std::vector<Monster> TowerBestiary::TempleBosses(const Player& player) const {
+  const Table texts("BOSSTEXT", {.rowSeparator = '+'});
+  std::vector<Monster> bosses;
+  for (int index = 0; index < SizeOf(kTempleBosses); ++index) {
+    Monster& boss = bosses.emplace_back(GetMonster(kTempleBosses[index].floor, player));
+    const TableRow row = texts.Row(index);
+    boss.nickName = row.Text(0);
+    boss.introduce = row.Text(1);
+    boss.level = static_cast<float>(kFirstBossLevel + index);
+  }
+  return bosses;
+}
+
+int FloorAfterWin(int floor) {
+  return SaturatingAdd(floor, floor <= 1'000 ? 5 : floor <= 10'000 ? 101 : floor <= 1'000'000 ? 501 : 10'001);
+}
+
+int SweepThreshold(int floor) { return floor <= 70'000 ? 30 : 42; }
+
+std::optional<std::string> HoldingCapRefusal(const Player& player) {
+  const int cap = player.mo.Armb <= 5'000 ? 30'000 : player.mo.Armb <= 10'000 ? 50'000 : 80'000;
+  const ItemPtr stack = Bag().FindItem("青椒肉丝");
+  if (!stack || stack->count <= static_cast<float>(cap) || player.level <= kLastUncappedLevel) return std::nullopt;
+  return Cat(GetQualityColor(*stack), "数量超过", cap, "，不能继续战斗");
+}
+
+std::string HHReward(Player& player, int level) {
+  if (!Has(player.log.hh, level)) player.log.hh.push_back(level);
+  if (Has(player.log.hhr, level)) return "今日已经领取过奖励";
+  player.log.hhr.push_back(level);
+  Bag().Grant("玄星石", 20);
+  Bag().Grant("极冰石胆", 5);
+  const int index = level - kFirstBossLevel;
+  ShowRollTip(Cat("击败了Lv.", level, HasIndex(kTempleBosses, index) ? kTempleBosses[index].name : "",
+                  "获得了<color=green>玄星石</color>*<color=green>极冰石胆</color>*"));
+  return "获得了<color=green>玄星石</color>*20<color=green>极冰石胆</color>*5";
+}
+
+TowerOdds OddsAgainst(const Player& player, const Monster& monster) {
+  const float struck = TowerHitChance(monster.hitRate, player.dodge, player.speDodge);
+  return {ChanceText(TowerHitChance(player.hitRate, monster.dodge, player.speHitrate)),
+          ChanceText(TowerCritChance(player.crit, monster.critRisistance, player.speCrit)),
+          ChanceText(CappedChance(kChanceScale - struck))};
+}
+
+}  // namespace biluo

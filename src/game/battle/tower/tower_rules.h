@@ -1,0 +1,47 @@
+// The tower's floors, its temple, and what may keep a player from fighting there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/records/monster.h"
+
+namespace biluo {
+
+struct Player;
+
+inline constexpr int kTopFloor = 50'000'000, kHighestJump = 48'999'999;
+inline constexpr int kFightsPerSweep = 50;
+inline constexpr int kTempleBossCount = 14, kFirstBossLevel = 250;
+
+// Makes every opponent of the tower from a floor number.
+class TowerBestiary {
+ public:
+  TowerBestiary();
+
+  // The player's herbs and own floor have a say in its figures.
+  Monster GetMonster(float floor, const Player& player) const;
+  std::vector<Monster> TempleBosses(const Player& player) const;
+
+ private:
+  std::vector<std::string> namelist;
+};
+
+// The floor that a win on this one leads to.
+int FloorAfterWin(int floor);
+// The wins that a sweep must have had for the next one to be allowed.
+int SweepThreshold(int floor);
+// The refusal for a player who hoards 青椒肉丝.
+std::optional<std::string> HoldingCapRefusal(const Player& player);
+
+// Records a win in the temple, and pays for the day's first against that level. Returns the line for the log.
+std::string HHReward(Player& player, int level);
+
+// The player's odds against a monster of the tower, as percentages.
+struct TowerOdds {
+  std::string hit, crit, dodge;
+};
+TowerOdds OddsAgainst(const Player& player, const Monster& monster);
+
+}  // namespace biluo

@@ -1,0 +1,151 @@
+// The tower's challenges and sweeps.
+#include "engine/guard.h"
+#include "engine/strings.h"
+#include "game/battle/tower/out_field.h"
+#include "game/battle/tower/tower_fight.h"
+#include "game/core/current_player.h"
+#include "game/ui/messages.h"
+#include "game/ui/quiet_batch.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kSecondsPerSweep = 0.2f;
+constexpr int kSweepsPerSave = 20;
+
+// These checks tell the player why they fail.
+bool HasTry(const Player& player) {
+  if (player.skycount <= 0) ShowTip("今日挑战次数已经用完\n签到后可重置");
+  return player.skycount > 0;
+}
+
+bool IsWithinHoldingCap(const Player& player) {
+  const auto refusal = HoldingCapRefusal(player);
+  if (refusal) ShowTip(*refusal);
+  return !refusal;
+}
+
+// At the top, the day's tries and sweeps are void.
+bool HasFloorsLeft(Player& player) {
+  if (player.sky < kTopFloor) return true;
+  player.skycount = player.oneSky = 0;
+  ShowTip("恭喜你！通天塔已经通关");
+  return false;
+}
+
+bool MayFight(Player& player) { return HasFloorsLeft(player) && IsWithinHoldingCap(player); }
+
+bool MaySweep(Player& player) {
+  if (!HasFloorsLeft(player)) return false;
+  if (player.oneSky >= SweepThreshold(player.sky)) return IsWithinHoldingCap(player);
+  ShowTip("不满足扫荡条件\n需要秒杀怪物或者90%战胜前边50层");
+  SaveGame();
+  return false;
+}
+
+}  // namespace
+
+void OutField::NormalFight() { StartRun(CurrentPlayer().sky); }
+
+void OutField::StartRun(int floor) {
+  Player& player = CurrentPlayer();
+  if (!HasTry(player) || !MayFight(player)) return;
+  {
+    // The tower's bonus stays in the attributes until they are next recomputed.
+    const ScopedValue inTower(player.outfield, true);
+    player.CalculateBaseAttribute();
+  }
+  --player.skycount;
+  ShowTip(Cat("今日挑战次数剩余", player.skycount, "次\n签到后可重置"));
+  StartFight(floor);
+}
+
+void OutField::StartFight(int floor) {
+  Player& player = CurrentPlayer();
+  if (!MayFight(player)) return;
+  const int reached = std::exchange(player.sky, floor);
+  monster = bestiary_.GetMonster(static_cast<float>(floor), player);
+  if (!FightInView()) player.sky = reached;
+}
+
+void OutField::TempleFight() {
+  Player& player = CurrentPlayer();
+  if (IsWithinHoldingCap(player) && HasFloorsLeft(player) && monster) FightInView();
+}
+
+bool OutField::FightInView() {
+  Player& player = CurrentPlayer();
+  FightResult result = TowerFight(player, *monster, reversal, Telling::Logged);
+  const bool won = result.won;
+  if (won) {
+    player.sky = FloorAfterWin(player.sky);
+    if (huanghun) result.log.Add(HHReward(player, ToInt(monster->level)));
+    for (const char* line : {"通天塔内无法获得经验", "通天塔内无法获得金币", "你赢了这场战斗"}) result.log.Add(line);
+    UpdateTopUI();
+    SaveGame();
+  }
+
+  view_.ShowFighters(player, *monster, FighterTitle(*monster));
+  view_.ShowBar(Side::Player, player.hp);
+  view_.ShowBar(Side::Enemy, monster->hp);
+  view_.ShowExp(player);
+  view_.ClearLog();
+  node()["BGClick"].Show();
+  replay_->StopAllSequences();
+  replay_->Start(EndFight(std::move(result)));
+  return won;
+}
+
+Sequence OutField::EndFight(FightResult result) {
+  // The first line is not shown, and the bars run one line behind the text.
+  const std::vector<FightLog::Line>& lines = result.log.lines();
+  for (size_t index = 1; index < lines.size(); ++index) {
+    co_await Seconds(kFixedLineSeconds);
+    FightLog::Line step = lines[index - 1];
+    step.text = lines[index].text;
+    view_.ShowLine(step);
+  }
+  if (!result.won || huanghun) co_return;
+  co_await Seconds(kPauseAfterWin);
+  StartFight(CurrentPlayer().sky);
+}
+
+bool OutField::QuickFight() {
+  Player& player = CurrentPlayer();
+  if (!MaySweep(player)) return false;
+  player.oneSky = 0;
+  for (int fight = 0; fight < kFightsPerSweep; ++fight) {
+    Monster guard = bestiary_.GetMonster(static_cast<float>(player.sky), player);
+    if (TowerFight(player, guard, reversal, Telling::Silent).won) {
+      player.sky = FloorAfterWin(player.sky);
+      ++player.oneSky;
+    }
+    // A sweep that runs on behind the temple must not take the chosen boss's place.
+    if (!huanghun) monster = std::move(guard);
+  }
+  SaveGame();
+  ShowTipALL(Cat("扫荡结束，当前为通天塔", player.sky, "层"));
+  return true;
+}
+
+void OutField::StartAutoSweep() {
+  Player& player = CurrentPlayer();
+  if (sweeping_ || !node().shown() || !HasTry(player) || !MaySweep(player)) return;
+  --player.skycount;
+  Start(AFQ());
+}
+
+Sequence OutField::AFQ() {
+  const ScopedValue running(sweeping_, true);
+  const QuietBatch batch(QuietBatch::kSavesOnly);
+  for (int sweeps = 1;; ++sweeps) {
+    co_await Seconds(kSecondsPerSweep);
+    if (!QuickFight()) co_return;
+    if (sweeps % kSweepsPerSave != 0) continue;
+    UpdateTopUI(false, true);
+    QuietBatch::Checkpoint();
+  }
+}
+
+}  // namespace biluo

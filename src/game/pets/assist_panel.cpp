@@ -1,0 +1,51 @@
+// The pet window's page of assist slots.
+#include "engine/component.h"
+#include "engine/strings.h"
+#include "game/core/collection_bonus.h"
+#include "game/core/current_player.h"
+#include "game/pets/assist_slots.h"
+#include "game/ui/messages.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+
+class PetHelp : public Component {
+  static constexpr Color kUnlit{0, 0, 0, 255};
+
+  void OnCreate() override {
+    for (int slot = 0; slot < kAssistSlots; ++slot) SlotButton(slot).OnClick([this, slot] { OpenPetHelp(slot); });
+    Refresh();
+  }
+
+  Button SlotButton(int slot) const { return node().button(Cat("Scroll View/Viewport/Content/Item", slot)); }
+
+  void Refresh() const {
+    const XianJieAtt& owned = CurrentPlayer().xo;
+    node().text("Text").Set(Cat("当前宠物助战可使出战宠物增幅+", Fixed(GetPetHelp(owned) * 100 - 100, 0), "%"));
+    for (int slot = 0; slot < kAssistSlots; ++slot) {
+      const bool bought = owned.petHelp[slot] != 0;
+      const Button button = SlotButton(slot);
+      button.SetInteractable(!bought);
+      button.SetSelected(bought);
+      button.child(1).SetTint(bought ? kWhite : kUnlit);
+      button["Lock"].SetActive(!bought);
+      button.text("Cost").Set(bought ? "助战中" : Cat(AssistSlotCost(slot)));
+    }
+  }
+
+  void OpenPetHelp(int slot) {
+    ShowTipALL(Cat("是否消耗", AssistSlotCost(slot), "个 <color=red>天晶石</color> 拥有第", slot + 1,
+                   "个宠物助战，每个宠物助战可使出战宠物增幅8%"))
+        .OnReturn([this, slot] { Buy(slot); });
+  }
+
+  void Buy(int slot) {
+    if (!BuyAssistSlot(CurrentPlayer(), slot)) return void(ShowTipALL("材料不足，可在仙界副本或者仙界商店获取"));
+    SaveGame(true);
+    ShowTipALL(Cat("恭喜你拥有了第", slot + 1, "个宠物助战"));
+    Refresh();
+  }
+};
+REGISTER_COMPONENT(PetHelp);
+
+}  // namespace biluo

@@ -1,0 +1,19 @@
+// The cultivated pet, which grows without limit by eating gems.
+#pragma once
+
+namespace biluo {
+
+struct PetInfo;
+struct Player;
+
+namespace cultivation {
+
+// The experience that its next level needs.
+float GetPetInfo(const PetInfo& info);
+// One level at most, however much experience is waiting.
+void LevelUP(PetInfo& info);
+// Turns raw stones, gems, the gem score and a top VIP's divine essence into experience, and tells of each.
+void Feed(Player& player);
+
+}  // namespace cultivation
+}  // namespace biluo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/strings.h"
+#include "game/cave/other.h"
+#include "game/items/knapsack.h"
+#include "support/game_test.h"
+
+namespace biluo {
+
+// A character of level 50 with an empty bag.
+class CaveTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 50;
+    Bag().itemList.clear();
+    Bag().equipmentList.clear();
+  }
+
+  void Open(const std::string& tab) {
+    game.Dismiss();
+    game.Press("DownFunction/Other");
+    game.Press("UpFunction/FunctionBar_Other/" + tab);
+    game.Dismiss();
+  }
+  void PressAndConfirm(const std::string& path) {
+    game.Press(path);
+    game.Press("@tip/Return");
+  }
+  static std::string Setting(const std::string& path) { return "Other/Set/Viewport/Content/" + path; }
+
+  static Equipment Piece(int slot, int level, int stars) {
+    Equipment piece;
+    piece.CreatEquipment(slot, level, "", -1, false, stars, 1);
+    piece.level = static_cast<float>(level);
+    return piece;
+  }
+  static Equipment& Wear(Equipment piece) {
+    piece.use = true;
+    return player().equipmentlist[piece.slot()] = piece;
+  }
+  static void WearGodSet(int tableLevel, int level) {
+    for (int slot = 0; slot < Slot::kMainCount; ++slot) {
+      Equipment piece;
+      piece.CreatEquipment(slot, tableLevel, "", level, true);
+      Wear(piece);
+    }
+  }
+};
+
+}  // namespace biluo
