@@ -124,6 +124,7 @@ void Player::Register() {
   WireTabs(root);
   InitArt();
   CountMaxExp();
+  addgr = KeyValues().GetInt("SetAddGroup");
   WireBlessingPage(root["Role/Blessing"]);
   WireVipViewer(root["VIPViewPanel"]);
   WireExtendedLadder(*this);
