@@ -137,7 +137,7 @@ void Bot::ChooseSkills() {
 }
 
 void Bot::VisitCave() {
-  for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV"}) {
+  for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
   if (AtCap()) hands_.TakeEvent("Transfer");

@@ -44,7 +44,7 @@ void Hands::Tap(const std::string& path) {
 }
 
 void Hands::OpenPage(const std::string& page) {
-  if (Shown("Fight/ClearUp")) Tap("Fight/ClearUp/Return");
+  if (Shown("Fight/ClearUp")) Tap("Fight/ClearUp/Close");
   if (Shown("Fight/Tip")) Tap("Fight/Tip/Close");
   if (!Shown(page)) Tap("DownFunction/" + page);
 }
@@ -136,7 +136,7 @@ void Hands::OpenGridItem(const std::string& page, const std::string& item) {
   OpenTab(page, kItemTabs[ToInt(Tables().FindTemplate(item)->bigtype) - 2]);
   for (;; Tap(page + "/Down")) {
     for (const Node& cell : game_.Find(page + "/Viewport/Content").children()) {
-      if (cell.active() && StripTags(cell.text("Text").value()) == item) return Tap(cell.Path());
+      if (cell.active() && PlainText(cell.text("Text").value()) == item) return Tap(cell.Path());
     }
   }
 }
