@@ -7,8 +7,19 @@ namespace biluo {
 
 class GetNetTime : public Component, public Singleton<GetNetTime> {
  public:
-  // Credits the time since the last save.
+  static constexpr char timeformat[] = "yyyy-MM-dd HH:mm";
+
+  // offline_earnings.cpp: credits the time since the last save, and welcomes the player.
   void DecryptTimer();
+
+  // sign_in.cpp. The caller has raised "SignPanel"; a refusal, or the end of the rank rewards, lowers it.
+  void Sign();
+  // The sign-in past its gates. Unless `sure` is 1 it only refreshes the holiday.
+  void Sign2(int sure);
+
+  // monthly_cards.cpp: a day's pay of the gold and of the diamond card.
+  static Sequence WaitCardA(int multiplier);
+  static Sequence WaitCardB(int multiplier);
 };
 
 }  // namespace biluo

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/player_info.h"
 #include "game/core/records/player.h"
+#include "game/devtools/developer_files.h"
 #include "game/online/backend_request.h"
 #include "game/online/loading.h"
 #include "game/online/login_role.h"
@@ -69,6 +70,7 @@ std::string PlatformName() {
 void LoginRole::OnStart() {
   // A registration sends these along, and they must not be those of a game that ran before in this process.
   PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
+  if (VivazEvud::EditorVersion()) RunGuarded("the start counter", Writer::WR);
   MUTBG();
   PlayMusicByName("Normal");
   tran = VivazEvud::instance->node();

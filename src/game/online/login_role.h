@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/date_time.h"
@@ -15,6 +16,7 @@
 namespace biluo {
 
 struct Player;
+enum class TypeRank;
 
 class LoginRole : public Component, public Singleton<LoginRole> {
  public:
@@ -85,6 +87,17 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   Task<bool> GetRoleInfoIEnumerator(std::string roleId);
   // Marks the player for a new game and quits.
   void ResetGame();
+
+  // Rankings (rank_requests.cpp).
+
+  std::vector<GetRank> lgr;  // the list downloaded last, of whichever type
+
+  // Uploads the player's values; the sign-in's upload is the `automatic` one.
+  Sequence UpdateRankIEnumerator(bool automatic);
+  // Downloads a list and records the player's place in it; `open` also shows it.
+  Sequence GetRankEnumerator(TypeRank type, bool open);
+  // The same. False, after a tip, when no list came.
+  Task<bool> DownloadRank(TypeRank type, bool open);
 
   // Music (music.cpp).
 

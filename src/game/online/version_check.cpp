@@ -1,5 +1,6 @@
 // Lets the game go on when its version fits the one that the notice names, and stops it otherwise.
 #include "engine/strings.h"
+#include "game/online/get_net_time.h"
 #include "game/online/loading.h"
 #include "game/online/login_role.h"
 #include "game/ui/vivaz_evud.h"
@@ -45,8 +46,8 @@ std::string VivazEvud::GetVersion() {
   return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion);
 }
 
-// The daily sign-in, which `sign` asks for, belongs before the check.
-void VivazEvud::CheckVersion([[maybe_unused]] bool sign) {
+void VivazEvud::CheckVersion(bool sign) {
+  if (sign) GetNetTime::instance->Sign();
   const std::optional<PGSave>& notice = LoginRole::instance->notice;
   const auto latest = notice ? VersionNumber(notice->playerData2) : std::nullopt;
   if (!latest) {

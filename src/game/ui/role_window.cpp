@@ -8,6 +8,7 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/vip_ladder.h"
+#include "game/ui/drag_ui.h"
 #include "game/ui/messages.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/ui_manager.h"
@@ -118,7 +119,7 @@ void FillBlessingPage(const Node& root, Player& player) {
 
 void Player::Register() {
   const Node root = MainScreen().tran;
-  root["DragUI"].SetPosition({log.draguiposition.x, log.draguiposition.y});
+  DragUI::instance->Restore();
   SetArtivalMax();
   WireCharacterSheet(root);
   WireTabs(root);

@@ -1,0 +1,81 @@
+// The upload of the player's rank record, and the download of a list.
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/online/backend_request.h"
+#include "game/online/login_role.h"
+#include "game/online/rank_lists.h"
+#include "game/online/ranking.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kLowestRankedLevel = 100, kHighestRankedLevel = 949;
+
+PCRank RankRecord(const Player& player, int area) {
+  const Equipment& mount = player.equipmentlist[Slot::Mount];
+  return {.nick_name = player.nickName,
+          .icon_path = Cat(player.iconpath),
+          .artstr = player.artstr,
+          .level = ToInt(player.level),
+          .ce = player.ce,
+          .pvp = player.sky,
+          .endles = player.CountHJ(),
+          .answer = mount.use ? ToInt(mount.level) : 0,
+          .areaId = LoginRole::Merge(area)};
+}
+
+}  // namespace
+
+Sequence LoginRole::UpdateRankIEnumerator(bool automatic) {
+  if (VivazEvud::EditorVersion()) {
+    if (automatic) co_return;
+  } else if (const float level = CurrentPlayer().level; level < kLowestRankedLevel || level > kHighestRankedLevel) {
+    ShowTip("100级以上才可以进入排行榜");
+    co_return;
+  }
+  co_await RequestPause();
+  const PCRank record = RankRecord(CurrentPlayer(), pdd.areaId);
+  const bool accepted = co_await Write(UPInitNet(updateRankURL, record, AccountType::PlayerRank, token), "GGG");
+  if (!accepted) co_return;
+  ShowTip(
+      "更新成功，再次点击排行榜可获取最新信息\n排行榜会有误差和延时，有问题可以重进，然后再查看，或者重进，再点击云存档上传，下次再签到会恢复正常");
+}
+
+Sequence LoginRole::GetRankEnumerator(TypeRank type, bool open) { co_await DownloadRank(type, open); }
+
+Task<bool> LoginRole::DownloadRank(TypeRank type, bool open) {
+  const RankList* list = FindIf(kRankLists, [type](const RankList& entry) { return entry.type == type; });
+  if (!list) co_return false;
+  co_await RequestPause();
+  const PGRank wanted{.token = token, .areaId = MergeForRanks(CurrentPlayer().server), .rankType = list->key};
+  const std::string refusal = Cat(pdd.roleId, "账号异常5\n如有疑问请截图此页面联系群主");
+  const auto reply = co_await Ask<QueryValue>(InitNet(getRankURL, wanted), refusal);
+  if (!reply) co_return false;
+  if (reply->code != kSuccessText && reply->rank.empty()) {
+    ShowTip(refusal);
+    co_return false;
+  }
+
+  lgr = reply->rank;
+  GetTime(reply->time);
+  LogSetting& log = CurrentPlayer().log;
+  const GetRank* own = FindIf(lgr, [this](const GetRank& row) { return row.roleId == pdd.roleId; });
+  log.*list->place = own ? own->rank : kPlaceUnlisted;
+
+  const int tab = static_cast<int>(list - kRankLists) + 1;
+  Ranking::instance->Keep(tab, lgr);
+  if (open) {
+    if (log.lv == kPlaceUnknown || log.end == kPlaceUnknown) ShowTip("需要点击右上角的更新才会有签到奖励");
+    Ranking::instance->SelectTab(tab, true);
+  }
+  co_return true;
+}
+
+void VivazEvud::GetRank(TypeRank rankType) {
+  Ranking::instance->node().text("Text").Set("排行榜-获取中");
+  Start(LoginRole::instance->GetRankEnumerator(rankType, true));
+}
+
+}  // namespace biluo

@@ -1,0 +1,118 @@
+#include "game/ui/drag_ui.h"
+
+#include <cmath>
+
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/online/sdk_mng.h"
+#include "game/side/strategy.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
+
+namespace biluo {
+namespace {
+
+constexpr float kRadius = 36;
+constexpr float kPressedScale = 1.2f;
+constexpr Color kPressedTint{128, 128, 128, 255};
+// A finger or a mouse that slips by less than this has still tapped.
+constexpr float kTapSlack = 8;
+// From the lower right corner to the middle of the room that the bottom bar leaves for the button.
+constexpr Vec2 kHomeInset{52, 56};
+
+constexpr char kWidthSlider[] = "DragPanel2/SetResolution/Slider";
+
+void ShowWidth(int width) { Canvas()[kWidthSlider].text("Handle Slide Area/Handle/Text").Set(Cat(width)); }
+
+}  // namespace
+
+REGISTER_COMPONENT(DragUI);
+
+void DragUI::OnCreate() {
+  node().OnPointer({.down = [this](Vec2 pointer) { OnPointerDown(pointer); },
+                    .drag = [this](Vec2 pointer) { OnDrag(pointer); },
+                    .up = [this](Vec2 pointer) { OnPointerUp(pointer); }});
+  Canvas().button("DragPanel2/QueryDrop/Search").OnClick([this] { QueryMonster(nullptr); });
+}
+
+void DragUI::OnPointerDown(Vec2 pointer) {
+  click = true;
+  Canvas()["Notice"].Hide();
+  node().SetTint(kPressedTint);
+  node().SetScale(kPressedScale);
+  MoveTo(pointer_ = pointer);
+}
+
+void DragUI::OnDrag(Vec2 pointer) {
+  if (click && std::hypot(pointer.x - pointer_.x, pointer.y - pointer_.y) < kTapSlack) return;
+  click = false;
+  MoveTo(pointer_ = pointer);
+}
+
+void DragUI::OnPointerUp(Vec2 pointer) {
+  pointer_ = pointer;
+  node().SetTint(kWhite);
+  node().SetScale(1);
+  ResetLocal(true);
+  // Opening the menu saves too.
+  if (click) return OpenMenu();
+  SaveGame();
+}
+
+void DragUI::MoveTo(Vec2 place) const {
+  const float reachX = CanvasWidth() / 2 - kRadius, reachY = kCanvasHeight / 2 - kRadius;
+  node().SetPosition({std::clamp(place.x, -reachX, reachX), std::clamp(place.y, -reachY, reachY)});
+}
+
+void DragUI::ResetLocal(bool mouse) {
+  if (mouse) MoveTo(pointer_);
+  CurrentPlayer().log.draguiposition = {node().position().x, node().position().y, 0};
+}
+
+void DragUI::Restore() {
+  const SavedPosition& saved = CurrentPlayer().log.draguiposition;
+  const SavedPosition unmoved = LogSetting().draguiposition;
+  const Vec2 home{CanvasWidth() / 2 - kHomeInset.x, kHomeInset.y - kCanvasHeight / 2};
+  MoveTo(saved.x == unmoved.x && saved.y == unmoved.y ? home : Vec2{saved.x, saved.y});
+}
+
+void DragUI::OpenMenu() {
+  const Node menu = Canvas()["DragPanel"];
+  menu.button("ClearLog").OnClick([] { VivazEvud::instance->ClearLog(); });
+  menu.button("SaveGame").OnClick([] {
+    if (SaveGame()) ShowRollTip("保存完毕");
+  });
+  menu.button("ChangeStone").OnClick(ListGems);
+  menu.button("ExitGame").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
+  menu.button("QuickEat").OnClick([this] { QuickEatSure1(true); });
+  menu.button("LogFightText").OnClick([] {
+    UIManager::Copy(Canvas().text("Fight/BigLog/Viewport/Content").value());
+    ShowRollTip("日志已经复制到剪切板");
+  });
+  menu.button("Strategy").OnClick(OpenGuide);
+  menu.button("FightScore").OnClick(FightScore);
+  menu.text("Addgroup")
+      .Set(Cat("点击加群，如没有反应需要手动搜索<color=red>", VivazEvud::instance->op.ggroup, "</color>"));
+  menu.button("Addgroup").OnClick([] { VivazEvud::instance->AddGroup(); });
+  menu.button("SetResolutionButton").OnClick([this] { SetResolution(); });
+  menu.Show();
+  MainScreen().PanelState(false);
+}
+
+void DragUI::SetResolution() {
+  const Slider slider = Canvas().slider(kWidthSlider);
+  slider.parent().Show();
+  slider.Set(CanvasWidth());
+  ShowWidth(ToInt(CanvasWidth()));
+  ShowTip("正常情况设置720即可");
+  slider.OnChange([this](float width) { Setresoulution(width); });
+}
+
+void DragUI::Setresoulution(float width) {
+  SetCanvasWidth(width);
+  KeyValues().SetInt("Resolution2", ToInt(width));
+  ShowWidth(ToInt(width));
+  Restore();
+}
+
+}  // namespace biluo

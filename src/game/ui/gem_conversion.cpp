@@ -1,0 +1,106 @@
+// Turns a gem into the same gem of another element.
+#include "engine/containers.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/item_factory.h"
+#include "game/items/knapsack.h"
+#include "game/ui/drag_ui.h"
+#include "game/ui/messages.h"
+#include "game/ui/quality_color.h"
+#include "game/ui/ui_manager.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kTalisman[] = "属性转换符";
+constexpr int kListedGems = 12, kFirstGemButton = 2;
+
+// The third and fourth characters of a gem's id.
+struct GemElement {
+  const char *name, *ordinaryCode, *crystalCode;
+};
+constexpr GemElement kGemElements[] = {
+    {"金", "08", "18"}, {"木", "09", "19"}, {"水", "10", "20"}, {"火", "11", "21"}, {"土", "12", "22"}};
+
+ItemPtr GemOfElement(const Item& gem, int element) {
+  if (!HasIndex(kGemElements, element - 1)) return nullptr;
+  const GemElement& codes = kGemElements[element - 1];
+  const char* code = Contains(gem.nickName, "晶石") ? codes.crystalCode : codes.ordinaryCode;
+  return NewItemById(Cat(Substring(gem.id, 0, 2), code, Substring(gem.id, 4)));
+}
+
+void ConvertInBag(const ItemPtr& gem, const ItemPtr& converted) {
+  if (Bag().Count(kTalisman) < 1) return ShowRollTip("需要消耗属性转换符一张");
+  if (!converted) return ShowRollTip("这颗宝石无法转换为该属性");
+  const Trade trade{.pay = {{gem->nickName, 1}, {kTalisman, 1}}, .get = {{converted->nickName, 1}}};
+  if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
+  Bag().AddItem(gem, false, 1, 92);
+  Bag().AddItem(Bag().FindItem(kTalisman), false, 1, 93);
+  Bag().AddItem(converted, true, 1, 94);
+  ShowRollTip("转换成功");
+  SaveGame();
+}
+
+void ShowStock(const Node& panel, const Item& gem) {
+  panel.text("Stock").Set(
+      Cat(GetQualityColor(gem), "*", Bag().Count(gem.nickName), "\n", kTalisman, "*", Bag().Count(kTalisman)));
+}
+
+}  // namespace
+
+ItemPtr DragUI::NewMethod(const ItemPtr& gem, int element, bool use) {
+  if (!gem || !(gem->count > 0)) {
+    ShowTip("数量不足");
+    return nullptr;
+  }
+  const ItemPtr converted = GemOfElement(*gem, element);
+  if (!use) {
+    ConvertInBag(gem, converted);
+    return nullptr;
+  }
+  if (converted) converted->use = true;
+  return converted;
+}
+
+void DragUI::ListGems() {
+  std::vector<ItemPtr> gems;
+  std::ranges::copy_if(Bag().itemList, std::back_inserter(gems), [](const ItemPtr& stack) {
+    return stack->bigtype == Knapsack::kGemTab && stack->smalltype <= 2 && stack->lockItem;
+  });
+  SortByDescending(gems, [](const ItemPtr& gem) { return gem->quality; });
+
+  const Node panel = Canvas()["DragPanel2/ShopMan"];
+  for (int index = 0; index < kListedGems; ++index) {
+    const Button entry = panel.child(kFirstGemButton + index).button();
+    entry.SetActive(HasIndex(gems, index));
+    if (!entry.active()) continue;
+    entry.text().Set(gems[index]->nickName);
+    entry.SetBorderColor(QualityTone(*gems[index]));
+    entry.OnClick([panel, name = gems[index]->nickName] {
+      panel.Hide();
+      ChangeStone(name);
+    });
+  }
+  panel["Empty"].SetActive(gems.empty());
+  panel.Show();
+  ShowTip("属性转换界面只显示上锁的并且等级最高的12个宝石\n");
+}
+
+void DragUI::ChangeStone(const std::string& stone) {
+  const ItemPtr gem = Bag().FindItem(stone);
+  if (!gem || !(gem->count > 0)) return;
+  const Node panel = Canvas()["DragPanel2/ChangeStone"];
+  for (int element = 1; element <= SizeOf(kGemElements); ++element) {
+    const Button choice = panel.child(element).button();
+    choice.text().Set(Cat("转换为", kGemElements[element - 1].name, "属性"));
+    choice.OnClick([panel, gem, element] {
+      NewMethod(gem, element, false);
+      ShowStock(panel, *gem);
+      Bag().Redraw();
+    });
+  }
+  ShowStock(panel, *gem);
+  panel.Show();
+}
+
+}  // namespace biluo

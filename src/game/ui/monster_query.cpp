@@ -1,0 +1,64 @@
+// What a monster drops, how strong it is, and the player's chances against it.
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/battle/drops.h"
+#include "game/battle/start_battle.h"
+#include "game/core/current_player.h"
+#include "game/core/item_factory.h"
+#include "game/core/load_config.h"
+#include "game/ui/drag_ui.h"
+#include "game/ui/messages.h"
+#include "game/ui/number_format.h"
+
+namespace biluo {
+namespace {
+
+std::shared_ptr<Monster> SearchMonsters(std::string_view wanted) {
+  for (const auto& [id, index] : Tables().monster) {
+    const TableRow row = Tables().monsterTable.Row(index);
+    std::string written = row.Text(0);
+    for (int column = 1; column < row.size(); ++column) written += "," + row.Text(column);
+    if (Contains(written, wanted)) return Tables().GetMonster(id);
+  }
+  return nullptr;
+}
+
+// A label is listed once, with its first rate. The list's last entry goes without one.
+std::string DropRates(const Monster& monster) {
+  std::string text;
+  for (const std::string& entry : monster.droplist) {
+    const Drop drop(entry);
+    const ItemPtr item = NewItemById(drop.id);
+    if (!item) continue;
+    const std::string label = DropLabel(item->nickName);
+    if (Contains(text, label)) continue;
+    text += label;
+    if (&entry != &monster.droplist.back())
+      text += ToPercent(static_cast<float>(drop.chance) / Drop::kCertain) + "、\n";
+  }
+  return text;
+}
+
+std::string Describe(const Monster& monster, const Player& player) {
+  return Cat(monster.nickName, ":\n掉落：", DropRates(monster), "\n攻击:", ToLong(monster.attack),
+             "\n防御:", ToLong(monster.defence), "\n生命:", ConvertNum2(monster.maxHp),
+             "\n角色命中:", StartBattle::ISHitPercont(player.hitRate, monster.dodge, player.speHitrate, false),
+             "\n角色暴击:", StartBattle::ISCritPercent(player.crit, monster.critRisistance, player.speCrit),
+             "\n角色闪避:", StartBattle::ISHitPercont(monster.hitRate, player.dodge, player.speDodge, true));
+}
+
+}  // namespace
+
+void DragUI::QueryMonster(const Monster* monster, const std::string& nickname) {
+  const Node panel = Canvas()["DragPanel2/QueryDrop"];
+  panel.Show();
+  std::shared_ptr<Monster> found;
+  if (!monster) {
+    found = SearchMonsters(nickname.empty() ? panel.input("InputField").value() : nickname);
+    monster = found.get();
+  }
+  if (!monster) return void(ShowTip("没有这个怪物"));
+  panel.text("Text").Set(Describe(*monster, CurrentPlayer()));
+}
+
+}  // namespace biluo
