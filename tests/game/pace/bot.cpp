@@ -206,7 +206,8 @@ void Bot::SweepField() {
     return;
   }
   std::vector<Map*> fields = ListedStages(Tables().map, Me(), MapType::NormalLevel);
-  std::erase_if(fields, [](const Map* field) { return field->level < kLowestSweepLevel || field->level > Me().level + 10; });
+  std::erase_if(fields,
+                [](const Map* field) { return field->level < kLowestSweepLevel || field->level > Me().level + 10; });
   std::ranges::reverse(fields);
   for (const Map* field : fields) {
     const float each = hands_.OfferSweep(*field);

@@ -47,7 +47,7 @@ class Bot {
   Hands hands_;
   int day_ = 0;
   DateTime dayBegan_;
-  int gearMadeFor_ = 0;                   // a level
+  int gearMadeFor_ = 0;                  // a level
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
 };
 

@@ -17,8 +17,10 @@ constexpr int kStagesPerPage = 12;
 constexpr int kNineStars = 8;
 
 // By map type, from 1.
-constexpr std::pair<const char*, const char*> kStageTabs[] = {
-    {"Fight/NormalLevel", "Button"}, {"Fight/Copy", "Button (1)"}, {"Fight/Fam", "Button (2)"}, {"Fight/BOSS", "Button (3)"}};
+constexpr std::pair<const char*, const char*> kStageTabs[] = {{"Fight/NormalLevel", "Button"},
+                                                              {"Fight/Copy", "Button (1)"},
+                                                              {"Fight/Fam", "Button (2)"},
+                                                              {"Fight/BOSS", "Button (3)"}};
 // By an item's `bigtype`, from 2. The bag and the shop name theirs alike.
 constexpr const char* kItemTabs[] = {"Prop", "Gemstone", "Pet", "Material", "Book", "Other"};
 
@@ -58,12 +60,15 @@ void Hands::OpenTab(const std::string& page, const std::string& tab) {
 std::string Hands::OpenStageList(int mapType) {
   const auto& [list, tab] = kStageTabs[mapType - 1];
   OpenPage("Fight");
-  if (!Shown(list)) OpenTab("Fight", tab);
+  // The lists share their page number, which only closing one resets.
+  for (const auto& [other, otherTab] : kStageTabs) {
+    if (other != list && Shown(other)) Tap(Cat(other, "/Return"));
+  }
+  OpenTab("Fight", tab);
   return list;
 }
 
 void Hands::OpenStage(const Map& stage) {
-  OpenTab("Fight", kStageTabs[stage.maptype - 1].second);
   const std::string list = OpenStageList(stage.maptype);
   const std::vector<Map*> listed = ListedStages(Tables().map, CurrentPlayer(), stage.maptype);
   const int position = ToInt(std::ranges::find(listed, &stage) - listed.begin());

@@ -43,11 +43,11 @@ TEST(PaceCurve, DISABLED_ReachesLevel209) {
   while (bot.day() < setting("PACE_DAYS", 150) && CurrentPlayer().level < 209) {
     bot.PlayDay();
     const Player& player = CurrentPlayer();
-    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(), ToInt(bot.SecondsPlayed() / 60),
-                player.level, player.rb, player.ce, TechniqueTotal(player), player.killDogCount, player.killbosscount,
-                player.EndlessScore2, player.AnswerScore2);
+    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(),
+                ToInt(bot.SecondsPlayed() / 60), player.level, player.rb, player.ce, TechniqueTotal(player),
+                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2);
     std::fflush(stdout);
-    if (bot.day() == 30) EXPECT_GE(player.level, 130);
+    EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
   }
   EXPECT_GE(CurrentPlayer().level, 209);
   game.Stop();
