@@ -18,7 +18,7 @@ class FightLog {
     float hp = 0;  // the target's, after the attack
   };
 
-  void Add(std::string text) { lines_.push_back({.text = std::move(text)}); }
+  void Add(std::string text) { lines_.emplace_back().text = std::move(text); }
   void AddAttack(std::string text, Side target, float hpLeft) {
     lines_.push_back({std::move(text), true, target, hpLeft});
   }

@@ -1,0 +1,123 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "backend/backend.h"
+#include "engine/guard.h"
+#include "engine/random.h"
+#include "engine/strings.h"
+#include "game/core/player_info.h"
+#include "game/ui/ui_manager.h"
+#include "protocol/encryption_code.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using Mishaps = GameTest;
+
+std::string Mangled(std::string text) {
+  if (text.empty() || RandomInt(0, 3) == 0) return text.substr(0, RandomIndex(ToInt(text.size())));
+  constexpr std::string_view kNoise = "-9e\"{}[],:#<x";
+  for (int count = RandomInt(1, 3); count > 0; --count) {
+    text[RandomIndex(ToInt(text.size()))] = kNoise[RandomIndex(kNoise.size())];
+  }
+  return text;
+}
+
+TEST_F(Mishaps, KilledWhileSavingTheLastOrTheNextSaveIsThere) {
+  for (int kills = 0; kills < 500; ++kills) {
+    int acknowledgements[2];
+    ASSERT_EQ(pipe(acknowledgements), 0);
+    player().gold = 0;
+    ASSERT_TRUE(SaveGame());
+    const pid_t child = fork();
+    while (child == 0) {
+      player().gold += 1;
+      if (!SaveGame() || write(acknowledgements[1], "+", 1) != 1) _exit(1);
+    }
+    close(acknowledgements[1]);
+    char marks[4096];
+    ASSERT_EQ(read(acknowledgements[0], marks, 1), 1);
+    usleep(RandomInt(0, 3000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const auto saved = 1 + read(acknowledgements[0], marks, sizeof marks);
+    close(acknowledgements[0]);
+
+    PlayerInfo::ReadGame();
+    ASSERT_EQ(PlayerInfo::TakeRecoveryNotice(), "");
+    ASSERT_THAT(json::Parse(EncryptionCode::Decrypt(PlayerInfo::player)).Find("gold")->AsLong(),
+                testing::AnyOf(saved, saved + 1));
+  }
+}
+
+TEST_F(Mishaps, AFullDiskIsReportedAndLosesNothing) {
+  player().gold = 7;
+  ASSERT_TRUE(SaveGame());
+  {
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit tiny{100, before.rlim_max};
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const Finally restore([&] { setrlimit(RLIMIT_FSIZE, &before); });
+    player().gold = 8;
+    EXPECT_FALSE(SaveGame());
+  }
+  EXPECT_NE(game.Tip(), "");
+  game.Start();
+  EXPECT_EQ(player().gold, 7);
+}
+
+TEST_F(Mishaps, AMangledSaveNeverStopsTheStart) {
+  const auto file = game.dataFolder() / "data2.xml";
+  game.Start();
+  const SaveTexts good{PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag};
+  const auto repacked = [](const std::string& packed) {
+    return EncryptionCode::CompressString(Mangled(EncryptionCode::Decrypt(packed)));
+  };
+  for (int round = 0; round < 18; ++round) {
+    ASSERT_TRUE(PlayerInfo::SaveGame(good.player, good.equipment, good.bag));
+    ASSERT_TRUE(PlayerInfo::SaveGame(round % 3 == 0 ? repacked(good.player) : good.player, good.equipment,
+                                     round % 3 == 1 ? repacked(good.bag) : good.bag));
+    game.Stop();
+    if (round % 3 == 2) WriteFile(file, Mangled(ReadFile(file).value()));
+    game.Start();
+    EXPECT_EQ(player().nickName, "云无涯") << round;
+  }
+}
+
+TEST_F(Mishaps, MangledRequestsAndRepliesCrashNeitherSide) {
+  game.intercept = [this](const HttpRequest& request) {
+    const std::string endpoint = request.url.substr(request.url.rfind('/') + 1);
+    game.backend().Handle(endpoint, Mangled(request.body));
+    const std::string reply = game.backend().Handle(endpoint, request.body);
+    return HttpReply{.text = RandomInt(0, 2) == 0 ? Mangled(reply) : reply};
+  };
+  for (int round = 0; round < 20; ++round) {
+    game.Launch();
+    game.Wait(6);
+  }
+  game.intercept = nullptr;
+  game.Start();
+  EXPECT_EQ(player().nickName, "云无涯");
+}
+
+TEST_F(Mishaps, WithTheServerGonePlayAndLocalSavesGoOn) {
+  game.intercept = [](const HttpRequest&) { return HttpReply{.error = kHttpCannotConnect}; };
+  for (const char* path :
+       {"UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0", "Fight/Tip/Sure"}) {
+    game.Press(path);
+  }
+  game.Wait(30);
+  const float level = player().level;
+  EXPECT_GT(level, 1);
+  game.intercept = nullptr;
+  game.Start();
+  EXPECT_EQ(player().level, level);
+}
+
+}  // namespace
+}  // namespace biluo
