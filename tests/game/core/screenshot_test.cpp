@@ -17,13 +17,10 @@ struct Gallery : Host {
 
 class Screenshot : public UnstartedGameTest {
  protected:
-  void Capture(const char* edition) {
+  void SetUp() override {
     game.options().device = &camera;
     game.options().host = &gallery;
-    game.options().settings["edition"] = edition;
     game.NewGame();
-    const ScriptedDice dice{12'345};
-    MainScreen().tran.AddComponent<CaptureScreenshotMgr>().CaptureScreenshot();
   }
 
   Camera camera;
@@ -31,14 +28,15 @@ class Screenshot : public UnstartedGameTest {
 };
 
 TEST_F(Screenshot, GoesIntoTheDataFolderOnADesktop) {
-  Capture("desktop");
+  const ScriptedDice dice{12'345};
+  MainScreen().tran.AddComponent<CaptureScreenshotMgr>().CaptureScreenshot();
   EXPECT_EQ(ReadFile(game.dataFolder() / "碧落星澜账号密码12345.png"), "pixels");
 }
 
-TEST_F(Screenshot, GoesIntoTheGalleryOnAndroidAndIsAnnouncedFourSecondsLater) {
-  Capture("android");
+TEST_F(Screenshot, ForTheGalleryGoesThroughTheHostAndIsAnnouncedFourSecondsLater) {
+  MainScreen().Start(CaptureScreenshotMgr::CutImage("/gallery/1.jpg"));
   game.Wait(3.9);
-  EXPECT_THAT(gallery.pictures, testing::ElementsAre("/storage/emulated/0/DCIM/Screenshots/碧落星澜账号密码12345.jpg"));
+  EXPECT_THAT(gallery.pictures, testing::ElementsAre("/gallery/1.jpg"));
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr("账号已经截屏保存到：")));
   game.Wait(0.3);
   EXPECT_THAT(game.BattleLog(), HasSubstr("账号已经截屏保存到："));
