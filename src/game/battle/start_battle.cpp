@@ -56,7 +56,7 @@ void StartBattle::RegisterFightView() {
 // Leaving the page has ended the loop, so there is no fight to come back to.
 void StartBattle::OnDisable() {
   node()["BGClick"].Hide();
-  DropSweepOffer();
+  DropOffers();
 }
 
 void StartBattle::SetFightSpeed() {
@@ -89,7 +89,7 @@ void StartBattle::ExitFight() {
   page = 0;
   stopChallenge = true;
   hangup = false;
-  monsterlist.clear();
+  entered_ = nullptr;
   node()["BGClick"].Hide();
   node()["BigLog"].Show();
   HideStageLists();
