@@ -125,6 +125,7 @@ class Layouter {
       const Pin pin = PinOf(layer.look->anchor);
       SetWidth(layer, WidthIn(layer, engine.canvasWidth(), pin.across));
       PlaceAnchored(layer, layout.canvas, pin);
+      if (layer.look->layer == Layer::Floating) KeepWithin(layer, layout.canvas, pin);
       ScaleAndClip(layer, layout.canvas);
     }
     return layout;
@@ -381,6 +382,13 @@ class Layouter {
 
   void PlaceAnchored(Box& box, const QRectF& holder, Pin pin) {
     PlaceIn(box, holder.translated(box.data().position.x, -box.data().position.y), pin);
+  }
+
+  // A canvas that is made narrower must not leave a floating button outside.
+  void KeepWithin(Box& box, const QRectF& canvas, Pin pin) {
+    const double shift =
+        std::max(canvas.left() - box.rect.left(), 0.0) + std::min(canvas.right() - box.rect.right(), 0.0);
+    if (shift != 0) PlaceAnchored(box, canvas.translated(shift, 0), pin);
   }
 
   // The room for a scroll view's content, moved by how far it is scrolled.

@@ -32,8 +32,8 @@ class MarkLister {
 
   void AddBox(const Box& box, float outerOpacity) {
     const NodeData& node = box.data();
-    // A dialog that a tap no longer closes is not a disabled control.
-    const bool dimmed = !node.interactable && !node.look->modal;
+    // Neither a dialog that a tap no longer closes, nor a choice that is made for good, is out of order.
+    const bool dimmed = !node.interactable && !node.look->modal && !node.selected;
     const float opacity = outerOpacity * std::min(node.opacity, 1.f) * (dimmed ? kDisabledOpacity : 1);
     if (opacity <= 0) return;
     Pen pen{marks, box.clip, opacity};

@@ -145,7 +145,7 @@ void StartBattle::RefreshList() {
     const int position = page * kSlotsPerPage + index;
     Map* stage = HasIndex(stages, position) ? stages[position] : nullptr;
     FillSlot(slot, stage);
-    slot.SetSelected(stage && stage == cMap);
+    slot.SetSelected(stage == cMap && slot.interactable());
     if (!stage) continue;
     slot.OnClick([this, list, stage, index] {
       list[Cat("NormalLevelItem", index)].SelectAlone();

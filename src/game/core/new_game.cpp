@@ -48,9 +48,9 @@ void LoadConfig::WaitRegister() {
 void LoadConfig::Register() {
   Player& player = CurrentPlayer();
   const Node screen = NicknameScreen();
+  player.sex = screen.toggle("Enter/SEX").isOn();
   const std::string name = screen.input("SureNickname/InputFieldName").value();
   if (!Increment::AcceptNickname(name)) return;
-  player.sex = screen.toggle("Enter/SEX").isOn();
   player.nickName = name;
   screen["Enter"].Hide();
   screen["SureNickname"].Hide();

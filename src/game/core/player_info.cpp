@@ -131,6 +131,7 @@ void PlayerInfo::ReadGame() {
   GetFilepath(kSaveFile);
   DiscardLegacyTexts();
   recoveryNotice.clear();
+  lastGoodBytes.clear();
   const SaveFile file = Examine(filepath);
   SaveTexts texts = file.state == SaveFile::State::Good ? file.texts : Recover(filepath, file.state);
   player = std::move(texts.player);

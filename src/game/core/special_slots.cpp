@@ -73,7 +73,7 @@ void Wear(Player& player, Equipment piece, int slot, std::string_view type) {
   piece.type = type;
   piece.bigtype = 1;
   piece.madeType = static_cast<float>(slot);
-  piece.id = NewEquipmentId(player.log);
+  piece.id = GetID(player.log);
   piece.use = true;
   piece.GetCe(ItemState::OnBody);
   player.equipmentlist[slot] = std::move(piece);

@@ -86,7 +86,7 @@ void UIManager::NewMethod2() {
   ConvertSurplusYuanbao(player, *knapsack);
   FillEmptyLists(player.mo);
   player.Cmax();
-  RebuildTitleList();
+  NewMethod1();  // the title list
   RepairHighLevelSave();
   tran.button("StartGame/SelectServer/Sure").OnClick(CancelAutomaticLogin);
 }

@@ -139,7 +139,7 @@ void Finish(Equipment& piece, const TableRow& row) {
   piece.nickName = piece.oldName = row.Text(Column::Name) + piece.type;
   piece.bigtype = 1;
   piece.GetCe(ItemState::MBShop);
-  piece.id = NewEquipmentId(CurrentPlayer().log);
+  piece.id = GetID(CurrentPlayer().log);
   piece.use = false;
 }
 

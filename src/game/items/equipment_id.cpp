@@ -8,7 +8,7 @@
 
 namespace biluo {
 
-std::string NewEquipmentId(LogSetting& log) {
+std::string GetID(LogSetting& log) {
   const int number = std::exchange(log.makeitemcount, SaturatingAdd(log.makeitemcount, 1));
   return Cat(Substring(SdkMng::getDevideId(), 0, 6), PadLeft(Cat(number), 5, '0'),
              fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))));

@@ -15,7 +15,7 @@ constexpr float kEmptySlotOpacity = 0.3f;
 
 void OpenDetails(UIManager& screen, const Player& player) {
   const Node details = screen.tran["Role/State/BGClick"];
-  RebuildTitleList();
+  NewMethod1();  // the title list
   const Columns attributes = AttributeColumns(player), resources = ResourceColumns(player);
   details.text("Left").Set(attributes.left + resources.left);
   details.text("Right").Set(attributes.right + resources.right);

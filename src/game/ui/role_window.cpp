@@ -125,6 +125,7 @@ void Player::Register() {
   WireTabs(root);
   InitArt();
   CountMaxExp();
+  addgr = KeyValues().GetInt("SetAddGroup");
   WireBlessingPage(root["Role/Blessing"]);
   WireVipViewer(root["VIPViewPanel"]);
   WireExtendedLadder(*this);

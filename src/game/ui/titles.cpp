@@ -69,7 +69,7 @@ std::vector<std::string> TitleOptions(const Player& player, std::string_view hal
   return options;
 }
 
-void RebuildTitleList() {
+void NewMethod1() {
   Player& player = CurrentPlayer();
   RemoveDuplicates(player.titles);
   TitleList().SetOptions(TitleOptions(player, VivazEvud::instance->GetHof()));

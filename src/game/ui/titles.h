@@ -13,7 +13,7 @@ struct Player;
 std::vector<std::string> TitleOptions(const Player& player, std::string_view hallOfFame);
 
 // Refills the drop-down, and shows the chosen title on it.
-void RebuildTitleList();
+void NewMethod1();
 void SetTitle();
 
 }  // namespace biluo

@@ -49,7 +49,7 @@ class RealmDuel {
       }
       AttackPlayer();
       if (player_.hp < 1) return End(Cat("你被", Colored("red", monster_.nickName), "击败"));
-    } while (roundNum_++ < player_.mo.soarCount);
+    } while (roundNum++ < player_.mo.soarCount);
     result_.log.Add(Colored("red", monster_.nickName) + "说:跟你打太无聊啦");
     return End(monster_.nickName);
   }
@@ -69,14 +69,14 @@ class RealmDuel {
 
   void AttackEnemy() {
     const std::vector<Skill>& skills = player_.mo.alreadySkill;
-    std::string skill = skills.at(roundNum_ % 5).nickName;
-    if (roundNum_ > kLastJudgementRound && Contains(skill, "天罚")) skill = kLeap;
+    std::string skill = skills.at(roundNum % 5).nickName;
+    if (roundNum > kLastJudgementRound && Contains(skill, "天罚")) skill = kLeap;
 
     const float base = BaseDamage(player_.attack, monster_.defence);
     auto [damage, note] = UseSkill(skill, rules_.finalHit ? base * player_.finalHit : base);
     if (!Contains(skill, "天罚")) damage *= tier_.dealt + 0.005f * Level(kMight);
     monster_.hp -= damage;
-    result_.log.AddAttack(Cat("[", roundNum_, "]你使出<color=red><size=30>", skill, "</size></color>对怪物造成",
+    result_.log.AddAttack(Cat("[", roundNum, "]你使出<color=red><size=30>", skill, "</size></color>对怪物造成",
                               Colored("green", DamageText(damage)), "点伤害", note),
                           Side::Enemy, monster_.hp);
   }
@@ -107,8 +107,8 @@ class RealmDuel {
   }
 
   void AttackPlayer() {
-    std::string line = Cat("[", roundNum_, "]");
-    if (roundNum_ < tier_.dodgedRounds) {
+    std::string line = Cat("[", roundNum, "]");
+    if (roundNum < tier_.dodgedRounds) {
       player_.hp -= 1;
       line += "你闪避了怪物的攻击【<color=yellow>虎年BUFF100%闪避</color>】";
     } else {
@@ -126,7 +126,7 @@ class RealmDuel {
   const RealmRules rules_;
   const TigerTier tier_;
   FightResult result_;
-  int roundNum_ = 0;
+  int roundNum = 0;
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ class TowerDuel {
   FightResult Run() && {
     player_.hp = player_.maxHp;
     monster_.hp = monster_.maxHp;
-    for (roundNum_ = 1; roundNum_ <= kMaxRounds; ++roundNum_) {
+    for (roundNum = 1; roundNum <= kMaxRounds; ++roundNum) {
       if (AttackEnemy() == Blow::Fatal || AttackPlayer() == Blow::Fatal) return std::move(result_);
     }
     Log(Colored("red", monster_.nickName), "说:跟你打太无聊啦");
@@ -70,7 +70,7 @@ class TowerDuel {
       LogAttack(Side::Enemy, "你的攻击被怪物闪避了");
       return Blow::Survived;
     }
-    const Skill& skill = player_.skill[(roundNum_ - 1) % player_.skill.size()];
+    const Skill& skill = player_.skill[(roundNum - 1) % player_.skill.size()];
     const SkillEffect effect = UseSkill(skill, player_, monster_);
     const float attack = player_.attack * std::min(effect.attackFactor, kMaxSkillFactor);
     const float art = effect.art * std::min(effect.artFactor, kMaxSkillFactor);
@@ -131,7 +131,7 @@ class TowerDuel {
   }
   void LogAttack(Side target, const auto&... pieces) {
     if (!logged_) return;
-    result_.log.AddAttack(Cat("[", roundNum_, "]", pieces...), target,
+    result_.log.AddAttack(Cat("[", roundNum, "]", pieces...), target,
                           target == Side::Player ? player_.hp : monster_.hp);
   }
 
@@ -140,7 +140,7 @@ class TowerDuel {
   float& reversal_;
   const bool logged_;
   FightResult result_;
-  int roundNum_ = 1;
+  int roundNum = 1;
 };
 
 }  // namespace

@@ -44,6 +44,12 @@ bool MaySweep(Player& player) {
   return false;
 }
 
+// Takes one of the day's tries, and tells how many are left.
+void ReduceCount(Player& player) {
+  --player.skycount;
+  ShowTip(Cat("今日挑战次数剩余", player.skycount, "次\n签到后可重置"));
+}
+
 }  // namespace
 
 void OutField::NormalFight() { StartRun(CurrentPlayer().sky); }
@@ -56,8 +62,7 @@ void OutField::StartRun(int floor) {
     const ScopedValue inTower(player.outfield, true);
     player.CalculateBaseAttribute();
   }
-  --player.skycount;
-  ShowTip(Cat("今日挑战次数剩余", player.skycount, "次\n签到后可重置"));
+  ReduceCount(player);
   StartFight(floor);
 }
 
