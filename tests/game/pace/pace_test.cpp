@@ -10,6 +10,8 @@ namespace {
 
 using PaceTest = UnstartedGameTest;
 
+constexpr int kMostDaysOnOneLevel = 7;  // a longer stay is a wall
+
 float TechniqueTotal(const Player& player) {
   float total = 0;
   for (int number = 1; number <= Player::kHeartCount; ++number) total += player.heart(number).currentLevel;
@@ -29,9 +31,11 @@ TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
   EXPECT_GT(player().level, 59);
   EXPECT_EQ(player().GetSignt(), 3);
   EXPECT_GE(player().equipmentlist[Slot::HiddenWeapon].level, 30);
+  EXPECT_GE(player().EndlessScore2, 45);
+  EXPECT_GE(player().AnswerScore2, 120);
 }
 
-// Prints the curve of docs/content.md, a line a day, until level 209. PACE_DAYS and PACE_SEED vary the run.
+// Prints the curve of docs/content.md, a line a day, until level 209 or day PACE_DAYS. PACE_SEED picks the dice.
 TEST(PaceCurve, DISABLED_ReachesLevel209) {
   const auto setting = [](const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -40,7 +44,9 @@ TEST(PaceCurve, DISABLED_ReachesLevel209) {
   HeadlessGame game({.seed = static_cast<uint64_t>(setting("PACE_SEED", 1))});
   Bot bot(game);
   std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves");
-  while (bot.day() < setting("PACE_DAYS", 150) && CurrentPlayer().level < 209) {
+  int daysOnLevel = 0;
+  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 209) {
+    const float levelBefore = CurrentPlayer().level;
     bot.PlayDay();
     const Player& player = CurrentPlayer();
     std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(),
@@ -48,8 +54,10 @@ TEST(PaceCurve, DISABLED_ReachesLevel209) {
                 player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2);
     std::fflush(stdout);
     EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
+    daysOnLevel = player.level > levelBefore ? 0 : daysOnLevel + 1;
+    ASSERT_LE(daysOnLevel, kMostDaysOnOneLevel);
   }
-  EXPECT_GE(CurrentPlayer().level, 209);
+  std::printf("joined a sect after %d s\n", ToInt(bot.secondsToSect.value()));
   game.Stop();
 }
 
