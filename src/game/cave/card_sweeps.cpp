@@ -118,7 +118,8 @@ const CardSweep kSecretRealms{
     .kills = 1'499'000,
     .bossKills = 292'200};
 
-void TurnYuanbaoIntoTickets() {
+// Turns part of a full purse into tickets.
+void NewMethod6() {
   const ItemPtr ticket = NewItemById(kTicketId);
   const Trade trade{.pay = {{Currency::Yuanbao, kYuanbaoToTickets}},
                     .get = {{ticket ? ticket->nickName : "", kTicketsGained}},
@@ -159,7 +160,7 @@ void Sweep(const CardSweep& sweep) {
 void SweepIfPurseAllows(const CardSweep& sweep) {
   const float purse = CurrentPlayer().YB;
   if (sweep.yuanbao > 0 && purse > kFullPurse) {
-    TurnYuanbaoIntoTickets();
+    NewMethod6();
   } else if (sweep.yuanbao < 0 && purse < -sweep.yuanbao) {
     RefillPurse();
   } else {
@@ -186,8 +187,13 @@ void EnterGate(const CardSweep& sweep, bool talk) {
   }
 }
 
-void UseUpCards(const CardSweep& sweep) {
-  for (int64_t left = Bag().Count(sweep.card) / sweep.cards; left > 0; --left) EnterGate(sweep, false);
+// The gates of the boss, dungeon and secret-realm sweeps. With `talk` the player is asked first.
+void QBOSS(bool talk) { EnterGate(kBosses, talk); }
+void QCopy(bool talk) { EnterGate(kDungeons, talk); }
+void QSpe(bool talk) { EnterGate(kSecretRealms, talk); }
+
+void UseUpCards(const CardSweep& sweep, void (*gate)(bool talk)) {
+  for (int64_t left = Bag().Count(sweep.card) / sweep.cards; left > 0; --left) gate(false);
 }
 
 }  // namespace
@@ -197,17 +203,17 @@ void VivazEvud::CC(bool talk) { AskOrSweep(kDungeons, talk); }
 void VivazEvud::CS(bool talk) { AskOrSweep(kSecretRealms, talk); }
 
 void Other::QuickBOSS() const {
-  Offer(kBosses.entry, [] { EnterGate(kBosses, true); });
+  Offer(kBosses.entry, [] { QBOSS(true); });
 }
 void Other::QuickCopy() const {
-  Offer(kDungeons.entry, [] { EnterGate(kDungeons, true); });
+  Offer(kDungeons.entry, [] { QCopy(true); });
 }
 void Other::QuickSpe() const {
-  Offer(kSecretRealms.entry, [] { EnterGate(kSecretRealms, true); });
+  Offer(kSecretRealms.entry, [] { QSpe(true); });
 }
 
-void Other::VBos() { UseUpCards(kBosses); }
-void Other::Vcopy() { UseUpCards(kDungeons); }
-void Other::VSpe() { UseUpCards(kSecretRealms); }
+void Other::VBos() { UseUpCards(kBosses, QBOSS); }
+void Other::Vcopy() { UseUpCards(kDungeons, QCopy); }
+void Other::VSpe() { UseUpCards(kSecretRealms, QSpe); }
 
 }  // namespace biluo

@@ -114,7 +114,7 @@ std::string GemQuestion(const Item& gem, int batch) {
              "\n\n", DescriptionOf(gem.nickName));
 }
 
-void ExchangeGem(const Item& gem, int batch) {
+void NewMethod7(const Item& gem, int batch) {
   const Deal deal = DealFor(gem, batch);
   if (!deal.refusal.empty()) {
     ShowTip(deal.refusal);

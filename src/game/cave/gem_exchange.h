@@ -16,7 +16,7 @@ inline constexpr int kGodGemLevel = 13;
 std::vector<ItemPtr> GemsOfLevel(int level);
 std::string GemOfferText(const Item& gem, int batch);
 std::string GemQuestion(const Item& gem, int batch);
-// Exchanges and saves, or tells why not.
-void ExchangeGem(const Item& gem, int batch);
+// Exchanges for the gem and saves, or tells why not.
+void NewMethod7(const Item& gem, int batch);
 
 }  // namespace biluo

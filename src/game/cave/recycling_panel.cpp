@@ -35,13 +35,20 @@ void SetAutoClearEquipment(int option) {
   CurrentPlayer().log.clearEquipment = option;
 }
 
+// Confirms it like the player's own choice when another option was showing. A stored value that is no option stays.
+void ShowChoice(const Dropdown& dropdown, int option) {
+  if (dropdown.value() != option && HasIndex(dropdown.options(), option)) dropdown.Change(option);
+}
+
 }  // namespace
 
 void Other::RegisterRecycling() {
   const Dropdown gems = node().dropdown(kGemChoice), stars = node().dropdown(kStarChoice);
   gems.SetOptions(LevelOptions(kHighestPlainGemLevel, "级宝石", {"洪荒宝石", "混沌宝石", "鸿蒙宝石"}));
+  gems.Set(CurrentPlayer().log.clearGems);
   gems.OnChange(SetAutoClearGems);
   stars.SetOptions(LevelOptions(kMostStars, "星装备"));
+  stars.Set(CurrentPlayer().log.clearEquipment);
   stars.OnChange(SetAutoClearEquipment);
 
   node().button("Make/ClearGemstone").OnClick([this] { ClearGems(false); });
@@ -55,8 +62,8 @@ void Other::RegisterRecycling() {
 }
 
 void Other::ShowRecyclingChoices() const {
-  node().dropdown(kGemChoice).Set(CurrentPlayer().log.clearGems);
-  node().dropdown(kStarChoice).Set(CurrentPlayer().log.clearEquipment);
+  ShowChoice(node().dropdown(kGemChoice), CurrentPlayer().log.clearGems);
+  ShowChoice(node().dropdown(kStarChoice), CurrentPlayer().log.clearEquipment);
 }
 
 int Other::GetDropLV(int fallback) const {

@@ -28,10 +28,9 @@ void SetHeading(const Node& cave, std::string title, std::string hint) {
   cave[kPanel].text("Hint").Set(std::move(hint));
 }
 
-// An entry without an action cannot be pressed.
 void Fill(const Button& entry, std::string text, Action action = {}) {
   entry.text().Set(std::move(text));
-  entry.SetInteractable(action != nullptr);
+  entry.SetInteractable(true);
   entry.RemoveAllListeners();
   if (action) entry.AddListener(std::move(action));
 }
@@ -124,6 +123,7 @@ void Other::ListGodEquipment() {
     entry.Show();
     if (IsBeyondTheCave(Worn(slot))) {
       Fill(entry, "可到外域继续升级此装备");
+      entry.SetInteractable(false);
     } else {
       Fill(entry, "兑换" + GetQualityColor(candidate), [tier, candidate] { AskToExchangeGodPiece(*tier, candidate); });
     }
@@ -162,7 +162,7 @@ void Other::ChooseSuitType(int type) {
 void Other::AskToMakeSuit(int slot) {
   if (!PrepareSuit(Worn(slot), suitType_)) return;
   ShowConfirm(SuitQuestion(Worn(slot)), [this, slot] {
-    if (RaiseSuit(Worn(slot))) MakeSuit2();
+    if (NewMethod1(Worn(slot))) MakeSuit2();
     SaveGame();
   });
 }

@@ -62,6 +62,16 @@ void AutoUseYB(bool on) {
   SaveGame();
 }
 
+// The switches that are saved with the character, each with its value.
+std::array<std::pair<Toggle, bool>, 5> SavedSwitches(const Node& rows) {
+  const Player& player = CurrentPlayer();
+  return {{{rows.toggle("Filter/Toggle"), player.log.mapfilter},
+           {rows.toggle("LogSwitch/Toggle"), player.xo.log},
+           {rows.toggle("SVIP/Toggle"), player.xo.suona},
+           {rows.toggle("AutoUseYB/Toggle"), player.log.autoyb},
+           {rows.toggle("Fam/Toggle"), player.log.famup}}};
+}
+
 }  // namespace
 
 void Other::RegisterSettings() {
@@ -70,6 +80,7 @@ void Other::RegisterSettings() {
   width.OnChange([width](const std::string&) { SetWidth(width); });
   lines.OnChange([lines](const std::string&) { SetLogLength(lines); });
 
+  for (const auto& [toggle, on] : SavedSwitches(rows)) toggle.Set(on);
   rows.toggle("Fam/Toggle").OnChange(SetRealmOrder);
   rows.toggle("Filter/Toggle").OnChange(SetMapFilter);
   rows.toggle("LogSwitch/Toggle").OnChange([this](bool on) { SetLogSwitch(on); });
@@ -92,15 +103,12 @@ void Other::RegisterSettings() {
 void Other::OpenSettings() {
   ++selectC;
   ShowTip("这里的选项都是系统根据条件自动调用，请谨慎选择...");
-  const Player& player = CurrentPlayer();
   const Node rows = node()[kRows];
   rows.input("SetResolution/InputField").Set(KeyValues().GetString(kWidthKey, "540-960"));
-  rows.input("LogCount/InputField").Set(Cat(player.log.maxlogcount));
-  rows.toggle("Filter/Toggle").Set(player.log.mapfilter);
-  rows.toggle("LogSwitch/Toggle").Set(player.xo.log);
-  rows.toggle("SVIP/Toggle").Set(player.xo.suona);
-  rows.toggle("AutoUseYB/Toggle").Set(player.log.autoyb);
-  rows.toggle("Fam/Toggle").Set(player.log.famup);
+  rows.input("LogCount/InputField").Set(Cat(CurrentPlayer().log.maxlogcount));
+  for (const auto& [toggle, on] : SavedSwitches(rows)) {
+    if (toggle.isOn() != on) toggle.Change(on);
+  }
 }
 
 void Other::SetLogSwitch(bool on) {

@@ -70,7 +70,7 @@ void Other::MagicWeaponLV(bool offer) {
   if (!entry.active()) return;
   why = true;
   const auto upgrade = [this, entry, each = *cost] {
-    if (!UpgradeMagicWeapon(each)) return;
+    if (!NewMethod3(each)) return;
     entry.Hide();
     SaveGame();
     CloseTransfer();

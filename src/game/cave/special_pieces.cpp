@@ -105,7 +105,7 @@ std::optional<int64_t> MagicWeaponCost() {
 
 bool HoldsPearls(int64_t each) { return FewestPearls() >= each; }
 
-bool UpgradeMagicWeapon(int64_t pearlsEach) {
+bool NewMethod3(int64_t pearlsEach) {
   if (!HoldsPearls(pearlsEach)) {
     ShowTipALL("材料不足，无法进阶");
     return false;

@@ -34,6 +34,7 @@ inline constexpr float kLastLevelOfSingleUpgrades = 260;
 // How many of each of the four pearls the next upgrade takes. Nothing when none is on offer; the cap says so in a tip.
 std::optional<int64_t> MagicWeaponCost();
 bool HoldsPearls(int64_t each);
-bool UpgradeMagicWeapon(int64_t pearlsEach);
+// Upgrades the magic weapon; false, with a tip, when pearls are short.
+bool NewMethod3(int64_t pearlsEach);
 
 }  // namespace biluo

@@ -83,7 +83,7 @@ std::string SuitQuestion(const Equipment& piece) {
              piece.suit > 1 ? "" : "\n");
 }
 
-bool RaiseSuit(Equipment& piece) {
+bool NewMethod1(Equipment& piece) {
   const Trade cost{.pay = CostOf(piece)};
   if (piece.suit >= kTopSuit || Bag().Check(cost)) {
     ShowTip(piece.suit >= kTopSuit ? "已经是顶级套装了" : "制作此套装需要\n" + Lines(cost.pay));

@@ -15,8 +15,8 @@ std::string SuitLabel(const Equipment& piece);
 // Gives the piece the type that it is to be made as. False, with a message, when it cannot be made so.
 bool PrepareSuit(Equipment& piece, int type);
 std::string SuitQuestion(const Equipment& piece);
-// Each tells its outcome, and returns whether the piece changed.
-bool RaiseSuit(Equipment& piece);
+// Makes the next suit level. Like the decomposing, it tells its outcome and returns whether the piece changed.
+bool NewMethod1(Equipment& piece);
 bool DecomposeSuit(Equipment& piece);
 // Attack becomes defence and defence attack, in all the main slots.
 void SwapSuitTypes();

@@ -54,7 +54,7 @@ void ShowGemScore(const Node& panel) {
 // The player chose this gem from a dropdown.
 void Gem(const Node& panel, const ItemPtr& gem, int batch) {
   const auto exchange = [panel, gem, batch] {
-    ExchangeGem(*gem, batch);
+    NewMethod7(*gem, batch);
     ShowGemScore(panel);
   };
   if (IsQuick(panel)) {

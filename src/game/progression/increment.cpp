@@ -105,10 +105,10 @@ void Increment::ChangeIconSide() {
   const Node top = MainScreen().tran["Top"];
   top["iconSide"].Hide();
   top["iconSide2"].Hide();
+  if (frame == 0) return;
   const std::string picture = Cat("icon/Head Frames/", frame);
-  if (frame == 0 || !HasPicture(picture)) return;
   const Image image = top.image(frame > kLastPlainFrame ? "iconSide2" : "iconSide");
-  image.SetPicture(picture);
+  image.SetPicture(HasPicture(picture) ? picture : "");
   image.Show();
 }
 

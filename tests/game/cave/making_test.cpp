@@ -133,7 +133,7 @@ TEST_F(MakingTest, SuitsCostAndReturnByThePiecesLevel) {
   game.Give("坦桑石", 18 + 22);
   game.Give("大魔石", 3);
   ASSERT_TRUE(PrepareSuit(ring, kAttackSuit));
-  while (RaiseSuit(ring)) {
+  while (NewMethod1(ring)) {
   }
   EXPECT_EQ(game.Tip(), "已经是顶级套装了");
   EXPECT_EQ(held(), std::tuple(0, 0, 0));

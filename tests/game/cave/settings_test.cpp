@@ -37,6 +37,12 @@ TEST_F(CaveTest, SwitchesConfirmOnlyAfterTheFirstVisit) {
   Open("Set");
   game.Choose(Setting("LogSwitch/Toggle"), 1);
   EXPECT_EQ(game.Tip(), "设置成功，签到日志会完全显示");
+
+  // So does a switch that the opening of the tab has to move.
+  game.Dismiss();
+  player().xo.log = false;
+  game.Press("UpFunction/FunctionBar_Other/Set");
+  EXPECT_EQ(game.Tip(), "设置成功，签到日志会简化描述");
 }
 
 TEST_F(CaveTest, NamedGemLevelsAreRecycledAloneAndPlainOnesTogether) {

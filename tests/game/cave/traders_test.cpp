@@ -46,19 +46,19 @@ TEST_F(CaveTest, TheLimitedScrollIsSoldSinglyAndCountsOnlyPurchases) {
 TEST_F(CaveTest, GemsNeedMoreThanTheirPrice) {
   const ItemPtr plain = GemsOfLevel(6).at(0), primal = GemsOfLevel(12).at(0);
   player().log.gemstoneScore = plain->yBprice;
-  ExchangeGem(*plain, 1);
+  NewMethod7(*plain, 1);
   EXPECT_EQ(game.Count(plain->nickName), 0);
   ++player().log.gemstoneScore;
-  ExchangeGem(*plain, 1);
+  NewMethod7(*plain, 1);
   EXPECT_EQ(game.Count(plain->nickName), 1);
   EXPECT_EQ(player().log.gemstoneScore, 1);
 
   player().log.gemstoneScore = 1e11f;
   player().YB = 100'000;
-  ExchangeGem(*primal, 10);
+  NewMethod7(*primal, 10);
   EXPECT_EQ(game.Tip(), "兑换鸿蒙宝石需要消耗10w元宝");
   ++player().YB;
-  ExchangeGem(*primal, 10);
+  NewMethod7(*primal, 10);
   EXPECT_EQ(game.Count(primal->nickName), 10);
   EXPECT_EQ(player().YB, 1);
 }
