@@ -64,6 +64,7 @@ bool Increment::AcceptNickname(std::string_view name) {
 void Increment::ChangenickName() {
   const Node dialog = MainScreen().tran["TopPanel/BGClick"];
   const auto suggest = [field = dialog.input("InputField")] { field.Set(GetName()); };
+  dialog.SetStyle("");
   dialog.Show();
   dialog.text("Title").Set("更名换姓");
   suggest();

@@ -14,7 +14,6 @@ constexpr bool kStartingSkills[Player::kHeartCount][4] = {{1, 1, 0, 1}, {1, 1, 1
 
 // The third and fourth digits of an attribute gem's id are its element, in the order of the sects.
 constexpr int kGoldGemCode = 8, kGoldCrystalCode = 18;
-constexpr int kElementGemBase = 9'000'000, kIdsPerElement = 1000;
 constexpr float kFirstChoiceLevel = 10;
 
 bool IsElementGem(int id) { return (id >= 9'008'001 && id <= 9'012'014) || (id >= 9'018'001 && id <= 9'022'014); }
@@ -22,7 +21,7 @@ bool IsElementGem(int id) { return (id >= 9'008'001 && id <= 9'012'014) || (id >
 void ConvertSocketedGems(Player& player, Art sect) {
   for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) {
     for (Item& gem : player.holelist(slot)) {
-      const ItemPtr converted = GemOfElement(gem, sect);
+      const ItemPtr converted = IsElementGem(ParseInt(gem.id).value_or(0)) ? GemOfElement(gem, sect) : nullptr;
       if (!converted) continue;
       gem = *converted;
       gem.use = true;
@@ -40,10 +39,9 @@ void TeachStartingSkills(Player& player) {
 }
 
 ItemPtr GemOfElement(const Item& gem, Art sect) {
-  const int id = ParseInt(gem.id).value_or(0);
-  if (!IsElementGem(id) || sect < Art::ShaoLin || sect >= Art::GaiBang) return nullptr;
+  if (sect < Art::ShaoLin || sect >= Art::GaiBang) return nullptr;
   const int code = (Contains(gem.nickName, "晶石") ? kGoldCrystalCode : kGoldGemCode) + static_cast<int>(sect);
-  return NewItemById(Cat(kElementGemBase + code * kIdsPerElement + id % kIdsPerElement));
+  return NewItemById(Cat(Substring(gem.id, 0, 2), code / 10, code % 10, Substring(gem.id, 4)));
 }
 
 void JoinSect(Player& player, Art sect, SectEntry entry) {

@@ -13,8 +13,8 @@ void TeachStartingSkills(Player& player);
 // Joins the sect, tells the player and saves.
 void JoinSect(Player& player, Art sect, SectEntry entry);
 
-// A new gem of the same kind and level for the element of a sect. Null for 丐帮, for a gem without an element, and when
-// the item table has no such gem.
+// A new gem of the same kind and level for the element of a sect. Null for 丐帮, and when the item table has no such
+// gem.
 ItemPtr GemOfElement(const Item& gem, Art sect);
 
 // Rebuilds the artifact, hidden weapon, mount and fashion at their levels.

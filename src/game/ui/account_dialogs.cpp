@@ -47,6 +47,7 @@ void AskForPhrase(const PhraseDialog& texts, std::function<void(const std::strin
   field.Set("");
   field.text("Placeholder").Set(Cat("请输入“", texts.phrase, "”"));
   field.Show();
+  dialog.SetStyle("");
   dialog["Rand"].Hide();
   dialog["Return"].Show();
   dialog.text("Sure").Set(texts.confirmLabel);
@@ -59,11 +60,12 @@ void UIManager::CClose() {
   if (field.value() != kAreaPhrase && !VivazEvud::EditorVersion()) {
     AskForPhrase({.title = "切换区服", .phrase = kAreaPhrase, .confirmLabel = "选择区服"},
                  [this](const std::string&) { CClose(); });
+    // The top bar's button stays within reach, to be pressed again.
+    tran[kDialog].SetStyle("modeless");
     ShowTip(
         "为防止错误操作\n需要先在输入框中填写“我要换区”这四个字，然后再次点击\n<color=red>换区会清除本机的存档</color>");
     return;
   }
-  field.Set("");
   tran[kDialog].Hide();
 
   const Dropdown areas = tran.dropdown(kAreaList);

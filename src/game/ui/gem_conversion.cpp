@@ -2,8 +2,8 @@
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
-#include "game/core/item_factory.h"
 #include "game/items/knapsack.h"
+#include "game/progression/sect.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/messages.h"
 #include "game/ui/quality_color.h"
@@ -15,19 +15,8 @@ namespace {
 constexpr char kTalisman[] = "属性转换符";
 constexpr int kListedGems = 12, kFirstGemButton = 2;
 
-// The third and fourth characters of a gem's id.
-struct GemElement {
-  const char *name, *ordinaryCode, *crystalCode;
-};
-constexpr GemElement kGemElements[] = {
-    {"金", "08", "18"}, {"木", "09", "19"}, {"水", "10", "20"}, {"火", "11", "21"}, {"土", "12", "22"}};
-
-ItemPtr GemOfElement(const Item& gem, int element) {
-  if (!HasIndex(kGemElements, element - 1)) return nullptr;
-  const GemElement& codes = kGemElements[element - 1];
-  const char* code = Contains(gem.nickName, "晶石") ? codes.crystalCode : codes.ordinaryCode;
-  return NewItemById(Cat(Substring(gem.id, 0, 2), code, Substring(gem.id, 4)));
-}
+// In the order of the sects.
+constexpr const char* kGemElements[] = {"金", "木", "水", "火", "土"};
 
 void ConvertInBag(const ItemPtr& gem, const ItemPtr& converted) {
   if (Bag().Count(kTalisman) < 1) return ShowRollTip("需要消耗属性转换符一张");
@@ -53,7 +42,7 @@ ItemPtr DragUI::NewMethod(const ItemPtr& gem, int element, bool use) {
     ShowTip("数量不足");
     return nullptr;
   }
-  const ItemPtr converted = GemOfElement(*gem, element);
+  const ItemPtr converted = GemOfElement(*gem, static_cast<Art>(element - 1));
   if (!use) {
     ConvertInBag(gem, converted);
     return nullptr;
@@ -92,7 +81,7 @@ void DragUI::ChangeStone(const std::string& stone) {
   const Node panel = Canvas()["DragPanel2/ChangeStone"];
   for (int element = 1; element <= SizeOf(kGemElements); ++element) {
     const Button choice = panel.child(element).button();
-    choice.text().Set(Cat("转换为", kGemElements[element - 1].name, "属性"));
+    choice.text().Set(Cat("转换为", kGemElements[element - 1], "属性"));
     choice.OnClick([panel, gem, element] {
       NewMethod(gem, element, false);
       ShowStock(panel, *gem);

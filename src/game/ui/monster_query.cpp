@@ -23,18 +23,21 @@ std::shared_ptr<Monster> SearchMonsters(std::string_view wanted) {
   return nullptr;
 }
 
-// A label is listed once, with its first rate. The list's last entry goes without one.
+// Appends a drop's label, once, and with `add` its rate.
+void AddStr(const std::string& label, std::string& target, bool add, float partsPerMillion) {
+  if (Contains(target, label)) return;
+  target += label;
+  if (add) target += ToPercent(partsPerMillion / Drop::kCertain) + "、\n";
+}
+
+// The list's last entry goes without a rate.
 std::string DropRates(const Monster& monster) {
   std::string text;
   for (const std::string& entry : monster.droplist) {
     const Drop drop(entry);
-    const ItemPtr item = NewItemById(drop.id);
-    if (!item) continue;
-    const std::string label = DropLabel(item->nickName);
-    if (Contains(text, label)) continue;
-    text += label;
-    if (&entry != &monster.droplist.back())
-      text += ToPercent(static_cast<float>(drop.chance) / Drop::kCertain) + "、\n";
+    if (const ItemPtr item = NewItemById(drop.id)) {
+      AddStr(DropLabel(item->nickName), text, &entry != &monster.droplist.back(), static_cast<float>(drop.chance));
+    }
   }
   return text;
 }

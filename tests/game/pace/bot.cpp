@@ -1,0 +1,223 @@
+#include "game/pace/bot.h"
+
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/battle/stages.h"
+#include "game/battle/sweep.h"
+#include "game/cave/making.h"
+#include "game/core/current_player.h"
+#include "game/core/load_config.h"
+#include "game/items/knapsack.h"
+#include "game/progression/skill_slots.h"
+#include "game/progression/techniques.h"
+
+namespace biluo {
+namespace {
+
+constexpr TimeSpan kDailyPlay = TimeSpan::Minutes(60);
+constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65;
+
+constexpr float kGrowthBeforeRetry = 1.2f;
+constexpr float kEnergyKeptBack = 5000;  // for a dungeon or a boss
+constexpr float kDearestSweep = 34;      // energy for one fight; an unhurt winner pays 30
+constexpr int kSmallestSweep = 11, kWorthwhileSweep = 200;
+constexpr int kPiecesMadePerSlot = 3;
+constexpr float kCheapTechniqueShare = 0.02f;  // of a level's experience
+constexpr char kSteak[] = "牛排";
+constexpr float kSteakEnergy = 57'600;
+
+// On the skill page: 星澜一掷 and the three skills of 天山.
+constexpr int kSkillPositions[] = {4, 7, 13, 25};
+
+Player& Me() { return CurrentPlayer(); }
+bool AtCap() { return ToInt(Me().level) >= Me().LevelCap(); }
+bool LevelIsDue() { return !AtCap() && Me().exp >= Me().maxExp; }
+bool HasFood() {
+  return std::ranges::any_of(Bag().itemList, [](const ItemPtr& stack) { return stack->typeIntroduce == "食物"; });
+}
+
+int WeakestTechnique() {
+  int weakest = 1;
+  for (int number = 2; number <= Player::kHeartCount; ++number) {
+    if (Me().heart(number).currentLevel < Me().heart(weakest).currentLevel) weakest = number;
+  }
+  return weakest;
+}
+
+bool CanBeRepeated(const Map& stage) {
+  const LogCopy* record = FindRecord(Me(), stage.id);
+  return record && record->addcount >= kClearsToSweep;
+}
+
+bool HasTry(const Map& stage, DateTime now) {
+  const LogCopy* record = FindRecord(Me(), stage.id);
+  if (!record) return true;
+  // The game's clock may lag a little behind the server's.
+  if (const auto back = RespawnTime(*record)) return now > *back + TimeSpan::Minutes(1);
+  return stage.maptype == MapType::BOSS || TriesLeft(*record) > 0;
+}
+
+}  // namespace
+
+Bot::Bot(HeadlessGame& game) : game_(game), hands_(game), dayBegan_(game.Clock()) { game_.NewGame(); }
+
+bool Bot::TimeIsUp() const { return SecondsPlayed() >= kDailyPlay.seconds; }
+
+void Bot::PlayDay() {
+  if (++day_ > 1) WakeUp();
+  const auto progress = [] { return std::tuple(Me().level, Me().rb, Me().killDogCount, Me().killbosscount); };
+  for (bool moved = true; moved && !TimeIsUp();) {
+    const auto before = progress();
+    PlayRound();
+    moved = progress() != before;
+  }
+}
+
+void Bot::WakeUp() {
+  game_.Stop();
+  dayBegan_ = dayBegan_ + TimeSpan::Days(1);
+  game_.Sleep(static_cast<double>(-SecondsPlayed()));
+  game_.Start();
+  lostAt_.clear();
+  if (Me().level >= kSignInLevel) hands_.SignIn();
+}
+
+void Bot::PlayRound() {
+  if (Me().cdk && Me().level >= kSignInLevel) hands_.ClaimDayGift();
+  Dress();
+  RaiseTechniques();
+  ChooseSkills();
+  if (Me().level >= kCaveLevel) VisitCave();
+
+  Challenge(MapType::Copy);
+  if (Me().level >= kBossLevel) Challenge(MapType::BOSS);
+  if (Me().level >= kRealmLevel) Challenge(MapType::Fam);
+  SweepField();
+}
+
+void Bot::Dress() {
+  if (Me().level >= kCaveLevel) MakeGear();
+  if (Bag().equipmentList.empty()) return;
+  hands_.WearBest();
+  if (Me().level >= kCaveLevel) hands_.SellSparePieces();
+}
+
+// A new set every ten levels, of the best cloth that there is enough of.
+void Bot::MakeGear() {
+  const int level = HighestMakingLevel() / kMakingLevelStep * kMakingLevelStep;
+  if (level <= gearMadeFor_) return;
+  for (int grade = kClothGrades; grade >= 1; --grade) {
+    if (game_.Count(ClothName(grade)) < Slot::kMainCount * kPiecesMadePerSlot) continue;
+    hands_.WearBest();
+    hands_.SellSparePieces();
+    for (int slot = 0; slot < Slot::kMainCount; ++slot) hands_.MakePieces(slot, grade, kPiecesMadePerSlot);
+    gearMadeFor_ = level;
+    return;
+  }
+}
+
+// Evenly: while they lag behind the level or come cheap, and at a cap with all the experience that there is.
+void Bot::RaiseTechniques() {
+  while (!TimeIsUp()) {
+    const int number = WeakestTechnique();
+    Heart priced = Me().heart(number);
+    if (LevelUpRefusal(priced)) return;
+    const bool wanted = priced.currentLevel < Me().level * 0.7f || priced.exp < Me().maxExp * kCheapTechniqueShare;
+    if (!wanted && !AtCap()) return;
+    hands_.RaiseTechnique(number);
+  }
+}
+
+void Bot::ChooseSkills() {
+  if (!Me().heart9.use || Me().art == Art::NONE) return;
+  for (int slot = 0; slot < SizeOf(kSkillPositions); ++slot) {
+    const Skill& skill = SkillAtPosition(Me(), kSkillPositions[slot]);
+    if (skill.use && Me().skill[slot].nickName != skill.nickName) hands_.EquipSkill(slot, kSkillPositions[slot]);
+  }
+}
+
+void Bot::VisitCave() {
+  for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
+    while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
+  }
+  if (AtCap()) hands_.TakeEvent("Transfer");
+}
+
+void Bot::CashTickets() {
+  for (const ItemPtr& stack : std::vector(Bag().itemList)) {
+    if (stack->nickName.ends_with("元宝")) hands_.Use(stack->nickName, ToLong(stack->count));
+  }
+}
+
+// Eats if need be. Yuanbao go into food only at a cap, where kills are what is missing.
+bool Bot::HasEnergy(float wanted) {
+  if (Me().energy > wanted) return true;
+  if (Me().level < kMealLevel) return false;
+  if (!HasFood() && AtCap()) {
+    CashTickets();
+    const float steaks = std::min(Me().YB / Tables().FindTemplate(kSteak)->yBprice, Me().maxenergy / kSteakEnergy);
+    if (steaks >= 1) hands_.Buy(kSteak, ToLong(steaks));
+  }
+  if (HasFood()) hands_.Eat();
+  return Me().energy > wanted;
+}
+
+bool Bot::WorthTrying(const Map& stage) const {
+  const auto lost = lostAt_.find(stage.id);
+  return lost == lostAt_.end() || Me().ce > lost->second * kGrowthBeforeRetry;
+}
+
+// From the easiest stage up to the first defeat, each until the one key can take it over.
+void Bot::Challenge(int mapType) {
+  Repeat(mapType);
+  bool hurried = mapType == MapType::BOSS;
+  std::vector<Map*> stages = ListedStages(Tables().map, Me(), mapType);
+  SortBy(stages, [](const Map* stage) { return stage->level; });
+  for (const Map* stage : stages) {
+    if (mapType == MapType::BOSS && stage->level == 1) continue;  // a target to measure one's damage on
+    if (!WorthTrying(*stage)) return;
+    while (!CanBeRepeated(*stage) && HasTry(*stage, game_.Clock())) {
+      if (TimeIsUp() || !HasEnergy(kEnergyKeptBack)) return;
+      if (!std::exchange(hurried, true) && !Me().quickFight) hands_.Use("神行の散");
+      const bool won = hands_.Challenge(*stage);
+      if (!wonFirstFight) wonFirstFight = won;
+      if (!secondsToSect && Me().art != Art::NONE) secondsToSect = SecondsPlayed();
+      if (won) continue;
+      lostAt_[stage->id] = Me().ce;
+      return;
+    }
+  }
+}
+
+void Bot::Repeat(int mapType) {
+  float energy = 0;
+  int stages = 0;
+  for (const Map* stage : ListedStages(Tables().map, Me(), mapType)) {
+    if (!CanBeRepeated(*stage) || !HasTry(*stage, game_.Clock())) continue;
+    ++stages;
+    energy += EntryEnergy(*stage) * (mapType == MapType::Copy ? TriesLeft(*FindRecord(Me(), stage->id)) : 1);
+  }
+  if (stages > 0 && HasEnergy(energy + kEnergyKeptBack)) hands_.OneKey(mapType);
+}
+
+// Spends the energy in the best field that is won unhurt. A sweep gives one level at most, so small ones follow.
+void Bot::SweepField() {
+  if (TimeIsUp() || !HasEnergy(kEnergyKeptBack + kDearestSweep * (LevelIsDue() ? kSmallestSweep : kWorthwhileSweep))) {
+    return;
+  }
+  std::vector<Map*> fields = ListedStages(Tables().map, Me(), MapType::NormalLevel);
+  std::erase_if(fields,
+                [](const Map* field) { return field->level < kLowestSweepLevel || field->level > Me().level + 10; });
+  std::ranges::reverse(fields);
+  for (const Map* field : fields) {
+    const float each = hands_.OfferSweep(*field);
+    if (each == 0 || each > kDearestSweep) continue;
+    if (!LevelIsDue()) return hands_.ConfirmSweep(ToInt((Me().energy - kEnergyKeptBack) / each));
+    for (int level = 0; level < kMakingLevelStep && LevelIsDue() && Me().energy > kEnergyKeptBack; ++level) {
+      hands_.ConfirmSweep(kSmallestSweep);
+    }
+    return;
+  }
+}
+
+}  // namespace biluo

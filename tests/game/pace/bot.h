@@ -1,0 +1,54 @@
+// A modest player who pays nothing and plays an hour a day. It reads the character and the tables to decide, and acts
+// through the screens alone.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/pace/hands.h"
+
+namespace biluo {
+
+class Bot {
+ public:
+  // Creates the character.
+  explicit Bot(HeadlessGame& game);
+
+  // From the second day on, the game is first closed until the same hour of the next.
+  void PlayDay();
+
+  int day() const { return day_; }
+  // Since today's launch. A day ends early when nothing is left to do.
+  int64_t SecondsPlayed() const { return (game_.Clock() - dayBegan_).seconds; }
+
+  std::optional<bool> wonFirstFight;
+  std::optional<int64_t> secondsToSect;
+
+ private:
+  bool TimeIsUp() const;
+  void WakeUp();
+  void PlayRound();
+
+  void Dress();
+  void MakeGear();
+  void RaiseTechniques();
+  void ChooseSkills();
+  void VisitCave();
+  void CashTickets();
+
+  bool HasEnergy(float wanted);
+  bool WorthTrying(const Map& stage) const;
+  void Challenge(int mapType);
+  void Repeat(int mapType);
+  void SweepField();
+
+  HeadlessGame& game_;
+  Hands hands_;
+  int day_ = 0;
+  DateTime dayBegan_;
+  int gearMadeFor_ = 0;                  // a level
+  std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
+};
+
+}  // namespace biluo

@@ -1,0 +1,206 @@
+#include "game/pace/hands.h"
+
+#include "engine/containers.h"
+#include "engine/rich_text.h"
+#include "engine/strings.h"
+#include "game/battle/stages.h"
+#include "game/battle/start_battle.h"
+#include "game/core/current_player.h"
+#include "game/core/load_config.h"
+
+namespace biluo {
+namespace {
+
+constexpr double kSecondsPerTap = 1;
+constexpr double kLongestFightSeconds = 1200;
+constexpr int kStagesPerPage = 12;
+constexpr int kNineStars = 8;
+
+// By map type, from 1.
+constexpr std::pair<const char*, const char*> kStageTabs[] = {{"Fight/NormalLevel", "Button"},
+                                                              {"Fight/Copy", "Button (1)"},
+                                                              {"Fight/Fam", "Button (2)"},
+                                                              {"Fight/BOSS", "Button (3)"}};
+// By an item's `bigtype`, from 2. The bag and the shop name theirs alike.
+constexpr const char* kItemTabs[] = {"Prop", "Gemstone", "Pet", "Material", "Book", "Other"};
+
+float Wins(const Map& stage) {
+  const LogCopy* record = FindRecord(CurrentPlayer(), stage.id);
+  return record ? record->addcount : 0;
+}
+
+}  // namespace
+
+void Hands::ClearWay() {
+  game_.Dismiss();
+  if (!Shown("SelectArt")) return;
+  game_.Press("SelectArt/SelectArt/Water");
+  game_.Press("SelectArt/SureJoin/Sure");
+  game_.Dismiss();
+}
+
+void Hands::Tap(const std::string& path) {
+  game_.Sleep(kSecondsPerTap);
+  ClearWay();
+  game_.Press(path);
+}
+
+void Hands::OpenPage(const std::string& page) {
+  if (Shown("Fight/ClearUp")) Tap("Fight/ClearUp/Close");
+  if (Shown("Fight/Tip")) Tap("Fight/Tip/Close");
+  if (!Shown(page)) Tap("DownFunction/" + page);
+}
+
+void Hands::OpenTab(const std::string& page, const std::string& tab) {
+  OpenPage(page);
+  Tap(Cat("UpFunction/FunctionBar_", page, "/", tab));
+  ClearWay();
+}
+
+std::string Hands::OpenStageList(int mapType) {
+  const auto& [list, tab] = kStageTabs[mapType - 1];
+  OpenPage("Fight");
+  // The lists share their page number, which only closing one resets.
+  for (const auto& [other, otherTab] : kStageTabs) {
+    if (other != list && Shown(other)) Tap(Cat(other, "/Return"));
+  }
+  OpenTab("Fight", tab);
+  return list;
+}
+
+void Hands::OpenStage(const Map& stage) {
+  const std::string list = OpenStageList(stage.maptype);
+  const std::vector<Map*> listed = ListedStages(Tables().map, CurrentPlayer(), stage.maptype);
+  const int position = ToInt(std::ranges::find(listed, &stage) - listed.begin());
+  const int& page = StartBattle::instance->page;
+  while (page != position / kStagesPerPage) Tap(list + (page < position / kStagesPerPage ? "/Down" : "/Up"));
+  Tap(Cat(list, "/NormalLevelItem", position % kStagesPerPage));
+}
+
+bool Hands::Challenge(const Map& stage) {
+  const float before = Wins(stage);
+  const auto won = [&] { return Wins(stage) > before; };
+  OpenStage(stage);
+  Tap("Fight/Tip/Sure");
+  if (!Shown("Fight/BGClick")) throw std::runtime_error(Cat("cannot enter ", stage.nickName, ": ", game_.Tip()));
+  if (!game_.WaitUntil([&] { return won() || Contains(game_.Tip(), "挑战失败"); }, kLongestFightSeconds)) {
+    throw std::runtime_error(Cat("the fight in ", stage.nickName, " does not end"));
+  }
+  Tap("Fight/BGClick/Return");
+  return won();
+}
+
+void Hands::OneKey(int mapType) {
+  Tap(OpenStageList(mapType) + "/OneKey");
+  game_.Wait(kSecondsPerTap);
+}
+
+float Hands::OfferSweep(const Map& field) {
+  OpenStage(field);
+  Tap("Fight/Tip/MoppingUp");
+  if (!Shown("Fight/ClearUp")) return 0;
+  return ParseFloat(Replace(Replace(game_.TextAt("Fight/ClearUp/Text"), "预计每场战斗消耗", ""), "点精力", "")).value();
+}
+
+void Hands::ConfirmSweep(int fights) {
+  ClearWay();
+  game_.Type("Fight/ClearUp/InputField", Cat(fights));
+  Tap("Fight/ClearUp/Sure");
+  game_.Wait(kSecondsPerTap / 2);
+}
+
+void Hands::BuyDungeonTry(const Map& dungeon) {
+  OpenStage(dungeon);
+  Tap("Fight/Tip/Add");
+  Tap("Fight/CopyDialog/Sure");
+  Tap("Fight/CopyDialog/Return");
+}
+
+void Hands::SignIn() {
+  Tap("Top/SettingPanel");
+  Tap("TopPanel/SettingPanel/Sign");
+  game_.Wait(5);
+  if (Shown("TopPanel/RankingPanel")) Tap("TopPanel/RankingPanel/Return");
+  Tap("TopPanel/SettingPanel/Return");
+}
+
+void Hands::ClaimDayGift() {
+  OpenTab("Role", "Button (3)");
+  Tap("Role/Blessing/DayGift");
+}
+
+void Hands::Eat() {
+  OpenPage("Fight");
+  Tap("DragUI");
+  Tap("DragPanel/QuickEat");
+  if (Contains(game_.Tip(), "可恢复")) game_.Press("@tip/Return");
+  Tap("DragPanel/Return");
+}
+
+void Hands::OpenGridItem(const std::string& page, const std::string& item) {
+  OpenTab(page, kItemTabs[ToInt(Tables().FindTemplate(item)->bigtype) - 2]);
+  for (;; Tap(page + "/Down")) {
+    for (const Node& cell : game_.Find(page + "/Viewport/Content").children()) {
+      if (cell.active() && PlainText(cell.text("Text").value()) == item) return Tap(cell.Path());
+    }
+  }
+}
+
+void Hands::ActOnItem(int64_t count) {
+  game_.Type("ShowObject/Content/InputField", Cat(count));
+  Tap("ShowObject/Content/Use");
+  if (Shown("ShowObject")) Tap("ShowObject/Content/Close");
+}
+
+void Hands::Use(const std::string& item, int64_t count) {
+  if (game_.Count(item) == 0) return;
+  OpenGridItem("Article", item);
+  ActOnItem(count);
+}
+
+void Hands::Buy(const std::string& item, int64_t count) {
+  OpenGridItem("Shop", item);
+  ActOnItem(count);
+}
+
+void Hands::WearBest() {
+  OpenTab("Article", "Equipment");
+  Tap("Article/Orderby/ShopItem (6)");
+}
+
+void Hands::SellSparePieces() {
+  OpenTab("Other", "Make");
+  game_.Choose("Other/Make/ClearEquipment/Dropdown", kNineStars);
+  Tap("Other/Make/ClearEquipment");
+}
+
+void Hands::MakePieces(int slot, int clothGrade, int count) {
+  OpenTab("Other", "Make");
+  game_.Choose("Other/Make/Type", static_cast<float>(slot));
+  game_.Choose("Other/Make/Material", static_cast<float>(clothGrade - 1));
+  for (; count > 0; --count) Tap("Other/Make/Make");
+}
+
+void Hands::RaiseTechnique(int number) {
+  if (!Shown("Role/TheHeart")) OpenTab("Role", "Button (1)");
+  Tap(Cat("Role/TheHeart/HeartItem (", number - 1, ")"));
+  Tap("Role/ShowHeart/10");
+  Tap("Role/ShowHeart/Learn");
+  Tap("Role/ShowHeart/Return");
+}
+
+void Hands::EquipSkill(int slot, int position) {
+  OpenTab("Role", "Button (2)");
+  Tap(Cat("Role/Skill/Skill", slot + 1));
+  Tap(Cat("Role/Skill/SkillList/Skill", position));
+  Tap("Role/ShowSkill/Selection");
+}
+
+bool Hands::TakeEvent(const std::string& entry) {
+  OpenTab("Other", "Event");
+  if (!Shown("Other/Event/" + entry)) return false;
+  Tap("Other/Event/" + entry);
+  return true;
+}
+
+}  // namespace biluo

@@ -1,0 +1,57 @@
+// The taps with which a player does things. Each starts from any page, takes a player's time, and decides nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drive/headless_game.h"
+#include "game/core/records/stage.h"
+
+namespace biluo {
+
+class Hands {
+ public:
+  explicit Hands(HeadlessGame& game) : game_(game) {}
+
+  // Closes the tips, and joins a sect if the game asks.
+  void ClearWay();
+
+  // Fights a dungeon, realm or boss to its end. True for a win.
+  bool Challenge(const Map& stage);
+  // Repeats the stages of that type that have been won three times.
+  void OneKey(int mapType);
+  // Opens a field's sweep and gives the energy of one fight; 0 when the field is too hard.
+  float OfferSweep(const Map& field);
+  void ConfirmSweep(int fights);
+  void BuyDungeonTry(const Map& dungeon);
+
+  void SignIn();
+  void ClaimDayGift();
+  void Eat();
+  // Does nothing when the bag has none.
+  void Use(const std::string& item, int64_t count = 1);
+  void Buy(const std::string& item, int64_t count);
+
+  void WearBest();
+  void SellSparePieces();
+  void MakePieces(int slot, int clothGrade, int count);
+  // By ten levels, or as far as the player can pay.
+  void RaiseTechnique(int number);
+  void EquipSkill(int slot, int position);
+  // Presses an entry of the cave's Event tab. False when it is not on offer.
+  bool TakeEvent(const std::string& entry);
+
+ private:
+  void Tap(const std::string& path);
+  bool Shown(const std::string& path) const { return game_.Find(path).shown(); }
+  void OpenPage(const std::string& page);
+  void OpenTab(const std::string& page, const std::string& tab);
+  std::string OpenStageList(int mapType);
+  void OpenStage(const Map& stage);
+  void OpenGridItem(const std::string& page, const std::string& item);
+  void ActOnItem(int64_t count);
+
+  HeadlessGame& game_;
+};
+
+}  // namespace biluo

@@ -1,0 +1,65 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/strings.h"
+#include "game/pace/bot.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using PaceTest = UnstartedGameTest;
+
+constexpr int kMostDaysOnOneLevel = 7;  // a longer stay is a wall
+
+float TechniqueTotal(const Player& player) {
+  float total = 0;
+  for (int number = 1; number <= Player::kHeartCount; ++number) total += player.heart(number).currentLevel;
+  return total;
+}
+
+TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
+  Bot bot(game);
+  bot.PlayDay();
+  EXPECT_EQ(bot.wonFirstFight, true);
+  ASSERT_TRUE(bot.secondsToSect);
+  EXPECT_LE(*bot.secondsToSect, 600);
+
+  bot.PlayDay();
+  bot.PlayDay();
+  EXPECT_GE(player().rb, Rebirth::One);
+  EXPECT_GT(player().level, 59);
+  EXPECT_EQ(player().GetSignt(), 3);
+  EXPECT_GE(player().equipmentlist[Slot::HiddenWeapon].level, 30);
+  EXPECT_GE(player().EndlessScore2, 45);
+  EXPECT_GE(player().AnswerScore2, 120);
+}
+
+// Prints the curve of docs/content.md, a line a day, until level 209 or day PACE_DAYS. PACE_SEED picks the dice.
+TEST(PaceCurve, DISABLED_ReachesLevel209) {
+  const auto setting = [](const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? ParseInt(text).value() : fallback;
+  };
+  HeadlessGame game({.seed = static_cast<uint64_t>(setting("PACE_SEED", 1))});
+  Bot bot(game);
+  std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves");
+  int daysOnLevel = 0;
+  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 209) {
+    const float levelBefore = CurrentPlayer().level;
+    bot.PlayDay();
+    const Player& player = CurrentPlayer();
+    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(),
+                ToInt(bot.SecondsPlayed() / 60), player.level, player.rb, player.ce, TechniqueTotal(player),
+                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2);
+    std::fflush(stdout);
+    EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
+    daysOnLevel = player.level > levelBefore ? 0 : daysOnLevel + 1;
+    ASSERT_LE(daysOnLevel, kMostDaysOnOneLevel);
+  }
+  std::printf("joined a sect after %d s\n", ToInt(bot.secondsToSect.value()));
+  game.Stop();
+}
+
+}  // namespace
+}  // namespace biluo

@@ -1,0 +1,129 @@
+#include "engine/services.h"
+#include "game/core/records/monster.h"
+#include "game/items/knapsack.h"
+#include "game/ui/drag_ui.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+class QuickMenu : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Bag().itemList.clear();
+  }
+  void Choose(const std::string& entry) {
+    game.Dismiss();
+    if (!game.Find("DragPanel").active()) game.Press("DragUI");
+    game.Press("DragPanel/" + entry);
+  }
+  void GiveLocked(const std::string& name, int count) {
+    game.Give(name, count);
+    Bag().FindItem(name)->lockItem = true;
+  }
+};
+
+TEST_F(QuickMenu, ADraggedButtonOpensNothingAndIsFoundThereAfterARestart) {
+  DragUI& button = *DragUI::instance;
+  button.OnPointerDown(button.node().position());
+  button.OnDrag({-100, 5000});
+  button.OnPointerUp({-100, 5000});
+  EXPECT_FALSE(game.Find("DragPanel").active());
+  game.Start();
+  EXPECT_EQ(game.Find("DragUI").position().x, -100);
+  EXPECT_EQ(game.Find("DragUI").position().y, 604) << "it stays on the canvas";
+}
+
+TEST_F(QuickMenu, SaysSavedOnlyOfASaveThatWasWritten) {
+  MainScreen().save = false;
+  Choose("SaveGame");
+  EXPECT_THAT(game.BattleLog(), Not(HasSubstr("保存完毕")));
+  MainScreen().save = true;
+  Choose("SaveGame");
+  EXPECT_THAT(game.BattleLog(), HasSubstr("保存完毕"));
+}
+
+TEST_F(QuickMenu, AMealTakesTheRichestUnlockedFoodThatFits) {
+  const struct {
+    float most;
+    std::vector<std::pair<const char*, int>> food;
+    float eaten;
+  } cases[] = {{100'000, {{"面包", 5}, {"牛排", 2}}, 66'600},
+               {115'200, {{"牛排", 1}, {"鱼香肉丝", 1}}, 115'200},  // two foods of one value
+               {1'499, {{"鱼香肉丝", 9}}, 0},
+               {3'000, {{"鱼香肉丝", 9}}, 3'000},
+               {2'998, {{"鱼香肉丝", 9}}, 1'499}};
+  for (const auto& meal : cases) {
+    Bag().itemList.clear();
+    GiveLocked("汉堡", 9);
+    for (const auto& [name, count] : meal.food) game.Give(name, count);
+    player().maxenergy = meal.most;
+    player().energy = 0;
+    EXPECT_EQ(DragUI::instance->QuickEatSure1(false), meal.eaten) << meal.most;
+    EXPECT_EQ(game.Count("汉堡"), 9);
+  }
+}
+
+TEST_F(QuickMenu, NothingEatenIsNoSuccess) {
+  player().energy = 0;
+  Choose("QuickEat");
+  EXPECT_EQ(game.Tip(), "没有食物或者食物已经上锁");
+  game.Press("@tip/Return");
+  EXPECT_EQ(game.Tip(), "");
+
+  game.Give("牛排", 1);
+  Choose("QuickEat");
+  Bag().Remove("牛排", 1);
+  game.Press("@tip/Return");
+  EXPECT_LT(player().energy, 100) << "the steak went while the player thought it over";
+}
+
+TEST_F(QuickMenu, AGemIsConvertedForATalismanOrNothingIsSpent) {
+  const auto count = [](const char* id) { return Bag().FindItemById(id) ? Bag().FindItemById(id)->count : 0; };
+  for (const auto& [from, to] : {std::pair{"9008003", "9010003"}, {"9018003", "9020003"}}) {
+    Bag().itemList.clear();
+    Bag().AddITEM(from, 2);
+    Bag().FindItemById(from)->lockItem = true;
+    Choose("ChangeStone");
+    game.Dismiss();
+    game.Press("DragPanel2/ShopMan/Gem0");
+    game.Press("DragPanel2/ChangeStone/Element3");
+    EXPECT_EQ(count(from), 2);
+    game.Give("属性转换符", 2);
+    game.Press("DragPanel2/ChangeStone/Element3");
+    EXPECT_EQ(count(to), 1);
+    DragUI::NewMethod(Bag().FindItemById(from), 6, false);
+    EXPECT_EQ(count(from), 1);
+    EXPECT_EQ(game.Count("属性转换符"), 1);
+    game.Press("DragPanel2/ChangeStone/Return");
+  }
+}
+
+TEST_F(QuickMenu, TheCalculatorKeepsLockedFoodApart) {
+  GiveLocked("面包", 1);
+  game.Give("汉堡", 1);
+  player().speBattleCry = 40;
+  Choose("FightScore");
+  const std::string text = game.TextAt("DragPanel/FsPanle/Text");
+  EXPECT_THAT(text,
+              HasSubstr("\n上锁食物总魂魄：72\n非上锁食物总魂魄：144\n全部食物总魂魄：216\n上锁食物总战功：5040"));
+}
+
+TEST_F(QuickMenu, TheQueryListsAGroupOfDropsOnceAndSkipsWhatIsNoItem) {
+  const auto id = [](const char* name) { return UIManager::GetItem(name, 0)->id; };
+  Monster monster;
+  monster.nickName = "山贼";
+  monster.droplist = {id("面包") + "*12500", "", "1*5", id("牛排") + "*7", id("龙鳞") + "*9"};
+  DragUI::instance->QueryMonster(&monster);
+  EXPECT_THAT(game.TextAt("DragPanel2/QueryDrop/Text"),
+              testing::ContainsRegex("^山贼:\n掉落：食物1.25 ?%、\n龙鳞\n攻击:"));
+
+  game.Type("DragPanel2/QueryDrop/InputField", "查无此怪");
+  game.Press("DragPanel2/QueryDrop/Search");
+  EXPECT_EQ(game.Tip(), "没有这个怪物");
+}
+
+}  // namespace
+}  // namespace biluo
