@@ -1,4 +1,4 @@
-"""The game guide with its charts, and the loading screen's tips."""
+"""The game guide with its charts, the dungeon card's account, and the loading screen's tips."""
 from assets import read_csv, read_text
 from makers.pictures.svg import CARD, CINNABAR, GOLD, INK, LINE, PAPER, canvas, element, line, mix, rect
 
@@ -37,6 +37,7 @@ def make(assets):
     if any("^" in title + text for title, text in guide):
         raise ValueError("guide.txt holds the separator of its sections")
     assets.text("Strategy", "^".join(f"<b>{title}</b>\n\n{text}" for title, text in guide))
+    assets.text("copyIN", read_text("texts/dungeon_card.txt").strip())
     assets.text("LoadingTips", read_text("texts/loading_tips.txt").strip())
     for number, row in enumerate(read_csv("tables/guide_charts.csv"), start=1):
         assets.picture(f"Introduction/{number}", chart(row["title"], row["steps"].split()))

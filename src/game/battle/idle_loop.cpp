@@ -30,13 +30,16 @@ bool PayForOrdinaryFight(Player& player) {
 }  // namespace
 
 bool StartBattle::EnterFight() {
+  node()["Tip"].Hide();
+  return Enter(*cMap);
+}
+
+bool StartBattle::Enter(Map& stage) {
   Player& player = CurrentPlayer();
-  Map& stage = *cMap;
   loop_->StopAllSequences();
   ClearCopy = false;
   node().text("BGClick/Stage").Set(stage.nickName);
   node().text("BGClick/BG/Text").Set(stage.introduce);
-  node()["Tip"].Hide();
 
   entered_ = &stage;
   monsterlist = GetMonsters(stage, player.startfloor);
@@ -54,11 +57,15 @@ bool StartBattle::EnterFight() {
     if (!PayForOrdinaryFight(player)) return false;
   } else {
     ShowRollTip("即将挑战:" + Colored("red", stage.nickName));
-    if (const auto refusal = PayEntry(player, stage, LoginRole::instance->nowtime)) {
+    auto refusal = ClosedToEntry(player, stage, LoginRole::instance->nowtime);
+    if (!refusal) {
+      maxRoundNum = RoundLimit(stage);
+      refusal = PayEntry(player, stage, LoginRole::instance->nowtime);
+    }
+    if (refusal) {
       ShowTip(*refusal);
       return false;
     }
-    maxRoundNum = RoundLimit(stage);
     SaveGame();
     HideStageLists();
   }
@@ -147,15 +154,18 @@ Sequence StartBattle::PlayBack(FightLog log, bool won) {
   }
 }
 
-// Waves follow only in the stage that was paid for. Between ordinary stages the loop follows the player's choice.
+// Waves follow only in the stage that was paid for. The loop follows the player's choice of an ordinary stage, and
+// goes on where it is while the dialog shows a stage of another kind.
 Sequence StartBattle::NextFight() {
   co_await Seconds(kSecondsBetweenFights);
-  if (stopChallenge) co_return;
+  if (stopChallenge || !entered_) co_return;
   if (HasWaves(*entered_) && !monsterlist.empty()) {
     entered_->currentIndex += 1;
     StartFight();
-  } else if (entered_->maptype == MapType::NormalLevel && cMap->maptype == MapType::NormalLevel) {
+  } else if (cMap->maptype == MapType::NormalLevel) {
     EnterFight();
+  } else if (entered_->maptype == MapType::NormalLevel) {
+    Enter(*entered_);
   }
 }
 

@@ -35,7 +35,7 @@ void StartBattle::RegisterStageDialog() {
 }
 
 void StartBattle::SelectMap(Map& stage) {
-  DropSweepOffer();
+  DropOffers();
   cMap = &stage;
   stopChallenge = false;
   const Waves waves = GetMonsters(stage, CurrentPlayer().startfloor);
@@ -57,16 +57,26 @@ void StartBattle::SelectMap(Map& stage) {
   dialog.Show();
 }
 
+void StartBattle::DropOffers() const {
+  DropSweepOffer();
+  node()["CopyDialog"].Hide();
+}
+
 void StartBattle::CloseStageDialog() {
   node()["Tip"].Hide();
-  DropSweepOffer();
+  DropOffers();
 }
 
 void StartBattle::ConfirmStage() {
-  DropSweepOffer();
+  DropOffers();
+  node()["BGClick"].Show();
   node()["BGClick/HangUp"].Hide();
   stopChallenge = false;  // a dungeon may have come to its end behind the open dialog
-  if (EnterFight()) node()["BGClick"].Show();
+  if (!EnterFight() && monster) {
+    view_.ShowFighters(CurrentPlayer(), *monster, FighterTitle(*monster));
+    view_.ClearLog();
+    ShowProgress();
+  }
   if (cMap->id == kStartingVillage) DrinkSpeedPotion();
 }
 

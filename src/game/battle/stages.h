@@ -42,7 +42,9 @@ std::vector<Map*> ListedStages(std::vector<Map>& table, Player& player, int type
 
 float EntryEnergy(const Map& stage);
 int RoundLimit(const Map& stage);
-// Takes the try and the energy of a dungeon, realm or boss. Otherwise gives the tip, which is empty for an absent boss.
+// The tip for a dungeon or realm without a try, and an empty one for an absent boss. Starts the stage's record.
+std::optional<std::string> ClosedToEntry(Player& player, const Map& stage, DateTime now);
+// Takes the try and the energy of a stage that is not closed, or gives the tip.
 std::optional<std::string> PayEntry(Player& player, const Map& stage, DateTime now);
 std::string EnergyNeededTip(float energy);
 

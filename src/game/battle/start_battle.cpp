@@ -54,7 +54,7 @@ void StartBattle::RegisterFightView() {
 // Leaving the page has ended the loop, so there is no fight to come back to.
 void StartBattle::OnDisable() {
   node()["BGClick"].Hide();
-  DropSweepOffer();
+  DropOffers();
 }
 
 void StartBattle::SetFightSpeed() {
@@ -87,7 +87,7 @@ void StartBattle::ExitFight() {
   page = 0;
   stopChallenge = true;
   hangup = false;
-  monsterlist.clear();
+  entered_ = nullptr;
   node()["BGClick"].Hide();
   node()["BigLog"].Show();
   HideStageLists();

@@ -85,11 +85,14 @@ class StartBattle : public Component, public Singleton<StartBattle> {
 
   // stage_dialog.cpp
   void RegisterStageDialog();
+  // Closes the sweep and the purchase, which hold for one stage only.
+  void DropOffers() const;
   void CloseStageDialog();
   void ConfirmStage();
   void OpenPurchase();
 
   // idle_loop.cpp
+  bool Enter(Map& stage);
   void StartFight();
   void Win(const std::string& finishingSkill, FightLog& log);
   void ShowProgress() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/items/gem_inlay.h"
@@ -23,6 +24,8 @@ constexpr std::string_view kVoidItems[] = {"防爆符",      "重铸石",      "
                                            "卷轴·强化10", "卷轴·强化11", "卷轴·强化12", "卷轴·强化13",
                                            "卷轴·强化14", "卷轴·强化15", "卷轴·强化+1", "卷轴·强化转移"};
 
+// A description with these words gives way to the account of the dungeon card, which is too long for the item table.
+constexpr std::string_view kLongTextMark = "233级后";
 constexpr float kGodBonusShownAboveLevel = 250;
 
 class Lines {
@@ -32,7 +35,7 @@ class Lines {
   void EnterList(std::string_view color, std::string_view label, float value, std::string_view suffix = "") {
     if (value > 0) Add(Cat(color, label, ToLong(value), color.empty() ? "" : kEndColor, suffix));
   }
-  std::string Text() const { return Replace(text_, "\\n", "\n"); }
+  std::string Text() const { return Replace(Contains(text_, kLongTextMark) ? LoadText("copyIN") : text_, "\\n", "\n"); }
 
  private:
   std::string text_;

@@ -151,7 +151,7 @@ void TransitionButtonLocation(const ItemPtr& item, ItemState state, bool preview
   content.text("Use").Set(offered ? "购买" : !inBag ? "" : item ? "使用" : "穿戴");
   content["Use"].SetActive(!preview && (takesCount || (inBag && !item)));
   content["InputField"].SetActive(takesCount);
-  content["Lock"].SetActive(!preview && (inBag || worn));
+  content["Lock"].SetActive(!preview);
   content["Make"].SetActive(!preview && worn);
   for (const char* name : {"Contrast", "Sell"}) content[name].SetActive(inBag && !item);
   for (const char* name : {"Image", "Star", "Held"}) content[name].SetActive(item != nullptr);

@@ -31,6 +31,7 @@ void Socket(const EquipmentPtr& piece, const ItemPtr& gem) {
 void RemoveOne(const EquipmentPtr& piece, int hole) {
   if (RemoveGem(CurrentPlayer().holelist(piece->slot())[hole])) ShowRollTip("宝石已经摘除并放入背包中");
   FinishChange(piece);
+  DetailView()[Cat("InlayEquipment/Hole", hole + 1, "/Button")].Show();  // it goes at the next opening
 }
 
 void RemoveAll(const EquipmentPtr& piece) {

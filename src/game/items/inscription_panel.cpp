@@ -7,22 +7,27 @@
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
+namespace {
 
-void Equipment::Inscription() {
-  if (!CanInscribe(*this)) return;
-  const Node panel = ShowWorkshop(Handle(), "InscriptionEquipment");
-  panel.text("Equipment").Set("需要刻铭的装备:" + nickName);
-  panel.text("Prop").Set(InscriptionNeeds(*this));
-  panel.text("Cose").Set("需要花费:" + ConvertNum2(InscriptionGold(*this)));
+void ShowPanel(const EquipmentPtr& piece) {
+  const Node panel = ShowWorkshop(piece, "InscriptionEquipment");
+  panel.text("Equipment").Set("需要刻铭的装备:" + piece->nickName);
+  panel.text("Prop").Set(InscriptionNeeds(*piece));
+  panel.text("Cose").Set("需要花费:" + ConvertNum2(InscriptionGold(*piece)));
   panel.text("HaveGold").Set("拥有金币:" + ConvertNum2(CurrentPlayer().gold));
-  panel.button("Sure").OnClick([piece = Handle()] {
+  panel.button("Sure").OnClick([piece] {
     if (!Inscribe(*piece)) return;
     UpdateTopUI();
     SaveGame();
-    // After the last level the panel does not open again, and the piece is left on view.
-    Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
-    piece->Inscription();
+    ShowPanel(piece);
+    CanInscribe(*piece);  // says so when that was the last level
   });
+}
+
+}  // namespace
+
+void Equipment::Inscription() {
+  if (CanInscribe(*this)) ShowPanel(Handle());
 }
 
 }  // namespace biluo

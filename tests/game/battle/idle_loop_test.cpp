@@ -72,17 +72,25 @@ TEST_F(BattleTest, ADungeonCostsOneTryForAllItsWaves) {
 TEST_F(BattleTest, WavesContinueOnlyTheStageThatWasEntered) {
   Enter(MapType::NormalLevel, 0);
   Choose(MapType::Copy, 0);
-  game.Wait(10);
-  EXPECT_EQ(Kills(), 1);
+  ASSERT_TRUE(game.WaitUntil([&] { return Kills() == 2; }));  // in the field, behind the dungeon's dialog
+  EXPECT_EQ(player().energy, 80'000 - 120);
   EXPECT_TRUE(player().logCopy.empty());
 
   game.Press("Fight/Tip/Sure");
   Choose(MapType::Fam, 0);
   Choose(MapType::NormalLevel, 0);
   game.Wait(20);
-  EXPECT_EQ(Kills(), 4);
+  EXPECT_EQ(Kills(), 5);
   EXPECT_EQ(Record(kDungeon).addcount, 1);
   EXPECT_EQ(player().logCopy.size(), 1u);
+
+  // Looking at a dungeon does not revive a loop that was left.
+  game.Dismiss();
+  Enter(MapType::NormalLevel, 0);
+  game.Press("Fight/BGClick/Return");
+  Choose(MapType::Copy, 0);
+  game.Wait(10);
+  EXPECT_EQ(Kills(), 6);
 }
 
 TEST_F(BattleTest, ABossIsAwayForAnHour) {

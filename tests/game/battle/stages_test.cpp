@@ -67,7 +67,7 @@ TEST_F(StagesTest, EntryNeedsMoreEnergyThanItCosts) {
   player().energy = kDungeonEnergy;
   EXPECT_EQ(PayEntry(player(), {.id = "2", .maptype = MapType::Copy, .limitCount = 3}, now), "挑战需要1200点精力");
   EXPECT_EQ(PayEntry(player(), realm, now), std::nullopt);
-  EXPECT_EQ(PayEntry(player(), realm, now), "次数不足");
+  EXPECT_EQ(ClosedToEntry(player(), realm, now), "次数不足");
 }
 
 TEST_F(StagesTest, TheDropSummaryNamesEachGroupOnce) {
