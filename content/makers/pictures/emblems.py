@@ -92,10 +92,12 @@ SECTS = [
     ("gourd", "#7a6a44"),
 ]
 
+BAND = "#111a21"  # the tab bar, as in the theme
+
 # Top, bottom and edge.
 PLATES = {
-    "Picture/blue": ("#263541", "#1b2731", LINE),
-    "Picture/yellow2": ("#5a4826", "#3a2f1b", GOLD),
+    "Picture/blue": (BAND, BAND, BAND),
+    "Picture/yellow2": (BAND, "#3a2f1b", BAND),
     "Picture/showItem": (CARD, CARD, LINE),
     "_A_UI/Test/role_bg": ("#2c281e", CARD, darker(GOLD)),
 }

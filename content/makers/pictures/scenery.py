@@ -241,19 +241,19 @@ def _realm():
         ring(88, GOLD, 1.2, opacity=0.7),
         around(line("M-7-4H7M-7 0H-2M2 0H7M-7 4H7", GOLD, 1.6), 8, 76),
         motif("taiji", "#bff0dc", scale=3.4, opacity=0.6),
-        x=450,
-        y=116,
+        x=510,
+        y=106,
     )
     return canvas(
         *BANNER,
         _sky(*BANNER, "#0d1c22", "#1c4548", "#24514f"),
         _stars(680, 170, 70),
-        glow("gate", 450, 116, 180, JADE, 0.55),
+        glow("gate", 510, 106, 180, JADE, 0.55),
         gate,
         _range("far", 680, 244, 16, [(50, 120, 56), (190, 70, 60), (400, 30, 90), (650, 80, 60)], "#132e33", "#214846"),
-        _floating_isle(280, 130, 0.85),
-        _floating_isle(610, 96, 0.7),
-        _cloud(140, 70, 0.8, 0.45),
+        # The left half stays clear for a heading.
+        _floating_isle(392, 70, 0.42),
+        _floating_isle(636, 130, 0.55),
     )
 
 

@@ -6,6 +6,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "support/game_test.h"
+#include "support/veteran.h"
 #include "window/snapshot.h"
 
 namespace biluo {
@@ -20,25 +21,45 @@ std::string WithShots(const std::filesystem::path& journey) {
   return script;
 }
 
+// Adds what is wrong with the screen as it is now, at any width.
+void LookAtScreen(std::set<std::string>& problems) {
+  const float before = CanvasWidth();
+  for (const float width : {650.f, 720.f, 1000.f}) {
+    SetCanvasWidth(width);
+    for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
+  }
+  SetCanvasWidth(before);
+  const auto layers = LayerRoots(Canvas());
+  const bool blocked = std::ranges::any_of(layers, [](const Node& layer) { return layer.data().look->blocker; });
+  if (!blocked && ReachableControls(Canvas()).empty()) problems.insert("no way out of " + layers.back().Path());
+}
+
 TEST(Looks, EveryPanelOfEveryJourneyFitsEveryCanvasAndHasAWayOut) {
   std::set<std::string> problems;
-  const auto look = [&](const std::string&) {
-    const float before = CanvasWidth();
-    for (const float width : {650.f, 720.f, 1000.f}) {
-      SetCanvasWidth(width);
-      for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
-    }
-    SetCanvasWidth(before);
-    const auto layers = LayerRoots(Canvas());
-    const bool blocked = std::ranges::any_of(layers, [](const Node& layer) { return layer.data().look->blocker; });
-    if (!blocked && ReachableControls(Canvas()).empty()) problems.insert("no way out of " + layers.back().Path());
-  };
   for (const auto& journey : std::filesystem::directory_iterator(JOURNEY_FOLDER)) {
     SCOPED_TRACE(journey.path());
     HeadlessGame game;
     std::istringstream script(WithShots(journey));
     std::ostringstream printed;
-    RunScript(script, game, printed, look);
+    RunScript(script, game, printed, [&](const std::string&) { LookAtScreen(problems); });
+  }
+  EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
+}
+
+TEST(Looks, SoDoThePanelsThatNoTapOpens) {
+  std::set<std::string> problems;
+  HeadlessGame game;
+  game.Launch();
+  game.Wait(0.5);
+  Canvas()["Retry"].Show();
+  LookAtScreen(problems);
+
+  game.Stop();
+  StartVeteran(game, 500, 0);
+  for (const char* path : {"Fight/CityPanel/Nobility", "Occlusion", "Panel", "StartFailed", "SaveWarning"}) {
+    Canvas()[path].Show();
+    LookAtScreen(problems);
+    Canvas()[path].Hide();
   }
   EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
 }
