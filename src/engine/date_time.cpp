@@ -58,8 +58,6 @@ int DateTime::Year() const { return int{chrono::year_month_day(DayOf(*this)).yea
 int DateTime::Month() const { return ToInt(unsigned{chrono::year_month_day(DayOf(*this)).month()}); }
 int DateTime::Day() const { return ToInt(unsigned{chrono::year_month_day(DayOf(*this)).day()}); }
 Weekday DateTime::DayOfWeek() const { return static_cast<Weekday>(chrono::weekday(DayOf(*this)).c_encoding()); }
-int DateTime::DayOfYear() const { return (*this - DateTime(Year(), 1, 1)).WholeDays() + 1; }
-
 std::string DateTime::Format(std::string_view pattern) const {
   const int fields[] = {Year(), Month(), Day(), Hour(), Minute(), Second()};
   std::string text;

@@ -16,9 +16,6 @@ struct TimeSpan {
   static constexpr TimeSpan Hours(int64_t count) { return {count * 3600}; }
   static constexpr TimeSpan Days(int64_t count) { return {count * 86400}; }
 
-  double TotalMinutes() const { return static_cast<double>(seconds) / 60; }
-  double TotalHours() const { return static_cast<double>(seconds) / 3600; }
-  double TotalDays() const { return static_cast<double>(seconds) / 86400; }
   // Truncated toward zero.
   int WholeDays() const { return static_cast<int>(seconds / 86400); }
   // "01:02:03", "-00:59:00" or "2.01:02:03".
@@ -28,6 +25,10 @@ struct TimeSpan {
 };
 
 enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
+// The usual patterns for DateTime::Format; DateTime::Parse reads both back.
+inline constexpr std::string_view kDayPattern = "yyyy-MM-dd";
+inline constexpr std::string_view kMinutePattern = "yyyy-MM-dd HH:mm";
 
 class DateTime {
  public:
@@ -47,7 +48,6 @@ class DateTime {
   int Minute() const { return SecondOfDay() / 60 % 60; }
   int Second() const { return SecondOfDay() % 60; }
   Weekday DayOfWeek() const;
-  int DayOfYear() const;
   // The same day at midnight.
   DateTime Date() const { return *this - TimeSpan{SecondOfDay()}; }
 

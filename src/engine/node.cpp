@@ -198,10 +198,6 @@ void Node::Destroy() const {
   if (NodeData* holder = std::exchange(node->parent, nullptr)) std::erase(holder->children, node);
 }
 
-void Node::DestroyChildren() const {
-  for (const Node& child : children()) child.Destroy();
-}
-
 Component* Node::FindComponent(bool (*matches)(Component*)) const {
   for (const auto& component : data().components) {
     if (matches(component.get())) return component.get();

@@ -96,7 +96,6 @@ class Node {
   Node Clone(const Node& parent) const;
   void MoveToEnd() const;
   void Destroy() const;
-  void DestroyChildren() const;
 
   template <class Type>
   Type* TryComponent() const {
@@ -175,7 +174,6 @@ class Toggle : public Control {
 class Slider : public Control {
  public:
   float value() const;
-  void SetRange(float min, float max) const;
   void Set(float value) const;
   void Change(float value) const;
   void OnChange(std::function<void(float)> listener) const;

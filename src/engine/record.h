@@ -131,12 +131,6 @@ void ReadValue(const json::Value& in, Type& value) {
 
 }  // namespace detail
 
-// Calls visit(name, field) for each saved field, in order.
-template <class Type>
-void ForEachField(Type& record, auto visit) {
-  detail::VisitLayer<typename Type::RecordSelf>(record, visit);
-}
-
 template <class Type>
 std::string ToJson(const Type& value) {
   json::Writer out;

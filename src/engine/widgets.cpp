@@ -136,12 +136,6 @@ void Toggle::OnChange(std::function<void(bool)> listener) const {
 
 float Slider::value() const { return data().value; }
 
-void Slider::SetRange(float min, float max) const {
-  data().Update(data().min, min);
-  data().Update(data().max, std::max(min, max));
-  Set(value());
-}
-
 void Slider::Set(float value) const {
   data().Update(data().value, std::clamp(data().whole ? std::round(value) : value, data().min, data().max));
 }

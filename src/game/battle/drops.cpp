@@ -17,9 +17,7 @@ namespace {
 constexpr int kFirstEquipmentDrop = 70'000;  // plus the slot
 constexpr char kClothForEquipment[] = "6001231";
 constexpr char kRandomGem[] = "9001001";
-constexpr int kGemKinds = 25;
 constexpr char kDungeonToken[] = "6001565", kBossToken[] = "6001566";
-constexpr float kFoodType = 26;
 
 struct DropGroup {
   const char* label;
@@ -62,15 +60,12 @@ struct Reasons {
 };
 constexpr Reasons kFightReasons{105, 7, 8}, kSweepReasons{107, 9, 11}, kBossReasons{106, 10, 10};
 
-bool IsFood(const Item& item) { return item.madeType == kFoodType; }
 bool CanDrop(int gemKind) { return gemKind < 18 || gemKind > 22; }
-std::string GemId(int kind) { return Cat(kind * 1000 + 9'000'001); }
-
 // Null when the gem drawn is of a kind that never drops.
 ItemPtr DrawItem(std::string_view id) {
   if (id != kRandomGem) return NewItemById(id);
   const int kind = RandomInt(1, kGemKinds);
-  return CanDrop(kind) ? NewItemById(GemId(kind)) : nullptr;
+  return CanDrop(kind) ? NewItemById(GemId(kind, 1)) : nullptr;
 }
 
 std::string FoundAt(const Map& stage, const std::string& coloredName) {
@@ -86,7 +81,7 @@ void Give(const ItemPtr& item, int count, const Reasons& reasons) {
   const bool cash = player.log.autoyb && Contains(item->nickName, "元宝");
   if (const auto worth = cash ? ParseFloat(Replace(item->nickName, "元宝", "")) : std::nullopt) {
     player.AddYB(*worth * static_cast<float>(count), reasons.yuanbao);
-  } else if (!IsFood(*item)) {
+  } else if (!item->IsFood()) {
     Bag().AddItem(item, true, count, reasons.other);
   } else if (CheckFood(player, *item, count)) {
     Bag().AddItem(item, true, count, reasons.food);
@@ -145,7 +140,7 @@ std::vector<std::string> Drop::PossibleItemIds() const {
   if (id != kRandomGem) return {std::string(IsEquipment() ? kClothForEquipment : id)};
   std::vector<std::string> gems;
   for (int kind = 1; kind <= kGemKinds; ++kind) {
-    if (CanDrop(kind)) gems.push_back(GemId(kind));
+    if (CanDrop(kind)) gems.push_back(GemId(kind, 1));
   }
   return gems;
 }
@@ -172,7 +167,7 @@ void GetExpectedReward(const DropScene& scene, const Monster& monster, int fight
 
 void Haul::Roll(const Monster& monster) {
   RollDrops(scene_, monster, [this](const ItemPtr& item) {
-    if (IsFood(*item)) return Give(item, 1, kSweepReasons);
+    if (item->IsFood()) return Give(item, 1, kSweepReasons);
     auto* held = FindIf(counts_, [&](const auto& counted) { return counted.first->id == item->id; });
     if (!held) held = &counts_.emplace_back(item, 0);
     ++held->second;

@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/fight.h"
+#include "game/progression/increment.h"
 
 namespace biluo {
 namespace {
@@ -65,11 +66,9 @@ std::string MonsterPortrait(const std::string& name) {
 }
 
 void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, const std::string& monsterTitle) {
-  constexpr int kFirstGirlAvatar = 200;
   const Node hero = FighterNode(root_, Side::Player), enemy = FighterNode(root_, Side::Enemy);
   hero.text("Name").Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]"));
-  ShowPortrait(hero, Cat(player.iconpath < kFirstGirlAvatar ? "icon/Boy/" : "icon/Girl/", player.iconpath),
-               Cat("icon/Head Frames/", player.iconside));
+  ShowPortrait(hero, AvatarPicture(player.iconpath), Cat("icon/Head Frames/", player.iconside));
   enemy.text("Name").Set(monsterTitle);
   ShowPortrait(enemy, MonsterPortrait(monster.nickName), "");
 

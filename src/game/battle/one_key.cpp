@@ -75,7 +75,7 @@ void StartBattle::OneKeyBOSS(bool tip) {
 void StartBattle::EndOneKey(int type) {
   ExitFight();
   Start(AdjustmentLog("扫荡完毕"));
-  if (const Node offered = Setting(CardOf(type).setting); offered && offered.toggle().isOn()) AutoEjectRefresh(type);
+  if (Setting(CardOf(type).setting).toggle().isOn()) AutoEjectRefresh(type);
 }
 
 void StartBattle::AutoEjectRefresh(int type) {
@@ -83,7 +83,7 @@ void StartBattle::AutoEjectRefresh(int type) {
   if (!card || card->count < 1) return;
   if (const Player& player = CurrentPlayer(); player.energy < player.maxenergy * 0.3f) {
     ShowTipALL("精力低于30%是否要快速补充").OnReturn([this, type] {
-      if (DragUI::instance) DragUI::instance->QuickEatSure1(false);
+      DragUI::instance->QuickEatSure1(false);
       AutoEjectRefresh(type);
     });
     return;

@@ -43,8 +43,7 @@ StagePurchase::Quote StagePurchase::Ask() const {
   Player& player = CurrentPlayer();
   if (IsFood()) {
     const float price = SinglePrice(player.log.maxbuyfood);
-    return {price,
-            Cat(CostText(player.log.maxbuyfood + 1, price), "\n刚出炉的", GetQualityColor(*NewItem(kFood)), "！")};
+    return {price, Cat(CostText(player.log.maxbuyfood + 1, price), "\n刚出炉的", ColoredName(kFood), "！")};
   }
   float step = StepOf(*FindRecord(player, stage_->id));
   if (!all_) return {SinglePrice(step), CostText(step, SinglePrice(step))};

@@ -85,8 +85,7 @@ void StartBattle::OpenPurchase() {
     ShowTip("次数还有很多呢(・-・*)");
     return;
   }
-  const Node bulk = Setting("AddALLCount/Toggle");
-  const StagePurchase purchase(*cMap, bulk && bulk.toggle().isOn());
+  const StagePurchase purchase(*cMap, Setting("AddALLCount/Toggle").toggle().isOn());
   const Node dialog = node()["CopyDialog"];
   const auto ShowBuyTip = [purchase, text = dialog.text("Image/Text")] { text.Set(purchase.Ask().text); };
   ShowBuyTip();

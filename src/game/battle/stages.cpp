@@ -165,7 +165,7 @@ void RecordWave(Player& player, const Map& stage) {
 
 void RecordClear(Player& player, const Map& stage, DateTime now) {
   LogCopy& record = RecordOf(player, stage);
-  if (CountClear(record, player.ce)) record.dietime = now.Format("yyyy-MM-dd HH:mm");
+  if (CountClear(record, player.ce)) record.dietime = now.Format(kMinutePattern);
   if (const int number = NumberOf(stage.id); number <= StageId::kLastWave) {
     player.maxfloor = std::max(player.maxfloor, number);
   }

@@ -38,9 +38,7 @@ void StartBattle::RegisterFightView() {
   const Node view = node()["BGClick"];
   view_ = FightView(view, FightView::Numbers::Whole);
   view.dropdown("CutSpeed").OnChange([this](int choice) { ChangeFightSpeed(choice); });
-  view.button("Query").OnClick([this] {
-    if (DragUI::instance) DragUI::instance->QueryMonster(monster.get());
-  });
+  view.button("Query").OnClick([this] { DragUI::instance->QueryMonster(monster.get()); });
   view.button("HangUp").OnClick([this, view] {
     hangup = true;
     view.Hide();
@@ -107,8 +105,6 @@ std::string StartBattle::ISCritPercent(float crit, float critResistance, float a
 
 DropScene StartBattle::SceneOf(const Map& stage) const { return {&stage, maxlv, minlv}; }
 
-Node StartBattle::Setting(const std::string& path) {
-  return MainScreen().tran.TryFind("Other/Set/Viewport/Content/" + path);
-}
+Node StartBattle::Setting(const std::string& path) { return MainScreen().tran["Other/Set/Viewport/Content"][path]; }
 
 }  // namespace biluo

@@ -71,7 +71,7 @@ class StartBattle : public Component, public Singleton<StartBattle> {
   void RegisterFightView();
   void ChangeFightSpeed(int choice);
   DropScene SceneOf(const Map& stage) const;
-  // The control of a row of the cave's settings page; an empty handle counts as switched off.
+  // The control of a row of the cave's settings page.
   static Node Setting(const std::string& path);
 
   // stage_tabs.cpp

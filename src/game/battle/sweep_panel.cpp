@@ -20,8 +20,7 @@ constexpr int kMostRolledFights = 9999;
 }  // namespace
 
 void StartBattle::PressSweep() {
-  const Node setting = Setting("AutoReply/InputField");
-  const int passes = setting ? ParseInt(setting.input().value()).value_or(0) : 0;
+  const int passes = ParseInt(Setting("AutoReply/InputField").input().value()).value_or(0);
   if (cMap->maptype == MapType::NormalLevel && passes >= 2) return Start(QuickClear(passes));
   ShowRollTip("<color=#00ff00>洞府>设置可以开启连续扫荡模式</color>");
   MoppingUp(true);
@@ -110,7 +109,7 @@ Sequence StartBattle::QuickClear(int passes) {
   });
   const QuietBatch batch;
   for (int pass = 0; pass < passes; ++pass) {
-    if (DragUI::instance) DragUI::instance->QuickEatSure1(false);
+    DragUI::instance->QuickEatSure1(false);
     co_await Seconds(0.03f);
     MoppingUp(false);
     co_await Seconds(0.03f);

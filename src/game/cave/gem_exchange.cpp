@@ -14,7 +14,6 @@
 namespace biluo {
 namespace {
 
-constexpr int kGemKinds = 25;
 constexpr float kGodGemScore = 3e8f;
 constexpr int kLowerGemsNeeded = 5;
 constexpr float kYuanbaoPerPrimalGem = 10'000;
@@ -96,7 +95,7 @@ Deal DealFor(const Item& gem, int batch) {
 std::vector<ItemPtr> GemsOfLevel(int level) {
   std::vector<ItemPtr> gems;
   for (int kind = 1; kind <= kGemKinds; ++kind) {
-    if (ItemPtr gem = NewItemById(Cat(9'000'000 + 1000 * kind + level))) gems.push_back(std::move(gem));
+    if (ItemPtr gem = NewItemById(GemId(kind, level))) gems.push_back(std::move(gem));
   }
   return gems;
 }

@@ -35,8 +35,7 @@ bool MakePiece(const MakingOrder& order, bool announce) {
   const auto piece = std::make_shared<Equipment>();
   piece->CreatEquipment(order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
   const bool kept = Bag().AddEquipment(piece, true);
-  if (kept && (announce || CountOf(piece->qualityName, "★") >= kMostStars))
-    ShowRollTip("得到 " + GetQualityColor(*piece));
+  if (kept && (announce || piece->Stars() >= kMostStars)) ShowRollTip("得到 " + GetQualityColor(*piece));
   return true;
 }
 

@@ -26,7 +26,7 @@ void RecycleGrade(float grade) {
 }
 
 void SellPiecesOf(int stars) {
-  const std::string qualityName = Repeat("★", stars) + Repeat("☆", kMostStars - stars);
+  const std::string qualityName = Equipment::StarText(stars);
   std::vector<EquipmentPtr> pieces;
   std::ranges::copy_if(Bag().equipmentList, std::back_inserter(pieces),
                        [&](const EquipmentPtr& piece) { return piece->qualityName == qualityName; });

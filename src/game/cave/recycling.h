@@ -5,7 +5,6 @@ namespace biluo {
 
 // The gem levels above this one have names, and are recycled one at a time.
 inline constexpr int kHighestPlainGemLevel = 9;
-inline constexpr int kMostStars = 9;
 
 // Turns the unlocked gems up to the level into gem score, and saves.
 void RecycleGems(int level);

@@ -22,8 +22,7 @@ bool Passes(const Equipment& piece, const RemakeFilter& filter) {
 
 Equipment RollLike(const Equipment& old) {
   Equipment piece;
-  piece.CreatEquipment(old.slot(), ToInt(old.level), old.madein, kNoGrade, false, CountOf(old.qualityName, "★"),
-                       old.quality);
+  piece.CreatEquipment(old.slot(), ToInt(old.level), old.madein, kNoGrade, false, old.Stars(), old.quality);
   piece.use = true;
   return piece;
 }

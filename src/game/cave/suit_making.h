@@ -7,9 +7,6 @@
 
 namespace biluo {
 
-// Values of a piece's `ad`.
-inline constexpr int kAttackSuit = 0, kDefenceSuit = 1;
-
 // "[Lv120攻击套装]2级"; empty for a piece without a suit.
 std::string SuitLabel(const Equipment& piece);
 // Gives the piece the type that it is to be made as. False, with a message, when it cannot be made so.

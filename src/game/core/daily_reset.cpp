@@ -159,7 +159,7 @@ void Player::ResetCount() {
   if (log.signCount % 30 == 0) log.gcd3 = 1;
   RefillWeekday(*this, LoginRole::instance->nowtime.DayOfWeek());
   KeyValues().SetInt("NoShowNotice", 0);
-  if (Activitys::instance) Activitys::instance->GS(false);
+  Activitys::instance->GS(false);
 }
 
 void Player::DayGift() {

@@ -2,6 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/level_caps.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/messages.h"
@@ -17,15 +18,8 @@ constexpr float kDottedVersionsAbove = 100;
 constexpr float kLastVersionWithLooseCaps = 2277;
 constexpr float kFirstVersionWithFloatCoins = 3677;
 
-struct BreakthroughPill {
-  float uselessAboveLevel;
-  const char* name;
-};
-constexpr BreakthroughPill kPills[] = {{59, "筑基丹"},  {89, "昊元丹"},  {119, "培婴丹"},
-                                       {149, "化神丹"}, {179, "造化丹"}, {209, "虚灵丹"}};
-
 void RepairExitTime(Player& player, DateTime now) {
-  if (!VivazEvud::IOS() && Contains(player.log.exittime, "1970")) player.log.exittime = now.Format("yyyy-MM-dd HH:mm");
+  if (!VivazEvud::IOS() && Contains(player.log.exittime, "1970")) player.log.exittime = now.Format(kMinutePattern);
 }
 
 void ResetOnceAMonth(Player& player, DateTime now) {
@@ -36,8 +30,8 @@ void ResetOnceAMonth(Player& player, DateTime now) {
 }
 
 void RecallSpentPills(const Player& player) {
-  for (const BreakthroughPill& pill : kPills) {
-    if (player.level > pill.uselessAboveLevel) MainScreen().RecoveryProp(pill.name);
+  for (int index = 0; index < SizeOf(kBreakthroughPills); ++index) {
+    if (player.level > static_cast<float>(kLevelCaps[index])) MainScreen().RecoveryProp(kBreakthroughPills[index]);
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr float kScoredFromLevel = 239;
 
 void Stamp(Player& player) {
-  player.log.exittime = LoginRole::instance->nowtime.Format("yyyy-MM-dd HH:mm");
+  player.log.exittime = LoginRole::instance->nowtime.Format(kMinutePattern);
   const bool scored = player.level >= kScoredFromLevel;
   player.endlessScore = scored ? static_cast<float>(player.mo.normalLV.size()) : 0;
   player.answerScore = scored ? player.CountHJ() : 0;

@@ -120,7 +120,7 @@ void UIManager::CreateGame() {
 
 void UIManager::CG2() {
   Player& player = CurrentPlayer();
-  const std::string now = LoginRole::instance->nowtime.Format("yyyy-MM-dd HH:mm");
+  const std::string now = LoginRole::instance->nowtime.Format(kMinutePattern);
   player.log.exittime = player.log.birthtime = now;
   player.log.signlist.push_back(now);
   player.nickName = "村里的希望";

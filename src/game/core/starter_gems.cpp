@@ -1,7 +1,6 @@
 #include "game/core/starter_gems.h"
 
 #include "engine/containers.h"
-#include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/records/base_player.h"
 
@@ -34,8 +33,6 @@ constexpr int kGemKindsBySect[][Slot::kWithHolesCount][4] = {
 };
 // clang-format on
 
-std::string GemId(int kind) { return Cat(9'000'000 + kind * 1000 + kGemLevel); }
-
 }  // namespace
 
 void InlayStarterGems(BasePlayer& player) {
@@ -43,7 +40,7 @@ void InlayStarterGems(BasePlayer& player) {
   for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) {
     HoleList& holes = player.holelist(slot);
     for (size_t hole = 0; hole < holes.size(); ++hole) {
-      const ItemPtr gem = NewItemById(GemId(kGemKindsBySect[static_cast<int>(sect)][slot][hole]));
+      const ItemPtr gem = NewItemById(GemId(kGemKindsBySect[static_cast<int>(sect)][slot][hole], kGemLevel));
       if (!gem) continue;
       holes[hole] = *gem;
       holes[hole].use = true;

@@ -6,8 +6,6 @@
 namespace biluo {
 namespace {
 
-constexpr int kAttackSuit = 0;
-constexpr int kDefenceSuit = 1;
 constexpr int kFirstTier = 8;  // the tier of the table's first row
 constexpr int kLastRow = 17;
 constexpr int kFullSuit = 8;

@@ -25,7 +25,6 @@ Number TableRow::Require(const auto& parsed, int column) const {
 }
 
 float TableRow::Float(int column) const { return Require<float>(ParseFloat(Text(column)), column); }
-double TableRow::Double(int column) const { return Require<double>(ParseDouble(Text(column)), column); }
 int TableRow::Int(int column) const { return Require<int>(ParseInt(Text(column)), column); }
 
 Table::Table(std::string asset, TableFormat format)

@@ -27,7 +27,6 @@ class TableRow {
   // With each written "\n" as a line break.
   std::string Lines(int column) const;
   float Float(int column) const;
-  double Double(int column) const;
   int Int(int column) const;
 
   [[noreturn]] void Fail(std::string_view problem) const;

@@ -40,8 +40,7 @@ Trade CostOf(const Equipment& piece) {
 
 std::string Describe(const Trade& cost) {
   std::vector<std::string> lines;
-  for (const Goods& goods : cost.pay)
-    lines.push_back(Cat(GetQualityColor(*NewItem(goods.name)), "*", ToLong(goods.amount)));
+  for (const Goods& goods : cost.pay) lines.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
   return Join(lines, "\n");
 }
 

@@ -179,7 +179,7 @@ void AddSpeedScroll(ItemEffects& effects, int grade) {
   const auto speedUp = [grade](ItemUse& use) {
     CurrentPlayer().fightspeed = kSpeeds[grade];
     use.successText = Cat("战斗速度已开放至", kSpeeds[grade], "倍");
-    if (StartBattle::instance) StartBattle::instance->SetFightSpeed();
+    StartBattle::instance->SetFightSpeed();
   };
   effects.Add(Cat("卷轴·", kGradeNames[grade - 1], "级速度"), {Kind::PerUnit, allowed, speedUp});
 }

@@ -105,7 +105,7 @@ void AddSpecialStats(Lines& lines, const Equipment& piece) {
 }
 
 void AddStats(Lines& lines, const Equipment& piece, std::string_view ownColor) {
-  if (piece.slot() < 0 || piece.slot() > Slot::HiddenWeapon) return;
+  if (!piece.HasHoles()) return;
   if (piece.slot() <= Slot::Necklace) return AddAttackStats(lines, piece, ownColor);
   if (!IsSpecial(piece)) return AddDefenceStats(lines, piece, ownColor);
   AddSpecialStats(lines, piece);
@@ -133,7 +133,7 @@ std::string DescribePiece(const Equipment& piece, PieceTextOptions options) {
   Player& player = CurrentPlayer();
   const int slot = piece.slot();
   const bool hasHoles = slot >= 0 && slot < Slot::kWithHolesCount;
-  const std::string color = GetColor(CountOf(piece.qualityName, "★"), piece.nickName);
+  const std::string color = GetColor(piece.Stars(), piece.nickName);
   const int resonance = Knapsack::MinSuitLV();
   const float bonus = IsSpecial(piece) ? Equipment::GetAdder(resonance) : piece.GetOrgan();
 

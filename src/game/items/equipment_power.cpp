@@ -8,8 +8,6 @@
 namespace biluo {
 namespace {
 
-constexpr int kMostStars = 9;
-
 struct GemWeight {
   std::string_view name;
   float weight;
@@ -33,10 +31,11 @@ float BlessingStep(int step) {
 
 }  // namespace
 
-void Equipment::GetQualityName(int stars) {
-  stars = std::clamp(stars, 0, kMostStars);
-  qualityName = Repeat("★", stars) + Repeat("☆", kMostStars - stars);
-}
+std::string Equipment::StarText(int stars) { return Repeat("★", stars) + Repeat("☆", kMostStars - stars); }
+
+void Equipment::GetQualityName(int stars) { qualityName = StarText(std::clamp(stars, 0, kMostStars)); }
+
+int Equipment::Stars() const { return CountOf(qualityName, "★"); }
 
 std::string Equipment::NewName() const { return intensifyLV > 0 ? Cat("+", intensifyLV) : ""; }
 
@@ -45,7 +44,7 @@ void Equipment::GetCe(ItemState state) {
        (allPoint + strongPoint) * 2.22f + (allPoint + staminaPoint) * 2.22f + (intensifyAttack + attack) * 0.27f +
        (intensifyDefence + defence) * 0.27f + (intensifyHitrate + hitRate) * 0.25f + (intensifyCrit + crit) * 33.33f +
        (intensifyDodge + dodge) * 0.74f;
-  if (state != ItemState::OnBody || slot() < 0 || slot() >= Slot::kWithHolesCount) return;
+  if (state != ItemState::OnBody || !HasHoles()) return;
   for (const Item& gem : CurrentPlayer().holelist(slot())) GetGemCe(gem.nickName, gem.hole1);
 }
 

@@ -56,7 +56,7 @@ bool HasRoomForVipPack(int vip) {
 void ExchangeForFirstPiece(const Item& material) {
   for (const FirstPiece& piece : kFirstPieces) {
     const bool due = material.nickName == piece.material && CurrentPlayer().equipmentlist[piece.slot].level == 1;
-    if (due && Other::instance) (Other::instance->*piece.exchange)(false);
+    if (due) (Other::instance->*piece.exchange)(false);
   }
 }
 

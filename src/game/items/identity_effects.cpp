@@ -12,7 +12,7 @@ namespace {
 
 using Kind = ItemEffect::Kind;
 
-constexpr int kFirstMaleFace = 100, kFirstFemaleFace = 200, kFacesForEachSex = 50;
+constexpr int kFacesForEachSex = 50;
 
 // A face of the other sex is refused, and still joins the collection.
 void WearFace(ItemUse& use) {
@@ -26,13 +26,11 @@ void WearFace(ItemUse& use) {
 void WearRandomFace(ItemUse& use) {
   const bool male = CurrentPlayer().sex;
   use.item->smalltype =
-      (male ? kFirstMaleFace : kFirstFemaleFace) + RandomIndex(CountPictures(male ? "icon/Boy" : "icon/Girl"));
+      (male ? kFirstMaleAvatar : kFirstFemaleAvatar) + RandomIndex(CountPictures(male ? "icon/Boy" : "icon/Girl"));
   WearFace(use);
 }
 
-void ChooseSect(ItemUse&) {
-  if (SectChoice::instance) SectChoice::instance->ChangeArt(2);
-}
+void ChooseSect(ItemUse&) { SectChoice::instance->ChangeArt(2); }
 
 }  // namespace
 
@@ -44,7 +42,7 @@ void AddIdentityEffects(ItemEffects& effects) {
   }
   effects.Add("转性丹", {.apply = [](ItemUse&) { Increment::ChangeSex(); }});
   effects.Add("易容丹", {.apply = WearRandomFace});
-  for (const int first : {kFirstMaleFace, kFirstFemaleFace}) {
+  for (const int first : {kFirstMaleAvatar, kFirstFemaleAvatar}) {
     for (int face = first; face < first + kFacesForEachSex; ++face)
       effects.Add(Cat("易容丹", face), {.apply = WearFace});
   }

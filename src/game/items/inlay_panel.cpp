@@ -87,7 +87,7 @@ void ShowPanel(const EquipmentPtr& piece) {
 void Equipment::Inlay() {
   if (level < kLevelForGems) return ShowRollTip("30级以上的装备才能镶嵌宝石");
   if (CurrentPlayer().level < kLevelForGems) return ShowRollTip("30级以上才能镶嵌宝石");
-  if (slot() < 0 || slot() >= Slot::kWithHolesCount) return ShowRollTip("没有符合的宝石类型");
+  if (!HasHoles()) return ShowRollTip("没有符合的宝石类型");
   ShowPanel(Handle());
 }
 

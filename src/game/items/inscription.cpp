@@ -24,7 +24,7 @@ float InscriptionGold(const Equipment& piece) { return piece.level * (piece.leve
 std::string InscriptionNeeds(const Equipment& piece) { return Cat("强化该装备需要:刻铭符*", piece.inscription + 1); }
 
 bool CanInscribe(const Equipment& piece) {
-  if (piece.slot() < 0 || piece.slot() >= Slot::kMainCount) return Refuse("特殊装备不能刻铭");
+  if (!piece.IsMain()) return Refuse("特殊装备不能刻铭");
   if (piece.inscription >= static_cast<float>(piece.inscriptionMax)) return Refuse("已达最高等级");
   return piece.level >= kLowestPieceLevel || Refuse("40级以上的装备才能刻铭");
 }

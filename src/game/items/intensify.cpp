@@ -33,11 +33,6 @@ void SetLevel(Equipment& piece, float level) {
   piece.IntensifyFinish();
 }
 
-bool Refuse(const std::string& text) {
-  ShowTip(text);
-  return false;
-}
-
 }  // namespace
 
 const LevelUp& IntensifyRow(const Equipment& piece) { return Tables().levelup.At(Cat(ToInt(piece.intensifyLV) + 2)); }
@@ -51,20 +46,20 @@ std::vector<ItemPtr> SupportItems() {
 }
 
 bool Intensifying::MayAttempt() {
-  if (piece->intensifyLV >= kHighestLevel) return Refuse("已经强化到极限了");
-  if (Bag().Count(kIntensifyStone) < 1) return Refuse("缺少材料 强化石");
-  if (CurrentPlayer().gold < IntensifyRow(*piece).intensifyGold) return Refuse("强化费用不足");
+  if (piece->intensifyLV >= kHighestLevel) return RefuseWithTip("已经强化到极限了");
+  if (Bag().Count(kIntensifyStone) < 1) return RefuseWithTip("缺少材料 强化石");
+  if (CurrentPlayer().gold < IntensifyRow(*piece).intensifyGold) return RefuseWithTip("强化费用不足");
   if (support && Bag().Count(support->nickName) < 1) {
     support = nullptr;
-    return Refuse("道具已经消耗完毕");
+    return RefuseWithTip("道具已经消耗完毕");
   }
   if (!support && piece->intensifyLV > kHighestSafeIntensifyLevel && std::exchange(warnOfBreaking, false)) {
-    return Refuse("还没有使用防爆符\n+10以上强化装备有概率爆装");
+    return RefuseWithTip("还没有使用防爆符\n+10以上强化装备有概率爆装");
   }
   if (!support || support->smalltype != kScrollType) return true;
   const std::optional<float> result = ScrollResult(*support, *piece);
   if (!result) ShowRollTip("未知道具" + support->nickName);
-  return result && (*result > piece->intensifyLV || Refuse("强化等级超过道具最大效果"));
+  return result && (*result > piece->intensifyLV || RefuseWithTip("强化等级超过道具最大效果"));
 }
 
 bool Intensifying::Attempt() {

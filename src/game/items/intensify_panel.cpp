@@ -61,7 +61,7 @@ void ShowSupportList(const Node& list, const Sitting& sitting) {
 }  // namespace
 
 void Equipment::Intensify() {
-  if (slot() < 0 || slot() >= Slot::kMainCount) return ShowRollTip("特殊装备不能强化");
+  if (!IsMain()) return ShowRollTip("特殊装备不能强化");
   if (level < kLowestPieceLevel) return ShowRollTip("35级以上的装备才能强化");
 
   const Sitting sitting = std::make_shared<Intensifying>(Intensifying{.piece = Handle()});

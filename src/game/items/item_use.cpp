@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMutedFromUnits = 100;
 constexpr int kMostUnits = 100'000;
-constexpr float kFoodType = 26;
 
 bool MayUse(Item& item, bool use) {
   if (use && !Require(item.count >= 1, "无效物品")) return false;
@@ -33,7 +32,7 @@ bool UseUnits(const ItemEffect& effect, ItemUse& use) {
   const int total = effect.kind == ItemEffect::Kind::Single ? std::min(use.asked, 1) : use.asked;
   const int atOnce = effect.kind == ItemEffect::Kind::Batch ? total : 1;
   while (use.used < total) {
-    if (use.item->madeType == kFoodType && CurrentPlayer().FullEnergy()) return false;
+    if (use.item->IsFood() && CurrentPlayer().FullEnergy()) return false;
     if (use.used > 0 && !effect.allowed(use)) return false;
     if (!Bag().AddItem(use.item, false, atOnce)) return false;
     use.used += atOnce;

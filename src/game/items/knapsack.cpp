@@ -130,7 +130,7 @@ bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
 bool Knapsack::StartStack(const Item& item, int64_t count) {
   if (FreePlaces() <= 0) {
     ShowRollTip("背包已满，请及时清理\n上限暂时增加超出后将不再获得任何物品");
-    if (Other::instance) Other::instance->ClearGems(true);
+    Other::instance->ClearGems(true);
     const auto held = std::ranges::count_if(itemList, [](const ItemPtr& stack) { return stack->count > 0; });
     if (static_cast<float>(held) >= CurrentPlayer().log.maxItemBagCount + kOverflowPlaces) return Discard();
   }
@@ -191,7 +191,7 @@ bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
 
   const float limit = CurrentPlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {
-    if (Other::instance) Other::instance->ClearEquipment(true);
+    Other::instance->ClearEquipment(true);
     if (VivazEvud::instance && VivazEvud::instance->selllog) ShowRollTip("背包已满，已经自动清理");
     if (static_cast<float>(equipmentList.size()) > limit) return Discard();
   }

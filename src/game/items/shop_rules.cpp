@@ -125,11 +125,6 @@ int* StockOf(const Item& offer, Currency currency) {
   return goods ? &(CurrentPlayer().mo.*goods->stock) : nullptr;
 }
 
-bool Refuse(const std::string& text) {
-  ShowTip(text);
-  return false;
-}
-
 bool WearsEnoughGems(const Item& offer) {
   const EssenceGate* gate = RowFor(kEssenceGates, offer);
   if (!gate) return true;
@@ -137,14 +132,14 @@ bool WearsEnoughGems(const Item& offer) {
   for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) {
     for (const Item& gem : CurrentPlayer().holelist(slot)) gems += gem.quality >= gate->quality;
   }
-  return gems >= kGemsForEssence ||
-         Refuse(Cat("身上需要穿戴", kGemsForEssence, "颗", gate->grade, "宝石才能购买\n", GetQualityColor(offer)));
+  return gems >= kGemsForEssence || RefuseWithTip(Cat("身上需要穿戴", kGemsForEssence, "颗", gate->grade,
+                                                      "宝石才能购买\n", GetQualityColor(offer)));
 }
 
 bool BagHasRoom() {
   const int excess = -Bag().FreePlaces();
   if (excess >= 0) ShowTip("警告！背包已经达到上限");
-  return excess < Knapsack::kOverflowPlaces || Refuse("背包已经达到上限无法购买");
+  return excess < Knapsack::kOverflowPlaces || RefuseWithTip("背包已经达到上限无法购买");
 }
 
 // The count that must be affordable, or nothing after a refusal.
@@ -172,7 +167,7 @@ std::optional<int> AllowedCount(const Item& offer, Currency currency, int typedC
 
 bool CanPay(const Item& offer, Currency currency, int count) {
   const float total = offer.yBprice * static_cast<float>(count);
-  if (!(offer.yBprice > 0 && Balance(currency) >= total)) return Refuse(Cat(NameOf(currency), "不足"));
+  if (!(offer.yBprice > 0 && Balance(currency) >= total)) return RefuseWithTip(Cat(NameOf(currency), "不足"));
   if (total > kDearestPurchase) ShowTipALL("单次购买不能超过10亿元宝");
   return total <= kDearestPurchase;
 }

@@ -6,6 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/items/knapsack.h"
+#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {
@@ -57,7 +58,7 @@ std::string_view NameOf(Currency currency) {
 std::optional<Refusal> Knapsack::Check(const Trade& trade) const {
   for (const auto* side : {&trade.pay, &trade.get}) {
     if (const Goods* bad = FindIf(*side, std::not_fn(IsValid))) {
-      return Refusal{Refusal::Cause::Invalid, bad->name, "无效物品"};
+      return Refusal{bad->name, "无效物品"};
     }
   }
 
@@ -65,13 +66,13 @@ std::optional<Refusal> Knapsack::Check(const Trade& trade) const {
   std::vector<std::string> emptied;
   for (const Goods& goods : Totals(trade.pay)) {
     const double held = goods.currency ? Balance(*goods.currency) : static_cast<double>(Count(goods.name));
-    if (held < goods.amount) return Refusal{Refusal::Cause::Shortage, goods.name, goods.name + "不足"};
+    if (held < goods.amount) return Refusal{goods.name, goods.name + "不足"};
     if (!goods.currency && held == goods.amount) emptied.push_back(goods.name);
   }
   places += SizeOf(emptied);
   for (const Goods& goods : Totals(trade.get)) {
     const bool needsPlace = !goods.currency && (!FindItem(goods.name) || Has(emptied, goods.name));
-    if (needsPlace && --places < 0) return Refusal{Refusal::Cause::BagFull, goods.name, "背包已满，请及时清理"};
+    if (needsPlace && --places < 0) return Refusal{goods.name, "背包已满，请及时清理"};
   }
   return std::nullopt;
 }
@@ -91,6 +92,12 @@ void Knapsack::Apply(const Trade& trade) {
       Grant(goods.name, ToLong(goods.amount));
     }
   }
+}
+
+bool TradeOrTell(const Trade& trade) {
+  if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
+  Bag().Apply(trade);
+  return true;
 }
 
 }  // namespace biluo

@@ -37,11 +37,11 @@ struct Trade {
 };
 
 struct Refusal {
-  enum class Cause { Shortage, BagFull, Invalid };
-
-  Cause cause;
   std::string name;  // of the first goods at fault, for a caller with words of its own
   std::string text;  // such as "绿松石不足" or "背包已满，请及时清理"
 };
+
+// Applies the trade, or shows why the bag refuses it.
+bool TradeOrTell(const Trade& trade);
 
 }  // namespace biluo

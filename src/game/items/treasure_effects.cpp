@@ -46,9 +46,9 @@ constexpr RawStone kRawStones[] = {
 
 // Draws the gem inside. Only a divine stone holds kinds 18 to 22; a plain one gives kinds 8 to 12 instead.
 ItemPtr GetStone(const RawStone& stone) {
-  int kind = RandomInt(1, 25);
+  int kind = RandomInt(1, kGemKinds);
   if (!stone.divine && kind >= 18 && kind <= 22) kind -= 10;
-  return NewItemById(Cat(9'000'000 + 1000 * kind + stone.level));
+  return NewItemById(GemId(kind, stone.level));
 }
 
 ItemEffect UseStone(const RawStone& stone) {
@@ -91,8 +91,8 @@ void StartMonthCard(const MonthCard& card, ItemUse& use) {
   // A later date could not be written and read back.
   const DateTime end =
       std::min(today + TimeSpan::Days(DaysCarriedOver(card, player.log) + kMonthCardDays), DateTime(9999, 12, 31));
-  player.log.*card.end = end.Format("yyyy-MM-dd");
-  player.log.*card.start = today.Format("yyyy-MM-dd");
+  player.log.*card.end = end.Format(kDayPattern);
+  player.log.*card.start = today.Format(kDayPattern);
   player.*card.running = true;
   use.successText = Cat(card.name, "开通成功");
   if (Bag().Grant(kMonthCardBag, card.bags))

@@ -45,7 +45,7 @@ void RefundMaterials(const Equipment& piece) {
     const int stones = ToInt(piece.intensifyLV - kStonesNeverRefunded);
     if (Bag().Grant("强化石", stones)) ShowRollTip(Cat("获得强化石*", stones));
   }
-  if (CountOf(piece.qualityName, "★") == 9) {
+  if (piece.Stars() == kMostStars) {
     const ItemPtr reward = NewItemById(kNineStarRewardId);
     if (Bag().AddItem(reward, true, 1)) ShowRollTip(Cat("获得", reward->nickName, "*", 1));
   }
@@ -84,7 +84,7 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
 
 void WearBestPieces() {
   for (const EquipmentPtr& piece : std::vector(Bag().equipmentList)) {
-    if (piece->IsGod() || piece->slot() < 0 || piece->slot() >= Slot::kMainCount) continue;
+    if (piece->IsGod() || !piece->IsMain()) continue;
     if (piece->ce > CurrentPlayer().equipmentlist[piece->slot()].ce) Bag().UseEquipment(piece, true, false);
   }
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/date_time.h"
 
 namespace biluo {
 
 class GetNetTime : public Component, public Singleton<GetNetTime> {
  public:
-  static constexpr char timeformat[] = "yyyy-MM-dd HH:mm";
+  static constexpr std::string_view timeformat = kMinutePattern;
 
   // offline_earnings.cpp: credits the time since the last save, and welcomes the player.
   void DecryptTimer();

@@ -69,7 +69,7 @@ Sequence PayDay(MonthlyCard card, int multiplier) {
   if (!paidThrough || !lastDay) co_return;
 
   const DateTime day = *paidThrough + TimeSpan::Days(1);
-  player.log.*card.paidThrough = day.Format("yyyy-MM-dd");
+  player.log.*card.paidThrough = day.Format(kDayPattern);
   if (day > *lastDay) {
     player.*card.running = false;
     ShowRollTip(Cat(card.name, "已经到期"));

@@ -7,6 +7,7 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
+#include "game/progression/increment.h"
 #include "game/ui/number_format.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -16,10 +17,9 @@ namespace {
 constexpr int kRowsPerPage = 12, kPages = 9, kMostRows = 100;
 constexpr float kRankingLevel = 35;
 constexpr TimeSpan kOpensAfter = TimeSpan::Hours(168);
-constexpr int kFirstGirlAvatar = 200;
 
 std::string AvatarOf(const GetRank& entry) {
-  const std::string picture = Cat(entry.iconPath < kFirstGirlAvatar ? "icon/Boy/" : "icon/Girl/", entry.iconPath);
+  const std::string picture = AvatarPicture(entry.iconPath);
   return HasPicture(picture) ? picture : "ps/icon";
 }
 

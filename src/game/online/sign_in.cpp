@@ -118,7 +118,7 @@ void GetNetTime::Sign2(int sure) {
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
   VivazEvud::instance->noshowtip = false;
-  player.ResetDay(now.Format("yyyy-MM-dd"));
+  player.ResetDay(now.Format(kDayPattern));
 
   GrantCycleDay(CycleDay(signIns), multiplier);
   if (player.vip >= 1) GrantVipShare(player, multiplier);

@@ -2,6 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/battle/start_battle.h"
+#include "game/core/level_caps.h"
 #include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
 #include "game/ui/messages.h"
@@ -74,9 +75,6 @@ constexpr RealmStage kStages[] = {
     {949, "主宰", kFullKills, kSealedBossKills, kSealed},
     {999, "天道", kFullKills, kSealedBossKills, kSealed}};
 
-// Each serves for the breakthrough of its place and for any earlier one, in place of everything else.
-constexpr std::string_view kPills[] = {"筑基丹", "昊元丹", "培婴丹", "化神丹", "造化丹", "虚灵丹"};
-
 // By the rebirths before the breakthrough.
 constexpr std::string_view kRebirthNames[] = {"一转", "二转", "三转", "四转", "五转", "六转", "七转"};
 constexpr int kTechniquesTaught[] = {2, 4};
@@ -84,8 +82,8 @@ constexpr int kTechniquesTaught[] = {2, 4};
 constexpr int kNoStageError = 26;
 
 ItemPtr QualifyingPill(int rebirths) {
-  for (int index = std::max(rebirths, 0); index < SizeOf(kPills); ++index) {
-    if (ItemPtr pill = Bag().FindItem(kPills[index])) return pill;
+  for (int index = std::max(rebirths, 0); index < SizeOf(kBreakthroughPills); ++index) {
+    if (ItemPtr pill = Bag().FindItem(kBreakthroughPills[index])) return pill;
   }
   return nullptr;
 }

@@ -13,7 +13,6 @@ namespace biluo {
 namespace {
 
 constexpr int kLongestNickname = 7;
-constexpr int kFirstMaleAvatar = 100, kFirstFemaleAvatar = 200;
 constexpr int kLastPlainFrame = 800'299;
 
 std::string PackedAsset(const std::string& name) { return EncryptionCode::DecompressString(Trim(LoadText(name))); }
@@ -22,8 +21,6 @@ bool HasBannedWord(std::string_view name) {
   return std::ranges::any_of(Split(PackedAsset("Config/Names2"), "+"),
                              [name](const std::string& word) { return !word.empty() && Contains(name, word); });
 }
-
-std::string AvatarPicture(int id) { return Cat(id >= kFirstFemaleAvatar ? "icon/Girl/" : "icon/Boy/", id); }
 
 void ConfirmRename(const Node& dialog) {
   const std::string name = dialog.input("InputField").value();
@@ -39,6 +36,8 @@ void ConfirmRename(const Node& dialog) {
 }
 
 }  // namespace
+
+std::string AvatarPicture(int id) { return Cat(id >= kFirstFemaleAvatar ? "icon/Girl/" : "icon/Boy/", id); }
 
 std::string Increment::NewMethod() { return PackedAsset("Config/Names"); }
 

@@ -9,6 +9,9 @@ namespace biluo {
 struct Item;
 struct Player;
 
+inline constexpr int kFirstMaleAvatar = 100, kFirstFemaleAvatar = 200;
+std::string AvatarPicture(int id);
+
 class Increment {
  public:
   // The list of names to suggest, divided by '^'.

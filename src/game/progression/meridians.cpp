@@ -4,7 +4,6 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/item_factory.h"
 #include "game/items/knapsack.h"
 #include "game/ui/messages.h"
 #include "game/ui/number_format.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr const char* kChannelColors[kChannelCount] = {"green",  "lime", "cyan",   "blue",
                                                        "purple", "pink", "orange", "yellow"};
 constexpr float kClosedNodeOpacity = 0.16f;
-
-std::string ColouredHerb(int stage) {
-  const ItemPtr herb = NewItem(HerbOfStage(stage));
-  return herb ? GetQualityColor(*herb) : std::string(HerbOfStage(stage));
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void Meridians::SetInterface(const MeridianPosition& position) {
 void Meridians::Refresh() {
   const MeridianPosition position = GetNum();
   const int stage = CurrentPlayer().mo.jinmai;
-  const std::string bonus = ToPercent(CurrentPlayer().originpoint), herb = ColouredHerb(stage);
+  const std::string bonus = ToPercent(CurrentPlayer().originpoint), herb = ColoredName(HerbOfStage(stage));
   node().text("Tip").Set(Cat("已通经脉:", position.index + kChannelCount * stage - 1, "/", max, "\n力量本质:", bonus,
                              "\n体力本质:", bonus, "\n身法本质:", bonus, "\n耐力本质:", bonus,
                              "\n打通经脉100%成功\n需要", herb, ":", position.needCount, "\n拥有", herb, ":",
@@ -90,7 +84,7 @@ void Meridians::OpenNextNode() {
     return UpdateJinmai();
   }
 
-  const std::string herb = ColouredHerb(stage);
+  const std::string herb = ColoredName(HerbOfStage(stage));
   if (Bag().Count(HerbOfStage(stage)) < position.needCount) {
     ShowTip(Cat("突破材料不足\n需要", herb, "*", position.needCount, "\n", herb, "只能在战功商店兑换"));
     return;

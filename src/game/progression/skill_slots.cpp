@@ -23,11 +23,6 @@ bool Holds(const auto& slots, std::string_view name) {
 
 bool IsPunishment(const Skill& skill) { return Contains(skill.nickName, "天罚"); }
 
-bool Refuse(const std::string& text) {
-  ShowTip(text);
-  return false;
-}
-
 }  // namespace
 
 const Skill& SkillAtPosition(const Player& player, int position) {
@@ -65,18 +60,18 @@ bool EquipFightSkill(Player& player, int slot, const Skill& skill) {
     return false;
   }
   const Heart& technique = player.heart(skill.heartIndex);
-  if (!technique.use) return Refuse(Cat("只有学习了", technique.nickName, "才可使用该技能"));
-  if (!skill.use) return Refuse("你还没有学会这个技能");
+  if (!technique.use) return RefuseWithTip(Cat("只有学习了", technique.nickName, "才可使用该技能"));
+  if (!skill.use) return RefuseWithTip("你还没有学会这个技能");
   player.skill.at(slot) = skill;
   return true;
 }
 
 bool EquipImmortalSkill(Player& player, int slot, const Skill& skill) {
   std::vector<Skill>& slots = player.mo.alreadySkill;
-  if (skill.nickName != kBasicSkill && Holds(slots, skill.nickName)) return Refuse("不能装备相同的技能");
+  if (skill.nickName != kBasicSkill && Holds(slots, skill.nickName)) return RefuseWithTip("不能装备相同的技能");
   for (const auto& family : kImmortalFamilies) {
     if (Has(family, skill.nickName) && (Holds(slots, family[0]) || Holds(slots, family[1]))) {
-      return Refuse("不能装备同类型的技能");
+      return RefuseWithTip("不能装备同类型的技能");
     }
   }
   slots.at(slot) = skill;

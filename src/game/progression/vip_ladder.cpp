@@ -63,12 +63,7 @@ bool GrantAll(const std::vector<Gift>& gifts) {
     const ItemPtr item = NewItemById(Cat(id));
     trade.get.emplace_back(item ? item->nickName : Cat(id), count);
   }
-  if (const auto refusal = Bag().Check(trade)) {
-    ShowTip(refusal->text);
-    return false;
-  }
-  Bag().Apply(trade);
-  return true;
+  return TradeOrTell(trade);
 }
 
 bool GrantVipPage(int page) {

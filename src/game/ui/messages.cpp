@@ -38,6 +38,11 @@ TipDialog ShowTip(const std::string& content) {
   return VivazEvud::instance ? VivazEvud::instance->ShowTip(content) : TipDialog();
 }
 
+bool RefuseWithTip(const std::string& content) {
+  ShowTip(content);
+  return false;
+}
+
 void ShowRollTip(const std::string& content) {
   if (VivazEvud::instance) VivazEvud::instance->ShowRollTip(content);
 }

@@ -31,6 +31,8 @@ class TipDialog {
 
 // A modal dialog; it takes the place of the one before.
 TipDialog ShowTip(const std::string& content);
+// The same for a rule that says no: always false.
+bool RefuseWithTip(const std::string& content);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);
 // Both.

@@ -57,7 +57,7 @@ void UIManager::UpdatePlayerInformation(bool details) {
 void UIManager::ShowEquipment(const Player& player, int slot) {
   const Equipment& piece = player.equipmentlist.at(slot);
   const Node cell = tran[Cat("Role/State/EquipmentItem", slot)];
-  const auto stars = static_cast<float>(CountOf(piece.qualityName, "★"));
+  const auto stars = static_cast<float>(piece.Stars());
   const std::string name = piece.use ? GetQualityColor(false, stars, piece.NewName() + piece.nickName) : "空";
   cell.text("Name").Set(name);
   cell["Name"].SetSelected(Contains(name, "の"));  // outlined

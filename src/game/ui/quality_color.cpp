@@ -5,6 +5,7 @@
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/item_factory.h"
 #include "game/core/records/equipment.h"
 #include "game/core/records/item.h"
 
@@ -22,8 +23,6 @@ const char* ColorName(int quality, std::string_view nickName) {
   return HasIndex(kQualityColors, quality - 1L) ? kQualityColors[quality - 1] : "white";
 }
 
-int Stars(const Equipment& piece) { return CountOf(piece.qualityName, "★"); }
-
 }  // namespace
 
 std::string GetColor(int quality, std::string_view nickName) {
@@ -38,10 +37,15 @@ std::string GetQualityColor(bool onlyPrefix, float quality, std::string_view nic
 std::string GetQualityColor(const Item& item) { return GetQualityColor(false, item.quality, item.nickName); }
 
 std::string GetQualityColor(const Equipment& piece) {
-  return GetQualityColor(false, static_cast<float>(Stars(piece)), piece.nickName);
+  return GetQualityColor(false, static_cast<float>(piece.Stars()), piece.nickName);
+}
+
+std::string ColoredName(std::string_view itemName) {
+  const ItemPtr item = NewItem(itemName);
+  return item ? GetQualityColor(*item) : std::string(itemName);
 }
 
 Color QualityTone(const Item& item) { return ThemeColor(ColorName(ToInt(item.quality), item.nickName)); }
-Color QualityTone(const Equipment& piece) { return ThemeColor(ColorName(Stars(piece), piece.nickName)); }
+Color QualityTone(const Equipment& piece) { return ThemeColor(ColorName(piece.Stars(), piece.nickName)); }
 
 }  // namespace biluo

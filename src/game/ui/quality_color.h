@@ -17,6 +17,8 @@ std::string GetQualityColor(bool onlyPrefix, float quality, std::string_view nic
 std::string GetQualityColor(const Item& item);
 // A piece's quality is its number of filled stars.
 std::string GetQualityColor(const Equipment& piece);
+// The item of that name; plain when there is none.
+std::string ColoredName(std::string_view itemName);
 
 // The same colours, for borders.
 Color QualityTone(const Item& item);

@@ -15,7 +15,7 @@
 namespace biluo {
 namespace {
 
-constexpr float kFoodType = 26, kFoodLevel = 20;
+constexpr float kFoodLevel = 20;
 constexpr float kNearlyFull = 1500;  // missing energy that is not worth a meal
 constexpr int kEatingReason = 95;
 constexpr int kMeritPerSoul = 70;
@@ -63,9 +63,8 @@ struct Meal {
 
 // The richest food first, and never more than is missing.
 Meal PlanMeal(const Player& player, float missing) {
-  auto foods = FoodInBag(player, [](const Item& item) {
-    return item.madeType == kFoodType && item.level == kFoodLevel && !item.lockItem;
-  });
+  auto foods =
+      FoodInBag(player, [](const Item& item) { return item.IsFood() && item.level == kFoodLevel && !item.lockItem; });
   SortBy(foods, [](const FoodStack& food) { return food.energy; });
   std::ranges::reverse(foods);
 

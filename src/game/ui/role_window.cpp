@@ -49,7 +49,7 @@ void PassGuildGate() {
   const auto& signIns = CurrentPlayer().log.signlist;
   const DateTime opens = (signIns.empty() ? now : DateTime::Parse(signIns.front()).value_or(now)) + kGuildOpensAfter;
   if (now < opens) {
-    ShowTip(Cat("此功能将于 ", opens.Format("yyyy-MM-dd HH:mm"), " 开放并且等级需要达到130级"));
+    ShowTip(Cat("此功能将于 ", opens.Format(kMinutePattern), " 开放并且等级需要达到130级"));
     return;
   }
   CurrentPlayer().SelectNode("Gang");

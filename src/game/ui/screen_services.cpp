@@ -66,7 +66,7 @@ void UIManager::SetTime(int scale) const {
 }
 
 bool UIManager::SignedInToday() {
-  return Has(CurrentPlayer().log.signlist, LoginRole::instance->nowtime.Format("yyyy-MM-dd"));
+  return Has(CurrentPlayer().log.signlist, LoginRole::instance->nowtime.Format(kDayPattern));
 }
 
 void UIManager::SignButton() {

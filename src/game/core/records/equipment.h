@@ -33,6 +33,10 @@ struct Slot {
   static constexpr int kCount = 13;
 };
 
+inline constexpr int kMostStars = 9;
+// Values of a piece's `ad`.
+inline constexpr int kAttackSuit = 0, kDefenceSuit = 1;
+
 struct Equipment;
 using EquipmentPtr = std::shared_ptr<Equipment>;
 
@@ -45,11 +49,11 @@ struct Equipment : BaseItem, std::enable_shared_from_this<Equipment> {
   FIELD(std::string, qualityName);  // nine characters of ★ and ☆
   FIELD(float, durability, 100);    // unused
   FIELD(float, sellingPrice, 100);
-  FIELD(float, buyPrice);   // unused
-  FIELD(float, holeCount);  // unused
-  FIELD(int, suit);         // suit level; 0 for none
-  FIELD(int, ad, 1);        // suit kind: 0 attack, 1 defence
-  FIELD(int, organ);        // blessing level
+  FIELD(float, buyPrice);        // unused
+  FIELD(float, holeCount);       // unused
+  FIELD(int, suit);              // suit level; 0 for none
+  FIELD(int, ad, kDefenceSuit);  // suit kind
+  FIELD(int, organ);             // blessing level
   FIELD(int, inscriptionMax, 100);
   FIELD(int, awaken);     // unused
   FIELD(int, echanting);  // unused
@@ -57,6 +61,8 @@ struct Equipment : BaseItem, std::enable_shared_from_this<Equipment> {
 
   int slot() const { return ToInt(madeType); }
   bool IsWorn() const { return use && !id.empty(); }
+  bool IsMain() const { return slot() >= 0 && slot() < Slot::kMainCount; }
+  bool HasHoles() const { return slot() >= 0 && slot() < Slot::kWithHolesCount; }
   bool IsGod() const { return nickName.find("の") != std::string::npos; }
   // What a panel keeps between presses. It shares a bag piece, and points at the player's slot for a worn one.
   EquipmentPtr Handle() { return EquipmentPtr(weak_from_this().lock(), this); }
@@ -75,7 +81,9 @@ struct Equipment : BaseItem, std::enable_shared_from_this<Equipment> {
   void Monitor(float& stat, float value);
 
   // items/equipment_power.cpp
+  static std::string StarText(int stars);
   void GetQualityName(int stars);
+  int Stars() const;
   void GetCe(ItemState state);
   void GetGemCe(std::string_view gemName, float value);
   // "+5" for an intensified piece, else nothing.

@@ -37,6 +37,8 @@ struct Item {
   FIELD(float, hole2, -1);            // a gem's second value
   FIELD(bool, lockItem);
 
+  bool IsFood() const { return madeType == 26; }
+
   // Called on a copy of a gem stack: turns the bag's stack into gem score. Defined with the bag, in items/.
   void RecoveryGem();
   // Refreshes the table's values from the template. Defined with the detail view, in items/.
