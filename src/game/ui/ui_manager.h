@@ -65,7 +65,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   // The days, or weeks, since Monday 2020-08-10.
   static int GetWeek(bool weeks);
 
-  // The account dialogs, defined with the settings panel.
+  // The account dialogs, in ui/account_dialogs.cpp and side/strategy.cpp.
   // Opens the area switch.
   void CClose();
   void SelectArea(int area);

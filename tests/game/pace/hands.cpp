@@ -109,13 +109,6 @@ void Hands::ConfirmSweep(int fights) {
   game_.Wait(kSecondsPerTap / 2);
 }
 
-void Hands::BuyDungeonTry(const Map& dungeon) {
-  OpenStage(dungeon);
-  Tap("Fight/Tip/Add");
-  Tap("Fight/CopyDialog/Sure");
-  Tap("Fight/CopyDialog/Return");
-}
-
 void Hands::SignIn() {
   Tap("Top/SettingPanel");
   Tap("TopPanel/SettingPanel/Sign");

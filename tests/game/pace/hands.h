@@ -23,7 +23,6 @@ class Hands {
   // Opens a field's sweep and gives the energy of one fight; 0 when the field is too hard.
   float OfferSweep(const Map& field);
   void ConfirmSweep(int fights);
-  void BuyDungeonTry(const Map& dungeon);
 
   void SignIn();
   void ClaimDayGift();
