@@ -17,6 +17,12 @@ namespace {
 
 using Mishaps = GameTest;
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kKills = 20;  // forking a sanitized process is slow
+#else
+constexpr int kKills = 500;
+#endif
+
 std::string Mangled(std::string text) {
   if (text.empty() || RandomInt(0, 3) == 0) return text.substr(0, RandomIndex(ToInt(text.size())));
   constexpr std::string_view kNoise = "-9e\"{}[],:#<x";
@@ -27,7 +33,7 @@ std::string Mangled(std::string text) {
 }
 
 TEST_F(Mishaps, KilledWhileSavingTheLastOrTheNextSaveIsThere) {
-  for (int kills = 0; kills < 500; ++kills) {
+  for (int kills = 0; kills < kKills; ++kills) {
     int acknowledgements[2];
     ASSERT_EQ(pipe(acknowledgements), 0);
     player().gold = 0;
