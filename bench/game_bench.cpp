@@ -83,9 +83,9 @@ void IdleForADay(benchmark::State& state) {
     game.Press(path);
   }
   const auto idle = [&](int hours) {
-    for (int hour = 0; hour < hours; ++hour) {
-      CurrentPlayer().energy = CurrentPlayer().maxenergy * 10;
-      game.Wait(3600);
+    for (int minute = 0; minute < hours * 60; ++minute) {
+      CurrentPlayer().energy = CurrentPlayer().maxenergy;
+      game.Wait(60);
     }
   };
   idle(1);
