@@ -24,8 +24,9 @@ constexpr std::string_view kVoidItems[] = {"防爆符",      "重铸石",      "
                                            "卷轴·强化10", "卷轴·强化11", "卷轴·强化12", "卷轴·强化13",
                                            "卷轴·强化14", "卷轴·强化15", "卷轴·强化+1", "卷轴·强化转移"};
 
-// A description with these words gives way to the account of the dungeon card, which is too long for the item table.
-constexpr std::string_view kLongTextMark = "233级后";
+// A description with these words, the dungeon card's, gives way to its whole account, which is too long for the item
+// table.
+constexpr std::string_view kLongTextMark = "直接获得副本的掉落";
 constexpr float kGodBonusShownAboveLevel = 250;
 
 class Lines {

@@ -12,16 +12,22 @@ class ErrorAddGroup : public Component {
     After(kDelaySeconds, [this] { ShowPrompt(); });
   }
 
+  // Without a group there is nobody to ask, and each button shows only when it has something to open or copy.
   void ShowPrompt() const {
+    const std::string link = CurrentSettings().Get("groupLink", VivazEvud::instance->op.url);
+    const std::string number = CurrentSettings().Get("groupNumber", VivazEvud::instance->op.ggroup);
+    if (link.empty() && number.empty()) return;
     const Node prompt = node()["ShowTip222"];
     const Text content = prompt.text("Content");
+    prompt["Sure"].SetActive(!link.empty());
+    prompt["Sure (1)"].SetActive(!number.empty());
     prompt.Show();
-    prompt.button("Sure").OnClick([content] {
+    prompt.button("Sure").OnClick([content, link] {
       content.Set("如果点击后没有反应，可以先复制群号码再手动查找");
-      VivazEvud::OpenURL(CurrentSettings().Get("groupLink", VivazEvud::instance->op.url));
+      VivazEvud::OpenURL(link);
     });
-    prompt.button("Sure (1)").OnClick([content] {
-      VivazEvud::Copy(CurrentSettings().Get("groupNumber", VivazEvud::instance->op.ggroup));
+    prompt.button("Sure (1)").OnClick([content, number] {
+      VivazEvud::Copy(number);
       content.Set("复制成功，在QQ查找此号码的群，然后私聊群主解决问题");
     });
   }

@@ -1,6 +1,7 @@
 #include "game/battle/battle_test.h"
 #include "game/battle/purchases.h"
 #include "game/core/load_config.h"
+#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -112,6 +113,21 @@ TEST_F(BattleTest, ABossIsAwayForAnHour) {
   game.Wait(1);
   Enter(MapType::BOSS, 0);
   EXPECT_EQ(Record(kBoss).addcount, 2);
+}
+
+TEST_F(BattleTest, AnOrdinaryStageChosenDuringABossFightTakesOverWithTheBossRoundLimit) {
+  game.options().texts["Config/BaseMap"] += "#,8,兔王洞,4,1,12,,,,0";  // a boss of level 1 fights for 50 rounds
+  SaveGame();
+  game.Start();
+  game.Dismiss();
+  game.Press("DownFunction/Fight");
+  Enter(MapType::BOSS, 0);
+  EXPECT_EQ(StartBattle::instance->maxRoundNum, 50);
+  Choose(MapType::NormalLevel, 0);
+  ASSERT_TRUE(game.WaitUntil([] { return player().killDogCount >= 2; }));
+  EXPECT_EQ(player().killbosscount, 1);
+  EXPECT_EQ(Record("8").alreadyCount, 1);
+  EXPECT_EQ(StartBattle::instance->maxRoundNum, 50);
 }
 
 TEST_F(BattleTest, FoodAndTriesClimbTheirLadders) {

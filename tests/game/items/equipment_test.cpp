@@ -189,6 +189,20 @@ TEST_F(EquipmentTest, EachInscriptionCostsMore) {
   EXPECT_FLOAT_EQ(sword.intensifyAttack, 1100 * IntensifyRow(sword).intensifyValue);
 }
 
+TEST_F(EquipmentTest, TheLastInscriptionSaysSoAndTakesNoMore) {
+  Equipment& sword = Wear(Slot::Weapon, 60);
+  sword.inscriptionMax = 1;
+  player().gold = 4'000'000;
+  game.Give("刻铭符", 5);
+  Inspect(sword);
+  game.Press("ShowObject/Content/Make/Inscription");
+  game.Press("ShowObject/InscriptionEquipment/Sure");
+  EXPECT_THAT(game.BattleLog(), HasSubstr("已达最高等级"));
+  game.Press("ShowObject/InscriptionEquipment/Sure");
+  EXPECT_EQ(sword.inscription, 1);
+  EXPECT_EQ(game.Count("刻铭符"), 4);
+}
+
 TEST_F(EquipmentTest, BlessingCostsAndGates) {
   const struct {
     int blessing, others;

@@ -127,6 +127,15 @@ TEST_F(ItemUseTest, TheDungeonCardSweepsOnlyWhenItCanBePaid) {
   EXPECT_EQ(game.Count("副本重置卡"), 3);
 }
 
+TEST_F(ItemUseTest, TheDungeonCardsDetailGivesItsWholeAccount) {
+  game.Give("副本重置卡", 1);
+  game.Press("DownFunction/Article");
+  game.Dismiss();
+  game.Press("UpFunction/FunctionBar_Article/Prop");
+  game.Press("Article/Viewport/Content/KnapsackItem0");
+  EXPECT_THAT(game.TextAt("ShowObject/Content/Image/Text"), HasSubstr("输入6：花费57.6万元宝"));
+}
+
 TEST_F(ItemUseTest, AFaceOfTheOtherSexIsNoSuccess) {
   game.Give("易容丹205", 1);
   Use("易容丹205", "1");

@@ -1,5 +1,7 @@
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,80 @@ TEST_F(Mishaps, AFullDiskIsReportedAndLosesNothing) {
   EXPECT_NE(game.Tip(), "");
   game.Start();
   EXPECT_EQ(player().gold, 7);
+}
+
+// Makes a folder unwritable to this thread while it lives, also for root: the mode alone binds an ordinary user, and
+// root loses the capabilities that override it. They stay permitted, so the thread takes them back at the end.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path folder)
+      : folder_(std::move(folder)), mode_(std::filesystem::status(folder_).permissions()) {
+    using enum std::filesystem::perms;
+    std::filesystem::permissions(folder_, owner_read | owner_exec);
+    EXPECT_EQ(syscall(SYS_capget, &header_, before_), 0);
+    __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(before_), std::end(before_), reduced);
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
+    EXPECT_THROW(WriteFile(folder_ / "probe", ""), FileError) << "the folder is still writable";
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  ~ReadOnlyFolder() {
+    syscall(SYS_capset, &header_, before_);
+    std::filesystem::permissions(folder_, mode_);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::perms mode_;
+  __user_cap_header_struct header_{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+  __user_cap_data_struct before_[_LINUX_CAPABILITY_U32S_3]{};
+};
+
+int64_t SavedGold() {
+  PlayerInfo::ReadGame();
+  return json::Parse(EncryptionCode::Decrypt(PlayerInfo::player)).Find("gold")->AsLong();
+}
+
+TEST_F(Mishaps, AFolderThatTurnsReadOnlyIsReportedAndLosesNothing) {
+  player().gold = 7;
+  ASSERT_TRUE(SaveGame());
+  {
+    const ReadOnlyFolder readOnly(game.dataFolder());
+    player().gold = 8;
+    EXPECT_FALSE(SaveGame());
+    EXPECT_THAT(game.Tip(), HasSubstr("保存失败"));
+    for (const char* path : {"@tip/Return", "UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0",
+                             "Fight/Tip/Sure"}) {
+      game.Press(path);
+    }
+    game.Wait(30);
+    EXPECT_TRUE(game.Find("SaveWarning").shown());
+  }
+  EXPECT_EQ(SavedGold(), 7);
+  const float level = player().level, gold = player().gold;
+  EXPECT_GT(level, 1);
+  EXPECT_TRUE(SaveGame());
+  EXPECT_FALSE(game.Find("SaveWarning").shown());
+  game.Start();
+  EXPECT_EQ(player().level, level);
+  EXPECT_EQ(player().gold, gold);
+}
+
+TEST_F(Mishaps, AReadOnlyFolderAtTheStartIsReportedAndKeepsTheSave) {
+  player().gold = 7;
+  ASSERT_TRUE(SaveGame());
+  game.Stop();
+  {
+    const ReadOnlyFolder readOnly(game.dataFolder());
+    game.Start();
+    EXPECT_EQ(player().nickName, "云无涯");
+    EXPECT_EQ(player().gold, 7);
+    EXPECT_TRUE(game.Find("SaveWarning").shown());
+    game.Wait(30);
+  }
+  EXPECT_EQ(SavedGold(), 7);
 }
 
 TEST_F(Mishaps, AMangledSaveNeverStopsTheStart) {

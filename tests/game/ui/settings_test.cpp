@@ -58,6 +58,17 @@ TEST_F(SettingsPanel, AChangeOfAccountForgetsTheLoginAndKeepsPlaying) {
   EXPECT_EQ(KeyValues().GetInt("SERVER"), 0);
 }
 
+TEST_F(SettingsPanel, TheChangeOfAccountOffersToStopTheAutomaticLoginBeneathIt) {
+  KeyValues().SetString("ACCOUNTING", "100001");
+  Press("ChangeAccount");
+  game.Press("TopPanel/BGClick/Return");
+  game.Press("SelectServer/Sure");
+  EXPECT_EQ(KeyValues().GetString("ACCOUNTING", "-"), "");
+  EXPECT_EQ(KeyValues().GetInt("SERVER"), 1);
+  game.Press("SelectServer/Return");
+  game.Press("TopPanel/SettingPanel/Return");
+}
+
 TEST_F(SettingsPanel, TheAreasAreListedBehindTheirPhraseEvenWithoutANotice) {
   LoginRole::instance->notice.reset();
   LoginRole::instance->MaxArea = 2;
@@ -77,15 +88,22 @@ TEST_F(SettingsPanel, TheAreasAreListedBehindTheirPhraseEvenWithoutANotice) {
 
 using ErrorScreen = UnstartedGameTest;
 
-TEST_F(ErrorScreen, OffersThePlayersGroupAfterFiveSeconds) {
-  game.options().settings["groupNumber"] = "123456";
+TEST_F(ErrorScreen, OffersThePlayersGroupAfterFiveSecondsWhenThereIsOne) {
   game.NewGame();
-  game.Find("StartFailed").Show();
-  game.Wait(4.9);
-  EXPECT_FALSE(game.Find("StartFailed/ShowTip222").shown());
-  game.Wait(0.2);
+  game.options().texts["Config/LevelUp"] = "header#1,broken#";
+  for (const char* number : {"", "123456"}) {
+    game.options().settings["groupNumber"] = number;
+    EXPECT_ANY_THROW(game.Start());
+    game.Wait(4.9);
+    EXPECT_FALSE(game.Find("StartFailed/ShowTip222").shown());
+    game.Wait(0.2);
+    EXPECT_EQ(game.Find("StartFailed/ShowTip222").shown(), *number != 0) << number;
+  }
+  EXPECT_FALSE(game.Find("StartFailed/ShowTip222/Sure").shown());
   game.Press("StartFailed/ShowTip222/Sure (1)");
   EXPECT_EQ(CurrentDevice().Clipboard(), "123456");
+  game.Press("StartFailed/Quit");
+  EXPECT_FALSE(game.running());
 }
 
 }  // namespace
