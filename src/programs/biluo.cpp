@@ -1,5 +1,7 @@
 // biluo: the game.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -43,6 +45,11 @@ void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
 
   std::optional<Backend> backend;
   if (settings.server.empty()) {
+    // The backend in process keeps its database beside the save.
+    if (::access(settings.dataFolder.c_str(), W_OK) != 0) {
+      throw std::runtime_error(Cat("存档文件夹不能写入：", settings.dataFolder.string(),
+                                   "\n请检查它的权限，或用 --data-dir 另选一个文件夹。"));
+    }
     backend.emplace(settings.dataFolder);
     settings.server = Cat("http://", kLoopback, ":", backend->Listen(kLoopback, 0));
     settings.values.merge(backend->ClientSettings());

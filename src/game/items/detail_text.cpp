@@ -24,9 +24,9 @@ constexpr std::string_view kVoidItems[] = {"防爆符",      "重铸石",      "
                                            "卷轴·强化10", "卷轴·强化11", "卷轴·强化12", "卷轴·强化13",
                                            "卷轴·强化14", "卷轴·强化15", "卷轴·强化+1", "卷轴·强化转移"};
 
-// A description with these words, the dungeon card's, gives way to its whole account, which is too long for the item
-// table.
-constexpr std::string_view kLongTextMark = "直接获得副本的掉落";
+// A description with one of these marks gives way to the dungeon card's whole account, which is too long for the item
+// table: the mark that item texts have long carried, and the words of our own card's description.
+constexpr std::array<std::string_view, 2> kLongTextMarks = {"233级后", "直接获得副本的掉落"};
 constexpr float kGodBonusShownAboveLevel = 250;
 
 class Lines {
@@ -36,7 +36,11 @@ class Lines {
   void EnterList(std::string_view color, std::string_view label, float value, std::string_view suffix = "") {
     if (value > 0) Add(Cat(color, label, ToLong(value), color.empty() ? "" : kEndColor, suffix));
   }
-  std::string Text() const { return Replace(Contains(text_, kLongTextMark) ? LoadText("copyIN") : text_, "\\n", "\n"); }
+  std::string Text() const {
+    const bool marked =
+        std::ranges::any_of(kLongTextMarks, [&](std::string_view mark) { return Contains(text_, mark); });
+    return Replace(marked ? LoadText("copyIN") : text_, "\\n", "\n");
+  }
 
  private:
   std::string text_;
