@@ -2,6 +2,7 @@
 // passes cost nothing and what is timed is the work.
 #include <benchmark/benchmark.h>
 
+#include "game/cave/other.h"
 #include "game/pets/summoning.h"
 #include "late_game.h"
 
@@ -80,6 +81,26 @@ void TemperInBulk(benchmark::State& state) {
   state.counters["levels"] = CurrentPlayer().mo.LT[0].lv;
 }
 BENCHMARK(TemperInBulk)->Arg(100)->Arg(1'000)->Arg(10'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The cave's quick upgrade: a fixed 1,000 passes of the magic weapon and 10,000 of three special pieces.
+void QuickUpgrade(benchmark::State& state) {
+  LateGameWithFullBag game("batch-quick-upgrade");
+  for (auto _ : state) {
+    state.PauseTiming();
+    CurrentPlayer().artifact2 = 10;
+    CurrentPlayer().artifact = 0;
+    CurrentPlayer().BaseMounts(110);
+    for (const char* pearl : {"青龙宝珠", "朱雀宝珠", "白虎宝珠", "玄武宝珠"}) game.Give(pearl, 900 * 1500);
+    game.Give("龙血石", 1'000'100);
+    state.ResumeTiming();
+    Other::instance->Quick(false);
+    state.PauseTiming();
+    game.Dismiss();
+    state.ResumeTiming();
+  }
+  state.counters["grade"] = CurrentPlayer().artifact2;
+}
+BENCHMARK(QuickUpgrade)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace biluo
