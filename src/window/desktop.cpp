@@ -8,10 +8,13 @@
 #include <QRasterWindow>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/strings.h"
 #include "window/canvas_item.h"
 #include "window/colors.h"
 #include "window/frame_clock.h"
@@ -29,6 +32,9 @@ constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
 constexpr auto kFrameInterval = 16ms;
 constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
+// Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
+// since the epoch, so that a script can time the launch from outside.
+constexpr char kLaunchReport[] = "BILUO_REPORT_LAUNCH";
 
 // Counts while the machine sleeps.
 double BootSeconds() {
@@ -129,6 +135,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   window.setIcon(QPixmap::fromImage(materials.pictures.Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
   window.show();
 
+  bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
   FrameClock clock;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
@@ -138,6 +145,11 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     }
     if (engine.quitting()) return QGuiApplication::exit();
     if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
+    if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
+      reportLaunch = false;
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
     const auto interval = window.isExposed() ? kFrameInterval : kUnseenInterval;
     if (timer.intervalAsDuration() != interval) timer.setInterval(interval);
   });

@@ -61,16 +61,19 @@ void Pet::FeedCultivatedPet() {
 
 void Pet::UpdatePetUI(bool save, bool jump) {
   if (jump) EaPetFignt(false);
-  PetInfo& info = CurrentPlayer().mo.petinfo;
-  cultivation::LevelUP(info);
+  cultivation::LevelUP(CurrentPlayer().mo.petinfo);
+  DrawCultivatedPet();
+  if (save) SaveGame(true);
+}
 
+void Pet::DrawCultivatedPet() const {
+  const PetInfo& info = CurrentPlayer().mo.petinfo;
   const Node page = node()["PetPeiYang"];
   const float need = cultivation::GetPetInfo(info);
   page.image("Exp/Image").SetFill(info.petExp / need);
   page.text("Exp/Text").Set(Cat(ConvertNum2(info.petExp), "/", ConvertNum2(need)));
   page.text("Level").Set(Cat("LV.", info.petLV));
   DrawBonuses(page, info, CurrentPlayer().mo.LT);
-  if (save) SaveGame(true);
 }
 
 }  // namespace biluo

@@ -23,6 +23,7 @@ class Pet : public Component {
   // Opens the page on the commander; `tip` also offers to feed.
   void EaPetFignt(bool tip);
   void FeedCultivatedPet();
+  void DrawCultivatedPet() const;
 
   // summon_panel.cpp
   void WireSummoning();
@@ -50,8 +51,11 @@ class Pet : public Component {
   // Counts, stores and shows the available pet food.
   int GetPetMaxLevelChip() const;
   void UpgradeLT(int entry);
-  // Buys one level; false when it was refused.
+  // Buys one level and shows it; false when it was refused.
   bool NewMethod(int entry);
+  // Buys one level without drawing it, so that a batch draws once.
+  bool BuyTempering(int entry);
+  void ShowTempering();
   void UpdateLianTi() const;
 
   int reState = kNoPet;  // whose level-up button was pressed last: a second press offers the quick level-up

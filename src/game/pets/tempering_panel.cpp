@@ -2,11 +2,13 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_levels.h"
 #include "game/pets/tempering.h"
 #include "game/ui/messages.h"
 #include "game/ui/quiet_batch.h"
+#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -64,23 +66,36 @@ void Pet::UpgradeLT(int entry) {
   ShowTipALL(Cat("是否升级", levels, "次当前炼体，次数越多，手机卡住的概率越大。请耐心等待。。。"))
       .OnReturn([this, entry, levels] {
         const QuietBatch oneSave(QuietBatch::Options{.muteTips = false, .cloud = true});
-        for (int bought = 0; bought < levels && NewMethod(entry);) ++bought;
+        for (int bought = 0; bought < levels && BuyTempering(entry);) ++bought;
+        ShowTempering();  // before the batch saves, since it stores the food left
       });
 }
 
 bool Pet::NewMethod(int entry) {
-  LianTi& bought = CurrentPlayer().mo.LT[entry];
-  const std::string refusal = RefusalOf(bought, kTemperings[entry].cap, GetPetMaxLevelChip());
+  if (!BuyTempering(entry)) return false;
+  ShowTempering();
+  return true;
+}
+
+bool Pet::BuyTempering(int entry) {
+  MMOrpg& records = CurrentPlayer().mo;
+  LianTi& bought = records.LT[entry];
+  const std::string refusal = RefusalOf(bought, kTemperings[entry].cap, AvailablePetFood(records.kenl, records.LT));
   if (!refusal.empty()) {
     ShowTip(refusal);
     return false;
   }
   ++bought.lv;
   ShowRollTip(Cat("成功将 ", bought.nick, " 升到", bought.lv, "消耗 ", kFoodPerTempering, " 狗粮"));
+  cultivation::LevelUP(records.petinfo);  // one level at most for each bought, as when each is shown
+  return true;
+}
+
+void Pet::ShowTempering() {
   GetPetMaxLevelChip();
   UpdateLianTi();
-  UpdatePetUI(true, false);
-  return true;
+  DrawCultivatedPet();
+  SaveGame(true);
 }
 
 void Pet::UpdateLianTi() const {

@@ -189,8 +189,12 @@ TEST_F(PetWindowTest, TemperingIsGatedBoughtAndCapped) {
   kennel().gl += 10'001;
   Press(Temper(1));
   EXPECT_THAT(Tip(), HasSubstr("是否升级10次"));
+  // A cultivated pet that is due many levels gains one with each level bought, drawn or not.
+  info().petLV = 1;
+  info().petExp = 4e12f;
   Confirm();
   EXPECT_EQ(Tip(), "已经达到上限，无法继续升级");
+  EXPECT_EQ(info().petLV, 1 + 5);
   game.Dismiss();
 
   kennel().gl = 2'000'000'000;
