@@ -97,7 +97,6 @@ BAND = "#111a21"  # the tab bar, as in the theme
 # Top, bottom and edge.
 PLATES = {
     "Picture/blue": (BAND, BAND, BAND),
-    "Picture/yellow2": (BAND, "#3a2f1b", BAND),
     "Picture/showItem": (CARD, CARD, LINE),
     "_A_UI/Test/role_bg": ("#2c281e", CARD, darker(GOLD)),
 }
@@ -110,6 +109,11 @@ def _crest(name, colour):
 
 def _plate(top, bottom, edge):
     return canvas(240, 120, fade("plate", top, bottom), rect(0.5, 0.5, 239, 119, "url(#plate)", rx=4, stroke=edge))
+
+
+def _realm_tab():
+    """Behind a tab of the immortal realm: gold light rising from the foot, with no edge to show the plate's shape."""
+    return canvas(240, 120, glow("rise", 120, 132, 128, GOLD, 0.3))
 
 
 def _icon():
@@ -133,4 +137,5 @@ def pictures():
         yield f"sect/{sect}", _crest(name, colour)
     for name, colours in PLATES.items():
         yield name, _plate(*colours)
+    yield "Picture/yellow2", _realm_tab()
     yield "app/icon", _icon()

@@ -10,7 +10,8 @@
 namespace biluo {
 
 class PetHelp : public Component {
-  static constexpr Color kUnlit{0, 0, 0, 255};
+  // A slot not yet bought shows its pet as a shadow in the colour of the ink.
+  static constexpr Color kUnlit{30, 40, 50, 255};
 
   void OnCreate() override {
     for (int slot = 0; slot < kAssistSlots; ++slot) SlotButton(slot).OnClick([this, slot] { OpenPetHelp(slot); });
