@@ -3,6 +3,7 @@
 #include "game/battle/tower/out_field.h"
 #include "game/battle/tower/tower_fight.h"
 #include "game/ui/quiet_batch.h"
+#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -191,6 +192,22 @@ TEST_F(TowerTest, TheAutomaticSweepEndsAtTheTop) {
   EXPECT_EQ(game.Tip(), "恭喜你！通天塔已经通关");
   EXPECT_EQ(player().skycount, 0);
   EXPECT_FALSE(QuietBatch::HoldsSaves());
+}
+
+TEST_F(TowerTest, TheSweepByPowerNeedsMoreThanARungsPower) {
+  struct Case {
+    float power;
+    int floor;
+    bool rush;
+    int swept;
+  };
+  for (const Case& test :
+       {Case{2e11f, 1, false, 61'000}, {3e8f, 1, true, 1}, {4e8f, 900, false, 900}, {4e8f, 900, true, 200}}) {
+    player().ce = test.power;
+    player().sky = test.floor;
+    MainScreen().RushSKY(test.rush);
+    EXPECT_EQ(player().sky, test.swept);
+  }
 }
 
 }  // namespace

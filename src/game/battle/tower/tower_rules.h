@@ -32,6 +32,8 @@ class TowerBestiary {
 int FloorAfterWin(int floor);
 // The wins that a sweep must have had for the next one to be allowed.
 int SweepThreshold(int floor);
+// The floor that a sweep by combat power reaches; none below the lowest rung.
+std::optional<int> FloorEarnedBy(float power);
 // The refusal for a player who hoards 青椒肉丝.
 std::optional<std::string> HoldingCapRefusal(const Player& player);
 

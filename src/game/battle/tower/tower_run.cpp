@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kSecondsPerSweep = 0.2f;
 constexpr int kSweepsPerSave = 20;
+constexpr char kNoSweepNeeded[] = "已经达到推荐层数，无需扫荡";
 
 // These checks tell the player why they fail.
 bool HasTry(const Player& player) {
@@ -151,6 +152,22 @@ Sequence OutField::AFQ() {
     UpdateTopUI(false, true);
     QuietBatch::Checkpoint();
   }
+}
+
+void UIManager::RushSKY(bool rush) {
+  Player& player = CurrentPlayer();
+  const std::optional<int> floor = FloorEarnedBy(player.ce);
+  if (!floor) {
+    ShowTip(kNoSweepNeeded);
+    return;
+  }
+  if (player.sky < *floor || rush) {
+    player.sky = *floor;
+    ShowTip(Cat("根据你的战力，已经扫荡至 ", *floor, " 层"));
+  } else {
+    ShowTip(kNoSweepNeeded);
+  }
+  SaveGame(true);
 }
 
 }  // namespace biluo
