@@ -10,6 +10,7 @@
 #include "game/ui/messages.h"
 #include "game/ui/number_format.h"
 #include "game/ui/quiet_batch.h"
+#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -20,7 +21,7 @@ constexpr int kMostRolledFights = 9999;
 }  // namespace
 
 void StartBattle::PressSweep() {
-  const int passes = ParseInt(Setting("AutoReply/InputField").input().value()).value_or(0);
+  const int passes = TypedCount(Setting("AutoReply/InputField").input());
   if (cMap->maptype == MapType::NormalLevel && passes >= 2) return Start(QuickClear(passes));
   ShowRollTip("<color=#00ff00>洞府>设置可以开启连续扫荡模式</color>");
   MoppingUp(true);
@@ -48,7 +49,7 @@ void StartBattle::ConfirmSweep(const SweepOffer& offer) {
   Player& player = CurrentPlayer();
   // One save, so that none holds the drops without their price.
   const QuietBatch batch(QuietBatch::kSavesOnly);
-  const auto spoils = MoppingUp_1(offer, ParseInt(node().input("ClearUp/InputField").value()).value_or(0));
+  const auto spoils = MoppingUp_1(offer, TypedCount(node().input("ClearUp/InputField")));
   if (!spoils) return;
   UpdateTopUI(true, true);
   RefreshList();

@@ -5,6 +5,7 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/ui/messages.h"
+#include "game/ui/typed_count.h"
 
 namespace biluo {
 namespace {
@@ -60,7 +61,7 @@ void Other::MakeEquipment() {
 }
 
 Sequence Other::MakeEquipment(Dropdown level, Dropdown type, Dropdown material) {
-  return MakePieces(OrderOf(level, type, material), TypedSetting("MakeEquipment"));
+  return MakePieces(OrderOf(level, type, material), TypedCount(SettingField("MakeEquipment")));
 }
 
 void Other::ComposeGems() const {

@@ -59,8 +59,8 @@ class Other : public Component, public Singleton<Other> {
   void SetLogSwitch(bool on);
   void SetSVIP(bool on);
   void ConfirmSetting(const std::string& text);
-  // The number typed into a row of the settings; 0 for anything else.
-  int TypedSetting(std::string_view row) const;
+  // The field of a row of the settings, for TypedCount of ui/typed_count.h.
+  InputField SettingField(std::string_view row) const;
   Toggle RemakeToggle(int number) const;
   void RegisterRemakeFilter() const;
   void SelectAll(bool on) const;

@@ -10,6 +10,7 @@
 #include "game/items/knapsack.h"
 #include "game/ui/messages.h"
 #include "game/ui/quality_color.h"
+#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -93,7 +94,7 @@ void Other::ListForRemaking() {
 
 void Other::AskToRemake(int slot) {
   if (Worn(slot).suit > 0) return ShowRollTip("套装需要分解才可以重铸");
-  const int rounds = std::clamp(TypedSetting("ReMakeEquipment"), 1, kMostRemakeRounds);
+  const int rounds = TypedCount(SettingField("ReMakeEquipment"), 1, kMostRemakeRounds);
   ShowConfirm(Cat("是否要重铸", GetQualityColor(Worn(slot)), rounds, "次"), [this, slot, rounds] {
     RemakeFilter ticked;
     for (int number = 0; number < SizeOf(kRemakeAttributes); ++number) {

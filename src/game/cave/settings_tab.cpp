@@ -5,6 +5,7 @@
 #include "game/cave/other.h"
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
+#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kStoredCounts[] = {"AutoReply", "MakeEquipment", "ReMakeEq
 constexpr char kRemakeFilterKey[] = "RemakeFilter";  // one bit for each toggle
 
 void SetWidth(const InputField& input) {
-  const int width = ParseInt(input.value()).value_or(0);
+  const int width = TypedCount(input);
   if (width < kNarrowest || width > kWidest) return input.Set("720");
   KeyValues().SetInt(kWidthKey, width);
   VivazEvud::SetResolution();
@@ -32,7 +33,7 @@ void SetWidth(const InputField& input) {
 }
 
 void SetLogLength(const InputField& input) {
-  const int lines = std::clamp(ParseInt(input.value()).value_or(0), kFewestLogLines, kMostLogLines);
+  const int lines = TypedCount(input, kFewestLogLines, kMostLogLines);
   CurrentPlayer().log.maxlogcount = lines;
   input.Set(Cat(lines));
   ShowRollTip("设置成功");
@@ -132,9 +133,7 @@ void Other::ConfirmSetting(const std::string& text) {
   ShowTipALL(text);
 }
 
-int Other::TypedSetting(std::string_view row) const {
-  return ParseInt(node()[kRows][row].input("InputField").value()).value_or(0);
-}
+InputField Other::SettingField(std::string_view row) const { return node()[kRows][row].input("InputField"); }
 
 Toggle Other::RemakeToggle(int number) const {
   return node()[kRows].toggle(Cat("ReMakeEquipment/RemakeToggle (", number, ")"));

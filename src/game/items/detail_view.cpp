@@ -11,6 +11,7 @@
 #include "game/items/shop_rules.h"
 #include "game/ui/messages.h"
 #include "game/ui/quality_color.h"
+#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -163,7 +164,7 @@ REGISTER_COMPONENT(AvatarPreview);
 
 Node DetailView() { return Canvas()["ShowObject"]; }
 
-int TypedCount() { return ParseInt(DetailView().input("Content/InputField").value()).value_or(0); }
+int DetailViewCount() { return TypedCount(DetailView().input("Content/InputField")); }
 
 Node ShowWorkshop(const EquipmentPtr& piece, std::string_view panelName) {
   Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);

@@ -9,8 +9,8 @@
 namespace biluo {
 
 Node DetailView();
-// The number in its count field; 0 for anything else.
-int TypedCount();
+// The count typed into its count field; 0 for anything else.
+int DetailViewCount();
 
 // Shows a worn piece as it is now, with the workshop panel of that name over its text.
 Node ShowWorkshop(const EquipmentPtr& piece, std::string_view panelName);

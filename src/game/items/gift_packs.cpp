@@ -187,7 +187,7 @@ void AddGiftPackEffects(ItemEffects& effects) {
 void Knapsack::OpenShenHao(int state) {
   if (!FindItem(kTycoonPack)) return ShowRollTip("神豪礼包数量不足1");
   const int64_t held = Count(kTycoonPack);
-  const int64_t packs = state == 1 ? std::min<int64_t>(TypedCount(), held) : held;
+  const int64_t packs = state == 1 ? std::min<int64_t>(DetailViewCount(), held) : held;
   if (packs < 1) return ShowRollTip("神豪礼包数量不足2");
 
   std::vector<Goods> contents;

@@ -86,7 +86,7 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   const ItemEffect* effect = AllItemEffects().Find(item->nickName);
   if (!effect) return QuestionLog(15, "不能直接使用");
 
-  if (usecount == 1) usecount = TypedCount();
+  if (usecount == 1) usecount = DetailViewCount();
   const int asked = usecount < 1 ? 1 : std::min({ToInt(usecount), UIManager::LimitCount(*stack), kMostUnits});
   ItemUse progress{.item = std::move(item), .held = ToLong(stack->count), .asked = asked};
   if (!effect->allowed(progress)) return;

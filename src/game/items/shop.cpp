@@ -131,7 +131,7 @@ void Shop::ShowOffer(const ItemPtr& offer) {
 }
 
 void Shop::BuyItem(const ItemPtr& offer) {
-  if (!Purchase(*offer, _bigtype, TypedCount())) return;
+  if (!Purchase(*offer, _bigtype, DetailViewCount())) return;
   Bag().CloseDetail();
   if (_bigtype == kGodShopTab) OpenShop(kGodShopTab, Knapsack::kFirstPage);
   ShowFunds(node(), _bigtype);

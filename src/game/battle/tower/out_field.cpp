@@ -8,6 +8,7 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/messages.h"
+#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -120,7 +121,7 @@ void OutField::OpenJump() {
 
 void OutField::Jump() {
   const Node jump = MainScreen().tran["JumpLV"];
-  const auto floor = ParseLong(jump.input("InputField").value());
+  const auto floor = TypedNumber(jump.input("InputField"));
   if (!floor) return;
   if (*floor > kHighestJump || *floor < CurrentPlayer().sky) {
     ShowTip("跳层不能低于当前的层数，并且不能大于4900万");
