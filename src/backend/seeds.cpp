@@ -23,14 +23,7 @@ struct SharedSeed {
 std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) { return {}; }
 
 void WriteSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {
-  json::Writer out;
-  out.Open('{');
-  for (const auto& [key, value] : values) {
-    out.Key(key);
-    out.Write(std::string_view(value));
-  }
-  out.Close('}');
-  WriteFile(file, out.Take() + "\n", {.ownerOnly = true});
+  WriteFile(file, KeyValuesText(values) + "\n", {.ownerOnly = true});
 }
 
 // The files are written before the hashes are committed, so no account ever has a password that nobody knows.

@@ -15,6 +15,17 @@ std::map<std::string, std::string> ParseKeyValues(std::string_view text) {
   return values;
 }
 
+std::string KeyValuesText(const std::map<std::string, std::string>& values) {
+  json::Writer out;
+  out.Open('{');
+  for (const auto& [key, value] : values) {
+    out.Key(key);
+    out.Write(std::string_view(value));
+  }
+  out.Close('}');
+  return out.Take();
+}
+
 KeyValueStore::KeyValueStore(std::filesystem::path file, bool ownerOnly)
     : file_(std::move(file)), ownerOnly_(ownerOnly) {
   try {
@@ -52,15 +63,8 @@ bool KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Write() {
-  json::Writer out;
-  out.Open('{');
-  for (const auto& [key, value] : values_) {
-    out.Key(key);
-    out.Write(std::string_view(value));
-  }
-  out.Close('}');
   try {
-    WriteFile(file_, out.Take(), {.ownerOnly = ownerOnly_});
+    WriteFile(file_, KeyValuesText(values_), {.ownerOnly = ownerOnly_});
     written_ = true;
   } catch (const FileError& error) {
     Log(error.what());

@@ -33,5 +33,7 @@ class KeyValueStore {
 
 // The members of a flat JSON object, as texts. Throws json::Error.
 std::map<std::string, std::string> ParseKeyValues(std::string_view text);
+// The flat JSON object that ParseKeyValues reads back.
+std::string KeyValuesText(const std::map<std::string, std::string>& values);
 
 }  // namespace biluo
