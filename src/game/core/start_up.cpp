@@ -88,7 +88,7 @@ void UIManager::NewMethod2() {
   player.Cmax();
   NewMethod1();  // the title list
   RepairHighLevelSave();
-  tran.button("SelectServer/Sure").OnClick(CancelAutomaticLogin);
+  tran.button("StartGame/SelectServer/Sure").OnClick(CancelAutomaticLogin);
 }
 
 void UIManager::CreateGame() {

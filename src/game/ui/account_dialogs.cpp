@@ -92,7 +92,7 @@ void UIManager::SelectArea(int area) {
 }
 
 void UIManager::CClose2() {
-  tran["SelectServer"].Show();
+  tran["StartGame/SelectServer"].Show();
   AskForPhrase({.title = "更换账号", .phrase = kAccountPhrase, .confirmLabel = "确认更换"},
                [](const std::string& typed) {
                  if (typed.empty()) {

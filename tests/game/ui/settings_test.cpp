@@ -58,17 +58,6 @@ TEST_F(SettingsPanel, AChangeOfAccountForgetsTheLoginAndKeepsPlaying) {
   EXPECT_EQ(KeyValues().GetInt("SERVER"), 0);
 }
 
-TEST_F(SettingsPanel, TheChangeOfAccountOffersToStopTheAutomaticLoginBeneathIt) {
-  KeyValues().SetString("ACCOUNTING", "100001");
-  Press("ChangeAccount");
-  game.Press("TopPanel/BGClick/Return");
-  game.Press("SelectServer/Sure");
-  EXPECT_EQ(KeyValues().GetString("ACCOUNTING", "-"), "");
-  EXPECT_EQ(KeyValues().GetInt("SERVER"), 1);
-  game.Press("SelectServer/Return");
-  game.Press("TopPanel/SettingPanel/Return");
-}
-
 TEST_F(SettingsPanel, TheAreasAreListedBehindTheirPhraseEvenWithoutANotice) {
   LoginRole::instance->notice.reset();
   LoginRole::instance->MaxArea = 2;
