@@ -9,6 +9,7 @@
 #include "game/ui/number_format.h"
 #include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -112,7 +113,11 @@ void ShowShortage(const Player& player, const RealmStage& stage) {
   text += coloured ? line("魔核", player.killbosscount, stage.bossKills)
                    : line("魔核", ConvertNum3(player.killbosscount), ConvertNum3(stage.bossKills));
   for (const Material& material : stage.materials) text += line(material.name, Held(material), material.count);
-  coloured ? ShowTip(text) : ShowTipALL(text);
+  if (!coloured) {
+    ShowTipALL(text);
+  } else if (VivazEvud::instance) {
+    VivazEvud::instance->ShowTip(text, true);  // white, so that the coloured names stand out; no roll tip
+  }
 }
 
 // One unit answers for a material that is listed three times, so its stack may run out on the way.

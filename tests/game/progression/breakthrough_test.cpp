@@ -1,5 +1,7 @@
+#include "engine/node_data.h"
 #include "engine/strings.h"
 #include "game/core/level_caps.h"
+#include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
 #include "support/game_test.h"
 
@@ -43,6 +45,21 @@ TEST_F(BreakthroughTest, EveryCapUpTo699CanBePassedWithWhatTheShortageNames) {
     EXPECT_EQ(game.Count(Split(lines[4], ":")[0]), 0);
     EXPECT_EQ(player().killDogCount, 5e7f);
   }
+}
+
+TEST_F(BreakthroughTest, AShortFigureAloneIsToldInWhiteWithoutARollTip) {
+  StandAtCap(0);
+  for (const char* held : {"魂魄", "魔核", "精金石"}) game.Give(held, 1);
+  EXPECT_FALSE(player().Transfer());
+  EXPECT_THAT(game.Tip(), HasSubstr("突破至筑基需要获得\n"));
+  EXPECT_EQ(game.Find("@tip/Image/Text").data().textColor, kWhite);
+  EXPECT_THAT(game.BattleLog(), Not(HasSubstr("需要获得")));
+
+  game.Dismiss();
+  Bag().Remove("魔核", 1);
+  EXPECT_FALSE(player().Transfer());
+  EXPECT_NE(game.Find("@tip/Image/Text").data().textColor, kWhite);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("需要获得"));
 }
 
 TEST_F(BreakthroughTest, AMaterialListedThriceIsTakenAsFarAsItIsHeld) {
