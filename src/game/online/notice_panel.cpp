@@ -65,6 +65,7 @@ void ShowAboutBox(const OtherPlat& channel) {
 
 Sequence VivazEvud::ShowNotice(Node root) {
   while (!LoginRole::instance->notice || LoginRole::instance->notice->playerData1.empty()) co_await Seconds(1);
+  if (UIManager::instance && UIManager::instance->failed) co_return;
   const LoginRole& login = *LoginRole::instance;
 
   const Toggle toggle = (root.name() == "Main Camera" ? Canvas() : root).toggle("Notice/Toggle");

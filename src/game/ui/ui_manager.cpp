@@ -58,6 +58,7 @@ void UIManager::OnCreate() {
   } catch (const std::exception& error) {
     // A game that is half loaded must neither be played nor saved.
     save = false;
+    failed = true;
     nextenergy = cTime = std::numeric_limits<double>::infinity();
     tran.text("StartFailed/Reason").Set(error.what());
     tran.button("StartFailed/Quit").OnClick(Quit);

@@ -100,6 +100,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   int nowselectSign = 1;   // 1 on the role page, 2 on any other
   std::string nows = "S";  // the page last chosen
   bool save = true;        // off during start-up and after a wipe; a batch uses QuietBatch instead
+  bool failed = false;     // the start-up threw: its error screen is up, and nothing else may open
   bool rese = false;       // the loaded player had been cleared
   float oldversion = 0;    // the version that wrote the loaded save, without its dots
 

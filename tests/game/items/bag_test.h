@@ -39,6 +39,11 @@ class BagTest : public GameTest {
     }
   }
 
+  // Takes away what FillBagTo added.
+  static void DropFillers() {
+    std::erase_if(Bag().itemList, [](const ItemPtr& stack) { return stack->nickName.starts_with("杂物"); });
+  }
+
   static EquipmentPtr AddPiece(int slot, float level, const std::string& name = "青锋") {
     const auto piece = std::make_shared<Equipment>();
     piece->id = Cat("piece", ++player().log.makeitemcount);

@@ -176,6 +176,64 @@ TEST_F(EquipmentTest, AGemThatTheBagRefusesStaysSocketed) {
   EXPECT_EQ(Bag().FindItemById("9001003")->count, 1);
 }
 
+// Through the panel's own buttons, with restarts between: a full bag keeps the gems socketed and the stats unchanged.
+TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
+  Wear(Slot::Weapon, 60);
+  game.Give("三级攻击宝石", 2);
+  const auto open = [this] {
+    game.Dismiss();
+    game.Press("DownFunction/Role");
+    game.Press("Role/State/EquipmentItem2");
+    game.Press("ShowObject/Content/Make/Inlay");
+  };
+  open();
+  for (int gem = 0; gem < 2; ++gem) {
+    game.Press("ShowObject/InlayEquipment/Sure");
+    game.Press("ShowObject/InlayEquipment/SelectGem/GemItem0");
+  }
+  ASSERT_EQ(game.Count("三级攻击宝石"), 0);
+
+  const struct {
+    const char* button;
+    bool bagFull, thenRestart;
+    int64_t inBag, socketed;
+  } steps[] = {
+      {"Hole1/Button", true, true, 0, 2},
+      {"Remove", true, true, 0, 2},
+      {"Hole1/Button", false, false, 1, 1},
+      {"Hole1/Button", false, true, 1, 1},  // the hole is empty by now, but its button stays till the next opening
+      {"Remove", false, true, 2, 0}};
+  int64_t wasSocketed = 2;
+  for (const auto& [button, bagFull, thenRestart, inBag, socketed] : steps) {
+    SCOPED_TRACE(testing::Message() << button << (bagFull ? " in a full bag" : ""));
+    const auto check = [&] {
+      EXPECT_EQ(game.Count("三级攻击宝石"), inBag);
+      EXPECT_EQ(std::ranges::count_if(player().holelist(Slot::Weapon), &Item::use), socketed);
+      EXPECT_EQ(PlainText(game.TextAt("ShowObject/InlayEquipment/Hole1/Text")),
+                socketed == 2 ? "孔1:三级攻击宝石" : "孔1:空");
+    };
+    const float attack = player().attack;
+    if (bagFull) FillBagTo(static_cast<size_t>(player().log.maxItemBagCount) + Knapsack::kOverflowPlaces);
+    game.Press(Cat("ShowObject/InlayEquipment/", button));
+    DropFillers();
+    check();
+    if (socketed < wasSocketed) {
+      EXPECT_LT(player().attack, attack);
+    } else {
+      EXPECT_FLOAT_EQ(player().attack, attack);
+    }
+    wasSocketed = socketed;
+    if (!thenRestart) continue;
+    const float changed = player().attack;
+    game.Start();
+    DropFillers();  // the full bag's clean-up saved them
+    open();
+    SCOPED_TRACE("after a restart");
+    check();
+    EXPECT_FLOAT_EQ(player().attack, changed);
+  }
+}
+
 TEST_F(EquipmentTest, EachInscriptionCostsMore) {
   Equipment& sword = Wear(Slot::Weapon, 60);
   player().gold = 4'000'000;

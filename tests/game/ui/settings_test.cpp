@@ -87,6 +87,7 @@ TEST_F(ErrorScreen, OffersThePlayersGroupAfterFiveSecondsWhenThereIsOne) {
     EXPECT_FALSE(game.Find("StartFailed/ShowTip222").shown());
     game.Wait(0.2);
     EXPECT_EQ(game.Find("StartFailed/ShowTip222").shown(), *number != 0) << number;
+    EXPECT_FALSE(game.Find("Notice").shown());
   }
   EXPECT_FALSE(game.Find("StartFailed/ShowTip222/Sure").shown());
   game.Press("StartFailed/ShowTip222/Sure (1)");
