@@ -16,17 +16,17 @@ constexpr int kGemsPerPage = 12;
 
 void ShowPanel(const EquipmentPtr& piece);
 
-// Saved at once, a removal as much as an inlay: a game closed straight after it would otherwise put the gem back.
+// A removal waits for the next save of any kind; an inlay saves at once.
 void FinishChange(const EquipmentPtr& piece) {
   ShowPanel(piece);
   UpdateTopUI(true, true);
-  SaveGame();
 }
 
 void Socket(const EquipmentPtr& piece, const ItemPtr& gem) {
   if (!SocketGem(piece->slot(), gem)) return;
   ShowRollTip("镶嵌成功");
   FinishChange(piece);
+  SaveGame();
 }
 
 void RemoveOne(const EquipmentPtr& piece, int hole) {

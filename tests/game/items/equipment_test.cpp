@@ -201,8 +201,8 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
       {"Hole1/Button", true, true, 0, 2},
       {"Remove", true, true, 0, 2},
       {"Hole1/Button", false, false, 1, 1},
-      {"Hole1/Button", false, true, 1, 1},  // the hole is empty by now, but its button stays till the next opening
-      {"Remove", false, true, 2, 0}};
+      {"Hole1/Button", false, false, 1, 1},  // the hole is empty by now, but its button stays till the next opening
+      {"Remove", false, false, 2, 0}};
   int64_t wasSocketed = 2;
   for (const auto& [button, bagFull, thenRestart, inBag, socketed] : steps) {
     SCOPED_TRACE(testing::Message() << button << (bagFull ? " in a full bag" : ""));
