@@ -82,7 +82,9 @@ void StartBattle::AutoEjectRefresh(int type) {
   const ItemPtr card = Bag().FindItem(CardOf(type).name);
   if (!card || card->count < 1) return;
   if (const Player& player = CurrentPlayer(); player.energy < player.maxenergy * 0.3f) {
-    ShowTipALL("精力低于30%是否要快速补充").OnReturn([this, type] {
+    constexpr char kRefill[] = "精力低于30%是否要快速补充";
+    ShowRollTip(kRefill);
+    ShowTip(kRefill).OnReturn([this, type] {
       DragUI::instance->QuickEatSure1(false);
       AutoEjectRefresh(type);
     });
