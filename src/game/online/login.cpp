@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/capture_screenshot.h"
 #include "game/core/player_info.h"
 #include "game/core/records/player.h"
 #include "game/devtools/developer_files.h"
@@ -239,6 +240,9 @@ Task<LoginRole::LoginStep> LoginRole::Register() {
   }
   tran["Login"].Show();
   tran.input("Login/Account").Set(pdd.account);
+  // A picture of the new account for the player to keep; the password is not on the screen.
+  auto* camera = node().TryComponent<CaptureScreenshotMgr>();
+  (camera ? *camera : node().AddComponent<CaptureScreenshotMgr>()).CaptureScreenshot();
   co_return LoginStep::LogIn;
 }
 

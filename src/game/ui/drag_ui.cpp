@@ -85,10 +85,7 @@ void DragUI::OpenMenu() {
   menu.button("ChangeStone").OnClick(ListGems);
   menu.button("ExitGame").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
   menu.button("QuickEat").OnClick([this] { QuickEatSure1(true); });
-  menu.button("LogFightText").OnClick([] {
-    UIManager::Copy(Canvas().text("Fight/BigLog/Viewport/Content").value());
-    ShowRollTip("日志已经复制到剪切板");
-  });
+  menu.button("LogFightText").OnClick([] { UIManager::Copy(Canvas().text("Fight/BigLog/Viewport/Content").value()); });
   menu.button("Strategy").OnClick(OpenGuide);
   menu.button("FightScore").OnClick(FightScore);
   menu.text("Addgroup")

@@ -27,6 +27,15 @@ class Screenshot : public UnstartedGameTest {
   Gallery gallery;
 };
 
+TEST_F(Screenshot, IsTakenOfANewAccountWhileTheSaveStaysWhereItWas) {
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(game.dataFolder())) {
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
+  }
+  ASSERT_THAT(pictures, testing::ElementsAre(testing::MatchesRegex("碧落星澜账号密码[0-9]{5}\\.png")));
+  EXPECT_TRUE(std::filesystem::exists(game.dataFolder() / "data2.xml"));
+}
+
 TEST_F(Screenshot, GoesIntoTheDataFolderOnADesktop) {
   const ScriptedDice dice{12'345};
   MainScreen().tran.AddComponent<CaptureScreenshotMgr>().CaptureScreenshot();

@@ -2,6 +2,7 @@
 #include "game/core/records/monster.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
+#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
@@ -43,6 +44,13 @@ TEST_F(QuickMenu, SaysSavedOnlyOfASaveThatWasWritten) {
   MainScreen().save = true;
   Choose("SaveGame");
   EXPECT_THAT(game.BattleLog(), HasSubstr("保存完毕"));
+}
+
+TEST_F(QuickMenu, CopiesTheBattleLogAsItStandsAndAddsNothingToIt) {
+  ShowRollTip("第一行");
+  Choose("LogFightText");
+  EXPECT_THAT(game.BattleLog(), HasSubstr("第一行\n"));
+  EXPECT_EQ(CurrentDevice().Clipboard(), game.BattleLog());
 }
 
 TEST_F(QuickMenu, AMealTakesTheRichestUnlockedFoodThatFits) {
