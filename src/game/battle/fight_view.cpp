@@ -74,7 +74,11 @@ void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, 
   hero.text("Name").Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]"));
   ShowPortrait(hero, AvatarPicture(player.iconpath), Cat("icon/Head Frames/", player.iconside));
   enemy.text("Name").Set(monsterTitle);
-  ShowPortrait(enemy, MonsterPortrait(monster.nickName), "");
+  auto portrait = portraits_.find(monster.nickName);
+  if (portrait == portraits_.end()) {
+    portrait = portraits_.emplace(monster.nickName, MonsterPortrait(monster.nickName)).first;
+  }
+  ShowPortrait(enemy, portrait->second, "");
 
   playerMaxHp_ = player.maxHp;
   enemyMaxHp_ = monster.maxHp;
