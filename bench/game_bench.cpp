@@ -1,8 +1,11 @@
 // Run through bench/run, whose working folder is on a real disk.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
+#include <sstream>
 
+#include "engine/services.h"
 #include "game/core/player_info.h"
 #include "protocol/encryption_code.h"
 #include "support/veteran.h"
@@ -69,32 +72,67 @@ void PressAPageButton(benchmark::State& state) {
 }
 BENCHMARK(PressAPageButton)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-double ResidentMebibytes() {
-  double size = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> size >> resident;
-  return resident * 4096 / (1 << 20);
-}
+// Mebibytes of memory, from the kernel's totals. The proportional set size (PSS) is what the memory aim counts: it
+// splits each shared page among the processes that map it, so it falls as other programs load the same libraries.
+// Its anonymous part is the heap and stacks, which only this process changes.
+struct Memory {
+  double pss = 0, anonymous = 0;
 
-void IdleForADay(benchmark::State& state) {
+  static Memory Now() {
+    Memory memory;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+      std::istringstream fields(line);
+      std::string key;
+      double kibibytes = 0;
+      if (!(fields >> key >> kibibytes)) continue;  // the heading
+      if (key == "Pss:") memory.pss = kibibytes / 1024;
+      if (key == "Pss_Anon:") memory.anonymous = kibibytes / 1024;
+    }
+    if (memory.pss == 0) throw std::runtime_error("/proc/self/smaps_rollup gives no PSS");
+    return memory;
+  }
+};
+
+// A level-500 veteran fights the first stage at the speed that the veteran has chosen, for the argument's hours of
+// virtual time after a first hour that fills the caches. Memory is read at every quarter of the run.
+void IdleForHours(benchmark::State& state) {
+  constexpr int kQuarters = 4;
   HeadlessGame game;
   StartVeteran(game, 500, 700);
   for (const char* path :
        {"UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0", "Fight/Tip/Sure"}) {
     game.Press(path);
   }
-  const auto idle = [&](int hours) {
-    for (int minute = 0; minute < hours * 60; ++minute) {
+  const auto idle = [&](int minutes) {
+    for (int minute = 0; minute < minutes; ++minute) {
       CurrentPlayer().energy = CurrentPlayer().maxenergy;
       game.Wait(60);
     }
   };
-  idle(1);
-  state.counters["MiB before"] = ResidentMebibytes();
-  for (auto _ : state) idle(24);
-  state.counters["MiB after"] = ResidentMebibytes();
+  idle(60);
+  const int minutes = static_cast<int>(state.range(0)) * 60;
+  const Memory before = Memory::Now();
+  Memory after;
+  state.counters["PSS 0"] = before.pss;
+  state.counters["anon 0"] = before.anonymous;
+  const auto begun = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (int quarter = 1; quarter <= kQuarters; ++quarter) {
+      idle(minutes / kQuarters);
+      after = Memory::Now();
+      state.counters[Cat("PSS ", quarter, "/", kQuarters)] = after.pss;
+      state.counters[Cat("anon ", quarter, "/", kQuarters)] = after.anonymous;
+    }
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begun;
+  state.counters["PSS growth %"] = (after.pss / before.pss - 1) * 100;
+  state.counters["anon growth %"] = (after.anonymous / before.anonymous - 1) * 100;
+  state.counters["us per frame"] = spent.count() / (minutes * 60.0 * kFramesPerSecond);
   state.counters["kills"] = CurrentPlayer().killDogCount;
 }
-BENCHMARK(IdleForADay)->Iterations(1)->Unit(benchmark::kSecond);
+// An hour gives the cost of a frame in a minute; a day, the growth.
+BENCHMARK(IdleForHours)->Arg(1)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace biluo

@@ -1,5 +1,7 @@
 #include "game/battle/fight_view.h"
 
+#include <ranges>
+
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/fight.h"
@@ -34,7 +36,9 @@ std::optional<size_t> BeastNamed(std::string_view name, std::string_view BeastSi
   std::optional<size_t> beast;
   size_t latest = 0;
   for (size_t candidate = 0; candidate < std::size(kBeastSigns); ++candidate) {
-    for (const std::string& sign : Split(kBeastSigns[candidate].*signs, " ")) {
+    // Walked in place: a portrait is chosen for every fight.
+    for (const auto word : std::views::split(kBeastSigns[candidate].*signs, ' ')) {
+      const std::string_view sign(word.begin(), word.end());
       const size_t found = name.rfind(sign);
       if (found == name.npos || found + sign.size() <= latest) continue;
       latest = found + sign.size();
@@ -70,7 +74,11 @@ void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, 
   hero.text("Name").Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]"));
   ShowPortrait(hero, AvatarPicture(player.iconpath), Cat("icon/Head Frames/", player.iconside));
   enemy.text("Name").Set(monsterTitle);
-  ShowPortrait(enemy, MonsterPortrait(monster.nickName), "");
+  auto portrait = portraits_.find(monster.nickName);
+  if (portrait == portraits_.end()) {
+    portrait = portraits_.emplace(monster.nickName, MonsterPortrait(monster.nickName)).first;
+  }
+  ShowPortrait(enemy, portrait->second, "");
 
   playerMaxHp_ = player.maxHp;
   enemyMaxHp_ = monster.maxHp;

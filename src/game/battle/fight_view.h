@@ -10,6 +10,7 @@
 //   }
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/node.h"
@@ -55,6 +56,8 @@ class FightView {
   Node root_;
   Numbers numbers_ = Numbers::Whole;
   float playerMaxHp_ = 0, enemyMaxHp_ = 0;
+  // By monster name: a loop meets the same few monsters again and again. At most one entry for each in the tables.
+  std::map<std::string, std::string, std::less<>> portraits_;
 };
 
 }  // namespace biluo
