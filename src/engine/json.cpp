@@ -5,6 +5,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -102,25 +103,66 @@ Value Parse(std::string_view text) {
   return builder.Take();
 }
 
-void Writer::Separate() {
-  if (!text_.empty() && text_.back() != '{' && text_.back() != '[' && text_.back() != ':') text_ += ',';
+namespace {
+
+// Where the text first needs an escape, or its end.
+const char* PlainUntil(const char* from, const char* end) {
+  for (; from != end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte == '"' || byte == '\\' || byte < ' ') break;
+  }
+  return from;
 }
 
+// Whole numbers of five digits or fewer have their plain digits as the shortest text; to_chars is slower at them.
+constexpr float kPlainWholeBelow = 100000;
+constexpr size_t kShortKey = 60;
+
+}  // namespace
+
 void Writer::Open(char bracket) {
-  Separate();
+  if (std::exchange(comma_, false)) text_ += ',';
   text_ += bracket;
 }
 
 void Writer::Key(std::string_view name) {
+  if (PlainUntil(name.data(), name.data() + name.size()) == name.data() + name.size()) return PlainKey(name);
   Write(name);
   text_ += ':';
+  comma_ = false;
+}
+
+// Keys are most of a record's text, so a short one is put together first and appended in one piece.
+void Writer::PlainKey(std::string_view name) {
+  if (name.size() > kShortKey) {
+    Separate();
+    text_.append(1, '"').append(name).append("\":");
+    comma_ = false;
+    return;
+  }
+  char token[kShortKey + 4];
+  char* out = token;
+  if (std::exchange(comma_, false)) *out++ = ',';
+  *out++ = '"';
+  out = std::copy(name.begin(), name.end(), out);
+  *out++ = '"';
+  *out++ = ':';
+  text_.append(token, out - token);
 }
 
 void Writer::WriteNumber(auto value) {
-  if (!std::isfinite(value)) return Write(std::string_view(NumberText(static_cast<double>(value))));
-  Separate();
-  char digits[32];
-  text_.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+  if constexpr (std::is_floating_point_v<decltype(value)>) {
+    if (!std::isfinite(value)) return Write(std::string_view(NumberText(static_cast<double>(value))));
+    if (value > -kPlainWholeBelow && value < kPlainWholeBelow) {
+      const auto whole = static_cast<int32_t>(value);
+      if (whole == value && (whole != 0 || !std::signbit(value))) return WriteNumber(int64_t{whole});
+    }
+  }
+  char token[32];  // a comma and at most 24 characters of a double
+  char* out = token;
+  if (std::exchange(comma_, true)) *out++ = ',';
+  out = std::to_chars(out, std::end(token), value).ptr;
+  text_.append(token, out - token);
 }
 
 void Writer::Write(int64_t value) { WriteNumber(value); }
@@ -129,19 +171,20 @@ void Writer::Write(double value) { WriteNumber(value); }
 
 void Writer::Write(bool value) {
   Separate();
-  text_ += value ? "true" : "false";
+  text_.append(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void Writer::Write(std::string_view value) {
   Separate();
   text_ += '"';
   const char* plain = value.data();
-  for (const char& byte : value) {
-    if (byte != '"' && byte != '\\' && static_cast<unsigned char>(byte) >= ' ') continue;
-    text_.append(std::exchange(plain, &byte + 1), &byte);
+  const char* end = plain + value.size();
+  for (const char* at; (at = PlainUntil(plain, end)) != end; plain = at + 1) {
+    text_.append(plain, at - plain);
+    const char byte = *at;
     text_ += byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte});
   }
-  text_.append(plain, value.data() + value.size());
+  text_.append(plain, end - plain);
   text_ += '"';
 }
 

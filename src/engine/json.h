@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace biluo::json {
@@ -38,8 +39,13 @@ Value Parse(std::string_view text);
 class Writer {
  public:
   void Open(char bracket);
-  void Close(char bracket) { text_ += bracket; }
+  void Close(char bracket) {
+    text_ += bracket;
+    comma_ = true;
+  }
   void Key(std::string_view name);
+  // The same for a name that needs no escape, such as an identifier.
+  void PlainKey(std::string_view name);
   void Write(bool value);
   void Write(int64_t value);
   // The shortest digits that read back exactly. JSON has no infinity or NaN, so those are written as texts.
@@ -48,13 +54,26 @@ class Writer {
   void Write(std::string_view value);
   void Write(const Value& value);
 
-  std::string Take() { return std::move(text_); }
+  std::string Take() {
+    comma_ = false;
+    return std::exchange(text_, {});
+  }
+  // What is written so far. Clear starts anew and keeps the room, for writing many values one after another.
+  std::string_view Text() const { return text_; }
+  void Clear() {
+    text_.clear();
+    comma_ = false;
+  }
 
  private:
-  void Separate();
+  // Before a value: a comma unless it is the first in its object or list, or follows its key.
+  void Separate() {
+    if (std::exchange(comma_, true)) text_ += ',';
+  }
   void WriteNumber(auto value);
 
   std::string text_;
+  bool comma_ = false;
 };
 
 }  // namespace biluo::json

@@ -6,7 +6,25 @@
 namespace biluo {
 namespace {
 
-std::string EscapeSeparator(std::string_view text) { return Replace(text, "#", "\\u0023"); }
+constexpr char kTerminatorEscape[] = "\\u0023";
+
+std::string EscapeSeparator(std::string_view text) { return Replace(text, kListTerminator, kTerminatorEscape); }
+
+// One writer for all entries, so that its room is made once.
+template <class Entry>
+std::string ListToJson(const std::vector<std::shared_ptr<Entry>>& entries) {
+  std::string text;
+  json::Writer out;
+  for (const auto& entry : entries) {
+    out.Clear();
+    detail::WriteValue(out, *entry);
+    const std::string_view json = out.Text();
+    // A "#" can only stand in a text, which is rare.
+    json.find(kListTerminator) == json.npos ? text.append(json) : text.append(EscapeSeparator(json));
+    text.append(kListTerminator);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -19,6 +37,8 @@ void ReadPlayerJson(std::string_view text, Player& player) {
 
 std::string EquipmentToJson(const Equipment& piece) { return EscapeSeparator(ToJson(piece)); }
 std::string ItemToJson(const Item& item) { return EscapeSeparator(ToJson(item)); }
+std::string EquipmentListToJson(const std::vector<std::shared_ptr<Equipment>>& pieces) { return ListToJson(pieces); }
+std::string ItemListToJson(const std::vector<std::shared_ptr<Item>>& items) { return ListToJson(items); }
 Equipment EquipmentFromJson(std::string_view text) { return FromJson<Equipment>(text); }
 Item ItemFromJson(std::string_view text) { return FromJson<Item>(text); }
 

@@ -2,8 +2,10 @@
 // Reading throws json::Error.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace biluo {
 
@@ -16,8 +18,12 @@ std::string PlayerToJson(const Player& player);
 void ReadPlayerJson(std::string_view text, Player& player);
 
 // These hold no "#", which divides the entries of a saved list: it is written as an escape.
+inline constexpr char kListTerminator[] = "#";
 std::string EquipmentToJson(const Equipment& piece);
 std::string ItemToJson(const Item& item);
+// A saved list: each entry's text as above, followed by "#".
+std::string EquipmentListToJson(const std::vector<std::shared_ptr<Equipment>>& pieces);
+std::string ItemListToJson(const std::vector<std::shared_ptr<Item>>& items);
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
 
