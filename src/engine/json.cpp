@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/strings.h"
 
@@ -105,8 +106,20 @@ Value Parse(std::string_view text) {
 
 namespace {
 
-// Where the text first needs an escape, or its end.
+// Whether any of eight bytes is a quote, a backslash or a control character. Each test below sets a byte's high bit
+// where that byte is below the given value, and nowhere else when there is none.
+bool AnyNeedsEscape(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto anyBelow = [](uint64_t word, uint64_t limit) { return (word - kOnes * limit) & ~word & kHighs; };
+  return (anyBelow(bytes, ' ') | anyBelow(bytes ^ (kOnes * '"'), 1) | anyBelow(bytes ^ (kOnes * '\\'), 1)) != 0;
+}
+
+// Where the text first needs an escape, or its end. Texts are long enough to be worth eight bytes at a time.
 const char* PlainUntil(const char* from, const char* end) {
+  for (uint64_t word; end - from >= 8; from += 8) {
+    std::memcpy(&word, from, sizeof word);
+    if (AnyNeedsEscape(word)) break;
+  }
   for (; from != end; ++from) {
     const auto byte = static_cast<unsigned char>(*from);
     if (byte == '"' || byte == '\\' || byte < ' ') break;

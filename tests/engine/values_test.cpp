@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <bit>
@@ -93,6 +94,18 @@ TEST(Records, FloatsAndTextsSurviveExactly) {
 
 TEST(Records, TextsAreEscapedOnlyWhereJsonNeedsIt) {
   EXPECT_EQ(ToJson(Base{"\"\\\n\t\x01\x1f#:/é", -0.f}), R"({"name":"\"\\\n\u0009\u0001\u001f#:/é","amount":-0})");
+  // Long texts are searched eight bytes at a time: every byte that needs an escape, and its neighbours, at each place.
+  const std::string padding(17, 'a');
+  for (const char byte : {'"', '\\', '\x1f', '\x01', '\0', ' ', '!', '#', '[', ']', '\x7f', '\x80', '\xdc', '\xff'}) {
+    const std::string escaped = byte == '"' || byte == '\\'              ? Cat("\\", byte)
+                                : static_cast<unsigned char>(byte) < ' ' ? fmt::format("\\u{:04x}", int{byte})
+                                                                         : std::string(1, byte);
+    for (size_t at = 0; at <= padding.size(); ++at) {
+      json::Writer out;
+      out.Write(std::string_view(std::string(padding).insert(at, 1, byte)));
+      EXPECT_EQ(out.Take(), Cat("\"", std::string(padding).insert(at, escaped), "\"")) << int{byte} << " at " << at;
+    }
+  }
 }
 
 // A save holds tens of thousands of numbers, so their text has a quick path; it must agree with the exact one.
