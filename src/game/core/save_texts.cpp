@@ -24,13 +24,21 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
   return entries;
 }
 
+template <class Entry>
+std::string PackList(const std::vector<std::shared_ptr<Entry>>& entries,
+                     void (*write)(const std::vector<std::shared_ptr<Entry>>&, const TextSink&)) {
+  TextPacker packer;
+  write(entries, [&packer](std::string_view piece) { packer.Add(piece); });
+  return packer.Finish();
+}
+
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
                      const std::vector<ItemPtr>& items) {
   return {.player = EncryptionCode::CompressString(PlayerToJson(player)),
-          .equipment = EncryptionCode::CompressString(EquipmentListToJson(equipment)),
-          .bag = EncryptionCode::CompressString(ItemListToJson(items))};
+          .equipment = PackList(equipment, WriteEquipmentList),
+          .bag = PackList(items, WriteItemList)};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

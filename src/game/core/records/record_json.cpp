@@ -10,20 +10,24 @@ constexpr char kTerminatorEscape[] = "\\u0023";
 
 std::string EscapeSeparator(std::string_view text) { return Replace(text, kListTerminator, kTerminatorEscape); }
 
-// One writer for all entries, so that its room is made once.
+// One writer for all entries, so that its room is made once, and pieces small enough to stay in the cache.
 template <class Entry>
-std::string ListToJson(const std::vector<std::shared_ptr<Entry>>& entries) {
-  std::string text;
+void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSink& take) {
+  constexpr size_t kPieceBytes = 16 << 10;
+  std::string piece;
   json::Writer out;
   for (const auto& entry : entries) {
     out.Clear();
     detail::WriteValue(out, *entry);
     const std::string_view json = out.Text();
     // A "#" can only stand in a text, which is rare.
-    json.find(kListTerminator) == json.npos ? text.append(json) : text.append(EscapeSeparator(json));
-    text.append(kListTerminator);
+    json.find(kListTerminator) == json.npos ? piece.append(json) : piece.append(EscapeSeparator(json));
+    piece.append(kListTerminator);
+    if (piece.size() < kPieceBytes) continue;
+    take(piece);
+    piece.clear();
   }
-  return text;
+  if (!piece.empty()) take(piece);
 }
 
 }  // namespace
@@ -37,8 +41,10 @@ void ReadPlayerJson(std::string_view text, Player& player) {
 
 std::string EquipmentToJson(const Equipment& piece) { return EscapeSeparator(ToJson(piece)); }
 std::string ItemToJson(const Item& item) { return EscapeSeparator(ToJson(item)); }
-std::string EquipmentListToJson(const std::vector<std::shared_ptr<Equipment>>& pieces) { return ListToJson(pieces); }
-std::string ItemListToJson(const std::vector<std::shared_ptr<Item>>& items) { return ListToJson(items); }
+void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take) {
+  WriteList(pieces, take);
+}
+void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take) { WriteList(items, take); }
 Equipment EquipmentFromJson(std::string_view text) { return FromJson<Equipment>(text); }
 Item ItemFromJson(std::string_view text) { return FromJson<Item>(text); }
 

@@ -2,6 +2,7 @@
 // Reading throws json::Error.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ void ReadPlayerJson(std::string_view text, Player& player);
 inline constexpr char kListTerminator[] = "#";
 std::string EquipmentToJson(const Equipment& piece);
 std::string ItemToJson(const Item& item);
-// A saved list: each entry's text as above, followed by "#".
-std::string EquipmentListToJson(const std::vector<std::shared_ptr<Equipment>>& pieces);
-std::string ItemListToJson(const std::vector<std::shared_ptr<Item>>& items);
+// A saved list: each entry's text as above, followed by "#". It is handed to `take` in pieces of a few kilobytes.
+using TextSink = std::function<void(std::string_view)>;
+void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
+void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
 
