@@ -129,38 +129,40 @@ const char* PlainUntil(const char* from, const char* end) {
 
 // Whole numbers of five digits or fewer have their plain digits as the shortest text; to_chars is slower at them.
 constexpr float kPlainWholeBelow = 100000;
-constexpr size_t kShortKey = 60;
+constexpr size_t kFirstRoom = 1 << 10;
 
 }  // namespace
 
+void Writer::Grow(size_t bytes) { text_.resize(std::max({text_.size() * 2, used_ + bytes, kFirstRoom})); }
+
+void Writer::Put(std::string_view bytes) {
+  if (bytes.empty()) return;  // which may have no data at all
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
 void Writer::Open(char bracket) {
-  if (std::exchange(comma_, false)) text_ += ',';
-  text_ += bracket;
+  char* out = Room(2);
+  if (std::exchange(comma_, false)) *out++ = ',';
+  *out++ = bracket;
+  Finish(out);
 }
 
 void Writer::Key(std::string_view name) {
   if (PlainUntil(name.data(), name.data() + name.size()) == name.data() + name.size()) return PlainKey(name);
   Write(name);
-  text_ += ':';
+  Put(':');
   comma_ = false;
 }
 
-// Keys are most of a record's text, so a short one is put together first and appended in one piece.
 void Writer::PlainKey(std::string_view name) {
-  if (name.size() > kShortKey) {
-    Separate();
-    text_.append(1, '"').append(name).append("\":");
-    comma_ = false;
-    return;
-  }
-  char token[kShortKey + 4];
-  char* out = token;
+  char* out = Room(name.size() + 4);
   if (std::exchange(comma_, false)) *out++ = ',';
   *out++ = '"';
   out = std::copy(name.begin(), name.end(), out);
   *out++ = '"';
   *out++ = ':';
-  text_.append(token, out - token);
+  Finish(out);
 }
 
 void Writer::WriteNumber(auto value) {
@@ -171,11 +173,10 @@ void Writer::WriteNumber(auto value) {
       if (whole == value && (whole != 0 || !std::signbit(value))) return WriteNumber(int64_t{whole});
     }
   }
-  char token[32];  // a comma and at most 24 characters of a double
-  char* out = token;
+  constexpr size_t kLongest = 32;  // a comma and at most 24 characters of a double
+  char* out = Room(kLongest);
   if (std::exchange(comma_, true)) *out++ = ',';
-  out = std::to_chars(out, std::end(token), value).ptr;
-  text_.append(token, out - token);
+  Finish(std::to_chars(out, text_.data() + used_ + kLongest, value).ptr);
 }
 
 void Writer::Write(int64_t value) { WriteNumber(value); }
@@ -184,28 +185,28 @@ void Writer::Write(double value) { WriteNumber(value); }
 
 void Writer::Write(bool value) {
   Separate();
-  text_.append(value ? std::string_view("true") : std::string_view("false"));
+  Put(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void Writer::Write(std::string_view value) {
   Separate();
-  text_ += '"';
+  Put('"');
   const char* plain = value.data();
   const char* end = plain + value.size();
   for (const char* at; (at = PlainUntil(plain, end)) != end; plain = at + 1) {
-    text_.append(plain, at - plain);
+    Put(std::string_view(plain, at - plain));
     const char byte = *at;
-    text_ += byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte});
+    Put(byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte}));
   }
-  text_.append(plain, end - plain);
-  text_ += '"';
+  Put(std::string_view(plain, end - plain));
+  Put('"');
 }
 
 void Writer::Write(const Value& value) {
   if (value.type == Type::String) return Write(std::string_view(value.text));
   if (value.type != Type::Array && value.type != Type::Object) {
     Separate();
-    text_ += value.type == Type::Null ? "null" : value.text;
+    Put(value.type == Type::Null ? std::string_view("null") : std::string_view(value.text));
     return;
   }
   const bool object = value.type == Type::Object;
