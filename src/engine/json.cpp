@@ -5,8 +5,10 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/strings.h"
 
@@ -102,25 +104,79 @@ Value Parse(std::string_view text) {
   return builder.Take();
 }
 
-void Writer::Separate() {
-  if (!text_.empty() && text_.back() != '{' && text_.back() != '[' && text_.back() != ':') text_ += ',';
+namespace {
+
+// Whether any of eight bytes is a quote, a backslash or a control character. Each test below sets a byte's high bit
+// where that byte is below the given value, and nowhere else when there is none.
+bool AnyNeedsEscape(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto anyBelow = [](uint64_t word, uint64_t limit) { return (word - kOnes * limit) & ~word & kHighs; };
+  return (anyBelow(bytes, ' ') | anyBelow(bytes ^ (kOnes * '"'), 1) | anyBelow(bytes ^ (kOnes * '\\'), 1)) != 0;
+}
+
+// Where the text first needs an escape, or its end. Texts are long enough to be worth eight bytes at a time.
+const char* PlainUntil(const char* from, const char* end) {
+  for (uint64_t word; end - from >= 8; from += 8) {
+    std::memcpy(&word, from, sizeof word);
+    if (AnyNeedsEscape(word)) break;
+  }
+  for (; from != end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte == '"' || byte == '\\' || byte < ' ') break;
+  }
+  return from;
+}
+
+// Whole numbers of five digits or fewer have their plain digits as the shortest text; to_chars is slower at them.
+constexpr float kPlainWholeBelow = 100000;
+constexpr size_t kFirstRoom = 1 << 10;
+
+}  // namespace
+
+void Writer::Grow(size_t bytes) { text_.resize(std::max({text_.size() * 2, used_ + bytes, kFirstRoom})); }
+
+void Writer::Put(std::string_view bytes) {
+  if (bytes.empty()) return;  // which may have no data at all
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void Writer::Open(char bracket) {
-  Separate();
-  text_ += bracket;
+  char* out = Room(2);
+  if (std::exchange(comma_, false)) *out++ = ',';
+  *out++ = bracket;
+  Finish(out);
 }
 
 void Writer::Key(std::string_view name) {
+  if (PlainUntil(name.data(), name.data() + name.size()) == name.data() + name.size()) return PlainKey(name);
   Write(name);
-  text_ += ':';
+  Put(':');
+  comma_ = false;
+}
+
+void Writer::PlainKey(std::string_view name) {
+  char* out = Room(name.size() + 4);
+  if (std::exchange(comma_, false)) *out++ = ',';
+  *out++ = '"';
+  out = std::copy(name.begin(), name.end(), out);
+  *out++ = '"';
+  *out++ = ':';
+  Finish(out);
 }
 
 void Writer::WriteNumber(auto value) {
-  if (!std::isfinite(value)) return Write(std::string_view(NumberText(static_cast<double>(value))));
-  Separate();
-  char digits[32];
-  text_.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+  if constexpr (std::is_floating_point_v<decltype(value)>) {
+    if (!std::isfinite(value)) return Write(std::string_view(NumberText(static_cast<double>(value))));
+    if (value > -kPlainWholeBelow && value < kPlainWholeBelow) {
+      const auto whole = static_cast<int32_t>(value);
+      if (whole == value && (whole != 0 || !std::signbit(value))) return WriteNumber(int64_t{whole});
+    }
+  }
+  constexpr size_t kLongest = 32;  // a comma and at most 24 characters of a double
+  char* out = Room(kLongest);
+  if (std::exchange(comma_, true)) *out++ = ',';
+  Finish(std::to_chars(out, text_.data() + used_ + kLongest, value).ptr);
 }
 
 void Writer::Write(int64_t value) { WriteNumber(value); }
@@ -129,27 +185,28 @@ void Writer::Write(double value) { WriteNumber(value); }
 
 void Writer::Write(bool value) {
   Separate();
-  text_ += value ? "true" : "false";
+  Put(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void Writer::Write(std::string_view value) {
   Separate();
-  text_ += '"';
+  Put('"');
   const char* plain = value.data();
-  for (const char& byte : value) {
-    if (byte != '"' && byte != '\\' && static_cast<unsigned char>(byte) >= ' ') continue;
-    text_.append(std::exchange(plain, &byte + 1), &byte);
-    text_ += byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte});
+  const char* end = plain + value.size();
+  for (const char* at; (at = PlainUntil(plain, end)) != end; plain = at + 1) {
+    Put(std::string_view(plain, at - plain));
+    const char byte = *at;
+    Put(byte == '\n' ? "\\n" : byte >= ' ' ? Cat("\\", byte) : fmt::format("\\u{:04x}", int{byte}));
   }
-  text_.append(plain, value.data() + value.size());
-  text_ += '"';
+  Put(std::string_view(plain, end - plain));
+  Put('"');
 }
 
 void Writer::Write(const Value& value) {
   if (value.type == Type::String) return Write(std::string_view(value.text));
   if (value.type != Type::Array && value.type != Type::Object) {
     Separate();
-    text_ += value.type == Type::Null ? "null" : value.text;
+    Put(value.type == Type::Null ? std::string_view("null") : std::string_view(value.text));
     return;
   }
   const bool object = value.type == Type::Object;

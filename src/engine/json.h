@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace biluo::json {
@@ -38,8 +39,13 @@ Value Parse(std::string_view text);
 class Writer {
  public:
   void Open(char bracket);
-  void Close(char bracket) { text_ += bracket; }
+  void Close(char bracket) {
+    Put(bracket);
+    comma_ = true;
+  }
   void Key(std::string_view name);
+  // The same for a name that needs no escape, such as an identifier.
+  void PlainKey(std::string_view name);
   void Write(bool value);
   void Write(int64_t value);
   // The shortest digits that read back exactly. JSON has no infinity or NaN, so those are written as texts.
@@ -48,13 +54,40 @@ class Writer {
   void Write(std::string_view value);
   void Write(const Value& value);
 
-  std::string Take() { return std::move(text_); }
+  std::string Take() {
+    text_.resize(std::exchange(used_, 0));
+    comma_ = false;
+    return std::exchange(text_, {});
+  }
+  // What is written so far. Clear starts anew and keeps the room, for writing many values one after another.
+  std::string_view Text() const { return {text_.data(), used_}; }
+  void Clear() {
+    used_ = 0;
+    comma_ = false;
+  }
 
  private:
-  void Separate();
+  // Where `bytes` more can be written. A record's text is mostly short pieces, which are written there in place.
+  char* Room(size_t bytes) {
+    if (text_.size() - used_ < bytes) Grow(bytes);
+    return text_.data() + used_;
+  }
+  void Grow(size_t bytes);
+  void Finish(const char* end) { used_ = end - text_.data(); }
+  void Put(std::string_view bytes);
+  void Put(char byte) {
+    *Room(1) = byte;
+    ++used_;
+  }
+  // Before a value: a comma unless it is the first in its object or list, or follows its key.
+  void Separate() {
+    if (std::exchange(comma_, true)) Put(',');
+  }
   void WriteNumber(auto value);
 
-  std::string text_;
+  std::string text_;  // the text is the first `used_` bytes; the rest is room
+  size_t used_ = 0;
+  bool comma_ = false;
 };
 
 }  // namespace biluo::json

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,13 @@ concept Pointer = requires {
 template <class Type>
 void WriteValue(json::Writer& out, const Type& value) {
   if constexpr (Record<Type>) {
-    const auto writeField = [&out](const char* name, const auto& field) {
-      out.Key(name);
+    const auto writeField = [&out](const auto& name, const auto& field) {
+      // A literal name is a field's, spelled as its identifier.
+      if constexpr (std::is_array_v<std::remove_reference_t<decltype(name)>>) {
+        out.PlainKey(std::string_view(name, std::size(name) - 1));
+      } else {
+        out.Key(name);
+      }
       WriteValue(out, field);
     };
     out.Open('{');

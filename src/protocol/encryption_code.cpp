@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <memory>
@@ -150,6 +151,57 @@ std::string EncryptionCode::Compress(std::string_view bytes) {
   if (status != Z_STREAM_END) ThrowZlibError(stream, status);
   member.resize(stream.total_out);
   return member;
+}
+
+struct TextPacker::Stream {
+  z_stream zlib{};
+  std::string member;
+
+  // Deflates what is given, growing the room for the output as it fills.
+  void Run(int flush) {
+    while (true) {
+      if (zlib.avail_out == 0) Grow();
+      const int status = deflate(&zlib, flush);
+      if (status == Z_STREAM_END) return;
+      // Z_BUF_ERROR only says that nothing could be done for want of room.
+      if (status != Z_OK && status != Z_BUF_ERROR) ThrowZlibError(zlib, status);
+      if (flush == Z_NO_FLUSH && zlib.avail_in == 0 && zlib.avail_out != 0) return;
+    }
+  }
+
+  void Grow() {
+    constexpr size_t kFirstRoom = 64 << 10;
+    const size_t used = zlib.total_out;
+    member.resize(std::max(member.size() * 2, kFirstRoom));
+    zlib.next_out = Buffer(member) + used;
+    zlib.avail_out = Saturate<uInt>(member.size() - used);
+  }
+};
+
+TextPacker::TextPacker() : stream_(std::make_unique<Stream>()) {
+  const int status =
+      deflateInit2(&stream_->zlib, kCompressionLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+  if (status != Z_OK) ThrowZlibError(stream_->zlib, status);
+}
+
+TextPacker::~TextPacker() { deflateEnd(&stream_->zlib); }
+
+void TextPacker::Add(std::string_view piece) {
+  z_stream& zlib = stream_->zlib;
+  if (piece.size() >
+      EncryptionCode::kMaxUnpackedBytes - std::min<size_t>(zlib.total_in, EncryptionCode::kMaxUnpackedBytes)) {
+    throw CodecError("the text is too large to pack");
+  }
+  zlib.next_in = Bytes(piece);
+  zlib.avail_in = Saturate<uInt>(piece.size());
+  stream_->Run(Z_NO_FLUSH);
+}
+
+std::string TextPacker::Finish() {
+  stream_->zlib.avail_in = 0;
+  stream_->Run(Z_FINISH);
+  stream_->member.resize(stream_->zlib.total_out);
+  return ToBase64(stream_->member);
 }
 
 std::string EncryptionCode::Decompress(std::string_view member) {

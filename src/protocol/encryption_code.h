@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,24 @@ class EncryptionCode {
   static DateTime GetDateTime(int64_t seconds);
   // Seconds since 1970-01-01 00:00 on the same wall clock: no time zone is applied.
   static int64_t GetDateTime(DateTime value) { return value.EpochSeconds(); }
+};
+
+// Packed text made of pieces as they come, so that a long text is never held whole. The result is CompressString of
+// the pieces put together: how zlib's input is divided does not change its output.
+class TextPacker {
+ public:
+  TextPacker();
+  TextPacker(const TextPacker&) = delete;
+  TextPacker& operator=(const TextPacker&) = delete;
+  ~TextPacker();
+
+  void Add(std::string_view piece);
+  // The packed text, after which the packer takes nothing more.
+  std::string Finish();
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace biluo

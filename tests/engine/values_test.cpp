@@ -1,5 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "engine/date_time.h"
@@ -87,6 +90,44 @@ TEST(Records, FloatsAndTextsSurviveExactly) {
     EXPECT_EQ(read.name, "\"\\\n\x01:");
   }
   EXPECT_TRUE(std::isnan(FromJson<Base>(ToJson(Base{"", NAN})).amount));
+}
+
+TEST(Records, TextsAreEscapedOnlyWhereJsonNeedsIt) {
+  EXPECT_EQ(ToJson(Base{"\"\\\n\t\x01\x1f#:/é", -0.f}), R"({"name":"\"\\\n\u0009\u0001\u001f#:/é","amount":-0})");
+  // Long texts are searched eight bytes at a time: every byte that needs an escape, and its neighbours, at each place.
+  const std::string padding(17, 'a');
+  for (const char byte : {'"', '\\', '\x1f', '\x01', '\0', ' ', '!', '#', '[', ']', '\x7f', '\x80', '\xdc', '\xff'}) {
+    const std::string escaped = byte == '"' || byte == '\\'              ? Cat("\\", byte)
+                                : static_cast<unsigned char>(byte) < ' ' ? fmt::format("\\u{:04x}", int{byte})
+                                                                         : std::string(1, byte);
+    for (size_t at = 0; at <= padding.size(); ++at) {
+      json::Writer out;
+      out.Write(std::string_view(std::string(padding).insert(at, 1, byte)));
+      EXPECT_EQ(out.Take(), Cat("\"", std::string(padding).insert(at, escaped), "\"")) << int{byte} << " at " << at;
+    }
+  }
+}
+
+// A save holds tens of thousands of numbers, so their text has a quick path; it must agree with the exact one.
+template <class Number>
+void ExpectShortestText(Number number) {
+  json::Writer out;
+  out.Write(number);
+  char digits[64];
+  EXPECT_EQ(out.Take(), std::string_view(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr));
+}
+
+TEST(Records, NumbersAreWrittenAsTheShortestTextThatReadsBack) {
+  for (int whole = -200000; whole <= 200000; ++whole) {
+    ExpectShortestText(static_cast<float>(whole));
+    ExpectShortestText(static_cast<double>(whole));
+  }
+  constexpr uint32_t kStride = 40009;  // a prime, which reaches every exponent and many mantissas
+  for (uint64_t bits = 0; bits <= UINT32_MAX; bits += kStride) {
+    const float number = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (std::isfinite(number)) ExpectShortestText(number);
+  }
+  for (const double number : {0.1, -0.0, 1e5, 99999.5, 123456789012.0, 1e300, 5e-324}) ExpectShortestText(number);
 }
 
 TEST(Records, RefuseWhatIsNotTheRecord) {

@@ -17,6 +17,19 @@ TEST(PackedText, StartsWithTheHeaderAndSurvives) {
   }
 }
 
+TEST(PackedText, PackingInPiecesGivesTheSameText) {
+  std::string noise(200000, '\0');  // beyond compression, so that the packer's room must grow
+  for (uint32_t state = 1; char& byte : noise) byte = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
+  const std::string texts[] = {"", "a", Repeat("{\"道可道\":1,\"id\":\"#\"},", 9000), noise};
+  for (const std::string& text : texts) {
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{262}, size_t{5000}, text.size()}) {
+      TextPacker packer;
+      for (size_t at = 0; at < text.size(); at += piece) packer.Add(std::string_view(text).substr(at, piece));
+      EXPECT_EQ(packer.Finish(), EncryptionCode::CompressString(text)) << text.size() << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");

@@ -87,6 +87,18 @@ SaveFile Examine(const fs::path& path) try {
   return {.state = SaveFile::State::Damaged};
 }
 
+// Whether the file in place is damaged. The bytes last read or written here are known to be good, and are not decoded
+// again.
+bool Damaged(const fs::path& path) try {
+  const auto bytes = ReadFile(path);
+  if (!bytes || (!lastGoodBytes.empty() && *bytes == lastGoodBytes)) return false;
+  const auto texts = FromXml(*bytes);
+  return !texts || !DecodeSave(*texts);
+} catch (const FileError& error) {
+  Log(error.what());
+  return true;
+}
+
 // Moves a file to the first free name of its kind, which it returns; nothing when it cannot be moved.
 std::optional<std::string> SetAside(const fs::path& path) {
   std::error_code error;
@@ -148,7 +160,7 @@ bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equi
   GetFilepath(kSaveFile);
   lastWriteFailed = true;
   // The file may not have been read (a cloud copy was adopted), or may have been damaged since.
-  if (Examine(filepath).state == SaveFile::State::Damaged && !SetAside(filepath)) return false;
+  if (Damaged(filepath) && !SetAside(filepath)) return false;
   try {
     std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
     // Owner-only: the save names the account, which holds digits of the password.

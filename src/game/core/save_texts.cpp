@@ -8,15 +8,6 @@
 namespace biluo {
 namespace {
 
-constexpr char kTerminator[] = "#";
-
-template <class Entry>
-std::string PackList(const std::vector<std::shared_ptr<Entry>>& entries, std::string (*toJson)(const Entry&)) {
-  std::string text;
-  for (const auto& entry : entries) text.append(toJson(*entry)).append(kTerminator);
-  return EncryptionCode::CompressString(text);
-}
-
 // A blank text was wiped on purpose. Anything else that is not packed is damage, and throws.
 std::optional<std::string> Unpack(const std::string& text) {
   const std::string packed = Trim(text);
@@ -27,10 +18,18 @@ std::optional<std::string> Unpack(const std::string& text) {
 template <class Entry>
 std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*fromJson)(std::string_view)) {
   std::vector<std::shared_ptr<Entry>> entries;
-  for (const std::string& json : Split(Unpack(text).value_or(""), kTerminator)) {
+  for (const std::string& json : Split(Unpack(text).value_or(""), kListTerminator)) {
     if (!json.empty()) entries.push_back(std::make_shared<Entry>(fromJson(json)));
   }
   return entries;
+}
+
+template <class Entry>
+std::string PackList(const std::vector<std::shared_ptr<Entry>>& entries,
+                     void (*write)(const std::vector<std::shared_ptr<Entry>>&, const TextSink&)) {
+  TextPacker packer;
+  write(entries, [&packer](std::string_view piece) { packer.Add(piece); });
+  return packer.Finish();
 }
 
 }  // namespace
@@ -38,8 +37,8 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
                      const std::vector<ItemPtr>& items) {
   return {.player = EncryptionCode::CompressString(PlayerToJson(player)),
-          .equipment = PackList(equipment, EquipmentToJson),
-          .bag = PackList(items, ItemToJson)};
+          .equipment = PackList(equipment, WriteEquipmentList),
+          .bag = PackList(items, WriteItemList)};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

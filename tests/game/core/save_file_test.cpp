@@ -1,11 +1,13 @@
 #include "engine/strings.h"
 #include "game/core/player_info.h"
+#include "game/core/records/record_json.h"
 #include "game/items/knapsack.h"
 #include "game/ui/messages.h"
 #include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
+#include "support/veteran.h"
 
 namespace biluo {
 namespace {
@@ -45,6 +47,39 @@ TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
   EXPECT_EQ(Bag().Count("牛排"), 12);
   ASSERT_EQ(Bag().equipmentList.size(), 1u);
   EXPECT_THAT(Bag().equipmentList[0]->madein, HasSubstr("井#号"));
+}
+
+// The file laid out by hand, each record's text made on its own: what old saves and the cloud copies hold.
+std::string PlainFile(const Player& player, const Knapsack& bag) {
+  std::string equipment, items;
+  for (const auto& piece : bag.equipmentList) equipment += EquipmentToJson(*piece) + "#";
+  for (const auto& item : bag.itemList) items += ItemToJson(*item) + "#";
+  return Cat("<?xml version=\"1.0\"?>\n<PLAYER>\n  <messages id=\"1\">\n    <contents Equipment=\"2\">",
+             EncryptionCode::CompressString(equipment), "</contents>\n    <mission Player=\"1\">",
+             EncryptionCode::CompressString(PlayerToJson(player)), "</mission>\n    <mission Bag=\"3\">",
+             EncryptionCode::CompressString(items), "</mission>\n  </messages>\n</PLAYER>\n");
+}
+
+using LateGameSaveTest = UnstartedGameTest;
+
+TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayout) {
+  StartVeteran(game, 500, 700);
+  const float amounts[] = {0.1f, 1e-45f, -0.f, 99999.f, 100000.f, 123456.f, 16777217.f, 3.4028235e38f, -2.5e-7f};
+  Equipment& piece = player().equipmentlist[Slot::Weapon];
+  for (int index = 0; const float amount : amounts) {
+    piece.madein = Cat("井#号 \"\\\n\x01 ", index++);
+    piece.level = amount;
+    Bag().equipmentList.push_back(std::make_shared<Equipment>(piece));
+  }
+  while (Bag().equipmentList.size() < player().log.maxBagCount) {
+    Bag().equipmentList.push_back(std::make_shared<Equipment>(player().equipmentlist[Slot::Ring]));
+  }
+  player().nickName = "云#无涯\t";
+  player().gold = 1e30f;
+  player().exp = 0.3f;
+  ASSERT_TRUE(SaveGame());
+  const std::string bytes = ReadFile(game.dataFolder() / "data2.xml").value();
+  EXPECT_EQ(bytes, PlainFile(player(), Bag()));
 }
 
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {

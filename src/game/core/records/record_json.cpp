@@ -6,7 +6,29 @@
 namespace biluo {
 namespace {
 
-std::string EscapeSeparator(std::string_view text) { return Replace(text, "#", "\\u0023"); }
+constexpr char kTerminatorEscape[] = "\\u0023";
+
+std::string EscapeSeparator(std::string_view text) { return Replace(text, kListTerminator, kTerminatorEscape); }
+
+// One writer for all entries, so that its room is made once, and pieces small enough to stay in the cache.
+template <class Entry>
+void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSink& take) {
+  constexpr size_t kPieceBytes = 16 << 10;
+  std::string piece;
+  json::Writer out;
+  for (const auto& entry : entries) {
+    out.Clear();
+    detail::WriteValue(out, *entry);
+    const std::string_view json = out.Text();
+    // A "#" can only stand in a text, which is rare.
+    json.find(kListTerminator) == json.npos ? piece.append(json) : piece.append(EscapeSeparator(json));
+    piece.append(kListTerminator);
+    if (piece.size() < kPieceBytes) continue;
+    take(piece);
+    piece.clear();
+  }
+  if (!piece.empty()) take(piece);
+}
 
 }  // namespace
 
@@ -19,6 +41,10 @@ void ReadPlayerJson(std::string_view text, Player& player) {
 
 std::string EquipmentToJson(const Equipment& piece) { return EscapeSeparator(ToJson(piece)); }
 std::string ItemToJson(const Item& item) { return EscapeSeparator(ToJson(item)); }
+void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take) {
+  WriteList(pieces, take);
+}
+void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take) { WriteList(items, take); }
 Equipment EquipmentFromJson(std::string_view text) { return FromJson<Equipment>(text); }
 Item ItemFromJson(std::string_view text) { return FromJson<Item>(text); }
 

@@ -2,8 +2,11 @@
 // Reading throws json::Error.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace biluo {
 
@@ -16,8 +19,13 @@ std::string PlayerToJson(const Player& player);
 void ReadPlayerJson(std::string_view text, Player& player);
 
 // These hold no "#", which divides the entries of a saved list: it is written as an escape.
+inline constexpr char kListTerminator[] = "#";
 std::string EquipmentToJson(const Equipment& piece);
 std::string ItemToJson(const Item& item);
+// A saved list: each entry's text as above, followed by "#". It is handed to `take` in pieces of a few kilobytes.
+using TextSink = std::function<void(std::string_view)>;
+void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
+void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
 
