@@ -7,6 +7,7 @@
 
 #include "engine/services.h"
 #include "game/core/player_info.h"
+#include "late_game.h"
 #include "protocol/encryption_code.h"
 #include "support/veteran.h"
 #include "window/snapshot.h"
@@ -14,25 +15,8 @@
 namespace biluo {
 namespace {
 
-struct LateGame : HeadlessGame {
-  LateGame() : HeadlessGame({.dataFolder = Emptied("late-game")}) {
-    StartVeteran(*this, 500, 700);
-    while (Bag().equipmentList.size() < CurrentPlayer().log.maxBagCount) {
-      Bag().equipmentList.push_back(std::make_shared<Equipment>(CurrentPlayer().equipmentlist[2]));
-    }
-    SaveGame();
-    Start();
-    Dismiss();
-  }
-
-  static std::filesystem::path Emptied(const char* folder) {
-    std::filesystem::remove_all(folder);
-    return std::filesystem::absolute(folder);
-  }
-};
-
 void SaveWithAFullBag(benchmark::State& state) {
-  const LateGame game;
+  const LateGameWithFullBag game("late-game");
   for (auto _ : state) {
     CurrentPlayer().exp *= 1.001f;
     SaveGame();
@@ -43,7 +27,7 @@ void SaveWithAFullBag(benchmark::State& state) {
 BENCHMARK(SaveWithAFullBag)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void FloorGzipAndSyncedWrite(benchmark::State& state) {
-  const LateGame game;
+  const LateGameWithFullBag game("late-game");
   std::string bytes;
   for (const auto& packed : {PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag}) {
     bytes += EncryptionCode::Decrypt(packed);
@@ -55,14 +39,14 @@ BENCHMARK(FloorGzipAndSyncedWrite)->UseRealTime()->Unit(benchmark::kMillisecond)
 
 // Virtual time skips the loading bar's frames and the login's waits, which leaves the work.
 void LaunchToTheMainScreen(benchmark::State& state) {
-  LateGame game;
+  LateGameWithFullBag game("late-game");
   for (auto _ : state) game.Start();
 }
 BENCHMARK(LaunchToTheMainScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The handler, a frame and a layout of the result; not the painting.
 void PressAPageButton(benchmark::State& state) {
-  LateGame game;
+  LateGameWithFullBag game("late-game");
   const char* pages[] = {"Role", "Shop", "Other", "Fight"};
   for (size_t turn = 0; auto _ : state) {
     game.Press(Cat("DownFunction/", pages[turn++ % std::size(pages)]));
