@@ -11,6 +11,13 @@ namespace {
 
 constexpr const char* kPetWindow = "Other/Pet/";
 
+// A batch at each of these sizes, with the fit of a line through them.
+template <int... sizes>
+void AtSizes(benchmark::internal::Benchmark* batch) {
+  (batch->Arg(sizes), ...);
+  batch->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 void OpenPetTab(HeadlessGame& game, const char* tab) {
   game.Press("DownFunction/Other");
   game.Dismiss();
@@ -34,12 +41,7 @@ void OpenBlindBoxes(benchmark::State& state) {
   state.counters["stacks"] = SizeOf(Bag().itemList);
   state.counters["unopened"] = game.Count("龙珠盲盒");
 }
-BENCHMARK(OpenBlindBoxes)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBlindBoxes)->Apply(AtSizes<1'000, 10'000, 100'000>);
 
 // The largest summon button takes 10,000 stones a pass, with waits between passes.
 void SummonPetsInOnePass(benchmark::State& state) {
@@ -51,12 +53,7 @@ void SummonPetsInOnePass(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(SummonPetsInOnePass)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SummonPetsInOnePass)->Apply(AtSizes<1'000, 10'000, 100'000>);
 
 // One confirmed press buys tempering levels until the food or the cap of 10,000 runs out.
 void TemperInBulk(benchmark::State& state) {
@@ -80,7 +77,7 @@ void TemperInBulk(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["levels"] = CurrentPlayer().mo.LT[0].lv;
 }
-BENCHMARK(TemperInBulk)->Arg(100)->Arg(1'000)->Arg(10'000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(TemperInBulk)->Apply(AtSizes<100, 1'000, 10'000>);
 
 // The cave's quick upgrade: a fixed 1,000 passes of the magic weapon and 10,000 of three special pieces.
 void QuickUpgrade(benchmark::State& state) {
