@@ -51,7 +51,8 @@ void StartBattle::OneKeyMopping(int type, bool tip) {
       }
     }
     GrantWaveStageRewards(player, waveStages);
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
   }
   EndOneKey(type);
 }

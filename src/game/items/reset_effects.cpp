@@ -44,7 +44,7 @@ void ADDCOPY(const Sweep& sweep) {
   player.AddExp(static_cast<float>(sweep.rewardFactor * kSweepExperience), -1);
   player.AddGold(static_cast<float>(sweep.rewardFactor * kSweepGold), -1);
   ShowRollTip(kSweepText);
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 bool MayUseDungeonCard(ItemUse& use) {

@@ -77,7 +77,7 @@ Sequence VivazEvud::ShowNotice(Node root) {
   SetIfPresent(op.up, text.Get(Piece::UpdateLink));
   SetIfPresent(op.ggroup, text.Get(Section::GroupNumber));
   SetIfPresent(op.url, text.Get(Section::GroupLink));
-  SetIfPresent(hof, text.HallOfFame(login.pdd.areaId));
+  if (auto ids = text.HallOfFame(login.pdd.areaId)) SetHallOfFame(std::move(*ids));
 
   const Node panel = root["Notice"];
   HideNotice(root);

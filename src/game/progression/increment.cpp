@@ -31,7 +31,7 @@ void ConfirmRename(const Node& dialog) {
   dialog.Hide();
   dialog["Return"].Show();
   ShowRollTip("修改成功");
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
@@ -79,7 +79,7 @@ void Increment::ChangeSex() {
   CurrentPlayer().sex = !CurrentPlayer().sex;
   ShowTip("更换性别成功");
   ChangeIcon(nullptr, true);
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 

@@ -29,9 +29,9 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   bool SaveGame(bool cloud = false) override;
   SaveTexts GetSaveInfo() const;
 
-  // ui/top_bar.cpp. `calculation` first recomputes the attributes; `down` also redraws the role page.
-  void UpdateTopUI(bool down = false, bool calculation = false);
-  void RedrawTopBar(bool rolePage) override { UpdateTopUI(rolePage, false); }
+  // ui/top_bar.cpp. `down` also redraws the role page.
+  void UpdateTopUI(bool down = false);
+  void RedrawTopBar(bool rolePage) override { UpdateTopUI(rolePage); }
 
   // ui/player_information.cpp
   // Fills the role page or, with `details`, opens the details panel.
@@ -131,8 +131,8 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const ScopedScreenRequests answering{*this};
 };
 
-// Shorthands for the running main screen. Without one, UpdateTopUI draws nothing.
+// Shorthands for the running main screen. Without one, UpdateTopUI draws nothing, as RedrawTopBar.
 UIManager& MainScreen();
-void UpdateTopUI(bool down = false, bool calculation = false);
+void UpdateTopUI(bool down = false);
 
 }  // namespace biluo

@@ -62,7 +62,8 @@ void OutField::OnCreate() {
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
     LoginRole::instance->PlayMusicByName("Normal");
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     node().Hide();
   });
 }
@@ -76,6 +77,7 @@ void OutField::RegisterFightView() {
   view.button("Return2").OnClick([this, view] {
     replay_->StopAllSequences();
     CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     view.Hide();
   });
 }
