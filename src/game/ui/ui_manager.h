@@ -25,7 +25,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   UIManager();
   ~UIManager() override;
 
-  // core/saving.cpp
+  // ui/saving.cpp
   bool SaveGame(bool cloud = false) override;
   SaveTexts GetSaveInfo() const;
 
@@ -78,9 +78,9 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void WAIT();
   Sequence WWAit();
 
-  // core/start_up.cpp: enters the game with the current player.
+  // ui/start_up.cpp: enters the game with the current player.
   void Enter();
-  // core/save_migration.cpp: takes an obsolete item out of the bag.
+  // ui/save_migration.cpp: takes an obsolete item out of the bag.
   void RecoveryProp(std::string_view itemName);
 
   // The player was created in this run.
@@ -110,13 +110,13 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void SetUp();
   Sequence WaitUpdateUI();
 
-  // core/start_up.cpp
+  // ui/start_up.cpp
   // The start-up, which runs with saving off.
   void NewMethod2();
   void CreateGame();
   // The first-day fields of a new player.
   void CG2();
-  // core/save_migration.cpp
+  // ui/save_migration.cpp
   void CheckVersion();
   void RepairHighLevelSave();
 
