@@ -40,14 +40,13 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
 
   // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
   void SelectDownFuction(const std::string& page);
+  void ShowPage(const std::string& page) override { SelectDownFuction(page); }
   void ShowBackground(bool characterSheet) const;
 
   // ui/screen_services.cpp
   // A copy of a template, and the live stack of the bag; null when there is none. `type` 0 is by name, 1 by id.
   static ItemPtr GetItem(std::string_view key, int type);
   ItemPtr GetBagItem(std::string_view key, int type) const;
-  // How much of a stack a batch use or a total takes into account.
-  static int LimitCount(const Item& stack);
   void UseText(std::string_view path, std::string content) const;
   void PanelState(bool blocked) override;
   void ShowBlackBG(bool shown) const;
