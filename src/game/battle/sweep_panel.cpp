@@ -10,8 +10,8 @@
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/typed_count.h"
 
 namespace biluo {
 namespace {

@@ -40,6 +40,7 @@ class MessageHost {
   virtual void TrimBattleLog() = 0;
 
   bool noshowtip = false;  // mutes tips and roll tips
+  bool selllog = true;     // automatic selling reports itself
 
  protected:
   ~MessageHost() = default;

@@ -7,9 +7,9 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
