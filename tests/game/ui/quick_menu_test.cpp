@@ -1,8 +1,8 @@
 #include "engine/services.h"
+#include "game/core/messages.h"
 #include "game/core/records/monster.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
