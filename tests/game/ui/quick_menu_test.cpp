@@ -74,12 +74,14 @@ TEST_F(QuickMenu, AMealTakesTheRichestUnlockedFoodThatFits) {
   }
 }
 
-TEST_F(QuickMenu, NothingEatenIsNoSuccess) {
+TEST_F(QuickMenu, WithoutFoodTheMealIsEmptyAndFoodThatWentMeanwhileIsNotEaten) {
   player().energy = 0;
   Choose("QuickEat");
   EXPECT_EQ(game.Tip(), "没有食物或者食物已经上锁");
   game.Press("@tip/Return");
-  EXPECT_EQ(game.Tip(), "");
+  EXPECT_EQ(game.Tip(), "自动恢复精力完成");
+  EXPECT_EQ(player().energy, 0);
+  game.Dismiss();
 
   game.Give("牛排", 1);
   Choose("QuickEat");
