@@ -15,12 +15,24 @@ namespace {
 struct SharedSeed {
   std::string_view account;
   int area;
-  std::string_view json;
+  std::string json;
 };
 
+// Shared by every area and every edition.
+constexpr int kEveryonesArea = 7;
+
 // The first contents of the shared documents that the players of an area use: a row for each, such as
-// {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once.
-std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) { return {}; }
+// {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once. The game never creates a
+// document, so a feature adds its row before it reads one.
+std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) {
+  return {
+      // The maintenance switch off, and no patrons.
+      {"SuoNa", kEveryonesArea,
+       R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
+       R"("numberlist":[],"radioID":""})"},
+      {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
+  };
+}
 
 void WriteSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {
   WriteFile(file, KeyValuesText(values) + "\n", {.ownerOnly = true});
