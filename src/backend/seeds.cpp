@@ -38,7 +38,8 @@ void WriteSettings(const std::filesystem::path& file, const std::map<std::string
   WriteFile(file, KeyValuesText(values) + "\n", {.ownerOnly = true});
 }
 
-// The files are written before the hashes are committed, so no account ever has a password that nobody knows.
+// The files are written before the hashes are committed, so no account ever has a password that nobody knows. A
+// password that the operator's settings already hold is taken as it is; the others are drawn at random.
 void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
   const auto lacksPassword = [&store](const FixedAccount& account) { return !store.SecretHash(account.name); };
   if (!FindIf(kFixedAccounts, lacksPassword)) return;
@@ -47,7 +48,9 @@ void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
   auto forClients = ParseKeyValues(ReadFile(dataFolder / kClientSettingsFile).value_or("{}"));
   for (const FixedAccount& account : kFixedAccounts) {
     if (!lacksPassword(account)) continue;
-    const std::string password = RandomSecret();
+    const auto chosen = forOperator.find(account.PasswordSetting());
+    const std::string password =
+        chosen != forOperator.end() && !chosen->second.empty() ? chosen->second : RandomSecret();
     store.SetSecretHash(account.name, HashPassword(password, HashCost::Least));
     forOperator[account.PasswordSetting()] = password;
     // Whoever can write the notice can shut every player out.

@@ -82,6 +82,19 @@ TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccoun
   EXPECT_THROW(commands.EditDocument("TEAMCOPY", 99, R"({"a":1})"), std::invalid_argument);
 }
 
+TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
+  const TemporaryFolder folder;
+  WriteFile(folder.path() / kOperatorSettingsFile, R"({"password.SuoNa":"chosen"})");
+  Backend backend(folder.path(), {.throwaway = true});
+  const auto clients = backend.ClientSettings();
+  EXPECT_EQ(clients.at("password.SuoNa"), "chosen");
+  EXPECT_EQ(clients.at("password.TEAMCOPY").size(), 32u);
+  const PlayerData identity{.account = "SuoNa", .password = "chosen", .areaId = 7};
+  const auto login = FromJson<PGData>(backend.Handle("login", ToJson(identity)));
+  EXPECT_EQ(login.code, 200);
+  EXPECT_THAT(EncryptionCode::DecompressString(login.roleInfo.playerData1), HasSubstr(R"("error":false)"));
+}
+
 TEST(HallOfFame, ComesFromThePieceOfTheArea) {
   const NoticeText text("main(early(link((middle(late");
   for (const auto& [area, hall] :
