@@ -27,9 +27,15 @@
 //
 //   co_await WriteDocument(AccountType::CityBoss, SendCopy(boss_));
 //
-// The guild compares guild levels in its check and sends its copy, or the server copy with a new member on a join.
+// The guild compares guild levels in its check and sends its copy, or the server copy with a new member on a join;
+// a join that finds the player listed already refuses silently (an empty text) and takes `outcome.server`.
+//
+// Both sequences first check the age gate of the row (a reader always, a writer where the row says so), silently,
+// then pause a moment where the row says so. A feature that acts between the gate and the request, as the guild
+// reader clears its copy, asks OldEnough itself first; its own gates (levels, a missing copy) come before the call.
 // Whatever fails ends the sequence with its tip and leaves the feature's state alone; a caller that blocked input
-// lifts the block whatever the outcome. Last writer wins: nothing is locked or retried.
+// lifts the block whatever the outcome. Last writer wins: nothing is locked or retried. Start the sequence on the
+// component that owns the feature, and pass the copy to send by value: a read that starts meanwhile cannot touch it.
 #pragma once
 
 #include <functional>
@@ -52,7 +58,7 @@ template <class Document>
 struct DocumentChange {
   // Looks at the fresh server copy and changes nothing; none lets the change go ahead.
   std::function<std::optional<DocumentRefusal>(const Document& server)> check = {};
-  // Turns the server copy into the document to send.
+  // Turns the server copy into the document to send. Required.
   std::function<void(Document& document)> apply;
 };
 
