@@ -185,7 +185,7 @@ bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equi
   if (Damaged(filepath) && !SetAside(filepath)) return false;
   try {
     std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
-    // Owner-only: the save names the account, which holds digits of the password.
+    // Owner-only: the save is the player's alone.
     WriteFile(filepath, bytes, {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
     lastGoodBytes = std::move(bytes);
   } catch (const FileError& error) {
