@@ -46,6 +46,9 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   void LLgoin();
   // Rebuilds the login identity from the device; `re` asks for the longer form of the account.
   void GetAccountPass(bool re);
+  // The account as the player may see and pass on: the retry form of earlier versions, which ends in digits of the
+  // password, shows stars in their place.
+  std::string ShownAccount() const;
   // The area to log in to, given the stored one.
   int NewMethod1(int area) const;
   // Copies the login identity into the player.
@@ -117,6 +120,9 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
  private:
   enum class LoginStep { ReadHighestArea, LogIn, Register, Finished, Failed };
+  // The device's account, that account lengthened by more of the device's digits, or lengthened by the password's as
+  // earlier versions did.
+  enum class AccountForm { Plain, Retry, FormerRetry };
 
   void OnStart() override;
   // Puts the base address before each endpoint's name.
@@ -127,6 +133,8 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   Task<LoginStep> LogIn();
   Task<LoginStep> Register();
   LoginStep Enter(const PGData& reply);
+  LoginStep AfterUnknownAccount();
+  void UseAccountForm(AccountForm form);
   // Sets the clock and hands over to the version check.
   void NewMethod(const PGData& reply);
   Sequence GetNoticeIEnumerator();
@@ -143,9 +151,12 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
   Node tran;          // the first scene's canvas
   bool rere = false;  // a password was refused: use the longer form of the account from now on
-  int lo = 0;         // the role's age in days
-  int ttt = 0;        // the last value that GetTime accepted
-  int av = 0;         // how often GetTime was given kFetchTimeSometimes
+  AccountForm accountForm = AccountForm::Plain;
+  bool triedFormerRetry = false;
+  int plainAccountLength = 0;  // in UTF-16 units
+  int lo = 0;                  // the role's age in days
+  int ttt = 0;                 // the last value that GetTime accepted
+  int av = 0;                  // how often GetTime was given kFetchTimeSometimes
   std::string clip_ = "Battle";
 };
 
