@@ -21,28 +21,28 @@ struct MenuEntry {
 };
 
 constexpr std::array kMenu = {
-    MenuEntry{1, 0, nullptr},  // the month-end gift
-    MenuEntry{2, 1, nullptr},  // combat-power tiers
-    MenuEntry{3, 2, nullptr},  // kill-count and dungeon tiers
+    MenuEntry{1, 0, [](Activitys& window) { window.Copy_1(); }},
+    MenuEntry{2, 1, [](Activitys& window) { window.Copy_2(); }},
+    MenuEntry{3, 2, [](Activitys& window) { window.Copy_3(); }},
     MenuEntry{4, 3, [](Activitys& window) { window.Copy_4(); }},
     MenuEntry{5, 4, nullptr},  // the recharge packs' text
     MenuEntry{6, 5, nullptr},  // the holiday sign-in text
     MenuEntry{7, 6, nullptr},  // the permanent welfare text
     MenuEntry{8, 7, [](Activitys& window) { window.Copy_8(); }},
-    MenuEntry{9, 8, nullptr},    // the seven-day sign-in reward
-    MenuEntry{10, 9, nullptr},   // the nine-cell luck game
-    MenuEntry{11, 10, nullptr},  // spending tiers
+    MenuEntry{9, 8, nullptr},   // the seven-day sign-in reward
+    MenuEntry{10, 9, nullptr},  // the nine-cell luck game
+    MenuEntry{11, 10, [](Activitys& window) { window.Copy_11(); }},
     MenuEntry{12, 11, nullptr},  // the battlefield
     MenuEntry{13, 12, nullptr},  // an entry without a panel, never open
     MenuEntry{14, 13, nullptr},  // the board puzzle
     MenuEntry{15, 14, nullptr},  // the dusk boss
     MenuEntry{16, 15, nullptr},  // the new-server welfare
     MenuEntry{17, 16, [](Activitys& window) { window.Copy_17(); }},
-    MenuEntry{18, 17, nullptr},  // endless-floor tiers
-    MenuEntry{19, 18, nullptr},  // tower-floor tiers
-    MenuEntry{20, 19, nullptr},  // VIP tiers
-    MenuEntry{21, 20, nullptr},  // divine-gear tiers
-    MenuEntry{22, 21, nullptr},  // endless-floor tiers, spare
+    MenuEntry{18, 17, [](Activitys& window) { window.Copy_18(); }},
+    MenuEntry{19, 18, [](Activitys& window) { window.Copy_19(true); }},
+    MenuEntry{20, 19, [](Activitys& window) { window.Copy_20(); }},
+    MenuEntry{21, 20, [](Activitys& window) { window.Copy_21(true); }},
+    MenuEntry{22, 21, [](Activitys& window) { window.Copy_22(); }},
 };
 
 }  // namespace
