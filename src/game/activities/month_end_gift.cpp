@@ -5,7 +5,7 @@
 #include "game/activities/tier_tables.h"
 #include "game/core/current_player.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {

@@ -6,8 +6,8 @@
 #include "game/activities/gold_offering.h"
 #include "game/core/current_player.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

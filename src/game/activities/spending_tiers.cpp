@@ -2,7 +2,7 @@
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
 #include "game/core/records/player.h"
-#include "game/ui/number_format.h"
+#include "game/core/number_format.h"
 
 namespace biluo {
 namespace {
