@@ -5,9 +5,9 @@
 #include "game/activities/god_of_wealth.h"
 #include "game/activities/gold_offering.h"
 #include "game/core/current_player.h"
-#include "game/items/knapsack.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/items/knapsack.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -2,8 +2,8 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/online/login_role.h"
 #include "game/core/messages.h"
+#include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
