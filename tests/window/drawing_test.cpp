@@ -1,7 +1,10 @@
+#include <QRawFont>
+
 #include "engine/strings.h"
 #include "support/window_test.h"
 #include "window/painting.h"
 #include "window/snapshot.h"
+#include "window/typesetter.h"
 
 namespace biluo {
 namespace {
@@ -64,6 +67,20 @@ TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
       lines.push_back(QString::fromStdU32String(characters).toStdString());
     }
     EXPECT_EQ(Join(lines, "|"), expected);
+  }
+}
+
+TEST_F(Drawing, TheTypeDrawsEveryCharacterThatARuleCountsOn) {
+  for (const bool bold : {false, true}) {
+    QFont font = GameFont();
+    font.setBold(bold);
+    const QRawFont type = QRawFont::fromFont(font);
+    ASSERT_TRUE(type.isValid());
+    std::vector<uint32_t> missing;
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+      if (DrawnByGameType(character) && !type.supportsCharacter(character)) missing.push_back(character);
+    }
+    EXPECT_THAT(missing, IsEmpty()) << (bold ? "bold" : "regular");
   }
 }
 
