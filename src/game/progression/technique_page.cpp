@@ -2,12 +2,12 @@
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quiet_batch.h"
 #include "game/progression/sect.h"
 #include "game/progression/skill_page.h"
 #include "game/progression/techniques.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -1,5 +1,5 @@
 // The main screen. It owns the root of the screen tree and the tables, and offers the services that every feature
-// needs. Numbers are formatted by ui/number_format.h, and the collections are valued by core/collection_bonus.h.
+// needs. Numbers are formatted by core/number_format.h, and the collections are valued by core/collection_bonus.h.
 #pragma once
 
 #include <memory>
@@ -49,7 +49,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   // How much of a stack a batch use or a total takes into account.
   static int LimitCount(const Item& stack);
   void UseText(std::string_view path, std::string content) const;
-  // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of ui/quiet_batch.h.
+  // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of core/quiet_batch.h.
   void PanelState(bool blocked);
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.

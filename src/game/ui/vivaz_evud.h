@@ -5,13 +5,13 @@
 
 #include "engine/component.h"
 #include "game/core/game_config.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 
 enum class TypeRank;
 
-// The message and platform service; each scene has its own. Most callers need only game/ui/messages.h.
+// The message and platform service; each scene has its own. Most callers need only game/core/messages.h.
 class VivazEvud : public Component, public Singleton<VivazEvud> {
  public:
   // Messages (ui/vivaz_evud_messages.cpp).

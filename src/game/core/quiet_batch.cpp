@@ -1,4 +1,4 @@
-#include "game/ui/quiet_batch.h"
+#include "game/core/quiet_batch.h"
 
 #include "engine/guard.h"
 #include "game/ui/ui_manager.h"

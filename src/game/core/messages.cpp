@@ -1,4 +1,4 @@
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 #include "engine/strings.h"
 #include "game/ui/vivaz_evud.h"
