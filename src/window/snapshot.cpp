@@ -37,9 +37,15 @@ std::span<const Box> Uncovered(const std::vector<Box>& boxes) {
 class Inspector {
  public:
   Inspector(const Layout& layout, Pictures& pictures) : canvas_(layout.canvas), pictures_(pictures) {
+    std::vector<Line> dialogLines;
     for (const Box& layer : Uncovered(layout.layers)) {
-      lines_.clear();  // a layer is meant to lie over the others
+      // A layer is meant to lie over the others, but floating lines must leave what a dialog says legible.
+      lines_.clear();
+      if (layer.look->layer == Layer::Toast) lines_ = dialogLines;
       Inspect(layer);
+      if (layer.look->layer == Layer::Dialog || layer.look->layer == Layer::Tip) {
+        dialogLines.insert(dialogLines.end(), lines_.begin(), lines_.end());
+      }
     }
   }
 

@@ -84,6 +84,23 @@ TEST_F(Drawing, TheTypeDrawsEveryCharacterThatARuleCountsOn) {
   }
 }
 
+TEST_F(Drawing, FloatingLinesStayClearOfWhatADialogSays) {
+  Load(R"(<dialog name="Ask"><text name="Says" value="一段很长的话" min-height="300"/></dialog>
+          <dialog name="Tall" hidden="true"><panel height="1100"/></dialog>
+          <panel name="Lines" layer="toast" anchor="center" gap="4">
+            <repeat count="3"><panel style="toast"><text value="飘过的一行字"/></panel></repeat>
+          </panel>)");
+  const QRectF card = BoxOf("Ask").children.front().rect;
+  EXPECT_LE(BoxOf("Lines").rect.bottom(), card.top());
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+
+  // With no room above or below they wait.
+  Canvas()["Tall"].Show();
+  EXPECT_THROW(BoxOf("Lines"), std::runtime_error);
+  Canvas()["Tall"].Hide();
+  EXPECT_NO_THROW(BoxOf("Lines"));
+}
+
 TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   Load(R"(<text name="Wide" value="这些字放不进去" width="80" wrap="false"/>
           <stack><text name="Under" value="下面"/><text name="Over" value="上面"/></stack>
