@@ -101,6 +101,14 @@ TEST_F(Drawing, FloatingLinesStayClearOfWhatADialogSays) {
   EXPECT_NO_THROW(BoxOf("Lines"));
 }
 
+TEST_F(Drawing, AFloatingButtonMustLeaveThePageControlsFree) {
+  Load(R"(<row anchor="bottom"><button name="Tab" label="洞府"/></row>
+          <button name="Float" layer="floating" anchor="bottom" x="0" width="72" label="捷"/>)");
+  EXPECT_THAT(FindLayoutProblems(), ElementsAre(HasSubstr("\"Float\" covers \"Tab\"")));
+  Canvas()["Float"].SetPosition({0, 300});
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+}
+
 TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   Load(R"(<text name="Wide" value="这些字放不进去" width="80" wrap="false"/>
           <stack><text name="Under" value="下面"/><text name="Over" value="上面"/></stack>
