@@ -51,6 +51,4 @@ SaveTexts UIManager::GetSaveInfo() const {
   return EncodeSave(CurrentPlayer(), knapsack->equipmentList, knapsack->itemList);
 }
 
-bool SaveGame(bool cloud) { return UIManager::instance && UIManager::instance->SaveGame(cloud); }
-
 }  // namespace biluo
