@@ -1,6 +1,7 @@
 #include "game/online/ranking.h"
 
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -28,8 +29,8 @@ void FillRow(const Node& row, int place, const GetRank& entry) {
   row.text("Level").Set(Cat(place));
   row["Level"].SetSelected(place <= 3);
   row.image("Icon").SetPicture(AvatarOf(entry));
-  row.text("Name").Set(entry.nickName);
-  row.text("Art").Set(entry.artstr);
+  row.text("Name").Set(Literal(entry.nickName));
+  row.text("Art").Set(Literal(entry.artstr));
   row.text("Grade").Set(ConvertNum2(entry.value));
   row["Own"].SetActive(ParseInt(CurrentPlayer().id) == entry.roleId);
   if (GameConfig::isDeveloper()) row.button().OnClick([id = entry.roleId] { VivazEvud::Copy(Cat(id)); });

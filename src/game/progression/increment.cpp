@@ -53,6 +53,10 @@ bool Increment::AcceptNickname(std::string_view name) {
     ShowRollTip("昵称长度最少一个字符最多七个");
     return false;
   }
+  if (!DrawnByGameType(name)) {
+    ShowTip("昵称中有无法显示的字符（例如表情符号），请只用文字、字母、数字和常用标点");
+    return false;
+  }
   if (HasBannedWord(name)) {
     ShowTip("包含敏感词汇，请重新输入");
     return false;

@@ -93,16 +93,13 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     }
     if (!SpendClick(lvv)) return;
 
-    if (const auto refusal = LevelUpRefusal(technique)) {
-      ShowTip(*refusal);
+    // A refused step says why (but in a quiet batch); the press still ends with the level that it reached.
+    if (lvv > 1) {
+      RaiseQuietly(technique, lvv);
     } else {
-      if (lvv > 1) {
-        RaiseQuietly(technique, lvv);
-      } else {
-        technique.NewMethod();
-      }
-      ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
+      technique.NewMethod();
     }
+    ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
     ShowHeart(heart);
     CurrentPlayer().CalculateBaseAttribute();
     RedrawTopBar(true);

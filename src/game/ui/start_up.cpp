@@ -25,6 +25,8 @@ constexpr int kLocalIdLength = 10;
 
 // Only an adopted cloud copy can be damaged here, since the file is checked as it is read.
 SavedGame LoadSavedGame() {
+  // Not a new game over it: the start stops, and saves nothing.
+  if (const std::string& notice = PlayerInfo::UnreadableNotice(); !notice.empty()) throw std::runtime_error(notice);
   const auto decode = [] { return DecodeSave({PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag}); };
   if (auto game = decode()) return std::move(*game);
   PlayerInfo::FallBackToFile();

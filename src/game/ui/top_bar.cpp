@@ -1,5 +1,6 @@
 // The top bar, and the gift that comes with a new version.
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
@@ -50,7 +51,7 @@ void UIManager::UpdateTopUI(bool down) {
   const Node top = tran["Top"];
   const float progress = player.exp / player.maxExp;
   top.text("nickname")
-      .Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "  (", Fixed(progress * 100, 2), "%)",
+      .Set(Cat("Lv.", ToInt(player.level), " ", Literal(player.nickName), "  (", Fixed(progress * 100, 2), "%)",
                player.GetVIP()));
   top.text("art").Set(Cat("门派:", player.artstr));
   top.text("ce").Set(Cat("战力:", ConvertNum3(player.ce2)));

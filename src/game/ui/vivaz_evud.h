@@ -84,8 +84,11 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   Text Content;               // the battle log; the first scene has none
   Node tp;                    // holds the roll tips
   std::vector<Node> tipPool;  // idle roll tips
-  std::vector<Node> tps;      // roll tips on screen, oldest first
-  int tipcd = 0;              // frames towards removing the oldest
+  struct ShownRollTip {
+    Node line;
+    int framesLeft;  // until it has been on screen long enough to be read
+  };
+  std::vector<ShownRollTip> tps;  // roll tips on screen, oldest first
   const ScopedMessageHost messageHost{*this};
 };
 

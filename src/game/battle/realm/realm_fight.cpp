@@ -118,7 +118,7 @@ class RealmDuel {
       const std::string name = HasIndex(kAttackNames, draw) ? Colored("black", kAttackNames[draw]) : "普通攻击";
       line += Cat("怪物使用", Colored("blue", name), "对你造成", Colored("black", DamageText(damage)), "点伤害");
     }
-    result_.log.AddAttack(std::move(line), Side::Player, std::min(player_.hp, player_.maxHp));
+    result_.log.AddAttack(std::move(line), Side::Player, player_.hp);
   }
 
   BasePlayer& player_;
