@@ -6,6 +6,7 @@
 #include "game/activities/activitys.h"
 #include "game/activities/god_of_wealth.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {
