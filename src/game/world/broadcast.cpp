@@ -4,9 +4,9 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/world/shared_document.h"
 
 namespace biluo {

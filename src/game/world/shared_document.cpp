@@ -2,10 +2,10 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {

@@ -4,8 +4,8 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
