@@ -106,6 +106,22 @@ TEST_F(SharedDocument, AYoungCharacterAsksForNothingAndHearsNothing) {
   EXPECT_EQ(game.Tip(), "");
 }
 
+TEST(SharedPasswords, AGameWithoutThemTriesNoLoginAndShowsNothing) {
+  HeadlessGame game({.settings = {{"password.SuoNa", ""}}});
+  game.NewGame();
+  int logins = 0;
+  game.intercept = [&logins](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (request.url.ends_with("/login")) ++logins;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(Read<SuoNaType>(game, AccountType::Broadcast));
+  EXPECT_EQ(Write(game, AccountType::Broadcast, SendCopy(SuoNaType{})).end, WriteEnd::Failed);
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(game.Tip(), "");
+  EXPECT_TRUE(Read<SuoNaType>(game, AccountType::DeifyRank)) << "the others are there";
+  game.Stop();
+}
+
 TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
   const std::string missing = ToJson(PlayerData{.message = "无此角色"});
   const struct {
