@@ -247,5 +247,23 @@ TEST(SharedAreas, MergeAndGroupAsEachEditionDoes) {
   }
 }
 
+TEST(SharedAreas, OnIosOnlyTheCrossPlatformAccountsAreReachedAtTheOtherBase) {
+  const std::string bases = EncryptionCode::CompressString("http://all.example/") + "^" +
+                            EncryptionCode::CompressString("http://ios.example/");
+  for (const char* edition : {"ios", "android"}) {
+    HeadlessGame game({.settings = {{"edition", edition}}, .texts = {{"T12", bases}}});
+    game.Launch();
+    const bool ios = edition == std::string("ios");
+    for (const SharedAccount& account : kSharedAccounts) {
+      EXPECT_EQ(SharedAddress(account, "http://ios.example/login"),
+                ios && account.crossPlatform ? "http://all.example/login" : "http://ios.example/login")
+          << account.key;
+    }
+    EXPECT_EQ(SharedAddress(SharedAccountOf(AccountType::Broadcast), "http://127.0.0.1:8470/update"),
+              "http://127.0.0.1:8470/update");
+    game.Stop();
+  }
+}
+
 }  // namespace
 }  // namespace biluo
