@@ -186,6 +186,20 @@ TEST_F(SharedDocument, TheLastWriterWinsAndEvenATinyDocumentIsSent) {
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(first)));
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(second)));
   EXPECT_EQ(Stored(AccountType::CityBoss, 1), ToJson(second));
+
+  // Two changes at once: nothing is locked, so one may be lost, but what stays is whole.
+  const std::string names[] = {"青鸾", "白泽"};
+  std::optional<WriteOutcome<Tally>> results[2];
+  for (int writer = 0; writer < 2; ++writer) {
+    const DocumentChange<Tally> hit{.apply = [&names, writer](Tally& tally) { tally.hits.push_back(names[writer]); }};
+    LoginRole::instance->Start(detail::WriteInto(AccountType::DeifyRank, hit, &results[writer]));
+  }
+  ASSERT_TRUE(game.WaitUntil([&results] { return results[0] && results[1]; }));
+  EXPECT_TRUE(*results[0] && *results[1]);
+  const auto after = Read<Tally>(game, AccountType::DeifyRank);
+  ASSERT_TRUE(after);
+  EXPECT_THAT(after->hits, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(ToJson(*after), testing::AnyOf(ToJson(results[0]->sent), ToJson(results[1]->sent)));
 }
 
 TEST_F(SharedDocument, AFailedWriteSaysWhereItFailedAndLeavesTheDocument) {
