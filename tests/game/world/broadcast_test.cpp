@@ -132,6 +132,10 @@ TEST(SharedBroadcast, APatronOnlineIsAnnouncedToTheOthers) {
   HeadlessGame other({.server = server.url(), .settings = settings});
   other.NewGame("白泽");
   CurrentPlayer().level = 130;
+  CurrentPlayer().xo.suona = false;
+  Check(other);
+  EXPECT_FALSE(other.Find("SuoNa").shown()) << "switched off in the settings";
+  CurrentPlayer().xo.suona = true;
   Check(other);
   EXPECT_TRUE(other.Find("SuoNa").shown());
   EXPECT_EQ(other.TextAt("SuoNa/Text"), "金主冠名大佬 青鸾 已上线");
