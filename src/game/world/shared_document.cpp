@@ -25,11 +25,18 @@ Task<std::optional<std::string>> SendForDocument(HttpRequest request, std::optio
   co_return std::nullopt;
 }
 
+void ShowMissingDocument(const SharedAccount& account, bool writer, const std::string& message) {
+  ShowTip(Cat(message, "-账号数据错误", SitesOf(account, writer).noDocument));
+}
+
 // The record's packed document unpacked, or nothing after the tip.
 std::optional<std::string> Unpacked(const SharedAccount& account, bool writer, const PlayerData& record,
                                     const std::string& message) {
-  auto json =
-      HoldsDocument(record) ? EncryptionCode::TryDecompressString(record.playerData1, kMaxDocumentBytes) : std::nullopt;
+  if (!HoldsDocument(record)) {
+    ShowMissingDocument(account, writer, message);
+    return std::nullopt;
+  }
+  auto json = EncryptionCode::TryDecompressString(record.playerData1, kMaxDocumentBytes);
   if (!json) detail::ShowDamagedDocument(account.type, writer, message);
   return json;
 }
@@ -85,7 +92,9 @@ Task<std::optional<detail::FetchedDocument>> detail::FetchDocument(AccountType t
 }
 
 void detail::ShowDamagedDocument(AccountType type, bool writer, const std::string& message) {
-  ShowTip(Cat(message, "-账号数据错误", SitesOf(SharedAccountOf(type), writer).noDocument));
+  const SharedAccount& account = SharedAccountOf(type);
+  if (account.damagedText) return void(ShowTip(account.damagedText));
+  ShowMissingDocument(account, writer, message);
 }
 
 void detail::ShowRefusal(const DocumentRefusal& refusal) {
