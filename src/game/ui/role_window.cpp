@@ -27,6 +27,7 @@ constexpr char kPromotionSetting[] = "promotionUrl";
 void OpenDetails() {
   CurrentPlayer().SelectNode("State");
   CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
   MainScreen().UpdatePlayerInformation(true);
 }
 
@@ -78,6 +79,7 @@ void WireBlessingPage(const Node& page) {
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
+  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
 }
 
 void TurnVipPage(int step) {
