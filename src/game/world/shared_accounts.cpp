@@ -64,8 +64,8 @@ std::string SharedPassword(const SharedAccount& account) {
 }
 
 std::string SharedAddress(const SharedAccount& account, const std::string& url) {
-  // A backend named in the settings serves every edition alike.
-  if (!account.crossPlatform || !GameConfig::isIos() || !CurrentSettings().server.empty()) return url;
+  // A backend named in the settings serves every edition alike, at an address that is not the iOS base.
+  if (!account.crossPlatform || !GameConfig::isIos()) return url;
   const auto bases = Split(LoadText(kBaseAddresses), "^");
   const std::string iosBase = EncryptionCode::DecompressString(bases.at(kIosBase));
   const std::string otherBase = EncryptionCode::DecompressString(bases.at(0));
