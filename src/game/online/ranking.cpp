@@ -5,11 +5,11 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
 #include "game/progression/increment.h"
-#include "game/ui/number_format.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {

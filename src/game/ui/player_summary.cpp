@@ -4,10 +4,10 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_bonus.h"
 #include "game/pets/pet_levels.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {
