@@ -1,6 +1,7 @@
 #include "game/world/broadcast.h"
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
@@ -65,6 +66,18 @@ TEST_F(Broadcast, APatronAnnouncesItselfOnceARunForAMinuteAndNeverSeesIt) {
   game.Start();
   Check(game);
   EXPECT_EQ(Stored(commands).radioID, "100001");
+}
+
+// Every game holds the password of the document, so what it says came from another player.
+TEST_F(Broadcast, AnAnnouncementShowsItsTagsAsText) {
+  game.SetClock(DateTime(2027, 1, 2, 9, 5, 7));
+  commands.EditDocument("SuoNa", 7,
+                        R"({"numberlist":["<color=red>金主-<size=48>青鸾-100002"],"radioID":"100002",)"
+                        R"("effectiveTime":"2027-1-2-9-6-7","suffix":"</size>系统公告"})");
+  Check(game);
+  ASSERT_TRUE(game.Find("SuoNa").shown());
+  EXPECT_THAT(ParseRichText(game.TextAt("SuoNa/Text")),
+              testing::ElementsAre(TextRun{"<color=red>金主冠名大佬 <size=48>青鸾 </size>系统公告"}));
 }
 
 TEST_F(Broadcast, OnlyAListedVeteranPatronUploads) {
