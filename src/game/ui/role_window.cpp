@@ -78,6 +78,7 @@ void WireBlessingPage(const Node& page) {
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
+  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
 }
 
 void TurnVipPage(int step) {
