@@ -129,7 +129,8 @@ std::vector<MeritGood> MeritGoods(const Player& player) {
   }
   const int stage = player.mo.jinmai;
   if (stage == 0) {
-    goods.insert(goods.end(), {{"10颗阴阳玄龙丹", 24'990'000}, {"50颗阴阳玄龙丹", 122'400'000}, {"阴阳玄龙丹", 2'550'000}});
+    goods.insert(goods.end(),
+                 {{"10颗阴阳玄龙丹", 24'990'000}, {"50颗阴阳玄龙丹", 122'400'000}, {"阴阳玄龙丹", 2'550'000}});
   } else if (stage <= SizeOf(kHerbs)) {
     const Herb& herb = kHerbs[stage - 1];
     goods.push_back({.name = std::string(herb.name), .price = herb.price, .count = kHerbCount, .herb = stage});

@@ -38,8 +38,8 @@ struct MeritGood {
   std::string name;
   float price = 0;
   int count = 1;
-  int herb = 0;     // 1 to 5 for the meridian herbs, whose purchases are limited
-  int essence = -1; // 0 to 3 for the four essences, whose use is shown
+  int herb = 0;      // 1 to 5 for the meridian herbs, whose purchases are limited
+  int essence = -1;  // 0 to 3 for the four essences, whose use is shown
 };
 // What the merit shop offers the player now, in shop order.
 std::vector<MeritGood> MeritGoods(const Player& player);

@@ -87,9 +87,9 @@ void BattleOfXY::MoppingUp() {
     slots[slot].text("Label").Set(GetQualityColor(food));
     slots[slot].SetActive(food.nickName != "粽子" && food.nickName != "饺子" && !food.lockItem);
   }
-  ShowConfirm(Cat("是否扫荡 ", targetName,
-                  "\n\n默认一次消耗10亿<小于10亿算10亿>精力的食物，可以在输入框中调整\n单次最高800亿"),
-              [this] { node()["Dialog"].Show(); });
+  ShowConfirm(
+      Cat("是否扫荡 ", targetName, "\n\n默认一次消耗10亿<小于10亿算10亿>精力的食物，可以在输入框中调整\n单次最高800亿"),
+      [this] { node()["Dialog"].Show(); });
 }
 
 void BattleOfXY::SelectAllToggle(bool state) {
@@ -137,7 +137,8 @@ void BattleOfXY::FightShop() {
     }
     const MeritGood& good = goods[slot];
     button.Show();
-    std::string label = Cat("兑换", ColoredName(good.name), good.herb ? "*49" : "", "需要", ConvertNum2(good.price), "战功");
+    std::string label =
+        Cat("兑换", ColoredName(good.name), good.herb ? "*49" : "", "需要", ConvertNum2(good.price), "战功");
     if (good.essence >= 0) {
       label += Cat("<color=#66ccff>已使用</color>", UsedEssence(player, good.essence), "/", EssenceCap(player));
     }

@@ -52,7 +52,8 @@ void FlipBoard::Move(int row, int column) {
 int RewardsLeft(const Player& player, Weekday day) {
   const auto first = FirstCodeOf(day);
   if (!first) return kRewardsADay;
-  const auto earned = std::ranges::count_if(player.chesslog, [&](int code) { return code >= *first && code <= *first + 3; });
+  const auto earned =
+      std::ranges::count_if(player.chesslog, [&](int code) { return code >= *first && code <= *first + 3; });
   return kRewardsADay - static_cast<int>(earned);
 }
 

@@ -56,7 +56,8 @@ void FiveChess::Draw() {
 void FiveChess::ShowPieces() {
   for (int row = 0; row < kBoardSide; ++row) {
     for (int column = 0; column < kBoardSide; ++column) {
-      node().image(Cat("Chess/", row, "_", column, "/Image"))
+      node()
+          .image(Cat("Chess/", row, "_", column, "/Image"))
           .SetPicture(board.white[row][column] ? "ActiveJpg/white" : "ActiveJpg/black");
     }
   }

@@ -24,8 +24,8 @@ class NineFront : public Component, public Singleton<NineFront> {
   void ShowButton(bool state);
 
   NineCellBoard board;
-  bool all = false;         // the hundred attempts are running
-  bool needticket = true;   // the next set-up is a charged reset
+  bool all = false;              // the hundred attempts are running
+  bool needticket = true;        // the next set-up is a charged reset
   std::vector<Color> colorlist;  // the colours of the uncovered cells
 
  private:

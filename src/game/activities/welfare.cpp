@@ -87,10 +87,10 @@ const std::vector<PowerTier>& DailyPowerTiers() {
   return tiers;
 }
 const std::vector<PowerTier>& MonthlyPowerTiers() {
-  static const std::vector<PowerTier> tiers = {
-      {233, {{"蛋炒饭", 288}}},     {365, {{"咖喱饭", 288}}},      {666, {{"青椒肉丝", 288}}},
-      {888, {{"神器の碎片", 288}}}, {1088, {{"咖喱饭", 2022}}},    {1688, {{"青椒肉丝", 2022}}},
-      {2022, {{"神器の碎片", 2022}}}, {8888, {}}};
+  static const std::vector<PowerTier> tiers = {{233, {{"蛋炒饭", 288}}},       {365, {{"咖喱饭", 288}}},
+                                               {666, {{"青椒肉丝", 288}}},     {888, {{"神器の碎片", 288}}},
+                                               {1088, {{"咖喱饭", 2022}}},     {1688, {{"青椒肉丝", 2022}}},
+                                               {2022, {{"神器の碎片", 2022}}}, {8888, {}}};
   return tiers;
 }
 constexpr int kClosedPowerTier = 8888;
@@ -110,14 +110,15 @@ void GrantInOrder(const std::vector<Reward>& rewards) {
 }
 
 std::string PackContents(const WelfarePack& pack) {
-  return Cat("食物包（蛋炒饭、牛排、咖喱饭、青椒肉丝、鱼香肉丝）", pack.foods, "、神器碎片", pack.fragments, "、神级精华",
-             pack.essences, "、黑金", pack.essences);
+  return Cat("食物包（蛋炒饭、牛排、咖喱饭、青椒肉丝、鱼香肉丝）", pack.foods, "、神器碎片", pack.fragments,
+             "、神级精华", pack.essences, "、黑金", pack.essences);
 }
 
 std::vector<Reward> PackRewards(const WelfarePack& pack) {
   std::vector<Reward> rewards;
   for (const std::string_view food : kPackFoods) rewards.push_back({food, pack.foods});
-  rewards.insert(rewards.end(), {{"神器の碎片", pack.fragments}, {"神级宝石精华", pack.essences}, {"龙纹黑金", pack.essences}});
+  rewards.insert(rewards.end(),
+                 {{"神器の碎片", pack.fragments}, {"神级宝石精华", pack.essences}, {"龙纹黑金", pack.essences}});
   return rewards;
 }
 
@@ -172,7 +173,8 @@ WelfareAnswer BuyWelfarePack(Player& player, int pack) {
 }
 
 WelfareAnswer ClaimDailyPowerTier(Player& player, int threshold) {
-  const PowerTier* tier = FindIf(DailyPowerTiers(), [&](const PowerTier& entry) { return entry.threshold == threshold; });
+  const PowerTier* tier =
+      FindIf(DailyPowerTiers(), [&](const PowerTier& entry) { return entry.threshold == threshold; });
   if (!tier) return {};
   if (player.log.signCount < kPowerTierSignIns) return {"不满足领取条件"};
   if (player.mo.GWL1 < threshold) return {Cat("不满足领取条件", player.mo.GWL1, "/", threshold)};
@@ -181,7 +183,8 @@ WelfareAnswer ClaimDailyPowerTier(Player& player, int threshold) {
   player.mo.GWL1 = 1;
   const Reward& first = tier->rewards[0];
   const Reward& second = tier->rewards[1];
-  return {Cat("获得", ColoredName(first.name), "*", first.count, "\n获得", ColoredName(second.name), "*", second.count), true};
+  return {Cat("获得", ColoredName(first.name), "*", first.count, "\n获得", ColoredName(second.name), "*", second.count),
+          true};
 }
 
 WelfareAnswer ClaimMonthlyPowerTier(Player& player, int threshold) {

@@ -38,7 +38,8 @@ void NewActive::OnCreate() {
     tabs.button(Cat("NormalLevelItem", std::string_view(panel).substr(5))).OnClick([this, panel] { Open(panel); });
   }
   tabs.button("NormalLevelItem9").OnClick([this] { CloseMy(); });
-  for (const char* panel : kPanelsWithReturn) node().button(Cat("Node/", panel, "/Return")).OnClick([this] { ReturnBack(); });
+  for (const char* panel : kPanelsWithReturn)
+    node().button(Cat("Node/", panel, "/Return")).OnClick([this] { ReturnBack(); });
 
   for (int tier = 0; tier < std::ssize(kRechargeThresholds); ++tier) {
     const int threshold = kRechargeThresholds[tier];
@@ -62,7 +63,8 @@ void NewActive::OnCreate() {
 void NewActive::Open(const std::string& panel) {
   if (panel == "Panle_5") {
     const Player& player = CurrentPlayer();
-    ShowTip(Cat("3项奖励只能领取1个，请选择最高的进行领取，当前威力值：", player.mo.GWL1, "/300\n威力值将会在签到后重置"));
+    ShowTip(
+        Cat("3项奖励只能领取1个，请选择最高的进行领取，当前威力值：", player.mo.GWL1, "/300\n威力值将会在签到后重置"));
     if (player.level < kPowerTierLevel || player.log.signCount < kPowerTierSignIns) {
       return void(ShowTip("130级开放活动"));
     }
@@ -105,8 +107,8 @@ void Player::EnterNewAct() {
   const Node hub = MainScreen().tran["Activity"];
   const int64_t minutes = (closes - now).seconds / 60;
   hub.text("Main/NormalLevelItem9/Text")
-      .Set(Cat("返回上一级  <size=30><color=orange>   活动时间剩余", minutes / (24 * 60), "天", minutes / 60 % 24, "小时",
-               minutes % 60, "分</color></size>"));
+      .Set(Cat("返回上一级  <size=30><color=orange>   活动时间剩余", minutes / (24 * 60), "天", minutes / 60 % 24,
+               "小时", minutes % 60, "分</color></size>"));
   hub["Main"].Show();
   hub["Node"].Hide();
   hub.Show();
