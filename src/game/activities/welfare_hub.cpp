@@ -35,7 +35,7 @@ void NewActive::OnCreate() {
     Open("Panle_1");
   });
   for (const char* panel : {"Panle_4", "Panle_5", "Panle_6", "Panle_11"}) {
-    tabs.button(Cat("NormalLevelItem", std::string_view(panel).substr(5))).OnClick([this, panel] { Open(panel); });
+    tabs.button(Cat("NormalLevelItem", std::string_view(panel).substr(6))).OnClick([this, panel] { Open(panel); });
   }
   tabs.button("NormalLevelItem9").OnClick([this] { CloseMy(); });
   for (const char* panel : kPanelsWithReturn)
