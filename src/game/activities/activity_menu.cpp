@@ -51,6 +51,9 @@ constexpr std::array kMenu = {
 
 void Activitys::NewMethod() {
   SelectOther(true);
+  const Button welfareHub = node().button("Main/NormalLevelItem23");
+  welfareHub.RemoveAllListeners();
+  welfareHub.OnClick([] { CurrentPlayer().EnterNewAct(); });
   if (menulist.empty()) return;
   for (const MenuEntry& entry : kMenu) {
     const Button button = node().button(Cat("Main/NormalLevelItem", entry.button));

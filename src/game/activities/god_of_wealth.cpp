@@ -9,8 +9,8 @@
 #include "game/activities/activitys.h"
 #include "game/activities/offerings.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -6,7 +6,7 @@
 #include "game/activities/activitys.h"
 #include "game/activities/claims.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {

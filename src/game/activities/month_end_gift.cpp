@@ -4,8 +4,8 @@
 #include "game/activities/claims.h"
 #include "game/activities/tier_tables.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/numbers.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/core/number_format.h"
 #include "game/core/records/player.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

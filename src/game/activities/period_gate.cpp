@@ -5,9 +5,9 @@
 #include "game/activities/god_of_wealth.h"
 #include "game/activities/gold_offering.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -15,6 +15,8 @@ namespace {
 
 // The item that a claim of the VIP tiers locks, so that it is not sold by mistake.
 constexpr std::string_view kLockedReward = "心法直升卷";
+// The reason under which claimed rewards enter the bag.
+constexpr int kClaimReason = 161;
 
 void WarnOfFullStack(std::string_view itemName) {
   const ItemPtr stack = Bag().FindItem(itemName);
@@ -44,12 +46,12 @@ bool Activitys::LimitDate() {
 
 bool Activitys::AddActiveProp(const std::vector<Goods>& rewards, const std::string& key, bool grant) {
   if (grant) {
-    const Trade trade{.get = rewards, .reason = 161};
+    const Trade trade{.get = rewards, .reason = kClaimReason};
     if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
     ShowRollTip(Cat("领取<color=purple>", DisplayName(key), "</color>大礼包成功"));
     for (const Goods& goods : rewards) {
       WarnOfFullStack(goods.name);
-      Bag().Apply({.get = {goods}, .reason = trade.reason});
+      Bag().Apply({.get = {goods}, .reason = kClaimReason});
       if (goods.name == kLockedReward) {
         if (const ItemPtr stack = Bag().FindItem(goods.name)) stack->lockItem = true;
       }

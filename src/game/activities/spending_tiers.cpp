@@ -1,8 +1,8 @@
 // The ladder of yuanbao spent in a period, which the calendar closes on each rest day.
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
+#include "game/core/number_format.h"
 #include "game/core/records/player.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/activities/activitys.h"
 #include "game/activities/ladder_panel.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -190,6 +190,25 @@ TEST_F(ActivityWindow, AFullBagTakesNothingAndRecordsNoClaim) {
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr("大礼包成功")));
 }
 
+TEST_F(ActivityWindow, AnOverfullStackIsWarnedOfAndStillGrown) {
+  SignInOn({2026, 7, 22});
+  player().sky = 100;
+  for (const int held : {10000, 10001}) {
+    player().active.clear();
+    Bag().itemList.clear();
+    game.Give("蛋炒饭", held);
+    Open(19);
+    const std::string tip = Claim(19, 1);
+    EXPECT_EQ(game.Count("蛋炒饭"), held + 3);
+    if (held > 10000) {
+      EXPECT_THAT(tip, HasSubstr("蛋炒饭</color>数量超过10000，请及时清理背包"));
+      EXPECT_TRUE(game.Find("Fight").shown()) << "the warning sends the player to the fight";
+    } else {
+      EXPECT_EQ(tip, "");
+    }
+  }
+}
+
 TEST_F(ActivityWindow, LongLaddersShowTenUnclaimedTiersAndMoveOnAfterAClaim) {
   SignInOn({2026, 7, 22});
   player().sky = 2130000;

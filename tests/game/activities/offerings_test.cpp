@@ -110,6 +110,12 @@ TEST_F(Offerings, GoldIsCreditedAtOnceAndShownAfterTheSpin) {
   EXPECT_TRUE(game.Find("Role/Activity/Node/Panle_17/Luck").button().interactable());
 
   game.Dismiss();
+  player().gold = 3e12f;
+  game.Press("Role/Activity/Node/Panle_17/Luck");
+  game.Press("UpFunction/FunctionBar_Role/Button (3)");
+  game.Wait(2);
+  EXPECT_EQ(game.Get("activity.luckPercent"), "3") << "a round left during its spin is saved all the same";
+
   player().activity.luckPercent = 10;
   game.Press("UpFunction/FunctionBar_Role/Button (7)");
   game.Wait(0.2);
