@@ -68,9 +68,6 @@ void Activitys::NewMethod() {
       open(*this);
     });
   }
-  const Button welfareHub = node().button("Main/NormalLevelItem23");
-  welfareHub.RemoveAllListeners();
-  welfareHub.OnClick([] { CurrentPlayer().EnterNewAct(); });
   welfareHub.Show();
   if (!std::exchange(registered, true)) {
     Panel(8).component<GodReach>().Init();

@@ -3,7 +3,7 @@
 #include "engine/containers.h"
 #include "engine/random.h"
 #include "engine/strings.h"
-#include "game/ui/quality_color.h"
+#include "game/core/quality_color.h"
 
 namespace biluo {
 namespace {

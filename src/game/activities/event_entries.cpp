@@ -1,7 +1,7 @@
 // The entries of the activity window that show a rule text, or open an event game behind its gate.
 #include "game/activities/activitys.h"
 #include "game/activities/board_puzzle_panel.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 

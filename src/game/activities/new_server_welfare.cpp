@@ -5,8 +5,8 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

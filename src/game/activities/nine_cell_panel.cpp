@@ -5,9 +5,9 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
-#include "game/ui/quiet_batch.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -7,9 +7,9 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {
@@ -95,8 +95,6 @@ const std::vector<PowerTier>& MonthlyPowerTiers() {
 }
 constexpr int kClosedPowerTier = 8888;
 
-constexpr int kEndDay = 29, kEndDayInFebruary = 27;
-
 Trade TradeOf(const std::vector<Reward>& rewards) {
   Trade trade;
   for (const auto& [name, count] : rewards) trade.get.emplace_back(name, count);
@@ -123,10 +121,6 @@ std::vector<Reward> PackRewards(const WelfarePack& pack) {
 }
 
 }  // namespace
-
-DateTime WelfareHubCloses(DateTime now) {
-  return DateTime(now.Year(), now.Month(), now.Month() == 2 ? kEndDayInFebruary : kEndDay);
-}
 
 WelfareAnswer ClaimRechargeTier(Player& player, int threshold) {
   const RechargeTier* tier =

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/date_time.h"
 #include "game/core/records/player.h"
 
 namespace biluo {
@@ -18,9 +17,6 @@ struct WelfareAnswer {
   std::string tip;
   bool granted = false;  // and so wants saving
 };
-
-// When the month's hub closes: 00:00 of the 29th, or of the 27th in February.
-DateTime WelfareHubCloses(DateTime now);
 
 // The claim of the recharge tier with that threshold: 50, 100, 200, 500, 1000, 3000, 5000 or 8888.
 WelfareAnswer ClaimRechargeTier(Player& player, int threshold);

@@ -5,8 +5,7 @@
 #include "engine/strings.h"
 #include "game/activities/welfare.h"
 #include "game/core/current_player.h"
-#include "game/online/login_role.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -99,19 +98,5 @@ void NewActive::YBBuyACT(int pack) { Answer(BuyWelfarePack(CurrentPlayer(), pack
 void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentPlayer(), threshold)); }
 
 void NewActive::RegisterGangActive_LongDay(int threshold) { Answer(ClaimMonthlyPowerTier(CurrentPlayer(), threshold)); }
-
-void Player::EnterNewAct() {
-  const DateTime now = LoginRole::instance->nowtime;
-  const DateTime closes = WelfareHubCloses(now);
-  if (now >= closes) return void(ShowTip("本月福利活动已经结束，每月1日重新开放"));
-  const Node hub = MainScreen().tran["Activity"];
-  const int64_t minutes = (closes - now).seconds / 60;
-  hub.text("Main/NormalLevelItem9/Text")
-      .Set(Cat("返回上一级  <size=30><color=orange>   活动时间剩余", minutes / (24 * 60), "天", minutes / 60 % 24,
-               "小时", minutes % 60, "分</color></size>"));
-  hub["Main"].Show();
-  hub["Node"].Hide();
-  hub.Show();
-}
 
 }  // namespace biluo

@@ -1,9 +1,9 @@
 // The nine-cell luck game, played through its panel.
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/quality_color.h"
 #include "support/game_test.h"
 
 namespace biluo {
