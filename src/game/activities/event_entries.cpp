@@ -53,6 +53,8 @@ void Activitys::Copy_14() {
     ShowRollTip("【每周一、三、五】开放棋局活动");
   }
   Panel(14).SetActive(open);
+  // A day that has closed since the menu was built leaves nothing to show: back to the menu.
+  if (!open) SelectOther(true);
 }
 
 }  // namespace biluo

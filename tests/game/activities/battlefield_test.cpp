@@ -1,7 +1,9 @@
 // The battlefield: the food sweep and the merit shop.
 #include "game/activities/battlefield.h"
+#include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/activities/battlefield_panel.h"
+#include "game/core/load_config.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
@@ -99,6 +101,19 @@ TEST_F(BattlefieldPanel, TheShopSellsForMoreMeritThanThePriceAndLocksWhatItSold)
   Press("FightShop");
   EXPECT_FALSE(game.Find("Role/Activity/Node/Panle_12/Shop").shown());
   EXPECT_EQ(player().activity.fff, 8'000'000);
+}
+
+TEST_F(BattlefieldPanel, ItsStagesJoinTheBossStages) {
+  player().level = 104;
+  Press("EnterFight");
+  EXPECT_TRUE(game.Find("Role/Activity").shown()) << "105级才可以参与此活动";
+
+  player().level = 105;
+  Press("EnterFight");
+  EXPECT_TRUE(game.Find("Fight").shown());
+  const Map* stage = FindIf(Tables().map, [](const Map& row) { return row.id == "5070230"; });
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->maptype, MapType::BOSS);
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST_F(Welfare, NewServerGiftsAreTakenOnceByLevel) {
   EXPECT_THAT(Press(panel + "Node4"), testing::StartsWith("获得"));
   EXPECT_EQ(game.Count("玄星石"), 1000);
   EXPECT_THAT(Press(panel + "Node5"), testing::StartsWith("不满足领取条件")) << "155 needs level 155";
+
+  game.Press(panel + "Button");
+  game.Wait(0.3);
+  EXPECT_TRUE(game.Find("DragPanel2/Introduction").shown()) << "the guide opens";
 }
 
 TEST_F(Welfare, CompensationCountsTheGiftsStillOpen) {
@@ -132,11 +136,18 @@ TEST_F(Welfare, TheHubOpensUntilThe29thAndPaysItsTiersOnce) {
   game.Press(hub + "Node/Panle_4/Node1");
   EXPECT_EQ(Press("@tip/Return"), "90级以上才可以参与此活动");
   player().level = 90;
+  player().log.maxItemBagCount = static_cast<float>(Bag().itemList.size()) - Knapsack::kOverflowPlaces;
+  game.Press(hub + "Node/Panle_4/Node1");
+  EXPECT_EQ(Press("@tip/Return"), "背包已满，请及时清理");
+  EXPECT_EQ(player().YB, 20'000'000) << "a pack that the bag refuses is not bought";
+  EXPECT_EQ(player().mo.YB1, 0);
+  player().log.maxItemBagCount = 200;
   game.Press(hub + "Node/Panle_4/Node1");
   EXPECT_THAT(Press("@tip/Return"), testing::StartsWith("消耗2000.0万元宝购买成功获得"));
   EXPECT_EQ(player().YB, 0);
   EXPECT_EQ(game.Count("神级宝石精华"), 2);
   EXPECT_EQ(Press(hub + "Node/Panle_4/Node1"), "限购中，可购买次数已经用完");
+
   player().ResetAct();
   EXPECT_EQ(player().mo.YB1, 0);
   EXPECT_EQ(player().mo.LJ1, 0);
