@@ -32,7 +32,7 @@ void LoginRole::URI() {
 int LoginRole::Merge(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
 
 void LoginRole::Merge(std::string& area, bool ranks) {
-  if (VivazEvud::IOS() || (area != "2" && area != "4")) return;
+  if (GameConfig::isIos() || (area != "2" && area != "4")) return;
   if (ranks) {
     area.insert(0, area == "2" ? "1," : "3,");
   } else if (area == "4") {
