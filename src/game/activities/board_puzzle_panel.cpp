@@ -5,6 +5,7 @@
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
@@ -112,7 +113,7 @@ void FiveChess::BuyStep() {
   CurrentPlayer().AddYB(-kStepPrice, kYuanbaoReason);
   ++board.maxStep;
   ShowRollTip("步数+1，扣除10000元宝");
-  UpdateTopUI(false, false);
+  RedrawTopBar();
   UpdateUI();
   SaveGame(false);
 }
@@ -125,7 +126,7 @@ void FiveChess::FinishAtOnce() {
   ShowPieces();
   if (!GetReward(true)) return;
   CurrentPlayer().AddYB(-kOneKeyPrice, kYuanbaoReason);
-  UpdateTopUI(false, false);
+  RedrawTopBar();
   ShowRollTip("棋局已经完成");
   SaveGame(false);
 }

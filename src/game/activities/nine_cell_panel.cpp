@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
@@ -84,7 +85,7 @@ void NineFront::LuckNine() {
   if (CurrentPlayer().YB < kNineCellAttemptPrice) return void(ShowTip("元宝不足"));
   if (!StartGame()) return;
   ChargeNineCellAttempt(CurrentPlayer());
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
