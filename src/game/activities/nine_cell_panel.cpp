@@ -6,9 +6,9 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/screen_requests.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
