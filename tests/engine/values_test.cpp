@@ -40,6 +40,8 @@ TEST(Strings, CountUtf16Units) {
   EXPECT_EQ(Length("a云😀"), 4);
   EXPECT_EQ(Substring("碧落星澜", 1, 2), "落星");
   EXPECT_THAT(Split("a,,b,", ","), testing::ElementsAre("a", "", "b", ""));
+  for (const char* text : {"", "白泽 Li·α", "「云」、ナギ，Ж"}) EXPECT_TRUE(DrawnByGameType(text)) << text;
+  for (const char* text : {"剑😀", "☃", "a\tb", "\xE4\xBD", "\xFF"}) EXPECT_FALSE(DrawnByGameType(text)) << text;
 }
 
 TEST(Dates, ParseFormatAndSubtract) {

@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/save_texts.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/capture_screenshot.h"
+#include "game/core/game_config.h"
 #include "game/core/player_info.h"
 #include "game/core/records/player.h"
 #include "game/devtools/developer_files.h"
@@ -69,7 +70,7 @@ bool TakeHandedPair(DeviceIdentity& identity) {
 }
 
 std::string AdminSecret() {
-  return CurrentSettings().Get("pasf", VivazEvud::IOS() ? "Pomfretsky4141" : "Pomfretsky41");
+  return CurrentSettings().Get("pasf", GameConfig::isIos() ? "Pomfretsky4141" : "Pomfretsky41");
 }
 
 std::string PlatformName() {
@@ -84,7 +85,7 @@ std::string DeviceAccount(std::string_view deviceId) { return IdentityOf(deviceI
 void LoginRole::OnStart() {
   // A registration sends these along, and they must not be those of a game that ran before in this process.
   PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
-  if (VivazEvud::EditorVersion()) RunGuarded("the start counter", Writer::WR);
+  if (GameConfig::isDeveloper()) RunGuarded("the start counter", Writer::WR);
   MUTBG();
   PlayMusicByName("Normal");
   tran = VivazEvud::instance->node();
@@ -182,7 +183,7 @@ void LoginRole::ShowAccount() const {
 }
 
 int LoginRole::NewMethod1(int area) const {
-  if (VivazEvud::TestVersion()) return kTestArea;
+  if (GameConfig::isTestBuild()) return kTestArea;
   if (area == kNoArea) ShowTip("需要切换到测试区");
   return area < kFirstArea ? MaxArea : area;
 }

@@ -8,7 +8,7 @@
 #include "engine/numbers.h"
 #include "engine/services.h"
 #include "game/core/game_config.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {
@@ -86,7 +86,7 @@ void SdkMng::RespQuitGame(const std::string&) { Quit(); }
 void SdkMng::ReqEnterGame(EnterCallback callback) {
   if (!callback) callback = [](const std::string&) {};
   const bool android = GameConfig::androidHaveSdk();
-  if (!android && !VivazEvud::IOS()) return callback("");
+  if (!android && !GameConfig::isIos()) return callback("");
   delEnter = std::move(callback);
   const bool asked = std::exchange(isLogining, true);
   if (android && !asked) CurrentHost().Call("ReqLogin", {" "});
@@ -94,7 +94,7 @@ void SdkMng::ReqEnterGame(EnterCallback callback) {
 
 void SdkMng::RespEnterGame(const std::string& answer) {
   isLogining = false;
-  bool enter = VivazEvud::IOS();
+  bool enter = GameConfig::isIos();
   if (GameConfig::isAndroid()) {
     const auto code = ParseInt(answer);
     if (!code) return;
@@ -115,7 +115,7 @@ std::string SdkMng::RequestReadClipboard() {
 }
 
 void SdkMng::RequestWriteClipboard(const std::string& text) {
-  if (VivazEvud::IOS()) return;
+  if (GameConfig::isIos()) return;
   if (GameConfig::isAndroid()) {
     CurrentHost().Call("RequestWriteClipboard", {text});
   } else {

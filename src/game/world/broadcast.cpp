@@ -62,6 +62,8 @@ std::optional<Patron> CurrentPatron(const SuoNaType& document, DateTime now) {
 }
 
 void SuoNa::OnUpdate() {
+  // A main screen opened for a look, with nobody logged in, has nothing to ask.
+  if (!LoginRole::instance || !HasCurrentPlayer()) return;
   if (++frames_ == kPollFrames) {
     frames_ = 0;
     Start(GetErrorIEnumerator());

@@ -5,8 +5,8 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
@@ -145,6 +145,10 @@ TEST(SharedBroadcast, APatronOnlineIsAnnouncedToTheOthers) {
   HeadlessGame other({.server = server.url(), .settings = settings});
   other.NewGame("白泽");
   CurrentPlayer().level = 130;
+  CurrentPlayer().xo.suona = false;
+  Check(other);
+  EXPECT_FALSE(other.Find("SuoNa").shown()) << "switched off in the settings";
+  CurrentPlayer().xo.suona = true;
   Check(other);
   EXPECT_TRUE(other.Find("SuoNa").shown());
   EXPECT_EQ(other.TextAt("SuoNa/Text"), "金主冠名大佬 青鸾 已上线");
