@@ -167,6 +167,14 @@ void PlayerInfo::ReadGame() {
   bag = std::move(texts.bag);
 }
 
+SaveTexts PlayerInfo::Peek() {
+  const fs::path path = CurrentSettings().dataFolder / kSaveFile;
+  for (const fs::path& candidate : {path, path.parent_path() / kPreviousFile}) {
+    if (SaveFile file = Examine(candidate); file.state == SaveFile::State::Good) return std::move(file.texts);
+  }
+  return {};
+}
+
 void PlayerInfo::Adopt(SaveTexts texts) {
   unreadableNotice.clear();
   player = std::move(texts.player);

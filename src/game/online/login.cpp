@@ -43,10 +43,10 @@ struct DeviceIdentity {
   std::string account, password, moreDigits;
 };
 
-DeviceIdentity IdentityOfDevice() {
+DeviceIdentity IdentityOf(std::string_view deviceId) {
   DeviceIdentity identity;
   bool forAccount = true;
-  for (const unsigned char code : SdkMng::getDevideId()) {
+  for (const unsigned char code : deviceId) {
     if (identity.account.size() < kLeastDigits || identity.password.size() < kLeastDigits) {
       (forAccount ? identity.account : identity.password) += std::to_string(code);
       forAccount = !forAccount;
@@ -80,6 +80,8 @@ std::string PlatformName() {
 
 }  // namespace
 
+std::string DeviceAccount(std::string_view deviceId) { return IdentityOf(deviceId).account; }
+
 void LoginRole::OnStart() {
   // A registration sends these along, and they must not be those of a game that ran before in this process.
   PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
@@ -98,7 +100,7 @@ void LoginRole::LLgoin() { Start(RunLogin()); }
 Sequence LoginRole::RunLogin() {
   tran["Retry"].Hide();
   triedFormerRetry = false;
-  LoginStep step = LoginStep::ReadHighestArea;
+  LoginStep step = co_await SettleLostDevice() ? LoginStep::ReadHighestArea : LoginStep::Failed;
   for (int logins = 0; step != LoginStep::Finished && step != LoginStep::Failed;) {
     if (logins == kMaxLogins) {
       ShowTip("登录失败，请稍后再试\n" + ShownAccount());
@@ -151,7 +153,7 @@ Sequence LoginRole::GetNoticeIEnumerator() {
 void LoginRole::GetAccountPass(bool re) { UseAccountForm(re || rere ? AccountForm::Retry : AccountForm::Plain); }
 
 void LoginRole::UseAccountForm(AccountForm form) {
-  DeviceIdentity identity = IdentityOfDevice();
+  DeviceIdentity identity = IdentityOf(SdkMng::getDevideId());
   // An operator's pair is the whole identity: it has no retry form.
   accountForm = TakeHandedPair(identity) ? AccountForm::Plain : form;
   pdd = PlayerData{.password = identity.password};

@@ -3,6 +3,8 @@
 #include <random>
 
 #include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/numbers.h"
 #include "engine/services.h"
 #include "game/core/game_config.h"
@@ -51,6 +53,23 @@ std::string SdkMng::DeviceMark() {
   for (size_t position = 0; position < id.size() && mark.size() < kMarkLength; position += 2) mark += id[position];
   return mark;
 }
+
+std::string SdkMng::LostDeviceFile() { return Secrets().HasKey(kDeviceKey) ? "" : Secrets().SetAsideAs(); }
+
+std::optional<std::string> SdkMng::FormerDeviceId() {
+  const std::string keptAs = LostDeviceFile();
+  if (keptAs.empty()) return std::nullopt;
+  try {
+    const auto damaged = ReadFile(Secrets().file().parent_path() / keptAs);
+    auto id = damaged ? FindMemberText(*damaged, kDeviceKey) : std::nullopt;
+    return id && !id->empty() ? id : std::nullopt;
+  } catch (const FileError& error) {
+    Log(error.what());
+    return std::nullopt;
+  }
+}
+
+bool SdkMng::KeepDeviceId(const std::string& id) { return Secrets().SetString(kDeviceKey, id); }
 
 void SdkMng::BtnQuitClick(bool tip) {
   if (!tip || GameConfig::androidHaveSdk()) return ReqQuitGame();
