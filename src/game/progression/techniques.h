@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -14,6 +15,6 @@ inline constexpr char kTechniqueNotLearned[] = "还没有学会此心法";
 void PriceNextLevel(Heart& technique);
 
 // Prices the next level, and says why the current player cannot have it.
-std::optional<std::string> LevelUpRefusal(Heart& technique);
+std::optional<Refusal> LevelUpRefusal(Heart& technique);
 
 }  // namespace biluo

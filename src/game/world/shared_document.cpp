@@ -77,14 +77,6 @@ void detail::ShowDamagedDocument(AccountType type, bool writer, const std::strin
   ShowTip(Cat(message, "-账号数据错误", SitesOf(SharedAccountOf(type), writer).noDocument));
 }
 
-void detail::ShowRefusal(const DocumentRefusal& refusal) {
-  if (refusal.rolls) {
-    ShowTipALL(refusal.text);
-  } else {
-    ShowTip(refusal.text);
-  }
-}
-
 Task<WriteEnd> detail::PostDocument(AccountType type, std::string json, std::string token) {
   const SharedAccount& account = SharedAccountOf(type);
   const PGSave save{.playerData1 = EncryptionCode::CompressString(json)};
