@@ -41,7 +41,7 @@ void ExchangeLeftovers(const XianJieAtt& owned) {
   for (const Substitute& row : kSubstitutes) {
     const int64_t held = Bag().Count(row.material);
     if (held == 0 || !row.AppliesTo(owned)) continue;
-    // A full bag keeps the material rather than lose it.
+    // Paid and given whole, or not at all.
     const Trade exchange{.pay = {{row.material, held}}, .get = {{row.instead, held}}};
     if (!Bag().Check(exchange)) Bag().Apply(exchange);
   }
