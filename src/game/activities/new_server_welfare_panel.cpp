@@ -2,14 +2,14 @@
 #include <array>
 
 #include "engine/containers.h"
-#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/activities/new_server_welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
+#include "game/side/strategy.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -77,12 +77,7 @@ void Activitys::Copy_16() {
   }
   bind("Node15", "补偿奖励", "256",
        [area, newestArea] { Answer(TakeCompensation(CurrentPlayer(), area, newestArea)); });
-  bind("Button", "", "", [] {
-    const Node root = Canvas();
-    root["DragPanel2/Introduction/Int"].Hide();
-    root["DragPanel2/Introduction"].Show();
-    MainScreen().WAIT();
-  });
+  bind("Button", "", "", [] { OpenGuide(); });
 }
 
 }  // namespace biluo

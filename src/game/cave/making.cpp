@@ -28,10 +28,12 @@ void SetSellLog(bool on) {
 }
 
 bool MakePiece(const MakingOrder& order, bool announce) {
-  if (!Bag().FindItem(order.material) || !Bag().Remove(order.material, 1)) {
+  const Trade material{.pay = {{order.material, 1}}};
+  if (Bag().Check(material)) {
     ShowTip("缺少 " + order.material);
     return false;
   }
+  Bag().Apply(material);
   const auto piece = std::make_shared<Equipment>();
   piece->CreatEquipment(order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
   const bool kept = Bag().AddEquipment(piece, true);

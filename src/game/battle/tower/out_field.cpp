@@ -30,11 +30,10 @@ class TempleCurtain : public Component {
 Button BossButton(const Node& page, int index) { return page.button(Cat("Temple/Image/TemplePre (", index, ")")); }
 
 void DrinkSpeedPotion() {
-  if (Bag().Count(kSpeedPotion) <= 0) {
-    ShowTip("该道具数量不足");
-  } else if (Bag().Remove(kSpeedPotion, 1)) {
-    MainScreen().SetTime(kPotionSpeed);
-  }
+  const Trade potion{.pay = {{kSpeedPotion, 1}}};
+  if (Bag().Check(potion)) return void(ShowTip("该道具数量不足"));
+  Bag().Apply(potion);
+  MainScreen().SetTime(kPotionSpeed);
 }
 
 // The shop has no prices yet, so its panel stays hidden.
