@@ -52,7 +52,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.
   void SetTime(int scale) const;
-  static bool SignedInToday();
   void SignButton();
   void ViewVIP(int page);
   void Showgem(bool shown) const;
