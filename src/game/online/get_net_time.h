@@ -20,6 +20,9 @@ class GetNetTime : public Component, public Singleton<GetNetTime> {
   // The sign-in past its gates. Unless `sure` is 1 it only refreshes the holiday.
   void Sign2(int sure);
 
+  // rank_rewards.cpp: pays the places in the rankings, then closes the day's sign-in.
+  Sequence GetRankReward();
+
   // monthly_cards.cpp: a day's pay of the gold and of the diamond card.
   static Sequence WaitCardA(int multiplier);
   static Sequence WaitCardB(int multiplier);

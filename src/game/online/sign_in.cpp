@@ -7,10 +7,10 @@
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -130,7 +130,7 @@ void GetNetTime::Sign2(int sure) {
   if (player.cardLV) Start(WaitCardB(multiplier));
   GrantStreak(player.log, signIns);
   player.ResetCount();
-  Start(VivazEvud::instance->GetRankReward());
+  Start(GetRankReward());
 }
 
 }  // namespace biluo
