@@ -243,5 +243,17 @@ TEST_F(ActivityWindow, TheMonthEndGiftIsTodaysOnly) {
   EXPECT_EQ(Claim(1, 3), "已经领取过了");
 }
 
+TEST_F(ActivityWindow, TheMonthEndGiftKeepsTheDayItWasBuiltOnPastMidnight) {
+  SignInOn({2026, 7, 23});
+  Open(1);
+  // Midnight passes with the panel open: the calendar moves on, the buttons keep what they said.
+  SignInOn({2026, 7, 24});
+  Activitys::instance->GetSignTime(false);
+  EXPECT_EQ(Claim(1, 4), "还没到时间呢");
+  EXPECT_EQ(Claim(1, 3), "已经过期了");
+  EXPECT_EQ(game.Count("棉布4级"), 0);
+  EXPECT_EQ(game.Count("棉布3级"), 0);
+}
+
 }  // namespace
 }  // namespace biluo
