@@ -1,9 +1,19 @@
 // The entries of the activity window that show a rule text, or open an event game behind its gate.
+#include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/activities/board_puzzle_panel.h"
+#include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/online/login_role.h"
 
 namespace biluo {
+namespace {
+
+// The dusk boss comes to a player of this level, a week after the game was created.
+constexpr float kDuskLevel = 150;
+constexpr TimeSpan kDuskWait = TimeSpan::Hours(168);
+
+}  // namespace
 
 void Activitys::Copy_5() { ShowTip("<size=25>永久1.65倍充值积分，具体充值礼包内容可以在群文件查看</size>"); }
 
@@ -54,6 +64,27 @@ void Activitys::Copy_14() {
   }
   Panel(14).SetActive(open);
   // A day that has closed since the menu was built leaves nothing to show: back to the menu.
+  if (!open) SelectOther(true);
+}
+
+void Activitys::Copy_15() {
+  const Player& player = CurrentPlayer();
+  const DateTime now = LoginRole::instance->nowtime;
+  // A game without its creation moment counts from now.
+  const std::optional<DateTime> created =
+      player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
+  const DateTime opening = created.value_or(now) + kDuskWait;
+  if (player.level < kDuskLevel || now < opening) {
+    biluo::ShowTip(Cat("此功能将于 ", opening.Format(kMinutePattern), " 开放并且等级需要达到150级"));
+    return SelectOther(true);
+  }
+  const bool open = WorldBoss(false);
+  if (!open) {
+    ShowRollTip("活动已经结束或者未开始");
+    ShowRollTip("尝试签到后再进行操作");
+    ShowRollTip("【每周二、六】黄昏将会入侵");
+  }
+  Panel(15).SetActive(open);
   if (!open) SelectOther(true);
 }
 
