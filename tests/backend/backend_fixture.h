@@ -25,8 +25,11 @@ class BackendTest : public testing::Test {
   Reply Call(const char* endpoint, const auto& request, const std::string& peer = "10.0.0.1") {
     return FromJson<Reply>(backend->Handle(endpoint, ToJson(request), peer));
   }
+  // Each from an address of its own, as registrations from one address are throttled.
   PCode Register(const std::string& account, int area = 1) {
-    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = area});
+    const int registration = registrations++;
+    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = area},
+                       Cat("10.9.", registration / 200, '.', registration % 200));
   }
   PGData Login(const std::string& account, const std::string& password, int area = 1) {
     return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = area});
@@ -41,6 +44,7 @@ class BackendTest : public testing::Test {
   }
 
   TemporaryFolder folder;
+  int registrations = 0;
   int now = 1'800'000'000;
   std::optional<Backend> backend;
 };
