@@ -43,6 +43,7 @@ class EncryptionCode {
   static constexpr size_t kMaxUnpackedBytes = 64 << 20;
 
   static std::string CompressString(std::string_view text);
+  // A text that would unpack to more than `limit` bytes is refused.
   static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Nothing where DecompressString would throw.
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <charconv>
@@ -7,6 +9,7 @@
 
 #include "engine/date_time.h"
 #include "engine/files.h"
+#include "engine/guard.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
 #include "engine/record.h"
@@ -37,6 +40,8 @@ TEST(Strings, CountUtf16Units) {
   EXPECT_EQ(Length("a云😀"), 4);
   EXPECT_EQ(Substring("碧落星澜", 1, 2), "落星");
   EXPECT_THAT(Split("a,,b,", ","), testing::ElementsAre("a", "", "b", ""));
+  for (const char* text : {"", "白泽 Li·α", "「云」、ナギ，Ж"}) EXPECT_TRUE(DrawnByGameType(text)) << text;
+  for (const char* text : {"剑😀", "☃", "a\tb", "\xE4\xBD", "\xFF"}) EXPECT_FALSE(DrawnByGameType(text)) << text;
 }
 
 TEST(Dates, ParseFormatAndSubtract) {
@@ -146,6 +151,46 @@ TEST(Files, AWriteKeepsThePreviousBytesAndAFailedOneChangesNothing) {
   EXPECT_THROW(WriteFile(file, "three", options), FileError);
   EXPECT_EQ(ReadFile(file), "two");
   EXPECT_EQ(ReadFile(options.keepPreviousAs), "one");
+}
+
+// Where the previous copy cannot be a link, it is written anew, and must stay as private as the file.
+TEST(Files, APreviousCopyWithoutALinkIsOwnerOnlyToo) {
+  using std::filesystem::perms;
+  const TemporaryFolder folder;
+  const auto elsewhere = std::filesystem::temp_directory_path() / Cat("biluo-previous-", ::getpid());
+  const Finally removeCopy([&elsewhere] { std::filesystem::remove(elsewhere); });
+  struct stat here {
+  }, there{};
+  ASSERT_EQ(::stat(folder.path().c_str(), &here), 0);
+  ASSERT_EQ(::stat(elsewhere.parent_path().c_str(), &there), 0);
+  if (here.st_dev == there.st_dev) GTEST_SKIP() << "no second file system to copy the previous save to";
+
+  const auto file = folder.path() / "save";
+  const WriteOptions options{.ownerOnly = true, .keepPreviousAs = elsewhere};
+  WriteFile(file, "one", options);
+  WriteFile(file, "two", options);
+  EXPECT_EQ(ReadFile(elsewhere), "one");
+  EXPECT_EQ(status(elsewhere).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST(KeyValues, ADamagedFileOrAFolderInItsPlaceIsSetAsideAndItsTextsCanStillBeFound) {
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "secrets.json";
+  WriteFile(file, R"({"SERVER":"2","deviceUniqueIdentifier":"a\"b\\c","x)");
+  EXPECT_EQ(KeyValueStore(file, true).SetAsideAs(), "secrets.json.damaged");
+  const std::string damaged = ReadFile(folder.path() / "secrets.json.damaged").value();
+  EXPECT_EQ(FindMemberText(damaged, "deviceUniqueIdentifier"), "a\"b\\c");
+  EXPECT_EQ(FindMemberText(damaged, "SERVER"), "2");
+  for (const char* unreadable : {"{\"key\":\"open", "{\"key\":12}", "{\"other\":\"x\"}", "{\"key\":\"\\u12\"}"}) {
+    EXPECT_EQ(FindMemberText(unreadable, "key"), std::nullopt) << unreadable;
+  }
+
+  std::filesystem::create_directories(file / "in the way");
+  KeyValueStore store(file, true);
+  EXPECT_EQ(store.SetAsideAs(), "secrets.json.damaged-2");
+  EXPECT_TRUE(store.SetInt("SERVER", 3));
+  EXPECT_EQ(KeyValueStore(file, true).GetInt("SERVER"), 3);
+  EXPECT_EQ(KeyValueStore(file, true).SetAsideAs(), "");
 }
 
 TEST(KeyValues, LastAcrossRunsAndSecretsAreOwnerOnly) {

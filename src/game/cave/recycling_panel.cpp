@@ -4,9 +4,9 @@
 #include "game/cave/other.h"
 #include "game/cave/recycling.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {

@@ -5,14 +5,14 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/detail_text.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/items/shop_rules.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/typed_count.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

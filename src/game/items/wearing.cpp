@@ -1,15 +1,15 @@
 // Wearing and selling the pieces of the bag.
 #include "game/items/wearing.h"
+#include "game/core/screen_requests.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/attributes.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -75,6 +75,7 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
   piece->use = use;
   worn = *piece;
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 
   if (!refresh) return;
   CloseDetail();

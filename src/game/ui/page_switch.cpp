@@ -6,10 +6,10 @@
 #include "game/battle/start_battle.h"
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -132,6 +132,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
   ShowOnly(tran, page);

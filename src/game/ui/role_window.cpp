@@ -5,11 +5,11 @@
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -27,6 +27,7 @@ constexpr char kPromotionSetting[] = "promotionUrl";
 void OpenDetails() {
   CurrentPlayer().SelectNode("State");
   CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
   MainScreen().UpdatePlayerInformation(true);
 }
 
@@ -78,6 +79,7 @@ void WireBlessingPage(const Node& page) {
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
+  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
 }
 
 void TurnVipPage(int step) {

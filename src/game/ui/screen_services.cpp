@@ -4,10 +4,10 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -17,11 +17,6 @@ ItemPtr UIManager::GetItem(std::string_view key, int type) { return type == 0 ? 
 
 ItemPtr UIManager::GetBagItem(std::string_view key, int type) const {
   return type == 0 ? knapsack->FindItem(key) : knapsack->FindItemById(key);
-}
-
-int UIManager::LimitCount(const Item& stack) {
-  if (stack.count > 2e9f) return 1'000'000'000;
-  return ToInt(stack.count > 9e6f ? stack.count * 0.8f : stack.count);
 }
 
 void UIManager::UseText(std::string_view path, std::string content) const { tran.text(path).Set(std::move(content)); }

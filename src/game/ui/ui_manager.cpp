@@ -5,11 +5,11 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/core/player_info.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -77,7 +77,10 @@ void UIManager::SetUp() {
   tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
   login.MuteMusic(false);
   if (VivazEvud::EditorVersion()) login.MUTBG();
-  tran.button("Notice/Return").AddListener([this] { UpdateTopUI(true, true); });
+  tran.button("Notice/Return").AddListener([this] {
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
+  });
 
   save = true;
   SaveGame();
@@ -94,7 +97,8 @@ Sequence UIManager::WaitUpdateUI() {
     partner.Show();
     partner.Hide();
   }
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void UIManager::OnUpdate() {
