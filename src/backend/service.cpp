@@ -61,6 +61,12 @@ auto Unlocked(std::unique_lock<std::mutex>& lock, const auto& work) {
   return work();
 }
 
+// They are the rest of the copy that restores a game.
+void WithholdEquipmentAndBag(PlayerData& record) {
+  record.playerData2.clear();
+  record.playerData3.clear();
+}
+
 // A packed text that unpacks past the bound stalls every reader, so it is never stored. Other texts are stored as
 // they come: no reader unpacks them.
 void CheckSave(const PGSave& save) {
@@ -191,13 +197,18 @@ PGData Service::Login(const Request& request) {
   if (IsFixedAccount(identity.account)) return LoginToFixedAccount(identity, request);
   auto role = store_.RoleByAccount(identity.account, identity.areaId);
   if (!role) throw kNotFound;
-  if (standInPasswords_.Subject(identity.password, request.now) != Cat(role->id)) {
-    CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
-  }
+  const bool operatorLogin = standInPasswords_.Subject(identity.password, request.now) == Cat(role->id);
+  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
   store_.RecordLogin(role->id, Digest(token), role->lastAddress);
-  return {.code = kSuccess, .roleInfo = RoleRecord(*role), .message = "成功", .token = token, .time = request.now};
+  PlayerData record = RoleRecord(*role);
+  // A game adopts the copy that its login carries, so only a role with a restore left gets it, or the operator.
+  if (!operatorLogin && !role->quota.AllowsRestore()) {
+    record.playerData1.clear();
+    WithholdEquipmentAndBag(record);
+  }
+  return {.code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
 }
 
 // These logins come with every shared write, so they store nothing.
@@ -238,7 +249,10 @@ PlayerData Service::ReadRole(const Request& request) {
                                              : store_.RoleByAccount(wanted.account, ParseArea(wanted.areaId));
     if (!role) throw kNotFound;
     record = RoleRecord(*role);
-    if (!reader->role || reader->role->id != role->id) {
+    const bool own = reader->role && reader->role->id == role->id;
+    // To look at a role a game needs its player text alone.
+    if (!own || !role->quota.AllowsRestore()) WithholdEquipmentAndBag(record);
+    if (!own) {
       record.account.clear();
       record.last_ip.clear();
       record.playerData1 = Unlocked(request.lock, [&record] { return AnonymousSave(record.playerData1); });

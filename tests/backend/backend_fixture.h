@@ -39,6 +39,11 @@ class BackendTest : public testing::Test {
     Register(account, area);
     return Login(account, "secret-" + account, area);
   }
+  // The player text of a role, as its own game reads it.
+  std::string SavedPlayer(const std::string& account, int area = 1) {
+    const PGRole own{.account = account, .areaId = Cat(area), .token = Join(account, area).token};
+    return Call<PlayerData>("getRole", own).playerData1;
+  }
   PCode Update(const std::string& account, const std::string& token, const PGSave& save) {
     return Call<PCode>("update", UpRole{ToJson(save), account, token});
   }

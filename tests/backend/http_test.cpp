@@ -93,7 +93,8 @@ TEST(HttpFront, TakesALargeSaveAndRefusesWhatIsOversizedOrMalformed) {
   claimsAGigabyte.Send("POST /update HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\n{");
   EXPECT_TRUE(claimsAGigabyte.AnsweredWithin(1000));
   EXPECT_THAT(claimsAGigabyte.Reply(), StartsWith("HTTP/1.1 413"));
-  EXPECT_EQ(Post<PGData>(client, "/login", kAnn).roleInfo.playerData1.size(), 4'000'000u);
+  const PGRole own{.account = "ann", .token = Post<PGData>(client, "/login", kAnn).token};
+  EXPECT_EQ(Post<PlayerData>(client, "/getRole", own).playerData1.size(), 4'000'000u);
   EXPECT_ANY_THROW(Backend(folder.path()).Listen("127.0.0.1", port)) << "the port is taken";
 }
 
@@ -160,7 +161,8 @@ TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
   for (int round = 0; round < 5; ++round) {
     std::optional<ServerProcess> server(std::in_place, folder.path());
     httplib::Client client(server->url().substr(0, server->url().size() - 1));
-    Post<PCode>(client, "/role", kAnn);
+    // A login carries the save only while a restore is left.
+    if (Post<PCode>(client, "/role", kAnn).code == "200") Backend(folder.path()).Operate().RaiseRestoreQuota(100001, 1);
     const PGData login = Post<PGData>(client, "/login", kAnn);
     ASSERT_EQ(login.roleInfo.roleId, 100001);
     EXPECT_GE(ParseInt(login.roleInfo.playerData1).value_or(0), acknowledged);

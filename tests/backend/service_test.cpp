@@ -134,7 +134,7 @@ TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
   const std::string token = Login("fair", "").token;
   EXPECT_EQ(Update("fair", token, {.playerData1 = "x", .playerData3 = bomb}).code, "413");
   EXPECT_EQ(Update("fair", token, {.playerData1 = fair, .playerData2 = "H4sInotpacked"}).code, "200");
-  EXPECT_EQ(Login("fair", "").roleInfo.playerData1, fair);
+  EXPECT_EQ(Call<PlayerData>("getRole", PGRole{.account = "fair", .token = Login("fair", "").token}).playerData1, fair);
 }
 
 TEST_F(Accounts, TextsThatAreNotUtf8AreRefused) {
@@ -154,11 +154,11 @@ TEST_F(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
   for (const char* other : {"bob", "NoticeAccount", "SuoNa"}) {
     EXPECT_THAT(Update(other, ann, {.playerData1 = "theirs"}).message, HasSubstr("token"));
   }
-  EXPECT_EQ(Join("ann", kTestArea).roleInfo.playerData1, "");
+  EXPECT_EQ(SavedPlayer("ann", kTestArea), "");
 
   Join("ann");
   EXPECT_THAT(Update("ann", ann, {.playerData1 = "stale"}).message, HasSubstr("token"));
-  EXPECT_EQ(Join("ann").roleInfo.playerData1, "mine");
+  EXPECT_EQ(SavedPlayer("ann"), "mine");
 }
 
 TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
@@ -173,6 +173,28 @@ TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
   EXPECT_EQ(quotaAfter(""), ToJson(Notice{2, 3}));
 }
 
+TEST_F(Accounts, OnlyARoleWithARestoreLeftIsHandedItsCloudCopy) {
+  const auto copyInLogin = [this] {
+    const PlayerData role = Join("ann").roleInfo;
+    return role.playerData1 + role.playerData2 + role.playerData3;
+  };
+  Update("ann", Join("ann").token, {.playerData1 = "player", .playerData2 = "gear", .playerData3 = "bag"});
+  EXPECT_EQ(copyInLogin(), "");
+  const std::string token = Join("ann").token;
+  const auto own = Call<PlayerData>("getRole", PPR{token, 100001});
+  EXPECT_EQ(own.playerData1 + own.playerData2 + own.playerData3, "player") << "enough to look at, not to restore";
+
+  backend->Operate().RaiseRestoreQuota(100001, 1);
+  EXPECT_EQ(copyInLogin(), "playergearbag");
+  EXPECT_EQ(Call<PlayerData>("getRole", PPR{Join("ann").token, 100001}).playerData3, "bag");
+  Update("ann", Join("ann").token, {.playerData1 = "player", .notice = ToJson(Notice{2, 2})});
+  EXPECT_EQ(copyInLogin(), "") << "the restore is spent";
+
+  backend->Operate().SetAdminSecret("sesame");
+  const PlayerData handed = Call<PGLogin>("adminLogin", DataDelete{"100001", "sesame"}).roleInfo;
+  EXPECT_EQ(Login(handed.account, handed.password).roleInfo.playerData1, "player") << "the operator's login";
+}
+
 TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
   const PGData ann = Join("ann");
   const std::string bob = Join("bob").token;
@@ -185,7 +207,7 @@ TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
     EXPECT_EQ(seen.account + seen.password + seen.last_ip, "");
     EXPECT_EQ(EncryptionCode::DecompressString(seen.playerData1),
               R"({"level":1.50,"ip":"","account":"","password":"","log":{"account":"","token":""}})");
-    EXPECT_EQ(seen.playerData2, "gear");
+    EXPECT_EQ(seen.playerData2 + seen.playerData3, "") << "a restore needs them, and goes through a login";
   }
   const auto stranger = Call<PlayerData>("getRole", PPR{"forged", ann.roleInfo.roleId});
   EXPECT_THAT(stranger.message, HasSubstr("token"));
@@ -320,7 +342,7 @@ TEST_F(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
   for (const char* inner : {"", "{}", "{\"playerData1\":", R"({"playerData1":"x","notice":"?"})"}) {
     EXPECT_EQ(Call<PCode>("update", UpRole{inner, "ann", token}).code, "400") << inner;
   }
-  EXPECT_EQ(Join("ann").roleInfo.playerData1, "good");
+  EXPECT_EQ(SavedPlayer("ann"), "good");
 }
 
 }  // namespace
