@@ -322,7 +322,10 @@ class AtOnce : public httplib::TaskQueue {
 std::string PeerOf(const httplib::Request& request) {
   const bool local = request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
   const std::string forwarded = request.get_header_value("X-Real-IP");
-  return local && !forwarded.empty() && forwarded.size() < INET6_ADDRSTRLEN ? forwarded : request.remote_addr;
+  const bool anAddress = std::ranges::all_of(
+      forwarded, [](unsigned char letter) { return std::isxdigit(letter) || letter == '.' || letter == ':'; });
+  return local && anAddress && !forwarded.empty() && forwarded.size() < INET6_ADDRSTRLEN ? forwarded
+                                                                                         : request.remote_addr;
 }
 
 }  // namespace
