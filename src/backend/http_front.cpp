@@ -289,8 +289,17 @@ class SocketLoop {
   }
 
   void Expire(socket_t socket, Peer& peer, TimePoint now) {
-    if (peer.stage == Stage::Head || peer.stage == Stage::Body) return Reply(peer, StatusOnly(408), now);
-    End(socket);
+    switch (peer.stage) {
+      case Stage::Head:
+      case Stage::Body:
+        return Reply(peer, StatusOnly(408), now);
+      case Stage::Sending:
+      case Stage::Lingering:
+        End(socket);
+        return;
+      case Stage::Working:
+        return;  // a worker holds it, and its reply is given its own time
+    }
   }
 
   bool End(socket_t socket) {
