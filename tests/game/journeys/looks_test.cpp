@@ -71,6 +71,10 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     const char* path;
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Fight/OutCity", {}},
+                {"Fight/CityPanel/Hof", {}},
+                {"Fight/CityPanel/Baby", {}},
+                {"Fight/CityPanel/Baby/QiLinHelp", {}},
                 {"Occlusion", {}},
                 {"Panel", {}},
                 {"StartFailed", {}},
