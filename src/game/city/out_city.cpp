@@ -39,6 +39,7 @@ void OutCity::OnCreate() {
   fight = Canvas()["Fight"];
   for (const std::string_view door : kPanels) WireDoor(door, [this, door] { OpenCity(door); });
   WireDoor("Title", [this] { OpenCity("Icon"); });
+  WireForge();
 }
 
 void OutCity::WireDoor(std::string_view door, Action open) {

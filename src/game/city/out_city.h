@@ -28,6 +28,13 @@ class OutCity : public Component, public Singleton<OutCity> {
   void WorshipAt(int seat);
   void ShowVipScore();
 
+  // forge_panel.cpp
+  void WireForge();
+  // The gem panel for one level, 13 to 20.
+  void GemChange(int level);
+  // Builds the divine-equipment panel from the worn set.
+  void UpEquipment();
+
   Node fight;  // every panel path of the city is under it
 };
 
