@@ -40,6 +40,7 @@ void OutCity::OnCreate() {
   for (const std::string_view door : kPanels) WireDoor(door, [this, door] { OpenCity(door); });
   WireDoor("Title", [this] { OpenCity("Icon"); });
   WireForge();
+  WireArtifacts();
 }
 
 void OutCity::WireDoor(std::string_view door, Action open) {
@@ -58,6 +59,7 @@ void OutCity::OpenCity(std::string_view panel) {
   if ((panel == "Hof" || panel == "Artifact") && !FillHallOfFame()) {
     return void(ShowTip("服务器异常\n重启游戏再进行此操作"));
   }
+  if (panel == "Artifact") ShowArtifacts();
   for (const std::string_view name : kPanels) city[name].SetActive(name == panel);
   if (panel == "Nobility") city["Nobility"].component<Nobility>().OpenNow(NobilityTrack::Gold);
 }

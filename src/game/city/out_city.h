@@ -28,6 +28,10 @@ class OutCity : public Component, public Singleton<OutCity> {
   void WorshipAt(int seat);
   void ShowVipScore();
 
+  // artifact_panel.cpp
+  void WireArtifacts();
+  void ShowArtifacts();
+
   // forge_panel.cpp
   void WireForge();
   // The gem panel for one level, 13 to 20.
