@@ -41,6 +41,7 @@ void OutCity::OnCreate() {
   WireDoor("Title", [this] { OpenCity("Icon"); });
   WireForge();
   WireArtifacts();
+  WireDragon();
 }
 
 void OutCity::WireDoor(std::string_view door, Action open) {
@@ -55,6 +56,7 @@ void OutCity::WireDoor(std::string_view door, Action open) {
 void OutCity::OpenCity(std::string_view panel) {
   const Node city = fight["CityPanel"];
   city.Show();
+  if (panel == "Dragon") PrepareDragon();
   if (panel == "Baby") ShowVipScore();
   if ((panel == "Hof" || panel == "Artifact") && !FillHallOfFame()) {
     return void(ShowTip("服务器异常\n重启游戏再进行此操作"));

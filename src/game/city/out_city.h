@@ -32,6 +32,13 @@ class OutCity : public Component, public Singleton<OutCity> {
   void WireArtifacts();
   void ShowArtifacts();
 
+  // dragon_panel.cpp
+  void WireDragon();
+  // Dims the balls until the dragon is summoned.
+  void PrepareDragon();
+  Sequence CallDragon();
+  void OpenDragShop();
+
   // forge_panel.cpp
   void WireForge();
   // The gem panel for one level, 13 to 20.

@@ -74,6 +74,8 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
                 {"Fight/OutCity", {}},
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},
+                {"Fight/CityPanel/Dragon", {}},
+                {"Fight/CityPanel/Dragon/ShowItem", {}},
                 {"Fight/CityPanel/Artifact", {}},
                 {"Fight/CityPanel/Artifact/ArtifactHelp", {}},
                 {"Fight/CityPanel/DuanZao/GemPanel", {}},
