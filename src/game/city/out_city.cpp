@@ -4,6 +4,7 @@
 
 #include "engine/services.h"
 #include "game/city/city_gate.h"
+#include "game/city/cornucopia.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/guild/guild_bonus.h"
@@ -42,6 +43,7 @@ void OutCity::OnCreate() {
   WireForge();
   WireArtifacts();
   WireDragon();
+  fight.button("CityPanel/Cornucopia/ExChange").OnClick(OfferCornucopia);
 }
 
 void OutCity::WireDoor(std::string_view door, Action open) {

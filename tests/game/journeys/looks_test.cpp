@@ -75,6 +75,7 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},
                 {"Fight/CityPanel/Dragon", {}},
+                {"Fight/CityPanel/Cornucopia", {}},
                 {"Fight/CityPanel/Dragon/ShowItem", {}},
                 {"Fight/CityPanel/Artifact", {}},
                 {"Fight/CityPanel/Artifact/ArtifactHelp", {}},
