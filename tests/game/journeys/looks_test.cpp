@@ -71,6 +71,18 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     const char* path;
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Fight/OutCity", {}},
+                {"Fight/CityPanel/Hof", {}},
+                {"Fight/CityPanel/DuanZao", {}},
+                {"Fight/CityPanel/Dragon", {}},
+                {"Fight/CityPanel/Cornucopia", {}},
+                {"Fight/CityPanel/Dragon/ShowItem", {}},
+                {"Fight/CityPanel/Artifact", {}},
+                {"Fight/CityPanel/Artifact/ArtifactHelp", {}},
+                {"Fight/CityPanel/DuanZao/GemPanel", {}},
+                {"Fight/CityPanel/DuanZao/EquipmentPanel", {}},
+                {"Fight/CityPanel/Baby", {}},
+                {"Fight/CityPanel/Baby/QiLinHelp", {}},
                 {"Occlusion", {}},
                 {"Panel", {}},
                 {"StartFailed", {}},
