@@ -9,6 +9,7 @@
 #include "game/core/messages.h"
 #include "game/guild/guild_bonus.h"
 #include "game/progression/nobility.h"
+#include "game/teams/team_panels.h"
 
 namespace biluo {
 namespace {
@@ -66,6 +67,7 @@ void OutCity::OpenCity(std::string_view panel) {
   if (panel == "Artifact") ShowArtifacts();
   for (const std::string_view name : kPanels) city[name].SetActive(name == panel);
   if (panel == "Nobility") city["Nobility"].component<Nobility>().OpenNow(NobilityTrack::Gold);
+  OpenTeamPanel(panel, city[panel]);
 }
 
 }  // namespace biluo

@@ -1,0 +1,15 @@
+#include "game/teams/team_panels.h"
+
+#include "game/teams/degenerate.h"
+
+namespace biluo {
+
+bool OpenTeamPanel(std::string_view name, const Node& panel) {
+  if (name == "Degenerate") {
+    panel.component<Degenerate>().OpenNow();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace biluo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "backend/backend.h"
+#include "backend/operator.h"
+#include "drive/headless_game.h"
+#include "engine/files.h"
+#include "engine/strings.h"
+#include "game/city/out_city.h"
+#include "game/core/current_player.h"
+#include "game/core/records/player.h"
+#include "game/online/login_role.h"
+#include "support/game_test.h"
+
+namespace biluo {
+
+// One backend on a loopback port, with a clock that the test sets, and the players who take turns on it: one engine
+// runs at a time, so each turn starts that player's game and stops it again. A player keeps its folder, and so its
+// account and save, from turn to turn.
+class TeamServer {
+ public:
+  TeamServer()
+      : backend_(folder_.path() / "server", {.clock = [this] { return seconds_.load(); }, .throwaway = true}),
+        url_(Cat("http://127.0.0.1:", backend_.Listen("127.0.0.1", 0), "/")) {
+    SetClock(DateTime(2026, 3, 4, 10));  // a Wednesday
+  }
+
+  // China time.
+  void SetClock(DateTime time) { seconds_ = (time - TimeSpan::Hours(8)).EpochSeconds(); }
+  Operator Operate() const { return backend_.Operate(); }
+
+  // Plays one turn of the player of that name: a late-game character, old enough for every shared document.
+  void Turn(const std::string& name, const std::function<void(HeadlessGame&)>& play) {
+    const bool known = folders_.contains(name);
+    if (!known) folders_[name] = folder_.path() / Cat("player", folders_.size());
+    HeadlessGame game({.dataFolder = folders_[name], .server = url_, .settings = backend_.ClientSettings()});
+    known ? game.Start() : game.NewGame(name);
+    game.Dismiss();
+    Player& player = CurrentPlayer();
+    player.level = 420;
+    player.log.signCount = 30;
+    if (!known) {
+      player.log.signlist.clear();
+      for (int day = 1; day <= 20; ++day)
+        player.log.signlist.push_back(Cat("2026-02-", day < 10 ? "0" : "", day, " 08:00"));
+    }
+    play(game);
+    game.Stop();
+  }
+
+ private:
+  TemporaryFolder folder_;
+  std::atomic<int64_t> seconds_;
+  Backend backend_;
+  std::string url_;
+  std::map<std::string, std::filesystem::path> folders_;
+};
+
+inline std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
+
+inline void OpenCityDoor(HeadlessGame& game, const std::string& door) {
+  OutCity::instance->EnterOutCity();
+  game.Press("Fight/OutCity/" + door);
+  game.Wait(1);
+}
+
+}  // namespace biluo
