@@ -146,8 +146,8 @@ std::string BlessingSummary(Player& player, DateTime now, float jade) {
   text += Cat("\n黑市重置次数:", std::min(SaturatingAdd(ToInt(player.vipscore / 400'000), 30), 50));
   text +=
       Cat("\n精力上限:", ConvertNum2(player.energy), "/", ConvertNum2(player.maxenergy), "/", ConvertNum2(player.eMax));
-  if (const auto guild = CurrentGuildBonus(); guild && guild->master) {
-    text += Cat("\n<color=orange>", guild->name, "</color>帮主:全属性+10%");
+  if (const auto guild = CurrentGuildBonus()) {
+    text += guild->master ? Cat("\n<color=orange>", guild->name, "</color>帮主:全属性+10%") : guild->postLine;
   }
   return text;
 }

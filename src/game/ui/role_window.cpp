@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/vip_ladder.h"
@@ -142,7 +143,7 @@ void Player::SelectNode(const std::string& asked) {
   } else if (page == "Skill") {
     Heart::UpdateSkill();
   } else if (page == "Gang") {
-    if (level < kGuildLevel) ShowTip("130级才能加入帮派");
+    level < kGuildLevel ? void(ShowTip("130级才能加入帮派")) : GuildWindow().IsJoin();
   } else if (page == "Activity") {
     LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
     Activitys::instance->Init();
