@@ -70,7 +70,7 @@ void JoinGang() {
   player.gangnickname = window.gang->gangNickname;
   window.IsJoin();
   SaveGame();
-  UpdateTopUI();
+  UpdateTopUI(true, true);
 }
 
 // Logs in to the guild account of the player's area group: its token and the server copy.
