@@ -62,6 +62,30 @@ void Operator::ReplaceDocument(const std::string& account, int area, std::string
   store_->WriteDocument(account, area, {.playerData1 = EncryptionCode::CompressString(json)});
 }
 
+std::string Operator::EditDocument(const std::string& account, int area, std::string_view members) {
+  std::string edited;
+  store_->InTransaction([&] {
+    json::Value document = json::Parse(ShowDocument(account, area));
+    const json::Value given = json::Parse(members);
+    if (document.type != json::Value::Type::Object || given.type != json::Value::Type::Object) {
+      throw std::invalid_argument("a document and its members are JSON objects");
+    }
+    for (const json::Value& member : given.children) {
+      const auto found = std::ranges::find(document.children, member.key, &json::Value::key);
+      if (found == document.children.end()) {
+        document.children.push_back(member);
+      } else {
+        *found = member;
+      }
+    }
+    json::Writer out;
+    out.Write(document);
+    edited = out.Take();
+    ReplaceDocument(account, area, edited);
+  });
+  return edited;
+}
+
 Notice Operator::RaiseRestoreQuota(int roleId, int restores) {
   if (restores < 1) throw std::invalid_argument("a quota can only be raised");
   if (!store_->RoleById(roleId)) throw std::invalid_argument(Cat("there is no role ", roleId));

@@ -26,6 +26,8 @@ class Operator {
   // A shared document as plain JSON.
   std::string ShowDocument(const std::string& account, int area);
   void ReplaceDocument(const std::string& account, int area, std::string_view json);
+  // Sets the members that the JSON object holds, such as {"error":true}, and keeps the rest. Returns the document.
+  std::string EditDocument(const std::string& account, int area, std::string_view members);
 
   // Allows that many more restores of the cloud save, and returns the quota.
   Notice RaiseRestoreQuota(int roleId, int restores);

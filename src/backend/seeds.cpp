@@ -15,18 +15,31 @@ namespace {
 struct SharedSeed {
   std::string_view account;
   int area;
-  std::string_view json;
+  std::string json;
 };
 
+// Shared by every area and every edition.
+constexpr int kEveryonesArea = 7;
+
 // The first contents of the shared documents that the players of an area use: a row for each, such as
-// {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once.
-std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) { return {}; }
+// {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once. The game never creates a
+// document, so a feature adds its row before it reads one.
+std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) {
+  return {
+      // The maintenance switch off, and no patrons.
+      {"SuoNa", kEveryonesArea,
+       R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
+       R"("numberlist":[],"radioID":""})"},
+      {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
+  };
+}
 
 void WriteSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {
   WriteFile(file, KeyValuesText(values) + "\n", {.ownerOnly = true});
 }
 
-// The files are written before the hashes are committed, so no account ever has a password that nobody knows.
+// The files are written before the hashes are committed, so no account ever has a password that nobody knows. A
+// password that the operator's settings already hold is taken as it is; the others are drawn at random.
 void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
   const auto lacksPassword = [&store](const FixedAccount& account) { return !store.SecretHash(account.name); };
   if (!FindIf(kFixedAccounts, lacksPassword)) return;
@@ -35,7 +48,9 @@ void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
   auto forClients = ParseKeyValues(ReadFile(dataFolder / kClientSettingsFile).value_or("{}"));
   for (const FixedAccount& account : kFixedAccounts) {
     if (!lacksPassword(account)) continue;
-    const std::string password = RandomSecret();
+    const auto chosen = forOperator.find(account.PasswordSetting());
+    const std::string password =
+        chosen != forOperator.end() && !chosen->second.empty() ? chosen->second : RandomSecret();
     store.SetSecretHash(account.name, HashPassword(password, HashCost::Least));
     forOperator[account.PasswordSetting()] = password;
     // Whoever can write the notice can shut every player out.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/containers.h"
 #include "engine/errors.h"
 #include "engine/strings.h"
 #include "protocol/accounts.h"
@@ -75,8 +76,11 @@ float Finite(float value) {
   return std::isnan(value) ? 0 : std::clamp(value, -kLargest, kLargest);
 }
 
+// What a save may hold of its owner's login.
+constexpr std::string_view kIdentityKeys[] = {"account", "ip", "last_ip", "password", "token"};
+
 void BlankIdentity(json::Value& value) {
-  if (value.type == json::Value::Type::String && (value.key == "account" || value.key == "ip")) value.text.clear();
+  if (value.type == json::Value::Type::String && Has(kIdentityKeys, value.key)) value.text.clear();
   for (json::Value& child : value.children) BlankIdentity(child);
 }
 

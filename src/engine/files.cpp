@@ -32,14 +32,15 @@ void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly) 
   if (::fsync(file) != 0) Fail("sync", path);
 }
 
-// Gives the file a second name without ever taking its first away.
-void KeepAs(const fs::path& path, const fs::path& copy) {
+// Gives the file a second name without ever taking its first away. A copy made where there are no links is as
+// private as the file.
+void KeepAs(const fs::path& path, const fs::path& copy, bool ownerOnly) {
   const fs::path staged = copy.string() + ".tmp";
   ::unlink(staged.c_str());
   if (::link(path.c_str(), staged.c_str()) != 0) {
-    const auto bytes = ReadFile(path);  // some file systems have no links
+    const auto bytes = ReadFile(path);  // some file systems have no links, and another one has none to this
     if (!bytes) return;
-    WriteAndSync(staged, *bytes, false);
+    WriteAndSync(staged, *bytes, ownerOnly);
   }
   if (::rename(staged.c_str(), copy.c_str()) != 0) Fail("replace", copy);
 }
@@ -71,7 +72,7 @@ void WriteFile(const fs::path& path, std::string_view bytes, const WriteOptions&
   const fs::path staged = path.string() + ".tmp";
   try {
     WriteAndSync(staged, bytes, options.ownerOnly);
-    if (!options.keepPreviousAs.empty()) KeepAs(path, options.keepPreviousAs);
+    if (!options.keepPreviousAs.empty()) KeepAs(path, options.keepPreviousAs, options.ownerOnly);
     if (::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);
   } catch (const FileError&) {
     ::unlink(staged.c_str());

@@ -6,6 +6,9 @@ namespace biluo {
 namespace {
 
 constexpr size_t kLongestTag = 24;
+// Put after a '<' by Literal: that bracket opens no tag, and the mark itself is dropped.
+constexpr char kLiteralMark = '\x1f';
+constexpr char kLiteralBracket[] = {'<', kLiteralMark, '\0'};
 
 // The tags that are open at a point of a text.
 class OpenTags {
@@ -46,13 +49,14 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
   OpenTags tags;
   TextRun run;
   const auto finishRun = [&](std::string_view piece) {
-    run.text = piece;
+    run.text = Contains(piece, kLiteralBracket) ? Replace(piece, kLiteralBracket, "<") : std::string(piece);
     if (!piece.empty()) runs.push_back(std::move(run));
     run = tags.Run("");
   };
   size_t runStart = 0;
   for (size_t open = text.find('<'); open != text.npos; open = text.find('<', open + 1)) {
     const std::string_view rest = text.substr(open + 1, kLongestTag);
+    if (rest.starts_with(kLiteralMark)) continue;
     const size_t length = rest.find_first_of("<>");
     if (length == rest.npos || rest[length] != '>' || !tags.Take(rest.substr(0, length))) continue;
     finishRun(text.substr(runStart, open - runStart));
@@ -66,6 +70,17 @@ std::string PlainText(std::string_view text) {
   std::string plain;
   for (const TextRun& run : ParseRichText(text)) plain += run.text;
   return plain;
+}
+
+std::string Literal(std::string_view text) {
+  std::string literal;
+  literal.reserve(text.size());
+  for (const char byte : text) {
+    if (byte == kLiteralMark) continue;  // the text's own, which would be taken for one of these
+    literal += byte;
+    if (byte == '<') literal += kLiteralMark;
+  }
+  return literal;
 }
 
 std::string Colored(std::string_view color, std::string_view text) {

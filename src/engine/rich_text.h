@@ -23,4 +23,8 @@ std::string PlainText(std::string_view text);
 
 std::string Colored(std::string_view color, std::string_view text);
 
+// Text from another player, such as a nickname, shown exactly as it stands wherever it is put: no tag in it takes
+// effect. Made for display only; the marks it adds are no part of the text.
+std::string Literal(std::string_view text);
+
 }  // namespace biluo

@@ -80,14 +80,18 @@ void AddNoticeCommands(CLI::App& app, Arguments& arguments) {
 void AddDocumentCommands(CLI::App& app, Arguments& arguments) {
   CLI::App* show = app.add_subcommand("show-document", "Print a shared document as JSON");
   CLI::App* replace = app.add_subcommand("replace-document", "Replace or create a shared document");
-  for (CLI::App* command : {show, replace}) {
+  CLI::App* edit = app.add_subcommand("edit-document", "Set members of a shared document, such as a switch");
+  for (CLI::App* command : {show, replace, edit}) {
     command->add_option("account", arguments.account)->required();
     command->add_option("area", arguments.area)->required();
   }
   replace->add_option("file", arguments.file, "JSON; - for standard input")->required();
+  edit->add_option("members", arguments.file, "a JSON object such as {\"error\":true}")->required();
   show->callback([&] { fmt::print("{}\n", Operate(arguments).ShowDocument(arguments.account, arguments.area)); });
   replace->callback(
       [&] { Operate(arguments).ReplaceDocument(arguments.account, arguments.area, ReadInput(arguments.file)); });
+  edit->callback(
+      [&] { fmt::print("{}\n", Operate(arguments).EditDocument(arguments.account, arguments.area, arguments.file)); });
 }
 
 void AddRoleCommands(CLI::App& app, Arguments& arguments) {

@@ -121,13 +121,13 @@ std::string RunDes(std::string_view input, Direction direction) {
 
 std::string EncryptionCode::CompressString(std::string_view text) { return ToBase64(Compress(text)); }
 
-std::string EncryptionCode::DecompressString(std::string_view packed) {
-  return DecodeUtf8(Decompress(FromBase64(packed)));
+std::string EncryptionCode::DecompressString(std::string_view packed, size_t limit) {
+  return DecodeUtf8(Decompress(FromBase64(packed), limit));
 }
 
-std::optional<std::string> EncryptionCode::TryDecompressString(std::string_view packed) {
+std::optional<std::string> EncryptionCode::TryDecompressString(std::string_view packed, size_t limit) {
   try {
-    return DecompressString(packed);
+    return DecompressString(packed, limit);
   } catch (const CodecError&) {
     return std::nullopt;
   }
@@ -204,7 +204,7 @@ std::string TextPacker::Finish() {
   return ToBase64(stream_->member);
 }
 
-std::string EncryptionCode::Decompress(std::string_view member) {
+std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
   z_stream stream{};
   int status = inflateInit2(&stream, kGzipWindowBits);
   if (status != Z_OK) ThrowZlibError(stream, status);
@@ -219,7 +219,7 @@ std::string EncryptionCode::Decompress(std::string_view member) {
     stream.avail_out = Saturate<uInt>(chunk.size());
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
-    if (stream.total_out > kMaxUnpackedBytes) throw CodecError("the packed text is too large");
+    if (stream.total_out > limit) throw CodecError("the packed text is too large");
     bytes.append(chunk, 0, chunk.size() - stream.avail_out);
   }
   return bytes;

@@ -35,12 +35,13 @@ class EncryptionCode {
   static constexpr size_t kMaxUnpackedBytes = 64 << 20;
 
   static std::string CompressString(std::string_view text);
-  static std::string DecompressString(std::string_view packed);
+  // A text that would unpack to more than `limit` bytes is refused.
+  static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Nothing where DecompressString would throw.
-  static std::optional<std::string> TryDecompressString(std::string_view packed);
+  static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.
   static std::string Compress(std::string_view bytes);
-  static std::string Decompress(std::string_view member);
+  static std::string Decompress(std::string_view member, size_t limit = kMaxUnpackedBytes);
 
   // Decodes a stored text of any generation: a compact ranking record, packed text or legacy cipher text.
   static std::string Decrypt(std::string_view stored);

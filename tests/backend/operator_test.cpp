@@ -6,6 +6,7 @@
 namespace biluo {
 namespace {
 
+using testing::HasSubstr;
 using Field = NoticeText::Field;
 using Piece = NoticeText::Piece;
 using Section = NoticeText::Section;
@@ -65,6 +66,33 @@ TEST_F(Notices, TheSeededVersionFollowsTheAppButAnOperatorsStays) {
   Reopen();
   EXPECT_EQ(Document(0).playerData2, "3.9.9.9");
   EXPECT_EQ(Document(1).playerData2, kAppVersion);
+}
+
+using SharedDocuments = BackendTest;
+
+TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccount) {
+  Operator commands = backend->Operate();
+  EXPECT_THAT(commands.ShowDocument("SuoNa", 7), HasSubstr(R"("error":false)")) << "seeded";
+  const std::string edited = commands.EditDocument("SuoNa", 7, R"({"error":true,"Eexit":true})");
+  EXPECT_EQ(edited, commands.ShowDocument("SuoNa", 7));
+  EXPECT_THAT(edited, HasSubstr(R"("suffix":"已上线","error":true,)"));
+  EXPECT_THAT(edited, testing::EndsWith(R"("radioID":"","Eexit":true})"));
+  EXPECT_THROW(commands.EditDocument("SuoNa", 7, "[true]"), std::invalid_argument);
+  EXPECT_THROW(commands.EditDocument("NoticeAccount", 1, R"({"a":1})"), std::invalid_argument);
+  EXPECT_THROW(commands.EditDocument("TEAMCOPY", 99, R"({"a":1})"), std::invalid_argument);
+}
+
+TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
+  const TemporaryFolder folder;
+  WriteFile(folder.path() / kOperatorSettingsFile, R"({"password.SuoNa":"chosen"})");
+  Backend backend(folder.path(), {.throwaway = true});
+  const auto clients = backend.ClientSettings();
+  EXPECT_EQ(clients.at("password.SuoNa"), "chosen");
+  EXPECT_EQ(clients.at("password.TEAMCOPY").size(), 32u);
+  const PlayerData identity{.account = "SuoNa", .password = "chosen", .areaId = 7};
+  const auto login = FromJson<PGData>(backend.Handle("login", ToJson(identity)));
+  EXPECT_EQ(login.code, 200);
+  EXPECT_THAT(EncryptionCode::DecompressString(login.roleInfo.playerData1), HasSubstr(R"("error":false)"));
 }
 
 TEST(HallOfFame, ComesFromThePieceOfTheArea) {

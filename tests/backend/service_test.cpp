@@ -89,14 +89,15 @@ TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
 TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
   const PGData ann = Join("ann");
   const std::string bob = Join("bob").token;
-  const std::string save = R"({"level":1.50,"ip":"10.0.0.1","account":"ann","log":{"account":"ann"}})";
+  const std::string save =
+      R"({"level":1.50,"ip":"10.0.0.1","account":"ann","password":"pw","log":{"account":"ann","token":"t"}})";
   Update("ann", ann.token, {.playerData1 = EncryptionCode::CompressString(save), .playerData2 = "gear"});
 
   for (const PlayerData& seen : {Call<PlayerData>("getRole", PPR{bob, ann.roleInfo.roleId}),
                                  Call<PlayerData>("getRole", PGRole{.account = "ann", .token = bob})}) {
     EXPECT_EQ(seen.account + seen.password + seen.last_ip, "");
     EXPECT_EQ(EncryptionCode::DecompressString(seen.playerData1),
-              R"({"level":1.50,"ip":"","account":"","log":{"account":""}})");
+              R"({"level":1.50,"ip":"","account":"","password":"","log":{"account":"","token":""}})");
     EXPECT_EQ(seen.playerData2, "gear");
   }
   const auto stranger = Call<PlayerData>("getRole", PPR{"forged", ann.roleInfo.roleId});
@@ -130,7 +131,7 @@ TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
   const auto settings = backend->ClientSettings();
   EXPECT_FALSE(settings.contains("password.NoticeAccount"));
   const std::string password = settings.at("password.SuoNa");
-  EXPECT_NE(Login("SuoNa", password, 7).code, 200) << "the game never creates a document";
+  EXPECT_NE(Login("SuoNa", password, 8).code, 200) << "the game never creates a document";
   backend->Operate().ReplaceDocument("SuoNa", 7, R"({"n":0})");
   backend->Operate().ReplaceDocument("SuoNa", 8, R"({"n":8})");
   for (int guess = 0; guess < 9; ++guess) Call<PGData>("login", PlayerData{.account = "SuoNa", .areaId = 7}, "6.6.6.6");

@@ -191,5 +191,13 @@ TEST(RichText, KnowsThreeTagsAndShowsTheRest) {
   EXPECT_EQ(PlainText("1<2<b><img src=x></b>"), "1<2<img src=x>");
 }
 
+TEST(RichText, ALiteralTextShowsItsTagsAmidTheGamesOwn) {
+  const std::string name = "<color=red><size=48>系统公告</size></color><b>";
+  EXPECT_THAT(ParseRichText(Cat("<color=yellow>", Literal(name), "</color>说：",
+                                Literal("<\x1f"
+                                        "b>你好"))),
+              ElementsAre(TextRun{name, "yellow"}, TextRun{"说：<b>你好"}));
+}
+
 }  // namespace
 }  // namespace biluo

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <charconv>
@@ -7,6 +9,7 @@
 
 #include "engine/date_time.h"
 #include "engine/files.h"
+#include "engine/guard.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
 #include "engine/record.h"
@@ -146,6 +149,26 @@ TEST(Files, AWriteKeepsThePreviousBytesAndAFailedOneChangesNothing) {
   EXPECT_THROW(WriteFile(file, "three", options), FileError);
   EXPECT_EQ(ReadFile(file), "two");
   EXPECT_EQ(ReadFile(options.keepPreviousAs), "one");
+}
+
+// Where the previous copy cannot be a link, it is written anew, and must stay as private as the file.
+TEST(Files, APreviousCopyWithoutALinkIsOwnerOnlyToo) {
+  using std::filesystem::perms;
+  const TemporaryFolder folder;
+  const auto elsewhere = std::filesystem::temp_directory_path() / Cat("biluo-previous-", ::getpid());
+  const Finally removeCopy([&elsewhere] { std::filesystem::remove(elsewhere); });
+  struct stat here {
+  }, there{};
+  ASSERT_EQ(::stat(folder.path().c_str(), &here), 0);
+  ASSERT_EQ(::stat(elsewhere.parent_path().c_str(), &there), 0);
+  if (here.st_dev == there.st_dev) GTEST_SKIP() << "no second file system to copy the previous save to";
+
+  const auto file = folder.path() / "save";
+  const WriteOptions options{.ownerOnly = true, .keepPreviousAs = elsewhere};
+  WriteFile(file, "one", options);
+  WriteFile(file, "two", options);
+  EXPECT_EQ(ReadFile(elsewhere), "one");
+  EXPECT_EQ(status(elsewhere).permissions(), perms::owner_read | perms::owner_write);
 }
 
 TEST(KeyValues, LastAcrossRunsAndSecretsAreOwnerOnly) {

@@ -37,7 +37,7 @@ void Activitys::GS(bool pass) {
   if (node().active()) GetSignTime(pass);
 }
 
-void Activitys::GetSignTime(bool /*pass*/) {
+void Activitys::GetSignTime(bool pass) {
   const DateTime today = LoginRole::instance->nowtime.Date();
   std::string holiday, bracket;
   NewMethod2(today, holiday, bracket);
@@ -52,6 +52,7 @@ void Activitys::GetSignTime(bool /*pass*/) {
   jsoncode[kTopUpPack] = kClosed;
   WriteTitles(bracket);
   Redundant();
+  if (pass) NewMethod();
 }
 
 void Activitys::OpenPeriod(DateTime today) {

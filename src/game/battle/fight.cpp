@@ -7,7 +7,7 @@
 #include "engine/random.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
-#include "game/ui/number_format.h"
+#include "game/core/number_format.h"
 
 namespace biluo {
 namespace {

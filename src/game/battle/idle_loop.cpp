@@ -8,9 +8,9 @@
 #include "game/battle/stages.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -5,11 +5,11 @@
 #include "game/battle/sweep.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/quiet_batch.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

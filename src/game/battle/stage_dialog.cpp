@@ -7,8 +7,8 @@
 #include "game/battle/start_battle.h"
 #include "game/battle/sweep.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

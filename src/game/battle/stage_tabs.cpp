@@ -9,8 +9,8 @@
 #include "game/battle/tower/out_field.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -7,9 +7,9 @@
 #include "game/battle/drops.h"
 #include "game/battle/fight.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

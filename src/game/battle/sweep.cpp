@@ -5,8 +5,8 @@
 #include "engine/strings.h"
 #include "game/battle/fight.h"
 #include "game/battle/stages.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 
 namespace biluo {
 namespace {

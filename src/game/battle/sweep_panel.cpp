@@ -6,10 +6,10 @@
 #include "game/battle/start_battle.h"
 #include "game/battle/sweep.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quiet_batch.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 

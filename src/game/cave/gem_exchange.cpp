@@ -5,10 +5,10 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -4,7 +4,7 @@
 #include "game/cave/making.h"
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/typed_count.h"
 
 namespace biluo {

@@ -4,8 +4,8 @@
 #include "engine/strings.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

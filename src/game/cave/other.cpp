@@ -8,9 +8,9 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

@@ -5,9 +5,9 @@
 #include "game/cave/other.h"
 #include "game/cave/special_pieces.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -4,8 +4,8 @@
 #include "game/cave/other.h"
 #include "game/cave/recycling.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

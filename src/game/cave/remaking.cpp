@@ -1,8 +1,8 @@
 #include "game/cave/remaking.h"
 
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

@@ -7,9 +7,9 @@
 #include "game/cave/suit_making.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 

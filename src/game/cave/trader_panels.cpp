@@ -6,9 +6,9 @@
 #include "game/cave/other.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
-#include "game/ui/quality_color.h"
+#include "game/core/quality_color.h"
 
 namespace biluo {
 

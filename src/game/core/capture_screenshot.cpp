@@ -5,7 +5,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/game_config.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

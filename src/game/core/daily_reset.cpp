@@ -5,9 +5,9 @@
 #include "game/activities/activitys.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

@@ -1,8 +1,8 @@
 #include "engine/strings.h"
 #include "game/core/level_caps.h"
 #include "game/core/load_config.h"
+#include "game/core/number_format.h"
 #include "game/core/records/player.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/core/grant.h"
 
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 

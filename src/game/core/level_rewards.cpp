@@ -4,11 +4,11 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/starter_gems.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect_choice.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

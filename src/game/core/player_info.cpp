@@ -27,6 +27,7 @@ constexpr TextElement kElements[] = {{"contents", "Equipment", "2", &SaveTexts::
                                      {"mission", "Bag", "3", &SaveTexts::bag}};
 
 std::string recoveryNotice;
+std::string unreadableNotice;
 std::string lastGoodBytes;  // spares decoding the file again before each write
 bool lastWriteFailed = false;
 
@@ -69,7 +70,8 @@ std::optional<SaveTexts> FromXml(const std::string& bytes) {
 }
 
 struct SaveFile {
-  enum class State { Missing, Damaged, Good };
+  // A file that cannot be read says nothing of its texts: it is neither damaged nor replaced.
+  enum class State { Missing, Unreadable, Damaged, Good };
 
   State state = State::Missing;
   SaveTexts texts;
@@ -84,11 +86,11 @@ SaveFile Examine(const fs::path& path) try {
   return {.state = SaveFile::State::Good, .texts = std::move(*texts)};
 } catch (const FileError& error) {
   Log(error.what());
-  return {.state = SaveFile::State::Damaged};
+  return {.state = SaveFile::State::Unreadable};
 }
 
 // Whether the file in place is damaged. The bytes last read or written here are known to be good, and are not decoded
-// again.
+// again. One that cannot be read is not known to be damaged; the write replaces it and keeps it as the previous one.
 bool Damaged(const fs::path& path) try {
   const auto bytes = ReadFile(path);
   if (!bytes || (!lastGoodBytes.empty() && *bytes == lastGoodBytes)) return false;
@@ -96,7 +98,11 @@ bool Damaged(const fs::path& path) try {
   return !texts || !DecodeSave(*texts);
 } catch (const FileError& error) {
   Log(error.what());
-  return true;
+  return false;
+}
+
+std::string CannotReadNotice(const fs::path& path) {
+  return Cat("存档文件无法读取：", path.string(), "\n文件保留在原处，没有改动\n请检查它的权限后重新进入游戏");
 }
 
 // Moves a file to the first free name of its kind, which it returns; nothing when it cannot be moved.
@@ -117,6 +123,11 @@ SaveTexts Recover(const fs::path& path, SaveFile::State state) {
   const fs::path previousPath = path.parent_path() / kPreviousFile;
   const SaveFile previous = Examine(previousPath);
   if (state == SaveFile::State::Missing && previous.state == SaveFile::State::Missing) return {};
+  // Which of the two is the newer good save cannot be told, so neither is touched.
+  if (previous.state == SaveFile::State::Unreadable) {
+    unreadableNotice = CannotReadNotice(previousPath);
+    return {};
+  }
 
   recoveryNotice = state == SaveFile::State::Missing
                        ? "找不到存档文件\n"
@@ -143,9 +154,20 @@ void PlayerInfo::ReadGame() {
   GetFilepath(kSaveFile);
   DiscardLegacyTexts();
   recoveryNotice.clear();
+  unreadableNotice.clear();
   lastGoodBytes.clear();
   const SaveFile file = Examine(filepath);
-  SaveTexts texts = file.state == SaveFile::State::Good ? file.texts : Recover(filepath, file.state);
+  if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
+  SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
+                        ? file.texts
+                        : Recover(filepath, file.state);
+  player = std::move(texts.player);
+  equipment = std::move(texts.equipment);
+  bag = std::move(texts.bag);
+}
+
+void PlayerInfo::Adopt(SaveTexts texts) {
+  unreadableNotice.clear();
   player = std::move(texts.player);
   equipment = std::move(texts.equipment);
   bag = std::move(texts.bag);
@@ -163,7 +185,7 @@ bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equi
   if (Damaged(filepath) && !SetAside(filepath)) return false;
   try {
     std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
-    // Owner-only: the save names the account, which holds digits of the password.
+    // Owner-only: the save is the player's alone.
     WriteFile(filepath, bytes, {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
     lastGoodBytes = std::move(bytes);
   } catch (const FileError& error) {
@@ -183,5 +205,7 @@ bool PlayerInfo::Delete() {
 bool PlayerInfo::TakeWriteFailure() { return std::exchange(lastWriteFailed, false); }
 
 std::string PlayerInfo::TakeRecoveryNotice() { return std::exchange(recoveryNotice, {}); }
+
+const std::string& PlayerInfo::UnreadableNotice() { return unreadableNotice; }
 
 }  // namespace biluo

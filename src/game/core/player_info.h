@@ -22,8 +22,11 @@ class PlayerInfo {
   static std::filesystem::path GetFilepath(const std::string& filename);
 
   // Fills the three texts. A save that cannot be decoded is set aside, and the previous good one is taken instead.
+  // One that cannot be read at all is left where it is, the texts stay blank, and UnreadableNotice says so.
   static void ReadGame();
-  // The same, in place of an adopted cloud copy that cannot be decoded.
+  // Takes the texts of a cloud copy in place of the file's.
+  static void Adopt(SaveTexts texts);
+  // The same as ReadGame, in place of an adopted cloud copy that cannot be decoded.
   static void FallBackToFile();
   // False when the file was not written; it then holds what it held before.
   [[nodiscard]] static bool SaveGame(const std::string& player, const std::string& equipment, const std::string& bag);
@@ -34,6 +37,9 @@ class PlayerInfo {
   static bool TakeWriteFailure();
   // What the player must be told about a save that was set aside; empty when there is nothing. Told once.
   static std::string TakeRecoveryNotice();
+  // Why the game must not start from what the last ReadGame found: a save that is there but cannot be read, which a
+  // new game would replace. Empty when there is nothing.
+  static const std::string& UnreadableNotice();
 };
 
 }  // namespace biluo

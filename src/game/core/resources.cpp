@@ -1,8 +1,8 @@
 // The player's currencies, energy and scores. No amount is refused, and nothing stops at zero.
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -3,10 +3,10 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/level_caps.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

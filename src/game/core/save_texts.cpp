@@ -45,7 +45,7 @@ std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
   SavedGame game;
   if (const auto json = Unpack(texts.player)) {
     game.player = std::make_unique<Player>();
-    ReadPlayerJson(*json, *game.player);
+    ReadSavedPlayerJson(*json, *game.player);
   }
   game.equipment = UnpackList(texts.equipment, EquipmentFromJson);
   game.items = UnpackList(texts.bag, ItemFromJson);

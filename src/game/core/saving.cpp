@@ -1,10 +1,10 @@
 // The save entry: stamps the player, hands over to the save writer, and reports a write that failed.
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/core/save_texts.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/version.h"
@@ -50,7 +50,5 @@ bool UIManager::SaveGame(bool cloud) {
 SaveTexts UIManager::GetSaveInfo() const {
   return EncodeSave(CurrentPlayer(), knapsack->equipmentList, knapsack->itemList);
 }
-
-bool SaveGame(bool cloud) { return UIManager::instance && UIManager::instance->SaveGame(cloud); }
 
 }  // namespace biluo

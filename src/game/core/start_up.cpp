@@ -6,6 +6,7 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/core/save_texts.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
@@ -13,7 +14,6 @@
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
 #include "game/progression/meridians.h"
-#include "game/ui/messages.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -25,6 +25,8 @@ constexpr int kLocalIdLength = 10;
 
 // Only an adopted cloud copy can be damaged here, since the file is checked as it is read.
 SavedGame LoadSavedGame() {
+  // Not a new game over it: the start stops, and saves nothing.
+  if (const std::string& notice = PlayerInfo::UnreadableNotice(); !notice.empty()) throw std::runtime_error(notice);
   const auto decode = [] { return DecodeSave({PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag}); };
   if (auto game = decode()) return std::move(*game);
   PlayerInfo::FallBackToFile();

@@ -3,13 +3,13 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quiet_batch.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -4,15 +4,16 @@
 
 #include "engine/containers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -186,8 +187,8 @@ void GangJoin::UpdatePanel() {
   node()
       .text("Content/Text")
       .Set(Cat(MembersSummary(*gang), "\n等级：", gang->gangBuild.Level, "\n人数：", gang->gangNumberList.size(),
-               "\n资金：", ConvertNum2(gang->gangGoldCurrent), "\n公告：", ShownSafely(gang->gangNotice)));
-  node().text("Content/Icon/Text").Set(ShownSafely(gang->gangNickname));
+               "\n资金：", ConvertNum2(gang->gangGoldCurrent), "\n公告：", Literal(gang->gangNotice)));
+  node().text("Content/Icon/Text").Set(Literal(gang->gangNickname));
   node().image("Content/Icon/Emblem").SetPicture(IconPicture(gang->gangIcon));
 }
 
@@ -223,9 +224,9 @@ void GangJoin::ShowMembers() {
     if (index >= rows) continue;
     const GangGroup& member = *order[index];
     row.text("identity").Set(PostLabel(*gang, posts, member.id));
-    row.text("nickname").Set(ShownSafely(member.nickname));
+    row.text("nickname").Set(Literal(member.nickname));
     row.text("level").Set(Cat(member.level));
-    row.text("art").Set(ShownSafely(member.art));
+    row.text("art").Set(Literal(member.art));
     row.text("contribution").Set(AttackedAgo(member));
     row.text("kill").Set(Cat(index + 1));
     row["Own"].SetActive(member.id == own);
@@ -250,7 +251,7 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   if (!co_await login.GetRoleInfoIEnumerator(memberId) || !login.pl || GangJoin::instance != this) co_return;
   const Player& member = *login.pl;
   const bool master = IsMaster();
-  std::string description = Cat("Lv.", ToInt(member.level), " ", ShownSafely(member.nickName), "\n门派:", member.artstr,
+  std::string description = Cat("Lv.", ToInt(member.level), " ", Literal(member.nickName), "\n门派:", member.artstr,
                                 "\n战力:", ConvertNum2(member.ce2));
   if (master) description += Cat("\n金币:", ConvertNum2(member.gold));
   description += Cat("\n注册时间:", member.log.signlist.empty() ? "" : member.log.signlist.front());
@@ -259,7 +260,7 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   const Node view = node()["Member/View"];
   const std::string avatar = AvatarPicture(member.iconpath);
   view.image("head/Picture").SetPicture(HasPicture(avatar) ? avatar : "ps/icon");
-  view.text("head/Text").Set(ShownSafely(member.nickName));
+  view.text("head/Text").Set(Literal(member.nickName));
   view.text("introduce").Set(description);
   view["Copied"].SetActive(master);
   view.Show();

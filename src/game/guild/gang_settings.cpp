@@ -1,13 +1,13 @@
 // The settings tab, "Role/Gang/Set": a master's notice, join level, and the hands that the guild passes through.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/quiet_batch.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
 #include "game/guild/guild_sync.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -3,15 +3,15 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_shop.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

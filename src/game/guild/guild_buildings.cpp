@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/strings.h"
+#include "game/core/number_format.h"
 #include "game/guild/guild_document.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "protocol/encryption_code.h"
@@ -16,7 +17,7 @@ constexpr float kHalfTheBoss = 0.5f;                    // below it an idle mast
 constexpr TimeSpan kIdleMaster = TimeSpan::Hours(120);  // since the master's last boss attack
 
 std::string Tagged(std::string_view colour, const GangGroup& member) {
-  return Cat("<color=", colour, ">", ShownSafely(member.nickname), "</color>_", member.id);
+  return Cat("<color=", colour, ">", Literal(member.nickname), "</color>_", member.id);
 }
 
 bool IdleSince(const GangGroup& member, DateTime now) {
@@ -103,7 +104,7 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
   if (gang.Master.empty()) {
     const auto rich = std::ranges::find_if(
         gang.gangNumberList, [](const GangGroup& member) { return member.allCon >= kFallbackContribution; });
-    if (rich != gang.gangNumberList.end()) gang.Master.push_back(Cat(ShownSafely(rich->nickname), "_", rich->id));
+    if (rich != gang.gangNumberList.end()) gang.Master.push_back(Cat(Literal(rich->nickname), "_", rich->id));
     return;
   }
   const auto first =
@@ -114,11 +115,6 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId) {
   if (formerId.empty() || formerId == currentId) return;
   if (GangGroup* entry = FindMember(gang, formerId)) entry->id = std::string(currentId);
-}
-
-std::string ShownSafely(std::string_view text) {
-  // A zero-width space after '<' keeps the rich text from reading a tag.
-  return Replace(text, "<", "<\u200b");
 }
 
 void RemoveRepeatedMembers(Gang& gang) {

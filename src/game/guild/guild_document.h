@@ -47,9 +47,6 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
 // Gives the entry kept under the player's former id the current one.
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId);
 
-// A stranger's text as the screen shows it: every tag in it is shown as typed and none takes effect.
-std::string ShownSafely(std::string_view text);
-
 // Drops every later entry that repeats an earlier id.
 void RemoveRepeatedMembers(Gang& gang);
 

@@ -1,9 +1,9 @@
 // The books of techniques, skills and immortal arts.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/item_effects.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/strings.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/item_effects.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -6,10 +6,10 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/knapsack.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

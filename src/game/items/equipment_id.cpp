@@ -10,7 +10,8 @@ namespace biluo {
 
 std::string GetID(LogSetting& log) {
   const int number = std::exchange(log.makeitemcount, SaturatingAdd(log.makeitemcount, 1));
-  return Cat(Substring(SdkMng::getDevideId(), 0, 6), PadLeft(Cat(number), 5, '0'),
+  // Not the identifier's first characters, which would show half the password's in every piece.
+  return Cat(SdkMng::DeviceMark(), PadLeft(Cat(number), 5, '0'),
              fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))));
 }
 

@@ -5,9 +5,9 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

@@ -2,11 +2,11 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/detail_text.h"
 #include "game/items/detail_view.h"
 #include "game/items/gem_inlay.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

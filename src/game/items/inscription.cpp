@@ -2,10 +2,10 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

@@ -1,9 +1,9 @@
 // The panel that inscribes a worn piece.
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
 #include "game/items/detail_view.h"
 #include "game/items/inscription.h"
 #include "game/items/knapsack.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

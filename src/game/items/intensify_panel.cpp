@@ -1,11 +1,11 @@
 // The panel that intensifies a worn piece.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/items/detail_view.h"
 #include "game/items/intensify.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -2,11 +2,11 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -7,9 +7,9 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/applied_amount.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

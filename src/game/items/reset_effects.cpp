@@ -1,8 +1,8 @@
 // Cards that reset a timer or a counter, and the dungeon card's sweep.
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -5,8 +5,8 @@
 #include "engine/containers.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

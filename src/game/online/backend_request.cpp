@@ -30,9 +30,19 @@ void LoginRole::URI() {
 
 int LoginRole::Merge(int area) { return VivazEvud::IOS() ? area : MergedArea(area); }
 
+void LoginRole::Merge(std::string& area, bool ranks) {
+  if (VivazEvud::IOS() || (area != "2" && area != "4")) return;
+  if (ranks) {
+    area.insert(0, area == "2" ? "1," : "3,");
+  } else if (area == "4") {
+    area = "3";
+  }
+}
+
 std::string LoginRole::MergeForRanks(int area) {
-  const bool paired = !VivazEvud::IOS() && (area == 2 || area == 4);
-  return paired ? Cat(area - 1, ',', area) : Cat(area);
+  std::string text = Cat(area);
+  Merge(text, true);
+  return text;
 }
 
 Sequence RequestPause() {

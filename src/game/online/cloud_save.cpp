@@ -32,7 +32,7 @@ Notice QuotaOf(const std::string& json) { return TryFromJson<Notice>(json).value
 std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
   try {
     auto player = std::make_shared<Player>();
-    ReadPlayerJson(EncryptionCode::DecompressString(packed), *player);
+    ReadSavedPlayerJson(EncryptionCode::DecompressString(packed), *player);
     return player;
   } catch (const std::runtime_error&) {
     return nullptr;
@@ -103,9 +103,7 @@ void LoginRole::AdoptCloudCopy(const PlayerData& role) {
     return PlayerInfo::ReadGame();
   }
   if (!DecodeSave({role.playerData1, role.playerData2, role.playerData3})) return PlayerInfo::FallBackToFile();
-  PlayerInfo::player = role.playerData1;
-  PlayerInfo::equipment = role.playerData2;
-  PlayerInfo::bag = role.playerData3;
+  PlayerInfo::Adopt({role.playerData1, role.playerData2, role.playerData3});
   if (!free) quota.currentDownLoad += 1;
   NOC = ToJson(quota);
   Start(UpdateRoleIEnumerator(role.playerData1, role.playerData2, role.playerData3));

@@ -28,33 +28,44 @@ constexpr size_t kLeastDigits = 7;
 constexpr int kMaxAccountLength = 15;
 // Not 86400: the roles' ages have always been counted so.
 constexpr int kRoleDaySeconds = 84860;
-// The longest way in takes three: a refused password, an unknown account, and the login after registering.
+// The longest way in: a refused password, the retry form and that of earlier versions unknown, and the login after
+// registering.
 constexpr int kMaxLogins = 4;
 
 // The identity's `message`.
 constexpr char kRegistering[] = "1";
 constexpr char kEnteredAfterRegistering[] = "2";
 
-PlayerData DeviceIdentity() {
-  PlayerData identity;
+// Account and password take the codes of the device identifier's first bytes in turn. The codes of the bytes after
+// them lengthen the account in its retry form, which so tells nothing of the password.
+struct DeviceIdentity {
+  std::string account, password, moreDigits;
+};
+
+DeviceIdentity IdentityOfDevice() {
+  DeviceIdentity identity;
   bool forAccount = true;
   for (const unsigned char code : SdkMng::getDevideId()) {
-    if (identity.account.size() >= kLeastDigits && identity.password.size() >= kLeastDigits) break;
-    (forAccount ? identity.account : identity.password) += std::to_string(code);
-    forAccount = !forAccount;
+    if (identity.account.size() < kLeastDigits || identity.password.size() < kLeastDigits) {
+      (forAccount ? identity.account : identity.password) += std::to_string(code);
+      forAccount = !forAccount;
+    } else if (identity.moreDigits.size() < kMaxAccountLength) {
+      identity.moreDigits += std::to_string(code);
+    }
   }
   identity.account += "X" + VivazEvud::instance->testSTR;
   return identity;
 }
 
-void TakeHandedPair(PlayerData& identity) {
+bool TakeHandedPair(DeviceIdentity& identity) {
   const std::string account = Secrets().GetString(kHandedAccountKey);
   const std::string password = Secrets().GetString(kHandedPasswordKey);
-  if (account.empty() || password.empty()) return;
+  if (account.empty() || password.empty()) return false;
   Secrets().DeleteKey(kHandedAccountKey);
   Secrets().DeleteKey(kHandedPasswordKey);
   identity.account = account;
   identity.password = password;
+  return true;
 }
 
 std::string AdminSecret() {
@@ -85,10 +96,11 @@ void LoginRole::LLgoin() { Start(RunLogin()); }
 
 Sequence LoginRole::RunLogin() {
   tran["Retry"].Hide();
+  triedFormerRetry = false;
   LoginStep step = LoginStep::ReadHighestArea;
   for (int logins = 0; step != LoginStep::Finished && step != LoginStep::Failed;) {
     if (logins == kMaxLogins) {
-      ShowTip("登录失败，请稍后再试\n" + pdd.account);
+      ShowTip("登录失败，请稍后再试\n" + ShownAccount());
       step = LoginStep::Failed;
     } else if (step == LoginStep::ReadHighestArea) {
       step = co_await ReadHighestArea();
@@ -135,18 +147,33 @@ Sequence LoginRole::GetNoticeIEnumerator() {
   if (document) notice = std::move(document);
 }
 
-void LoginRole::GetAccountPass(bool re) {
-  pdd = DeviceIdentity();
-  TakeHandedPair(pdd);
-  if (re || rere) pdd.account = Substring(pdd.account + pdd.password, 0, kMaxAccountLength);
+void LoginRole::GetAccountPass(bool re) { UseAccountForm(re || rere ? AccountForm::Retry : AccountForm::Plain); }
+
+void LoginRole::UseAccountForm(AccountForm form) {
+  DeviceIdentity identity = IdentityOfDevice();
+  // An operator's pair is the whole identity: it has no retry form.
+  accountForm = TakeHandedPair(identity) ? AccountForm::Plain : form;
+  pdd = PlayerData{.password = identity.password};
+  plainAccountLength = Length(identity.account);
+  const std::string longer = accountForm == AccountForm::Retry         ? identity.moreDigits
+                             : accountForm == AccountForm::FormerRetry ? identity.password
+                                                                       : "";
+  pdd.account = Substring(identity.account + longer, 0, kMaxAccountLength);
   ShowAccount();
   pdd.areaId = NewMethod1(KeyValues().GetInt(kAreaKey));
 }
 
+std::string LoginRole::ShownAccount() const {
+  if (accountForm != AccountForm::FormerRetry) return pdd.account;
+  // Its end is the beginning of the password.
+  const int hidden = Length(pdd.account) - plainAccountLength;
+  return Substring(pdd.account, 0, plainAccountLength) + Repeat("*", std::max(hidden, 0));
+}
+
 void LoginRole::ShowAccount() const {
   const Button button = tran.button("Button (2)");
-  button.text().Set(pdd.account);
-  button.OnClick([account = pdd.account] {
+  button.text().Set(ShownAccount());
+  button.OnClick([account = ShownAccount()] {
     CurrentDevice().SetClipboard("如果游戏进不去就复制给群主解决\n" + account);
     ShowTip("复制成功。\n如果游戏进不去就复制给群主解决");
   });
@@ -163,7 +190,7 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
   const auto text = co_await Send(InitNet(loginURL, pdd));
   if (!text) co_return LoginStep::Failed;
   if (IsShortReply(*text)) {
-    ShowTip((text->empty() ? "账号存在违规操作\n" : Cat(pdd.roleId, "账号异常1\n")) + pdd.account);
+    ShowTip((text->empty() ? "账号存在违规操作\n" : Cat(pdd.roleId, "账号异常1\n")) + ShownAccount());
     co_return LoginStep::Failed;
   }
   const auto reply = ParseReply<PGData>(*text);
@@ -202,12 +229,25 @@ LoginRole::LoginStep LoginRole::Enter(const PGData& reply) {
     tran.component<Loading>().startGame();
     return LoginStep::Finished;
   }
-  if (Contains(reply.message, kUnknownAccount)) {
-    GetAccountPass(true);
-    return LoginStep::Register;
-  }
-  ShowTip(Cat("-账号", pdd.roleId, "数据错误1\n", pdd.account, "\n也可能是50级以下的账号没有数据"));
+  if (Contains(reply.message, kUnknownAccount)) return AfterUnknownAccount();
+  ShowTip(Cat("-账号", pdd.roleId, "数据错误1\n", ShownAccount(), "\n也可能是50级以下的账号没有数据"));
   return LoginStep::Failed;
+}
+
+// The retry form is tried before it is registered, and so is the retry form of earlier versions, which took the
+// password's digits: the roles registered under it go on being found.
+LoginRole::LoginStep LoginRole::AfterUnknownAccount() {
+  if (accountForm == AccountForm::Plain) {
+    UseAccountForm(AccountForm::Retry);
+    return LoginStep::LogIn;
+  }
+  if (accountForm == AccountForm::Retry && !triedFormerRetry) {
+    triedFormerRetry = true;
+    UseAccountForm(AccountForm::FormerRetry);
+    return LoginStep::LogIn;
+  }
+  UseAccountForm(AccountForm::Retry);
+  return LoginStep::Register;
 }
 
 void LoginRole::NewMethod(const PGData& reply) {
@@ -239,7 +279,7 @@ Task<LoginRole::LoginStep> LoginRole::Register() {
     co_return LoginStep::Finished;
   }
   tran["Login"].Show();
-  tran.input("Login/Account").Set(pdd.account);
+  tran.input("Login/Account").Set(ShownAccount());
   // A picture of the new account for the player to keep; the password is not on the screen.
   auto* camera = node().TryComponent<CaptureScreenshotMgr>();
   (camera ? *camera : node().AddComponent<CaptureScreenshotMgr>()).CaptureScreenshot();
@@ -250,7 +290,7 @@ void LoginRole::getDATA(Player& player) const {
   player.ip = pdd.last_ip;
   player.server = pdd.areaId;
   player.id = Cat(pdd.roleId);
-  player.account = pdd.account;
+  player.account = ShownAccount();
 }
 
 void LoginRole::LoginROLE() { Start(AdminLogin()); }

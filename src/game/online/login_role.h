@@ -26,8 +26,10 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   std::string getRoleURL = "getRole", getRankURL = "getRank", registerURL = "role", loginURL = "login",
               updateRankURL = "updateRank", updateRoleURL = "update", timeURL = "time", roleidURL = "adminLogin";
 
-  // The area whose notice and rank lists an area shares.
+  // The area whose notice, rank lists and guild an area shares. Nothing merges on iOS.
   static int Merge(int area);
+  // The same for an area as text. With `ranks`, "2" becomes "1,2" and "4" "3,4": a rank download asks for both.
+  static void Merge(std::string& area, bool ranks);
   // The areas to ask for in a rank download: "1,2" for area 2.
   static std::string MergeForRanks(int area);
 
@@ -44,6 +46,9 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   void LLgoin();
   // Rebuilds the login identity from the device; `re` asks for the longer form of the account.
   void GetAccountPass(bool re);
+  // The account as the player may see and pass on: the retry form of earlier versions, which ends in digits of the
+  // password, shows stars in their place.
+  std::string ShownAccount() const;
   // The area to log in to, given the stored one.
   int NewMethod1(int area) const;
   // Copies the login identity into the player.
@@ -99,6 +104,11 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   // The same. False, after a tip, when no list came.
   Task<bool> DownloadRank(TypeRank type, bool open);
 
+  // The patrons' broadcast (world/broadcast.cpp).
+
+  std::string radioUp;        // the broadcast text before the last one shown, for a while
+  bool alreadySuona = false;  // this run has considered the patron's own announcement
+
   // Music (music.cpp).
 
   // "Normal" or "Battle"; the track that is playing goes on undisturbed.
@@ -110,6 +120,9 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
  private:
   enum class LoginStep { ReadHighestArea, LogIn, Register, Finished, Failed };
+  // The device's account, that account lengthened by more of the device's digits, or lengthened by the password's as
+  // earlier versions did.
+  enum class AccountForm { Plain, Retry, FormerRetry };
 
   void OnStart() override;
   // Puts the base address before each endpoint's name.
@@ -120,6 +133,8 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   Task<LoginStep> LogIn();
   Task<LoginStep> Register();
   LoginStep Enter(const PGData& reply);
+  LoginStep AfterUnknownAccount();
+  void UseAccountForm(AccountForm form);
   // Sets the clock and hands over to the version check.
   void NewMethod(const PGData& reply);
   Sequence GetNoticeIEnumerator();
@@ -136,9 +151,12 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
   Node tran;          // the first scene's canvas
   bool rere = false;  // a password was refused: use the longer form of the account from now on
-  int lo = 0;         // the role's age in days
-  int ttt = 0;        // the last value that GetTime accepted
-  int av = 0;         // how often GetTime was given kFetchTimeSometimes
+  AccountForm accountForm = AccountForm::Plain;
+  bool triedFormerRetry = false;
+  int plainAccountLength = 0;  // in UTF-16 units
+  int lo = 0;                  // the role's age in days
+  int ttt = 0;                 // the last value that GetTime accepted
+  int av = 0;                  // how often GetTime was given kFetchTimeSometimes
   std::string clip_ = "Battle";
 };
 

@@ -5,8 +5,8 @@
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/online/get_net_time.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

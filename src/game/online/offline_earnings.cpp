@@ -3,9 +3,9 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
+#include "game/core/number_format.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
-#include "game/ui/number_format.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

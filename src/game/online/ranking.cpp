@@ -1,14 +1,15 @@
 #include "game/online/ranking.h"
 
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
 #include "game/progression/increment.h"
-#include "game/ui/number_format.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -27,8 +28,8 @@ void FillRow(const Node& row, int place, const GetRank& entry) {
   row.text("Level").Set(Cat(place));
   row["Level"].SetSelected(place <= 3);
   row.image("Icon").SetPicture(AvatarOf(entry));
-  row.text("Name").Set(entry.nickName);
-  row.text("Art").Set(entry.artstr);
+  row.text("Name").Set(Literal(entry.nickName));
+  row.text("Art").Set(Literal(entry.artstr));
   row.text("Grade").Set(ConvertNum2(entry.value));
   row["Own"].SetActive(ParseInt(CurrentPlayer().id) == entry.roleId);
   if (VivazEvud::EditorVersion()) row.button().OnClick([id = entry.roleId] { VivazEvud::Copy(Cat(id)); });

@@ -44,6 +44,14 @@ std::string SdkMng::getDevideId() {
   return Secrets().GetString(kDeviceKey);
 }
 
+std::string SdkMng::DeviceMark() {
+  constexpr size_t kMarkLength = 6;
+  const std::string id = getDevideId();
+  std::string mark;
+  for (size_t position = 0; position < id.size() && mark.size() < kMarkLength; position += 2) mark += id[position];
+  return mark;
+}
+
 void SdkMng::BtnQuitClick(bool tip) {
   if (!tip || GameConfig::androidHaveSdk()) return ReqQuitGame();
   ShowConfirm("退出将放弃当前副本和秘境\n是否要退出", [] { Instance->ReqQuitGame(); });

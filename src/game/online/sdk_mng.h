@@ -19,6 +19,9 @@ class SdkMng : public Component {
 
   // Made at the first start and kept among the secrets, since account and password derive from it.
   static std::string getDevideId();
+  // Six characters that tell devices apart and may be seen by anyone: those at the identifier's even positions, from
+  // which the password takes nothing.
+  static std::string DeviceMark();
 
   // With `tip` the game asks first, unless the host does.
   void BtnQuitClick(bool tip);

@@ -1,13 +1,13 @@
 // The pet window's first page: the commander, the cultivated pet's progress and the sum of the bonuses.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quiet_batch.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
 #include "game/pets/tempering.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -1,11 +1,11 @@
 // The list of the pets obtained, and what its rows offer: a description, levels and the command.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_levels.h"
 #include "game/pets/pet_table.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

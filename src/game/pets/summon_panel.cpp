@@ -2,11 +2,11 @@
 #include "engine/guard.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
 #include "game/pets/summoning.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -2,12 +2,12 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_levels.h"
 #include "game/pets/tempering.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

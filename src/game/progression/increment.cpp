@@ -5,7 +5,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
 

@@ -1,8 +1,8 @@
 // The member tier, which is separate from the VIP level: its bonuses and its daily gift.
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

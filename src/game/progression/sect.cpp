@@ -2,7 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -3,8 +3,8 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/progression/skill_slots.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -2,7 +2,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {

@@ -2,12 +2,12 @@
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quiet_batch.h"
 #include "game/progression/sect.h"
 #include "game/progression/skill_page.h"
 #include "game/progression/techniques.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -93,16 +93,13 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     }
     if (!SpendClick(lvv)) return;
 
-    if (const auto refusal = LevelUpRefusal(technique)) {
-      ShowTip(*refusal);
+    // A refused step says why (but in a quiet batch); the press still ends with the level that it reached.
+    if (lvv > 1) {
+      RaiseQuietly(technique, lvv);
     } else {
-      if (lvv > 1) {
-        RaiseQuietly(technique, lvv);
-      } else {
-        technique.NewMethod();
-      }
-      ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
+      technique.NewMethod();
     }
+    ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
     ShowHeart(heart);
     UpdateTopUI(true, true);
     SaveGame();

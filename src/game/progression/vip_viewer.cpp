@@ -3,8 +3,8 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/quality_color.h"
 #include "game/progression/vip_ladder.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

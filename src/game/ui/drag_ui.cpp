@@ -69,11 +69,27 @@ void DragUI::ResetLocal(bool mouse) {
   CurrentPlayer().log.draguiposition = {node().position().x, node().position().y, 0};
 }
 
-void DragUI::Restore() {
+bool DragUI::Unmoved() {
   const SavedPosition& saved = CurrentPlayer().log.draguiposition;
   const SavedPosition unmoved = LogSetting().draguiposition;
+  return saved.x == unmoved.x && saved.y == unmoved.y;
+}
+
+void DragUI::Restore() {
+  const SavedPosition& saved = CurrentPlayer().log.draguiposition;
   const Vec2 home{CanvasWidth() / 2 - kHomeInset.x, kHomeInset.y - kCanvasHeight / 2};
-  MoveTo(saved.x == unmoved.x && saved.y == unmoved.y ? home : Vec2{saved.x, saved.y});
+  MoveTo(Unmoved() ? home : Vec2{saved.x, saved.y});
+  placed_ = true;
+}
+
+void DragUI::FollowCanvasWidth(float previousWidth) {
+  if (!placed_) return;
+  if (Unmoved()) return Restore();
+  const float shift = (CanvasWidth() - previousWidth) / 2;
+  const Vec2 place = node().position();
+  MoveTo({place.x + (place.x >= 0 ? shift : -shift), place.y});
+  ResetLocal(false);
+  SaveGame();
 }
 
 void DragUI::OpenMenu() {
@@ -96,20 +112,25 @@ void DragUI::OpenMenu() {
   MainScreen().PanelState(false);
 }
 
+// While the finger is on the slider only its number moves: the screen is laid out anew when it lets go, or at 完成.
 void DragUI::SetResolution() {
   const Slider slider = Canvas().slider(kWidthSlider);
   slider.parent().Show();
   slider.Set(CanvasWidth());
   ShowWidth(ToInt(CanvasWidth()));
   ShowTip("正常情况设置720即可");
-  slider.OnChange([this](float width) { Setresoulution(width); });
+  slider.OnChange([](float width) { ShowWidth(ToInt(width)); });
+  const auto apply = [this, slider] { Setresoulution(slider.value()); };
+  slider.OnPointer({.up = [apply](Vec2) { apply(); }});
+  slider.parent().button("Return").OnClick(apply);
 }
 
 void DragUI::Setresoulution(float width) {
+  const float previous = CanvasWidth();
   SetCanvasWidth(width);
   KeyValues().SetInt("Resolution2", ToInt(width));
   ShowWidth(ToInt(width));
-  Restore();
+  FollowCanvasWidth(previous);
 }
 
 }  // namespace biluo

@@ -22,6 +22,8 @@ class DragUI : public Component, public Singleton<DragUI> {
   void ResetLocal(bool mouse);
   // Puts the button where the player left it.
   void Restore();
+  // After the canvas has changed width: the button keeps its distance from the nearer side.
+  void FollowCanvasWidth(float previousWidth);
   // Applies and stores a width of the canvas.
   void Setresoulution(float width);
 
@@ -46,6 +48,7 @@ class DragUI : public Component, public Singleton<DragUI> {
  private:
   void OnCreate() override;
   void MoveTo(Vec2 place) const;
+  static bool Unmoved();
   void OpenMenu();
   void SetResolution();
   // gem_conversion.cpp
@@ -53,8 +56,9 @@ class DragUI : public Component, public Singleton<DragUI> {
   // quick_eat.cpp: the calculator of what the bag's food is worth on the battlefield.
   static void FightScore();
 
-  bool click = false;  // the press has not become a drag
-  Vec2 pointer_;       // where it was last seen
+  bool click = false;    // the press has not become a drag
+  Vec2 pointer_;         // where it was last seen
+  bool placed_ = false;  // restored from the player, so that its place means something
 };
 
 }  // namespace biluo

@@ -2,11 +2,11 @@
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

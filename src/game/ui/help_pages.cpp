@@ -2,7 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

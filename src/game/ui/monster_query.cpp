@@ -6,9 +6,9 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {

@@ -6,12 +6,12 @@
 #include "game/battle/start_battle.h"
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

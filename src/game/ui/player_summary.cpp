@@ -1,12 +1,15 @@
 #include "game/ui/player_summary.h"
 
+#include <cmath>
+
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_bonus.h"
 #include "game/pets/pet_levels.h"
-#include "game/ui/number_format.h"
 
 namespace biluo {
 namespace {
@@ -65,7 +68,8 @@ std::string CardDays(bool running, const std::string& endDate, DateTime now) {
 std::string GuildGainLines(const Player& player) {
   const bool testBuild = CurrentSettings().testBuild();
   const auto line = [testBuild](std::string_view gain, float factor) {
-    return Cat("\n", gain, "加成:", ToInt((factor - (testBuild ? 2.f : 1.f)) * 100), "%[帮会加成]",
+    // Rounded, since 1.15f - 1 falls just short of 0.15.
+    return Cat("\n", gain, "加成:", ToInt(std::round((factor - (testBuild ? 2.f : 1.f)) * 100)), "%[帮会加成]",
                testBuild ? "100%[测试加成]" : "");
   };
   return line("经验", player.speExp) + line("金币", player.speGold);
@@ -83,7 +87,7 @@ std::string RealmLabel(const Player& player) {
 
 Columns AttributeColumns(const Player& player) {
   const bool mortal = !InImmortalRealm(player);
-  std::string left = Cat("昵称：", player.nickName, "\n等级：", ToInt(player.level), RealmLabel(player));
+  std::string left = Cat("昵称：", Literal(player.nickName), "\n等级：", ToInt(player.level), RealmLabel(player));
   left += Cat("\n战力：", player.ce2 <= 1e14f ? Cat(ToLong(player.ce2)) : ConvertNum2(player.ce2));
   left += Cat("\n攻击：", NewMethod(player.attack), "\n防御：", NewMethod(player.defence));
   left += Cat("\n生命：", NewMethod(player.maxHp));
@@ -97,7 +101,7 @@ Columns AttributeColumns(const Player& player) {
     right += Cat("\n暴击：", ConvertNum2(player.crit), "\n暴抗：", ConvertNum2(player.critRisistance));
   }
   right += Cat("\n身法：", ConvertNum2(player.bodyPoint), "\n耐力：", ConvertNum2(player.staminaPoint));
-  right += Cat("\n门派：", player.artstr, "[", player.artAttribute, "]\n");
+  right += Cat("\n门派：", Literal(player.artstr), "[", player.artAttribute, "]\n");
   if (mortal) right += Cat("减免伤害：", ToPercent(player.reduceHit), "\n吸收：", player.hpAbsorb, "\n");
   return {left, right};
 }

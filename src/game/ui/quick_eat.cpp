@@ -5,11 +5,11 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -101,10 +101,11 @@ float DragUI::QuickEatSure1(bool sure) {
   }
   const Meal meal = PlanMeal(player, missing);
   const auto eat = [meal] { QuickEatSure(CurrentPlayer(), meal.energy, meal.stacks, meal.units); };
-  if (meal.stacks.empty()) {
-    sure ? void(ShowTip(kNoFoodTip)) : ShowRollTip(kNoFoodTip);
-  } else if (sure) {
-    ShowConfirm(Describe(meal), eat);
+  if (sure) {
+    // With nothing to eat the player still confirms, and is told that the meal, such as it was, is over.
+    ShowConfirm(meal.stacks.empty() ? kNoFoodTip : Describe(meal), eat);
+  } else if (meal.stacks.empty()) {
+    ShowRollTip(kNoFoodTip);
   } else {
     eat();
   }
@@ -114,13 +115,12 @@ float DragUI::QuickEatSure1(bool sure) {
 // While the player thought it over, energy has come back by itself and a sweep may have eaten the food.
 void DragUI::QuickEatSure(Player& player, float sum, const std::vector<ItemPtr>& stacks,
                           const std::vector<int>& units) {
-  if (stacks.empty()) return;
-  for (size_t index = 0; index < stacks.size(); ++index) {
-    if (Bag().Count(stacks[index]->nickName) < units.at(index)) return void(ShowTip(kNoFoodTip));
-  }
-  player.energy = std::min(player.energy + sum, player.maxenergy);
+  Trade meal{.reason = kEatingReason};
   for (size_t index = 0; index < stacks.size(); ++index)
-    Bag().AddItem(stacks[index], false, units[index], kEatingReason);
+    meal.pay.emplace_back(stacks[index]->nickName, units.at(index));
+  if (Bag().Check(meal)) return void(ShowTip(kNoFoodTip));
+  Bag().Apply(meal);
+  player.energy = std::min(player.energy + sum, player.maxenergy);
   SaveGame();
   UpdateTopUI(true, true);
   Bag().Redraw();

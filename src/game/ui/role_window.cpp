@@ -5,12 +5,12 @@
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -79,6 +79,7 @@ void WireBlessingPage(const Node& page) {
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
+  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
 }
 
 void TurnVipPage(int step) {

@@ -4,10 +4,10 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 

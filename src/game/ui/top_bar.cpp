@@ -1,14 +1,15 @@
 // The top bar, and the gift that comes with a new version.
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/online/ranking.h"
-#include "game/ui/messages.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 #include "game/ui/setting.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -51,7 +52,7 @@ void UIManager::UpdateTopUI(bool down, bool calculation) {
   const Node top = tran["Top"];
   const float progress = player.exp / player.maxExp;
   top.text("nickname")
-      .Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "  (", Fixed(progress * 100, 2), "%)",
+      .Set(Cat("Lv.", ToInt(player.level), " ", Literal(player.nickName), "  (", Fixed(progress * 100, 2), "%)",
                player.GetVIP()));
   top.text("art").Set(Cat("门派:", player.artstr));
   top.text("ce").Set(Cat("战力:", ConvertNum3(player.ce2)));

@@ -3,8 +3,8 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
-#include "game/ui/messages.h"
 
 namespace biluo {
 namespace {

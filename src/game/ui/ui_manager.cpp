@@ -5,11 +5,11 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/core/player_info.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {

@@ -1,5 +1,5 @@
 // The main screen. It owns the root of the screen tree and the tables, and offers the services that every feature
-// needs. Numbers are formatted by ui/number_format.h, and the collections are valued by core/collection_bonus.h.
+// needs. Numbers are formatted by core/number_format.h, and the collections are valued by core/collection_bonus.h.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "game/core/records/item.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 
@@ -19,19 +20,18 @@ class Shop;
 struct Player;
 struct SaveTexts;
 
-class UIManager : public Component, public Singleton<UIManager> {
+class UIManager : public Component, public Singleton<UIManager>, public ScreenRequests {
  public:
   UIManager();
   ~UIManager() override;
 
   // core/saving.cpp
-  // Ends every change of saved state; `cloud` also asks for an upload. False when nothing was written: saving is off
-  // or held by a QuietBatch, or the write failed, which the player has then been told.
-  bool SaveGame(bool cloud = false);
+  bool SaveGame(bool cloud = false) override;
   SaveTexts GetSaveInfo() const;
 
   // ui/top_bar.cpp. `calculation` first recomputes the attributes; `down` also redraws the role page.
   void UpdateTopUI(bool down = false, bool calculation = false);
+  void RedrawTopBar(bool rolePage) override { UpdateTopUI(rolePage, false); }
 
   // ui/player_information.cpp
   // Fills the role page or, with `details`, opens the details panel.
@@ -49,8 +49,7 @@ class UIManager : public Component, public Singleton<UIManager> {
   // How much of a stack a batch use or a total takes into account.
   static int LimitCount(const Item& stack);
   void UseText(std::string_view path, std::string content) const;
-  // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of ui/quiet_batch.h.
-  void PanelState(bool blocked);
+  void PanelState(bool blocked) override;
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.
   void SetTime(int scale) const;
@@ -129,11 +128,11 @@ class UIManager : public Component, public Singleton<UIManager> {
 
   double nextenergy = 50'000;  // real time of the next energy second
   double cTime = 0;            // real time of the previous frame
+  const ScopedScreenRequests answering{*this};
 };
 
-// Shorthands for the running main screen. Without one, SaveGame writes nothing and UpdateTopUI draws nothing.
+// Shorthands for the running main screen. Without one, UpdateTopUI draws nothing.
 UIManager& MainScreen();
-bool SaveGame(bool cloud = false);
 void UpdateTopUI(bool down = false, bool calculation = false);
 
 }  // namespace biluo

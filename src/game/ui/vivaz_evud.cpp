@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/online/sdk_mng.h"
+#include "game/ui/drag_ui.h"
 
 namespace biluo {
 namespace {
@@ -61,7 +62,9 @@ void VivazEvud::CopyLog(const std::string& text) { SdkMng::Instance->RequestWrit
 void VivazEvud::SetResolution() {
   const int width = KeyValues().GetInt("Resolution2");
   if (width < kLowestStoredWidth) return;
+  const float previous = CanvasWidth();
   SetCanvasWidth(width >= kNarrowestCanvas && width <= kWidestCanvas ? static_cast<float>(width) : kCanvasWidth);
+  if (DragUI::instance) DragUI::instance->FollowCanvasWidth(previous);
 }
 
 void VivazEvud::OtherPlog2() const {

@@ -5,18 +5,20 @@
 
 #include "engine/component.h"
 #include "game/core/game_config.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 
 enum class TypeRank;
 
-// The message and platform service; each scene has its own. Most callers need only game/ui/messages.h.
-class VivazEvud : public Component, public Singleton<VivazEvud> {
+// The message and platform service; each scene has its own, which is the message host while it lives. Most callers
+// need only game/core/messages.h.
+class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageHost {
  public:
   // Messages (ui/vivaz_evud_messages.cpp).
-  TipDialog ShowTip(const std::string& content, bool white = false);
-  void ShowRollTip(const std::string& content);
+  TipDialog ShowTip(const std::string& content, bool white = false) override;
+  void ShowRollTip(const std::string& content) override;
+  void TrimBattleLog() override { NewMethod(); }
   void ClearLog();
   // Trims the battle log.
   void NewMethod();
@@ -57,7 +59,6 @@ class VivazEvud : public Component, public Singleton<VivazEvud> {
   void CS(bool talk);
 
   Node go;                  // the most recent tip dialog
-  bool noshowtip = false;   // mutes tips and roll tips
   bool selllog = true;      // automatic selling reports itself
   bool oldversion = false;  // the app is too old, and saves nothing
   bool test = false;        // a developer's switch: saves nothing
@@ -83,6 +84,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud> {
   std::vector<Node> tipPool;  // idle roll tips
   std::vector<Node> tps;      // roll tips on screen, oldest first
   int tipcd = 0;              // frames towards removing the oldest
+  const ScopedMessageHost messageHost{*this};
 };
 
 }  // namespace biluo

@@ -49,6 +49,13 @@ TEST_F(RealmFightTest, TemperingAndTheTigerTierSoftenTheMonster) {
   EXPECT_FLOAT_EQ(result.log.lines()[11].hp, 995 - 7 * 0.9f * 0.8f);
 }
 
+TEST_F(RealmFightTest, AHealAboveFullIsLoggedAsItIs) {
+  Equip("仙法·圣疗术");
+  const FightResult result = RealmFight(hero, monster, kStageRules);
+  EXPECT_FLOAT_EQ(result.log.lines()[1].hp, 1000 + 250 - 10);
+  EXPECT_FLOAT_EQ(result.log.lines()[3].hp, 1000 + 500 - 20);
+}
+
 TEST_F(RealmFightTest, RoundsCountFromZeroAndJudgementEndsAfterThirty) {
   Equip("仙法·天罚");
   hero.mo.soarCount = 31;

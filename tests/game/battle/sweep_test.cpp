@@ -2,7 +2,7 @@
 
 #include "game/battle/battle_test.h"
 #include "game/core/item_factory.h"
-#include "game/ui/quiet_batch.h"
+#include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

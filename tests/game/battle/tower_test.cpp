@@ -2,7 +2,7 @@
 #include "engine/strings.h"
 #include "game/battle/tower/out_field.h"
 #include "game/battle/tower/tower_fight.h"
-#include "game/ui/quiet_batch.h"
+#include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 

@@ -1,8 +1,8 @@
 // Resources, levels and sign-in days, in the running game.
 #include "engine/strings.h"
+#include "game/core/quiet_batch.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/quiet_batch.h"
 #include "support/game_test.h"
 
 namespace biluo {

@@ -1,11 +1,12 @@
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/quiet_batch.h"
 #include "game/core/records/record_json.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
+#include "support/file_permissions.h"
 #include "support/game_test.h"
 #include "support/veteran.h"
 
@@ -92,6 +93,10 @@ TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
       WithPlayerText(good, "H4sIAAAAAAAAAAAA"),
       WithPlayerText(good, EncryptionCode::CompressString("{\"level\":")),
       Replace(good, "Bag=\"3\">H4sIAAAAAAA", "Bag=\"3\">H4sIAAAAAAAxxxx"),
+      // They decode, but hold no player that could be played or saved.
+      WithPlayerText(good, EncryptionCode::CompressString("null")),
+      WithPlayerText(good, EncryptionCode::CompressString("{}")),
+      WithPlayerText(good, EncryptionCode::CompressString(R"({"level":80,"nickName":"空壳"})")),
   };
   int number = 0;
   for (const std::string& damaged : damages) {
@@ -124,6 +129,47 @@ TEST_F(SaveFileTest, WithNoGoodCopyTheNewGameIsAnnouncedAndBothFilesSurvive) {
   EXPECT_THAT(game.Tip(), HasSubstr("没有可用的备份"));
   EXPECT_EQ(ReadFile(File("data2.damaged-1.xml")), "broken");
   EXPECT_EQ(ReadFile(File("data2.previous.damaged-1.xml")), "also broken");
+}
+
+// A save that is there but cannot be read may be the newest good one: it is neither set aside nor replaced by the
+// previous one or by a new game.
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftInPlaceAndTheStartStops) {
+  using fs::perms;
+  SaveWithGold(5);
+  SaveWithGold(6);
+  game.Stop();
+  std::string bytes, previous;
+  const struct {
+    const char* file;
+    std::function<void()> block, unblock;
+  } cases[] = {
+      {"data2.xml", [&] { fs::permissions(File(), perms::none); },
+       [&] { fs::permissions(File(), perms::owner_read | perms::owner_write); }},
+      {"data2.xml", [&] { fs::rename(File(), File("aside")), fs::create_directory(File()); },
+       [&] { fs::remove(File()), fs::rename(File("aside"), File()); }},
+      {"data2.previous.xml",
+       [&] { WriteFile(File(), "broken"), fs::permissions(File("data2.previous.xml"), perms::none); },
+       [&] {
+         WriteFile(File(), bytes), fs::permissions(File("data2.previous.xml"), perms::owner_read | perms::owner_write);
+       }},
+  };
+  for (const auto& unreadable : cases) {
+    bytes = Bytes(), previous = ReadFile(File("data2.previous.xml")).value();
+    unreadable.block();
+    {
+      const HonourFilePermissions asAPlayer;
+      EXPECT_ANY_THROW(game.Start());
+      EXPECT_THAT(game.TextAt("StartFailed/Reason"), AllOf(HasSubstr("存档文件无法读取"), HasSubstr(unreadable.file)));
+      EXPECT_FALSE(SaveGame());
+      game.Stop();
+    }
+    unreadable.unblock();
+    EXPECT_EQ(Bytes(), bytes);
+    EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous);
+    EXPECT_FALSE(fs::exists(File("data2.damaged-1.xml")));
+    EXPECT_EQ(GoldAfterRestart(), 6);
+    game.Stop();  // the start saved
+  }
 }
 
 TEST_F(SaveFileTest, DamageDuringPlayNeverBecomesTheBackup) {

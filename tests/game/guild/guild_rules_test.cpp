@@ -1,6 +1,7 @@
 // The guild's rules on a document in memory.
 #include <gmock/gmock.h>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_administration.h"
@@ -92,7 +93,7 @@ TEST(GuildMasters, AnUnderscoreInANicknameKeepsTheRights) {
   gang.gangNumberList[0].nickname = "云_无<color=red>涯";
   AddMaster(gang, {"100001"}, kNow);
   EXPECT_EQ(SplitMaster(gang.Master.front()).id, "100001");
-  EXPECT_THAT(SplitMaster(gang.Master.front()).name, testing::HasSubstr("云_无<\u200bcolor=red>涯"));
+  EXPECT_THAT(SplitMaster(gang.Master.front()).name, testing::HasSubstr(Literal("云_无<color=red>涯")));
   EXPECT_TRUE(IsMaster(gang, "100001"));
 }
 

@@ -1,12 +1,13 @@
 // The guild as a player meets it, with the backend inside the game.
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "engine/rich_text.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "engine/services.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
@@ -101,6 +102,7 @@ TEST_F(GuildTest, AMasterGainsAllPointsAndTheBuildingsReachEveryMember) {
   EXPECT_FLOAT_EQ(player().speGold, 1.25f);
   EXPECT_FLOAT_EQ(player().speExp, 1.15f);
   EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("青云帮</color>帮主:全属性+10%"));
+  EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("经验加成:15%[帮会加成]"));
 
   Name({"100009"});
   game.Start();
@@ -120,7 +122,7 @@ TEST_F(GuildTest, AMasterSetsTheNoticeAndTheJoinLevel) {
   game.Type("Role/Gang/Set/Notice/InputField", "今晚八点<color=red>集合</color>");
   game.Wait(1);
   EXPECT_EQ(Stored().gangNotice, "今晚八点<color=red>集合</color>");
-  EXPECT_THAT(game.TextAt("Role/Gang/Content/Text"), HasSubstr("公告：今晚八点<\u200bcolor=red>集合"));
+  EXPECT_THAT(game.TextAt("Role/Gang/Content/Text"), HasSubstr("公告：" + Literal("今晚八点<color=red>集合</color>")));
   Press(Cat(kList, "Set"));
   game.Dismiss();
   game.Type("Role/Gang/Set/LimitLevel/InputField", "abc");

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "game/core/quiet_batch.h"
 #include "game/core/records/record_json.h"
-#include "game/ui/quiet_batch.h"
 #include "support/game_test.h"
 #include "support/veteran.h"
 #include "window/snapshot.h"

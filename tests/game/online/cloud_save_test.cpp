@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
+#include "protocol/encryption_code.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
@@ -103,11 +104,18 @@ TEST_F(CloudSave, ARestoreThatFailsSaysSoAndChangesNothing) {
   Restore(game);
   EXPECT_EQ(game.Tip(), "-服务器存档不存在");
 
-  Login().Start(Login().UpdateRoleIEnumerator("H4sIAAAAAAA, then damage", "", ""));
-  game.Wait(1);
-  Restore(game);
-  EXPECT_EQ(player().nickName, "云无涯");
-  EXPECT_EQ(Stored().notice, ToJson(Notice{1, 2}));
+  // Damaged packing, and texts that unpack but hold no player.
+  for (const std::string& damaged :
+       {std::string("H4sIAAAAAAA, then damage"), EncryptionCode::CompressString("null"),
+        EncryptionCode::CompressString("{}"), EncryptionCode::CompressString(R"({"level":80,"nickName":"空壳"})")}) {
+    SCOPED_TRACE(damaged);
+    Login().Start(Login().UpdateRoleIEnumerator(damaged, "", ""));
+    game.Wait(1);
+    Restore(game);
+    EXPECT_EQ(player().nickName, "云无涯");
+    EXPECT_THAT(game.Tip(), HasSubstr("云存档已损坏"));
+    EXPECT_EQ(Stored().notice, ToJson(Notice{1, 2}));
+  }
 }
 
 TEST_F(CloudSave, AnUploadAfterALoginElsewhereIsRefused) {

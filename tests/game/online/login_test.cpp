@@ -2,6 +2,8 @@
 #include "backend/operator.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/player_info.h"
+#include "game/items/equipment_id.h"
 #include "game/online/login_role.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -44,10 +46,13 @@ TEST_F(Login, TheFirstStartRegistersAndTheNextFindsTheSameRole) {
     return std::nullopt;
   };
   game.Start();
-  EXPECT_THAT(endpoints, ElementsAre("login", "role", "login"));
-  EXPECT_EQ(login().pdd.account, "33353739X343638");
+  // The plain form, the retry form, and that of earlier versions are unknown; the retry form is registered.
+  EXPECT_THAT(endpoints, ElementsAre("login", "login", "login", "role", "login"));
+  EXPECT_EQ(login().pdd.account, "33353739X4142") << "the retry form takes no digit of the password";
   EXPECT_EQ(login().pdd.password, "34363840");
   EXPECT_EQ(player().id, "100001");
+  EXPECT_EQ(player().account, "33353739X4142");
+  EXPECT_THAT(GetID(player().log), StartsWith("!#%')0")) << "every piece of equipment names its device";
   EXPECT_TRUE(game.Find("Notice").shown());
   EXPECT_THAT(game.TextAt("Notice/Scroll View/Viewport/Content/Text"), HasSubstr("欢迎"));
   EXPECT_NE(VivazEvud::instance->GetHof(), "");
@@ -55,10 +60,42 @@ TEST_F(Login, TheFirstStartRegistersAndTheNextFindsTheSameRole) {
   game.Stop();
   game.backend().Operate().OpenArea();
   game.Sleep(3 * 84860);
+  endpoints.clear();
   game.Start();
+  EXPECT_THAT(endpoints, ElementsAre("login", "login"));
   EXPECT_EQ(player().id, "100001");
   EXPECT_EQ(login().tie, "1区4.0.0.0");
   EXPECT_EQ(login().Getol(), 3);
+}
+
+// Earlier versions lengthened the account by the password's digits, and registered every role so.
+TEST_F(Login, ARoleOfTheFormerRetryFormIsStillFoundAndItsPasswordDigitsNeverShown) {
+  WriteFile(game.dataFolder() / "secrets.json", R"({"deviceUniqueIdentifier":"!\"#$%&'()*"})");
+  const PlayerData former{.account = "33353739X343638", .password = "34363840", .areaId = 1};
+  ASSERT_THAT(game.backend().Handle("role", ToJson(former)), HasSubstr("200"));
+  // The notice after the login fails, which keeps the first scene up.
+  int rolesAsked = 0;
+  game.intercept = [&rolesAsked](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (request.url.ends_with("/role")) ADD_FAILURE() << "registered again";
+    if (!request.url.ends_with("/getRole") || ++rolesAsked < 2) return std::nullopt;
+    return HttpReply{.error = kHttpCannotConnect};
+  };
+  LaunchAndWait();
+  ASSERT_TRUE(InFirstScene());
+  EXPECT_EQ(login().pdd.roleId, 100001);
+  EXPECT_EQ(game.TextAt("Button (2)"), "33353739X******");
+  game.Dismiss();
+  game.Press("Button (2)");
+  EXPECT_EQ(CurrentDevice().Clipboard(), "如果游戏进不去就复制给群主解决\n33353739X******");
+
+  game.intercept = [](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (request.url.ends_with("/role")) ADD_FAILURE() << "registered again";
+    return std::nullopt;
+  };
+  game.Start();
+  EXPECT_EQ(player().id, "100001");
+  EXPECT_EQ(player().account, "33353739X******");
+  EXPECT_THAT(ReadFile(PlayerInfo::filepath).value(), Not(HasSubstr("343638")));
 }
 
 TEST_F(Login, ANewPlayerStartsInTheNewestAreaAndATestBuildInAreaZero) {

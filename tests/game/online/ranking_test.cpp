@@ -1,3 +1,4 @@
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
@@ -75,6 +76,19 @@ TEST_F(Rankings, APageShowsOnlyItsOwnRowsAndATabItsOwnNewestList) {
   Press(game, "Top/RankingPanel");
   EXPECT_THAT(Names(game), testing::ElementsAre("级1"));
   EXPECT_EQ(player().log.lv, 100);
+}
+
+TEST_F(Rankings, OtherPlayersNamesAndSectsShowAsTheyWereTyped) {
+  const std::string name = "<color=red><size=48>系统公告</size></color>";
+  game.intercept = [&name](const HttpRequest&) {
+    QueryValue reply{.code = "200", .time = 1'900'000'000};
+    reply.rank.push_back({.rank = 1, .roleId = 100'002, .nickName = name, .value = 1, .artstr = "<b>剑宗"});
+    return HttpReply{ToJson(reply)};
+  };
+  OpenAsVeteran(game, 100);
+  const Node row = game.Find(kPanel + "Ranklist/RankItem1");
+  EXPECT_THAT(ParseRichText(row.text("Name").value()), testing::ElementsAre(TextRun{name}));
+  EXPECT_THAT(ParseRichText(row.text("Art").value()), testing::ElementsAre(TextRun{"<b>剑宗"}));
 }
 
 TEST_F(Rankings, AnErrorReplyKeepsTheStoredPlace) {

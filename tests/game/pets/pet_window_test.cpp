@@ -1,8 +1,8 @@
 #include "engine/random.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
+#include "game/core/quiet_batch.h"
 #include "game/items/knapsack.h"
-#include "game/ui/quiet_batch.h"
 #include "support/game_test.h"
 
 namespace biluo {

@@ -109,10 +109,18 @@ TEST_F(TechniqueTest, AHundredfoldPressGoesAsFarAsItCanAndThenRefuses) {
   EXPECT_EQ(game.Tip(), "");
   Click();
   EXPECT_THAT(game.Tip(), HasSubstr("点击过快"));
+  EXPECT_EQ(CountOf(game.BattleLog(), "已经提升至37级"), 1);
+
+  // A refused press says so in its one roll tip; a single step also says why.
   game.Wait(1.1);
   Click();
+  EXPECT_EQ(CountOf(game.BattleLog(), "已经提升至37级"), 2);
+  game.Dismiss();
+  Open(1, 1);
+  Click();
   EXPECT_THAT(game.Tip(), HasSubstr("金币不足"));
-  EXPECT_EQ(CountOf(game.BattleLog(), "已经提升至"), 1);
+  EXPECT_EQ(CountOf(game.BattleLog(), "已经提升至37级"), 3);
+  EXPECT_EQ(player().heart1.currentLevel, 37);
 }
 
 TEST_F(TechniqueTest, FourSinglePressesFitIntoASecond) {

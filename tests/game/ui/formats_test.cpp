@@ -2,10 +2,10 @@
 
 #include "engine/strings.h"
 #include "game/core/game_config.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/core/records/equipment.h"
 #include "game/ui/battle_log.h"
-#include "game/ui/number_format.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

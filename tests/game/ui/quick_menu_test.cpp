@@ -1,9 +1,12 @@
+#include "engine/node_data.h"
 #include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/records/monster.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -35,6 +38,38 @@ TEST_F(QuickMenu, ADraggedButtonOpensNothingAndIsFoundThereAfterARestart) {
   game.Start();
   EXPECT_EQ(game.Find("DragUI").position().x, -100);
   EXPECT_EQ(game.Find("DragUI").position().y, 604) << "it stays on the canvas";
+}
+
+TEST_F(QuickMenu, TheWidthSliderLaysTheScreenOutOnlyWhenLetGoAndTheButtonFollowsAnyNewWidth) {
+  constexpr char kSlider[] = "DragPanel2/SetResolution/Slider";
+  const auto home = [] { return CanvasWidth() / 2 - 52; };
+  Choose("SetResolutionButton");
+  game.Dismiss();
+  game.Choose(kSlider, 900);
+  EXPECT_EQ(CanvasWidth(), 720);
+  EXPECT_EQ(game.TextAt(Cat(kSlider, "/Handle Slide Area/Handle/Text")), "900");
+  game.Find(kSlider).data().pointer.up({});
+  EXPECT_EQ(CanvasWidth(), 900);
+  EXPECT_EQ(KeyValues().GetInt("Resolution2"), 900);
+  EXPECT_EQ(game.Find("DragUI").position().x, home());
+  game.Choose(kSlider, 800);
+  game.Press("DragPanel2/SetResolution/Return");
+  EXPECT_EQ(CanvasWidth(), 800);
+
+  KeyValues().SetInt("Resolution2", 994);
+  VivazEvud::SetResolution();
+  EXPECT_EQ(game.Find("DragUI").position().x, home());
+
+  // Dragged near the left side, it stays as near it.
+  DragUI& button = *DragUI::instance;
+  button.OnPointerDown(button.node().position());
+  button.OnDrag({-400, 0});
+  button.OnPointerUp({-400, 0});
+  KeyValues().SetInt("Resolution2", 720);
+  VivazEvud::SetResolution();
+  EXPECT_EQ(game.Find("DragUI").position().x, -400 + (994 - 720) / 2);
+  game.Start();
+  EXPECT_EQ(game.Find("DragUI").position().x, -400 + (994 - 720) / 2);
 }
 
 TEST_F(QuickMenu, SaysSavedOnlyOfASaveThatWasWritten) {
@@ -74,12 +109,14 @@ TEST_F(QuickMenu, AMealTakesTheRichestUnlockedFoodThatFits) {
   }
 }
 
-TEST_F(QuickMenu, NothingEatenIsNoSuccess) {
+TEST_F(QuickMenu, WithoutFoodTheMealIsEmptyAndFoodThatWentMeanwhileIsNotEaten) {
   player().energy = 0;
   Choose("QuickEat");
   EXPECT_EQ(game.Tip(), "没有食物或者食物已经上锁");
   game.Press("@tip/Return");
-  EXPECT_EQ(game.Tip(), "");
+  EXPECT_EQ(game.Tip(), "自动恢复精力完成");
+  EXPECT_EQ(player().energy, 0);
+  game.Dismiss();
 
   game.Give("牛排", 1);
   Choose("QuickEat");

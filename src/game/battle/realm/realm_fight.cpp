@@ -6,7 +6,7 @@
 #include "engine/random.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
-#include "game/ui/number_format.h"
+#include "game/core/number_format.h"
 
 namespace biluo {
 namespace {
@@ -118,7 +118,7 @@ class RealmDuel {
       const std::string name = HasIndex(kAttackNames, draw) ? Colored("black", kAttackNames[draw]) : "普通攻击";
       line += Cat("怪物使用", Colored("blue", name), "对你造成", Colored("black", DamageText(damage)), "点伤害");
     }
-    result_.log.AddAttack(std::move(line), Side::Player, std::min(player_.hp, player_.maxHp));
+    result_.log.AddAttack(std::move(line), Side::Player, player_.hp);
   }
 
   BasePlayer& player_;

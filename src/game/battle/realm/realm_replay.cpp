@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
-#include "game/ui/number_format.h"
+#include "game/core/number_format.h"
 
 namespace biluo {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/strings.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/progression/nobility_bonus.h"
-#include "game/ui/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

@@ -3,7 +3,7 @@
 #include "game/battle/realm/xianjie_sc.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

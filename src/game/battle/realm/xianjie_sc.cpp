@@ -5,7 +5,7 @@
 #include "game/battle/realm/realm_fight.h"
 #include "game/battle/realm/realm_rewards.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/messages.h"
 #include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 

@@ -7,11 +7,11 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/tower/tower_fight.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/core/table.h"
 #include "game/items/knapsack.h"
-#include "game/ui/messages.h"
-#include "game/ui/quality_color.h"
 
 namespace biluo {
 namespace {

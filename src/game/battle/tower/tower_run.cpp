@@ -4,8 +4,8 @@
 #include "game/battle/tower/out_field.h"
 #include "game/battle/tower/tower_fight.h"
 #include "game/core/current_player.h"
-#include "game/ui/messages.h"
-#include "game/ui/quiet_batch.h"
+#include "game/core/messages.h"
+#include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

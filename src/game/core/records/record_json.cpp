@@ -39,6 +39,15 @@ void ReadPlayerJson(std::string_view text, Player& player) {
   player.Repair();
 }
 
+void ReadSavedPlayerJson(std::string_view text, Player& player) {
+  const json::Value saved = json::Parse(text);
+  const json::Value* equipment = saved.type == json::Value::Type::Object ? saved.Find("equipmentlist") : nullptr;
+  if (!equipment || equipment->type != json::Value::Type::Array)
+    throw json::Error("the player wears no equipment list");
+  detail::ReadValue(saved, player);
+  player.Repair();
+}
+
 std::string EquipmentToJson(const Equipment& piece) { return EscapeSeparator(ToJson(piece)); }
 std::string ItemToJson(const Item& item) { return EscapeSeparator(ToJson(item)); }
 void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take) {

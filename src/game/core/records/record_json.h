@@ -17,6 +17,9 @@ struct Player;
 std::string PlayerToJson(const Player& player);
 // Overwrites the fields that the text holds, then repairs the player.
 void ReadPlayerJson(std::string_view text, Player& player);
+// The same for a whole saved player, which throws json::Error when the text lacks what every player has: `null`,
+// `{}` or a player without its equipment list decode, but are damage.
+void ReadSavedPlayerJson(std::string_view text, Player& player);
 
 // These hold no "#", which divides the entries of a saved list: it is written as an escape.
 inline constexpr char kListTerminator[] = "#";

@@ -1,8 +1,10 @@
-#include "game/ui/quiet_batch.h"
+#include "game/core/quiet_batch.h"
+
+#include <stdexcept>
 
 #include "engine/guard.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -11,7 +13,7 @@ int holdingSaves = 0, mutingTips = 0, overlays = 0;
 bool uploadWanted = false;
 
 void MuteTips(bool muted) {
-  if (VivazEvud::instance) VivazEvud::instance->noshowtip = muted;
+  if (MessageHost* const host = ActiveMessageHost()) host->noshowtip = muted;
 }
 
 }  // namespace
@@ -41,12 +43,18 @@ bool QuietBatch::Checkpoint() {
 bool QuietBatch::HoldsSaves() { return holdingSaves > 0; }
 
 BusyOverlay::BusyOverlay() {
-  if (overlays == 0) MainScreen().PanelState(true);
+  if (overlays == 0) {
+    ScreenRequests* const screen = ActiveScreen();
+    if (!screen) throw std::logic_error("the main screen is not up");
+    screen->PanelState(true);
+  }
   ++overlays;
 }
 
 BusyOverlay::~BusyOverlay() {
-  if (--overlays == 0 && UIManager::instance) RunGuarded("the end of a batch", [] { MainScreen().PanelState(false); });
+  if (--overlays > 0) return;
+  if (ScreenRequests* const screen = ActiveScreen())
+    RunGuarded("the end of a batch", [screen] { screen->PanelState(false); });
 }
 
 }  // namespace biluo

@@ -1,4 +1,4 @@
-#include "game/ui/number_format.h"
+#include "game/core/number_format.h"
 
 #include <array>
 #include <cmath>

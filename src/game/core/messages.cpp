@@ -1,9 +1,26 @@
-#include "game/ui/messages.h"
+#include "game/core/messages.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/strings.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
+namespace {
+
+std::vector<MessageHost*> hosts;  // in the order they were installed
+
+}  // namespace
+
+ScopedMessageHost::ScopedMessageHost(MessageHost& host) : host_(&host) { hosts.push_back(host_); }
+
+ScopedMessageHost::~ScopedMessageHost() {
+  if (const auto installed = std::find(hosts.rbegin(), hosts.rend(), host_); installed != hosts.rend()) {
+    hosts.erase(std::next(installed).base());
+  }
+}
+
+MessageHost* ActiveMessageHost() { return hosts.empty() ? nullptr : hosts.back(); }
 
 const TipDialog& TipDialog::OnReturn(Action action) const {
   if (!dialog_) return *this;
@@ -35,7 +52,8 @@ const TipDialog& TipDialog::KeepOpenOnTap() const {
 
 // A guard that runs while its scene is taken down may find the service gone.
 TipDialog ShowTip(const std::string& content) {
-  return VivazEvud::instance ? VivazEvud::instance->ShowTip(content) : TipDialog();
+  MessageHost* const host = ActiveMessageHost();
+  return host ? host->ShowTip(content, false) : TipDialog();
 }
 
 bool RefuseWithTip(const std::string& content) {
@@ -44,7 +62,7 @@ bool RefuseWithTip(const std::string& content) {
 }
 
 void ShowRollTip(const std::string& content) {
-  if (VivazEvud::instance) VivazEvud::instance->ShowRollTip(content);
+  if (MessageHost* const host = ActiveMessageHost()) host->ShowRollTip(content);
 }
 
 TipDialog ShowTipALL(const std::string& content) {
@@ -64,7 +82,7 @@ void QuestionLog(int code, const std::string& content) {
 Sequence AdjustmentLog(std::string content) {
   co_await Seconds(0.2f);
   ShowRollTip(content);
-  VivazEvud::instance->NewMethod();
+  if (MessageHost* const host = ActiveMessageHost()) host->TrimBattleLog();
 }
 
 }  // namespace biluo

@@ -1,4 +1,4 @@
-#include "game/ui/quality_color.h"
+#include "game/core/quality_color.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-// How the game speaks to the player. Empty messages, and all messages while the service is muted, are dropped.
+// How the game speaks to the player. Empty messages, and all messages while the host is muted, are dropped.
 #pragma once
 
 #include <string>
@@ -28,6 +28,38 @@ class TipDialog {
  private:
   Node dialog_;
 };
+
+// Where messages are shown. The main screen is a host while it lives; a window that covers it with a game of its own
+// installs its host while it is shown, and the messages go back to the one before when it hides.
+class MessageHost {
+ public:
+  // `white` shows the text in plain white, so that coloured names stand out.
+  virtual TipDialog ShowTip(const std::string& content, bool white) = 0;
+  virtual void ShowRollTip(const std::string& content) = 0;
+  // Trims the battle log, which keeps the roll tips.
+  virtual void TrimBattleLog() = 0;
+
+  bool noshowtip = false;  // mutes tips and roll tips
+
+ protected:
+  ~MessageHost() = default;
+};
+
+// Makes a host the one that messages go to while the guard lives. Guards may end in any order: the host installed
+// last that still lives is the active one.
+class [[nodiscard]] ScopedMessageHost {
+ public:
+  explicit ScopedMessageHost(MessageHost& host);
+  ScopedMessageHost(const ScopedMessageHost&) = delete;
+  ScopedMessageHost& operator=(const ScopedMessageHost&) = delete;
+  ~ScopedMessageHost();
+
+ private:
+  MessageHost* host_;
+};
+
+// Null when no host lives, as while a scene is taken down; then every message is dropped.
+MessageHost* ActiveMessageHost();
 
 // A modal dialog; it takes the place of the one before.
 TipDialog ShowTip(const std::string& content);

@@ -1,0 +1,25 @@
+#include "game/core/screen_requests.h"
+
+namespace biluo {
+namespace {
+
+ScreenRequests* active = nullptr;
+
+}  // namespace
+
+ScopedScreenRequests::ScopedScreenRequests(ScreenRequests& screen) : screen_(&screen) { active = screen_; }
+
+// A screen that another replaced before it ended leaves that one in place.
+ScopedScreenRequests::~ScopedScreenRequests() {
+  if (active == screen_) active = nullptr;
+}
+
+ScreenRequests* ActiveScreen() { return active; }
+
+bool SaveGame(bool cloud) { return active && active->SaveGame(cloud); }
+
+void RedrawTopBar(bool rolePage) {
+  if (active) active->RedrawTopBar(rolePage);
+}
+
+}  // namespace biluo

@@ -1,0 +1,41 @@
+// What a rule asks of the screen it runs under: a save, a redraw, the blocking overlay. The main screen answers while
+// it lives; without one, nothing is written or drawn.
+#pragma once
+
+namespace biluo {
+
+class ScreenRequests {
+ public:
+  // Ends every change of saved state; `cloud` also asks for an upload. False when nothing was written: saving is off
+  // or held by a QuietBatch, or the write failed, which the player has then been told.
+  virtual bool SaveGame(bool cloud) = 0;
+  // Redraws the top bar from the player's numbers; `rolePage` also redraws the role page.
+  virtual void RedrawTopBar(bool rolePage) = 0;
+  // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of core/quiet_batch.h.
+  virtual void PanelState(bool blocked) = 0;
+
+ protected:
+  ~ScreenRequests() = default;
+};
+
+// Makes a screen the one that answers while the guard lives, or until another takes its place; the main screen keeps
+// one.
+class [[nodiscard]] ScopedScreenRequests {
+ public:
+  explicit ScopedScreenRequests(ScreenRequests& screen);
+  ScopedScreenRequests(const ScopedScreenRequests&) = delete;
+  ScopedScreenRequests& operator=(const ScopedScreenRequests&) = delete;
+  ~ScopedScreenRequests();
+
+ private:
+  ScreenRequests* screen_;
+};
+
+// Null without a screen.
+ScreenRequests* ActiveScreen();
+
+// The requests, which do nothing without a screen.
+bool SaveGame(bool cloud = false);
+void RedrawTopBar(bool rolePage = false);
+
+}  // namespace biluo

@@ -1,0 +1,139 @@
+#include "game/world/broadcast.h"
+
+#include "engine/containers.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/online/login_role.h"
+#include "game/world/shared_document.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kQuitTip[] = "系统正在维护中，游戏将会在3秒内强制退出\n详情请关注群内公告或者游戏公告13";
+constexpr char kCheckTip[] = "系统正在维护中，请关注群内公告或者游戏公告13";
+constexpr char kUploadTip[] = "系统正在维护中，请关注群内公告或者游戏公告14";
+constexpr float kBeforeClosing = 2, kBeforeQuitting = 3;
+constexpr float kShownSeconds = 3, kRememberedSeconds = 100;
+
+constexpr int kBroadcastLevel = 130;
+constexpr int kPatronLevel = 300;
+constexpr int kPatronSignIns = 29;  // more than this many days
+constexpr TimeSpan kAnnouncementLasts = TimeSpan::Minutes(1);
+constexpr size_t kEndParts = 6;
+
+std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
+
+bool Lists(const SuoNaType& document, const std::string& roleId) {
+  return std::ranges::any_of(document.numberlist, [&roleId](const std::string& entry) {
+    const auto patron = Patron::Parse(entry);
+    return patron && patron->roleId == roleId;
+  });
+}
+
+}  // namespace
+
+std::optional<Patron> Patron::Parse(const std::string& entry) {
+  const auto parts = Split(entry, "-");
+  if (parts.size() < 3) return std::nullopt;
+  return Patron{parts[0], parts[1], parts[2]};
+}
+
+std::string Patron::Announcement(const SuoNaType& document) const {
+  return Cat(tag, document.prefix, " ", name, " ", document.suffix);
+}
+
+std::optional<DateTime> BroadcastEnd(const std::string& effectiveTime) {
+  if (Split(effectiveTime, "-").size() != kEndParts) return std::nullopt;
+  return DateTime::Parse(effectiveTime);
+}
+
+std::optional<Patron> CurrentPatron(const SuoNaType& document, DateTime now) {
+  const auto end = BroadcastEnd(document.effectiveTime);
+  if (!end || now >= *end) return std::nullopt;
+  for (const std::string& entry : document.numberlist) {
+    const auto patron = Patron::Parse(entry);
+    if (patron && patron->roleId == document.radioID) return patron;
+  }
+  return std::nullopt;
+}
+
+void SuoNa::OnUpdate() {
+  if (++frames_ == kPollFrames) {
+    frames_ = 0;
+    Start(GetErrorIEnumerator());
+  }
+  if (++broadcastFrames_ == kBroadcastFrames) {
+    broadcastFrames_ = 0;
+    Start(GetSuoNaIEnumerator());
+  }
+}
+
+Sequence SuoNa::GetErrorIEnumerator() {
+  auto document = co_await ReadDocument<SuoNaType>(AccountType::Broadcast);
+  if (!document) co_return;
+  suona = std::move(*document);
+  if (!suona.error) co_return;
+  // Wherever the player is, nothing is saved on the way out.
+  ShowTipALL(kQuitTip);
+  co_await Seconds(kBeforeClosing);
+  co_await Seconds(kBeforeQuitting);
+  Quit();
+}
+
+Sequence SuoNa::GetSuoNaIEnumerator() {
+  if (CurrentPlayer().level < kBroadcastLevel) co_return;
+  auto document = co_await ReadDocument<SuoNaType>(AccountType::Broadcast);
+  if (!document) co_return;
+  suona = std::move(*document);
+  if (suona.error) {
+    ShowTipALL(kCheckTip);
+    co_return;
+  }
+
+  LoginRole& login = *LoginRole::instance;
+  const bool ownListed = Lists(suona, OwnRoleId());
+  if (!login.alreadySuona) {
+    login.alreadySuona = true;
+    if (ownListed) Start(UpdateSuoNaEnumerator());
+  }
+
+  const auto patron = CurrentPatron(suona, login.nowtime);
+  // The player may switch broadcasts off in the cave's settings; a patron never sees its own.
+  if (!patron || !CurrentPlayer().xo.suona || patron->roleId == OwnRoleId()) co_return;
+  const std::string announcement = patron->Announcement(suona);
+  const Node banner = Canvas()["SuoNa"];
+  if (login.radioUp == announcement) co_return;
+  login.radioUp = banner.text("Text").value();
+  banner.text("Text").Set(announcement);
+  ShowRollTip(announcement);
+  banner.Show();
+  co_await Seconds(kShownSeconds);
+  banner.Hide();
+  co_await Seconds(kRememberedSeconds);
+  login.radioUp.clear();
+}
+
+Sequence SuoNa::UpdateSuoNaEnumerator() {
+  const Player& player = CurrentPlayer();
+  if (player.level < kPatronLevel || player.log.signCount <= kPatronSignIns) co_return;
+  const std::string roleId = OwnRoleId();
+  const DocumentChange<SuoNaType> change{
+      .check = [roleId](const SuoNaType& server) -> std::optional<DocumentRefusal> {
+        if (server.error) return DocumentRefusal{.text = kUploadTip, .rolls = true};
+        if (!Lists(server, roleId)) return DocumentRefusal{};
+        return std::nullopt;
+      },
+      .apply =
+          [roleId](SuoNaType& document) {
+            document.radioID = roleId;
+            document.effectiveTime = (LoginRole::instance->nowtime + kAnnouncementLasts).Format("yyyy-M-d-H-m-s");
+          }};
+  co_await WriteDocument(AccountType::Broadcast, change);
+}
+
+REGISTER_COMPONENT(SuoNa);
+
+}  // namespace biluo

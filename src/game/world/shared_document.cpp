@@ -1,0 +1,98 @@
+#include "game/world/shared_document.h"
+
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/online/backend_request.h"
+#include "game/online/login_role.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+const SiteNumbers& SitesOf(const SharedAccount& account, bool writer) {
+  return writer ? account.writer : account.reader;
+}
+
+// The reply's text, or nothing after the tip of a transport error or of a short reply.
+Task<std::optional<std::string>> SendForDocument(HttpRequest request, std::optional<int> shortReplySite) {
+  auto text = co_await Send(std::move(request));
+  if (!text) co_return std::nullopt;
+  if (!IsShortReply(*text)) co_return text;
+  if (shortReplySite) ShowTip(Cat("账号异常", *shortReplySite));
+  co_return std::nullopt;
+}
+
+// The record's packed document unpacked, or nothing after the tip.
+std::optional<std::string> Unpacked(const SharedAccount& account, bool writer, const PlayerData& record,
+                                    const std::string& message) {
+  auto json =
+      HoldsDocument(record) ? EncryptionCode::TryDecompressString(record.playerData1, kMaxDocumentBytes) : std::nullopt;
+  if (!json) detail::ShowDamagedDocument(account.type, writer, message);
+  return json;
+}
+
+Task<std::optional<detail::FetchedDocument>> ReadByGetRole(const SharedAccount& account) {
+  LoginRole& login = *LoginRole::instance;
+  const PGRole wanted{.account = std::string(account.key),
+                      .areaId = Cat(DocumentArea(account, login.pdd.areaId)),
+                      .token = login.token};
+  HttpRequest request = InitNet(SharedAddress(account, login.getRoleURL), wanted);
+  const auto text = co_await SendForDocument(std::move(request), account.reader.shortReply);
+  const auto reply = text ? ParseReply<PlayerData>(*text) : std::nullopt;
+  if (!reply) co_return std::nullopt;
+  auto json = Unpacked(account, false, *reply, reply->message);
+  if (!json) co_return std::nullopt;
+  login.GetTime(reply->time);
+  co_return detail::FetchedDocument{.json = std::move(*json), .message = reply->message};
+}
+
+Task<std::optional<detail::FetchedDocument>> ReadByLogin(const SharedAccount& account, bool writer) {
+  LoginRole& login = *LoginRole::instance;
+  const int playerArea = writer ? CurrentPlayer().server : login.pdd.areaId;
+  const PlayerData identity{.account = std::string(account.key),
+                            .password = SharedPassword(account),
+                            .areaId = DocumentArea(account, playerArea)};
+  HttpRequest request = InitNet(SharedAddress(account, login.loginURL), identity);
+  const auto text = co_await SendForDocument(std::move(request), SitesOf(account, writer).shortReply);
+  const auto reply = text ? ParseReply<PGData>(*text) : std::nullopt;
+  if (!reply) co_return std::nullopt;
+  auto json = Unpacked(account, writer, reply->roleInfo, reply->message);
+  if (!json) co_return std::nullopt;
+  login.GetTime(reply->time);
+  co_return detail::FetchedDocument{.json = std::move(*json), .message = reply->message, .token = reply->token};
+}
+
+}  // namespace
+
+Task<std::optional<detail::FetchedDocument>> detail::FetchDocument(AccountType type, bool writer) {
+  const SharedAccount& account = SharedAccountOf(type);
+  if (account.pauses) co_await RequestPause();
+  if (!writer && account.readBy == ReadBy::GetRole) co_return co_await ReadByGetRole(account);
+  co_return co_await ReadByLogin(account, writer);
+}
+
+void detail::ShowDamagedDocument(AccountType type, bool writer, const std::string& message) {
+  ShowTip(Cat(message, "-账号数据错误", SitesOf(SharedAccountOf(type), writer).noDocument));
+}
+
+void detail::ShowRefusal(const DocumentRefusal& refusal) {
+  if (refusal.rolls) {
+    ShowTipALL(refusal.text);
+  } else {
+    ShowTip(refusal.text);
+  }
+}
+
+Task<WriteEnd> detail::PostDocument(AccountType type, std::string json, std::string token) {
+  const SharedAccount& account = SharedAccountOf(type);
+  const PGSave save{.playerData1 = EncryptionCode::CompressString(json)};
+  // A valid document of any length is sent: an empty lobby or a small guild packs to barely a hundred characters.
+  if (!Contains(save.playerData1, kPackedMarkShort)) co_return WriteEnd::Gated;
+  HttpRequest request =
+      UPInitNet(SharedAddress(account, LoginRole::instance->updateRoleURL), save, type, std::move(token));
+  co_return co_await Write(std::move(request), account.rollCode) ? WriteEnd::Written : WriteEnd::Failed;
+}
+
+}  // namespace biluo

@@ -1,0 +1,148 @@
+// The read-modify-write cycle of the shared documents, once for every feature. A document is a record (RECORD and
+// FIELD) kept packed in the first save field of its account (world/shared_accounts.h); the account's row decides the
+// area, the read, the gates, the site numbers and the roll code. A feature states only its own facts.
+//
+// Reading, on the feature's own component, which owns the sequence:
+//
+//   Sequence BossPanel::Refresh() {
+//     auto boss = co_await ReadDocument<WorldBoss>(AccountType::WorldBoss);
+//     if (!boss) co_return;  // too young (silently), or the player has been told why; nothing has changed
+//     boss_ = std::move(*boss);
+//   }
+//
+// Changing the fresh server copy: a check that only looks, then a change. Neither runs unless the login brought a
+// document that parses.
+//
+//   const DocumentChange<SuoNaType> change{
+//       .check = [](const SuoNaType& server) -> std::optional<DocumentRefusal> {
+//         if (server.error) return DocumentRefusal{.text = "系统正在维护中", .rolls = true};
+//         return std::nullopt;
+//       },
+//       .apply = [id](SuoNaType& server) { server.radioID = id; }};
+//   const auto outcome = co_await WriteDocument(AccountType::Broadcast, change);
+//   if (!outcome) co_return;  // outcome.end says why; outcome.server is the fresh copy when there was one
+//   Use(outcome.sent);        // what the backend now holds, after "200"
+//
+// Sending the copy that the feature holds, as the bosses do, with an optional check of the server copy:
+//
+//   co_await WriteDocument(AccountType::CityBoss, SendCopy(boss_));
+//
+// The guild compares guild levels in its check and sends its copy, or the server copy with a new member on a join;
+// a join that finds the player listed already refuses silently (an empty text) and takes `outcome.server`.
+//
+// Both sequences first check the age gate of the row (a reader always, a writer where the row says so), silently,
+// then pause a moment where the row says so. A feature that acts between the gate and the request, as the guild
+// reader clears its copy, asks OldEnough itself first; its own gates (levels, a missing copy) come before the call.
+// Whatever fails ends the sequence with its tip and leaves the feature's state alone; a caller that blocked input
+// lifts the block whatever the outcome. Last writer wins: nothing is locked or retried. Start the sequence on the
+// component that owns the feature, and pass the copy to send by value: a read that starts meanwhile cannot touch it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/record.h"
+#include "engine/sequence.h"
+#include "game/world/shared_accounts.h"
+
+namespace biluo {
+
+// Why a write must not go ahead. An empty text ends the write silently.
+struct DocumentRefusal {
+  std::string text;
+  bool rolls = false;  // shown as a roll tip as well as a tip
+};
+
+template <class Document>
+struct DocumentChange {
+  // Looks at the fresh server copy and changes nothing; none lets the change go ahead.
+  std::function<std::optional<DocumentRefusal>(const Document& server)> check = {};
+  // Turns the server copy into the document to send. Required.
+  std::function<void(Document& document)> apply;
+};
+
+// Sends `copy` in place of the server copy.
+template <class Document>
+DocumentChange<Document> SendCopy(Document copy,
+                                  std::function<std::optional<DocumentRefusal>(const Document&)> check = {}) {
+  return {.check = std::move(check), .apply = [copy = std::move(copy)](Document& document) { document = copy; }};
+}
+
+enum class WriteEnd {
+  Written,  // "200"
+  Gated,    // the age gate, or a packed text that could not be sent: nothing shown, nothing asked
+  Refused,  // the change's check said no, after showing its text
+  Failed,   // a transport error, a bad reply or a refused update, after its tip
+};
+
+template <class Document>
+struct WriteOutcome {
+  WriteEnd end = WriteEnd::Failed;
+  std::optional<Document> server;  // the fresh server copy, when the login brought one that parses
+  Document sent{};                 // what was written
+
+  explicit operator bool() const { return end == WriteEnd::Written; }
+};
+
+// The most that a shared document may unpack to; anything larger is damaged.
+inline constexpr size_t kMaxDocumentBytes = 8 << 20;
+
+namespace detail {
+
+// After the pause, by the account's way of reading, or by login for a writer: the document's JSON as the reply
+// brought it, with the clock set. Nothing after the tip.
+struct FetchedDocument {
+  std::string json;
+  std::string message;  // the reply's, for a tip
+  std::string token;    // a login's: it authorises one write
+};
+Task<std::optional<FetchedDocument>> FetchDocument(AccountType type, bool writer);
+// The "-账号数据错误" tip of a document that does not parse.
+void ShowDamagedDocument(AccountType type, bool writer, const std::string& message);
+void ShowRefusal(const DocumentRefusal& refusal);
+// Packs and posts: Written, Failed after its tip, or Gated when the packed text cannot be sent.
+Task<WriteEnd> PostDocument(AccountType type, std::string json, std::string token);
+
+}  // namespace detail
+
+// Reads the document by the account's way, after its age gate.
+template <Record Document>
+Task<std::optional<Document>> ReadDocument(AccountType type) {
+  if (!OldEnough(SharedAccountOf(type), false)) co_return std::nullopt;
+  const auto fetched = co_await detail::FetchDocument(type, false);
+  if (!fetched) co_return std::nullopt;
+  auto document = TryFromJson<Document>(fetched->json);
+  if (!document) detail::ShowDamagedDocument(type, false, fetched->message);
+  co_return document;
+}
+
+// Logs in to the account, checks and applies the change to the fresh server copy, and writes the result.
+template <Record Document>
+Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Document> change) {
+  WriteOutcome<Document> outcome;
+  if (!OldEnough(SharedAccountOf(type), true)) {
+    outcome.end = WriteEnd::Gated;
+    co_return outcome;
+  }
+  const auto fetched = co_await detail::FetchDocument(type, true);
+  if (!fetched) co_return outcome;
+  outcome.server = TryFromJson<Document>(fetched->json);
+  if (!outcome.server) {
+    detail::ShowDamagedDocument(type, true, fetched->message);
+    co_return outcome;
+  }
+  if (change.check) {
+    if (const auto refusal = change.check(*outcome.server)) {
+      detail::ShowRefusal(*refusal);
+      outcome.end = WriteEnd::Refused;
+      co_return outcome;
+    }
+  }
+  outcome.sent = *outcome.server;
+  change.apply(outcome.sent);
+  outcome.end = co_await detail::PostDocument(type, ToJson(outcome.sent), fetched->token);
+  co_return outcome;
+}
+
+}  // namespace biluo
