@@ -235,5 +235,37 @@ TEST_F(GuildTest, AWriteAfterAnotherGameRaisedTheLevelIsRefusedAndTheLastWriterW
   EXPECT_FALSE(GuildWindow().gang);
 }
 
+// Two games write at once: another member's donation lands between this game's login and its update.
+TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
+  JoinGuild();
+  bool interleaved = false;
+  game.intercept = [this, &interleaved](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (interleaved || !Contains(request.url, "update") || !Contains(request.body, kGuildAccount)) return std::nullopt;
+    interleaved = true;
+    Gang other = Stored();
+    other.gangGoldCurrent += 1e14;
+    other.gangNumberList[0].contribution = 1000000;
+    Store(other);
+    return std::nullopt;
+  };
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  ASSERT_TRUE(interleaved);
+  const Gang stored = Stored();
+  EXPECT_EQ(stored.gangBuild.Level, 2);
+  EXPECT_NEAR(stored.gangGoldCurrent, 4.8e13, 1e7) << "the other write is lost";
+  EXPECT_EQ(stored.gangNumberList[0].contribution, 0);
+  EXPECT_EQ(stored.gangNumberList.size(), 2u);
+
+  game.intercept = nullptr;
+  game.Start();
+  game.Dismiss();
+  OpenGuild();
+  ASSERT_TRUE(GuildWindow().gang);
+  EXPECT_EQ(GuildWindow().gang->gangBuild.Level, 2);
+}
+
 }  // namespace
 }  // namespace biluo
