@@ -84,6 +84,7 @@ void GangJoin::OnCreate() {
   list.button("GangHelp").OnClick([this] { Help(); });
   node().input("Shop/InputField").OnChange([this](const std::string& typed) { TypedShopCount(typed); });
   node().button("Sign/Sign/Sure").OnClick([this] { UpdatePanel(); });
+  node().button("Sign/Creat").OnClick([this] { SelectNode("Content"); });
   node()["Sign/Sign"].Hide();
   for (const char* tab : {"Member", "Practice", "Set", "Shop"}) {
     node().button(Cat(tab, "/Return")).OnClick([this] {
@@ -195,7 +196,7 @@ void GangJoin::UpdatePanel() {
 bool GangJoin::IsMaster() const { return gang && biluo::IsMaster(*gang, CurrentPlayer().id); }
 
 bool GangJoin::IsElite() const {
-  const GangGroup* entry = gang ? FindMember(*gang, pid) : nullptr;
+  const GangGroup* entry = gang ? FindMember(*gang, CurrentPlayer().id) : nullptr;
   return entry && entry->idt > 0;
 }
 
@@ -216,7 +217,9 @@ void GangJoin::ShowMembers() {
   const Node content = node()["Member/Viewport/Content"];
   const int rows = std::min(SizeOf(order), kMostRows);
   // Rows are added as the guild grows, and those that it no longer fills are hidden.
-  while (SizeOf(content.children()) < rows) Instantiate(kRowTemplate, content);
+  while (SizeOf(content.children()) < rows) {
+    Instantiate(kRowTemplate, content).SetName(Cat("GangGroupItem", SizeOf(content.children()) - 1));
+  }
   const std::vector<Node> made = content.children();
   for (int index = 0; index < SizeOf(made); ++index) {
     const Node row = made[index];

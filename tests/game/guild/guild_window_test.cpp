@@ -104,6 +104,12 @@ TEST_F(GuildTest, AMasterGainsAllPointsAndTheBuildingsReachEveryMember) {
   EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("青云帮</color>帮主:全属性+10%"));
   EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("经验加成:15%[帮会加成]"));
 
+  // A launch reads the guild again, and the bonuses wait for nothing else.
+  game.Start();
+  game.Dismiss();
+  game.Wait(1);
+  EXPECT_FLOAT_EQ(player().speGold, 1.25f);
+
   Name({"100009"});
   game.Start();
   game.Dismiss();

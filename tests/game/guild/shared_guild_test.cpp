@@ -73,6 +73,23 @@ TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {
   HeadlessGame third({.server = server.url(), .settings = settings});
   Join(third, "玄武");
   EXPECT_THAT(third.TextAt("Role/Gang/Content/Text"), HasSubstr("人数：3\n资金：30.0兆"));
+  Press(third, Cat(kList, "Member"));
+  EXPECT_EQ(third.TextAt("Role/Gang/Member/Viewport/Content/GangGroupItem0/nickname"), "玄武");
+  EXPECT_EQ(third.TextAt("Role/Gang/Member/Viewport/Content/GangGroupItem1/identity"), "<color=red>帮主</color>");
+  Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem0");
+  EXPECT_EQ(third.Tip(), "不能查看自己的信息");
+  third.Dismiss();
+  // The donor's save went up with the donation; the master never uploaded one.
+  Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem2");
+  ASSERT_TRUE(third.Find("Role/Gang/Member/View").shown());
+  EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), HasSubstr("Lv.130 白泽"));
+  EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), Not(HasSubstr("金币")));
+  Press(third, "Role/Gang/Member/View/Return");
+  Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem1");
+  EXPECT_EQ(third.Tip(), "该玩家没有在服务器存档");
+  EXPECT_FALSE(third.Find("Role/Gang/Member/View").shown());
+  third.Dismiss();
+  Press(third, "Role/Gang/Member/Return");
   Press(third, Cat(kList, "Set"));
   EXPECT_FALSE(third.Find("Role/Gang/Set").shown());
   third.Stop();
