@@ -6,11 +6,11 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/core/table.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {

@@ -6,8 +6,8 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -120,7 +120,8 @@ void Equipment::IntensifyFinish() {
     intensifyHp = intensified(baseHp);
   }
   GetCe(ItemState::OnBody);
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 }  // namespace biluo

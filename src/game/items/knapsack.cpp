@@ -10,7 +10,6 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/items/applied_amount.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -160,7 +159,7 @@ std::vector<ItemPtr> Knapsack::FindGemPrice() const {
 float Knapsack::GetAllYB() const {
   float worth = 0;
   for (const ItemPtr& stack : itemList) {
-    if (IsYuanbaoTicket(*stack)) worth += stack->yBprice * static_cast<float>(UIManager::LimitCount(*stack));
+    if (IsYuanbaoTicket(*stack)) worth += stack->yBprice * static_cast<float>(LimitCount(*stack));
   }
   return worth;
 }
@@ -169,7 +168,7 @@ float Knapsack::TakeAllYB() {
   float worth = 0;
   for (const ItemPtr& stack : std::vector(itemList)) {
     if (!IsYuanbaoTicket(*stack)) continue;
-    const int count = UIManager::LimitCount(*stack);
+    const int count = LimitCount(*stack);
     if (AddItem(stack, false, count)) worth += stack->yBprice * static_cast<float>(AppliedAmount(count));
   }
   return worth;

@@ -1,9 +1,9 @@
 // Cards that reset a timer or a counter, and the dungeon card's sweep.
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -44,7 +44,7 @@ void ADDCOPY(const Sweep& sweep) {
   player.AddExp(static_cast<float>(sweep.rewardFactor * kSweepExperience), -1);
   player.AddGold(static_cast<float>(sweep.rewardFactor * kSweepGold), -1);
   ShowRollTip(kSweepText);
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 bool MayUseDungeonCard(ItemUse& use) {
@@ -60,7 +60,7 @@ void UseDungeonCard(ItemUse& use) {
   }
   use.successText = "副本次数已经重置";
   CurrentPlayer().ResetCopy();
-  MainScreen().SelectDownFuction("Fight");
+  ShowPage("Fight");
   if (IsBulkUse(use)) CurrentPlayer().SelectNode("Blessing");
 }
 
@@ -69,14 +69,14 @@ bool HasSignInToUndo(ItemUse&) { return Require(CurrentPlayer().log.signlist.siz
 
 void UndoSignIn(ItemUse& use) {
   CurrentPlayer().log.signlist.pop_back();
-  MainScreen().SelectDownFuction("Role");
+  ShowPage("Role");
   use.successText = "使用成功，签到已经重置";
 }
 
 ItemEffect RefreshCard(void (Player::*reset)(), const char* text) {
   return {.kind = Kind::Single, .apply = [=](ItemUse& use) {
             (CurrentPlayer().*reset)();
-            MainScreen().SelectDownFuction("Fight");
+            ShowPage("Fight");
             use.successText = text;
           }};
 }

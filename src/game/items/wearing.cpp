@@ -1,5 +1,6 @@
 // Wearing and selling the pieces of the bag.
 #include "game/items/wearing.h"
+#include "game/core/screen_requests.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -9,7 +10,6 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -75,6 +75,7 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
   piece->use = use;
   worn = *piece;
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 
   if (!refresh) return;
   CloseDetail();

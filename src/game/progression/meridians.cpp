@@ -7,8 +7,8 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -95,7 +95,8 @@ void Meridians::OpenNextNode() {
   player.originpoint += position.effect;
   Refresh();
   SaveGame();
-  UpdateTopUI(false, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void Meridians::UpdateJinmai() {

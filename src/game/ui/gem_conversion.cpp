@@ -4,10 +4,10 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -98,7 +98,7 @@ struct FetchedDocument {
   std::string token;    // a login's: it authorises one write
 };
 Task<std::optional<FetchedDocument>> FetchDocument(AccountType type, bool writer);
-// The "-账号数据错误" tip of a document that does not parse.
+// The tip of a document that does not parse: the account's own, or "-账号数据错误" with the site number.
 void ShowDamagedDocument(AccountType type, bool writer, const std::string& message);
 void ShowRefusal(const DocumentRefusal& refusal);
 // Packs and posts: Written, Failed after its tip, or Gated when the packed text cannot be sent.

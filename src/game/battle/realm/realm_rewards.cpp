@@ -8,9 +8,9 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/progression/nobility_bonus.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -60,7 +60,7 @@ bool PayWin(Player& player, std::vector<int>& cleared, int level, int spiritSton
 
 void WinRealmStage(Player& player, const RealmLadder& ladder, int level, FightLog& log) {
   PayWin(player, player.mo.*ladder.cleared, level, ladder.spiritStones, log);
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
@@ -71,7 +71,7 @@ void WinDungeonFloor(Player& player, const RealmDungeon& dungeon, int level, Fig
     ShowRollTip(
         Cat("首次通关 ", dungeon.name, " 第", cleared.size(), "层，获得", material, "*", dungeon.firstClearAmount));
   }
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 

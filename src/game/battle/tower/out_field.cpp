@@ -1,5 +1,6 @@
 // The tower's page: its buttons, the temple, the jump and the query.
 #include "game/battle/tower/out_field.h"
+#include "engine/services.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -62,7 +63,8 @@ void OutField::OnCreate() {
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
     LoginRole::instance->PlayMusicByName("Normal");
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     node().Hide();
   });
 }
@@ -76,6 +78,7 @@ void OutField::RegisterFightView() {
   view.button("Return2").OnClick([this, view] {
     replay_->StopAllSequences();
     CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     view.Hide();
   });
 }
@@ -113,14 +116,14 @@ void OutField::SetTempleOpen(bool open) {
 }
 
 void OutField::OpenJump() {
-  const Node jump = MainScreen().tran["JumpLV"];
+  const Node jump = Canvas()["JumpLV"];
   jump.button("Return").OnClick([this] { Jump(); });
   jump.text("Floor").Set(Cat("当前第 ", CurrentPlayer().sky, " 层"));
   jump.Show();
 }
 
 void OutField::Jump() {
-  const Node jump = MainScreen().tran["JumpLV"];
+  const Node jump = Canvas()["JumpLV"];
   const auto floor = TypedNumber(jump.input("InputField"));
   if (!floor) return;
   if (*floor > kHighestJump || *floor < CurrentPlayer().sky) {
@@ -132,7 +135,7 @@ void OutField::Jump() {
 }
 
 void OutField::Query() const {
-  const Node panel = MainScreen().tran["DragPanel2/QueryDrop"];
+  const Node panel = Canvas()["DragPanel2/QueryDrop"];
   panel.Show();
   if (!monster) {
     ShowTip("没有这个怪物");
