@@ -97,7 +97,8 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
   ApplyUpgrade(copy, *building, cost);
   if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
   ShowRollTip("升级成功");
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  UpdateTopUI(true);
   if (GangDevelopment::instance) UseText();
 }
 

@@ -153,7 +153,8 @@ void GangJoin::NewMethod4() {
   if (HasMember(*gang, player.id)) {
     node()["Content/GangList/Join"].Hide();
     UpdatePanel();
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    UpdateTopUI(true);
     return;
   }
   player.gang.clear();

@@ -38,7 +38,8 @@ void JoinGang() {
   player.gangnickname = window.gang->gangNickname;
   window.IsJoin();
   SaveGame();
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  UpdateTopUI(true);
 }
 
 // A join adds the player to the fresh server copy, and refuses silently when it lists him already.
