@@ -22,6 +22,8 @@ class GangJoin : public Component, public Singleton<GangJoin> {
   bool op = true;        // false after a donation in this run: the shop then asks for a restart
   int atd = 1;           // minutes after midnight in which donating and buying are refused
   bool reading = false;  // a read of the document is under way
+  // "捐献成功" from a donation until the cloud save that follows it is accepted, or the next day's sign-in.
+  std::string clound;
 
   // The membership refresh: run whenever the window may be shown.
   void IsJoin();
