@@ -1,6 +1,7 @@
 // The guild as a player meets it, with the backend inside the game.
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "engine/containers.h"
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
@@ -271,6 +272,31 @@ TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
   OpenGuild();
   ASSERT_TRUE(GuildWindow().gang);
   EXPECT_EQ(GuildWindow().gang->gangBuild.Level, 2);
+}
+
+TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGuild) {
+  JoinGuild();
+  Press(Cat(kList, "Member"));
+  const std::string list = "Role/Gang/Member/Viewport/Content", rows = list + "/";
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/kill"), "1");
+  EXPECT_FALSE(game.Find(rows).TryFind("GangGroupItem2"));
+
+  Gang crowded = Stored();
+  for (int index = 0; index < 148; ++index) {
+    crowded.gangNumberList.push_back({.nickname = Cat("弟子", index), .id = Cat(200000 + index)});
+  }
+  crowded.gangNumberList[5].aAttack = (game.Clock() - TimeSpan::Minutes(59)).Format(kMinutePattern);
+  crowded.gangNumberList[6].aAttack = (game.Clock() - TimeSpan::Minutes(61)).Format(kMinutePattern);
+  Store(crowded);
+  Press("Role/Gang/Member/Return");
+  StartGuildSequence(GuildWindow().IsJoinIE());
+  game.Wait(1);
+  Press(Cat(kList, "Member"));
+  EXPECT_EQ(SizeOf(game.Find(list).children()), 100);
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem1/contribution"), "59分钟前");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem2/contribution"), "1小时前");
 }
 
 }  // namespace
