@@ -34,7 +34,9 @@ Task<bool> LoginRole::SettleLostDevice() {
 
   const std::string told = Cat("设备密钥文件已损坏，原文件保留为 ", keptAs, "\n");
   if (!formerId && !former) {
-    ShowTip(told + "将以新账号进入游戏");
+    // Nothing to keep, but the player hears of it before the scene changes.
+    const TipDialog tip = ShowTip(told + "将以新账号进入游戏");
+    while (tip && tip.node().shown()) co_await NextFrame();
     co_return true;
   }
   const auto keep = std::make_shared<std::optional<bool>>();

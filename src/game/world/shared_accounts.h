@@ -42,10 +42,10 @@ struct SharedAccount {
   AccountType type;
   std::string_view key;  // the backend account's name
   AreaRule areaRule;
-  int fixedArea;  // where the rule is Fixed
-  bool crossPlatform;
+  int fixedArea;       // where the rule is Fixed
+  bool crossPlatform;  // one document for every edition, reached at the other editions' address even from iOS
   ReadBy readBy;
-  WriteFrom writeFrom;
+  WriteFrom writeFrom;   // what its feature's change does; the cycle itself always changes the server copy
   const char* rollCode;  // the three letters of an update the backend refused
   int ageHours;          // the character's least age in hours; 0 for none
   bool ageGatesWriter;   // the age gate holds for writers too, not only readers
@@ -55,6 +55,7 @@ struct SharedAccount {
   const char* damagedText = nullptr;
 };
 
+// The enumerators are spelt short inside the table only.
 namespace rows {
 using enum AreaRule;
 using enum ReadBy;

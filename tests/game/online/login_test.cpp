@@ -102,6 +102,12 @@ TEST_F(Login, ARoleOfTheFormerRetryFormIsStillFoundAndItsPasswordDigitsNeverShow
 // A damaged secrets file takes the device identifier with it, and the account that derives from it.
 TEST_F(Login, ADamagedSecretsFileIsKeptAsideAndTheFormerAccountOffered) {
   const auto secrets = game.dataFolder() / "secrets.json";
+  WriteFile(secrets, "{");
+  LaunchAndWait();
+  EXPECT_THAT(game.Tip(), HasSubstr("原文件保留为 secrets.json.damaged\n将以新账号进入游戏")) << "no save to keep";
+  game.Dismiss();
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+  fs::remove(game.dataFolder() / "secrets.json.damaged");
   game.Start();
   ASSERT_EQ(player().id, "100001");
   const std::string sound = ReadFile(secrets).value();
