@@ -82,6 +82,15 @@ TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccoun
   EXPECT_THROW(commands.EditDocument("TEAMCOPY", 99, R"({"a":1})"), std::invalid_argument);
 }
 
+TEST_F(SharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheStart) {
+  Operator commands = backend->Operate();
+  EXPECT_THAT(commands.ShowDocument("GangAccount2", 1),
+              HasSubstr(R"("gangNickname":"青云帮","gangIcon":"1","gangId":"GANG000001")"));
+  EXPECT_THAT(commands.ShowDocument("GangAccount2", 0), HasSubstr(R"("gangId":"GANG000000")"));
+  EXPECT_EQ(commands.OpenArea(), 2);
+  EXPECT_THROW(commands.ShowDocument("GangAccount2", 2), std::invalid_argument) << "area 2 is of group 1";
+}
+
 TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
   const TemporaryFolder folder;
   WriteFile(folder.path() / kOperatorSettingsFile, R"({"password.SuoNa":"chosen"})");
