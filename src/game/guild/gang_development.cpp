@@ -20,6 +20,11 @@ constexpr char kDonatePanel[] = "DonatePanel";
 
 void ToFightPage() { MainScreen().SelectDownFuction("Fight"); }
 
+// What follows must be seen, whatever muted the tips before.
+void UnmuteTips() {
+  if (MessageHost* host = ActiveMessageHost()) host->noshowtip = false;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(GangDevelopment);
@@ -76,6 +81,7 @@ void GangDevelopment::UpgradeEvent() {
     nogold = true;
     return ToFightPage();
   }
+  UnmuteTips();
   StartGuildSequence(Upload(select, upgradeGold));
   UseText();
 }
@@ -138,6 +144,7 @@ void GangDevelopment::DonateSure(int units) {
   const float gold = DonationGold(units);
   if (!window.gang) return;
   if (const auto refusal = CheckDonationAmount(*window.gang, CurrentPlayer(), gold)) return void(ShowTip(*refusal));
+  UnmuteTips();
   ShowTip(Cat("确定要把<color=orange>", ConvertNum2(gold), "金币</color>放入帮会金库吗？")).OnReturn([this, units] {
     Confirmed(units);
   });
