@@ -72,7 +72,6 @@ void StartGuildSequence(Sequence sequence) { LoginRole::instance->Start(std::mov
 
 void GangJoin::OnCreate() {
   atd = RandomInt(0, kLateMinutes);
-  pid = CurrentPlayer().id;
   const Node list = node()["Content/GangList"];
   list.button("Member").OnClick([this] { Member(); });
   list.button("Builds").OnClick([this] { Builds(); });
@@ -128,7 +127,7 @@ void GangJoin::IsJoin() {
   } else if (Length(player.gang) != kGuildIdLength) {
     if (!masters) {
       StartReRead();
-    } else if (node().active()) {
+    } else if (node().shown()) {
       StartGuildSequence(AddGangGroup());
     }
   } else if (gang->gangNickname.empty()) {
@@ -255,8 +254,8 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   if (!co_await login.GetRoleInfoIEnumerator(memberId) || !login.pl || GangJoin::instance != this) co_return;
   const Player& member = *login.pl;
   const bool master = IsMaster();
-  std::string description = Cat("Lv.", ToInt(member.level), " ", Literal(member.nickName), "\n门派:", member.artstr,
-                                "\n战力:", ConvertNum2(member.ce2));
+  std::string description = Cat("Lv.", ToInt(member.level), " ", Literal(member.nickName),
+                                "\n门派:", Literal(member.artstr), "\n战力:", ConvertNum2(member.ce2));
   if (master) description += Cat("\n金币:", ConvertNum2(member.gold));
   description += Cat("\n注册时间:", member.log.signlist.empty() ? "" : member.log.signlist.front());
   if (master) UIManager::Copy(Cat(member.nickName, "_", member.id));

@@ -16,7 +16,6 @@ struct Player;
 class GangJoin : public Component, public Singleton<GangJoin> {
  public:
   std::optional<Gang> gang;  // none before the first read, and after a read or write that failed
-  std::string pid;           // the player's id when the window was made
   GuildPosts posts;
   bool jg = false;       // the player has an entry in the loaded document
   bool op = true;        // false after a donation in this run: the shop then asks for a restart
