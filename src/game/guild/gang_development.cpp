@@ -6,11 +6,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 constexpr float kShortestPause = 0.5f, kLongestPause = 1.2f;  // before a donation's write
 constexpr char kDonatePanel[] = "DonatePanel";
 
-void ToFightPage() { MainScreen().SelectDownFuction("Fight"); }
+void ToFightPage() { ShowPage("Fight"); }
 
 // What follows must be seen, whatever muted the tips before.
 void UnmuteTips() {
@@ -104,7 +104,7 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
   if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
   ShowRollTip("升级成功");
   CurrentPlayer().CalculateBaseAttribute();
-  UpdateTopUI(true);
+  RedrawTopBar(true);
   if (GangDevelopment::instance) UseText();
 }
 
@@ -178,7 +178,7 @@ Sequence GangDevelopment::GiftReduce(int units, float gold) {
   }
   SaveGame(true);
   ShowTip(Cat("捐献成功，失去金币 ", ConvertNum2(gold)));
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 }  // namespace biluo

@@ -10,12 +10,11 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
-#include "game/progression/increment.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/online/sdk_mng.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -29,6 +28,7 @@ constexpr int kOldIdLength = 10;  // ids of players who never ran the current ve
 constexpr int kLateMinutes = 10;  // atd is drawn below this
 constexpr char kRowTemplate[] = "_ItemPrefab/GangGroupItem";
 constexpr char kDefaultIcon[] = "icon/Gang/1";
+constexpr int kFirstFemaleAvatar = 200;  // avatars from it on are under icon/Girl/
 
 std::string IconPicture(const std::string& icon) {
   // The name comes from a shared document: only a plain name reaches the picture path.
@@ -153,7 +153,7 @@ void GangJoin::NewMethod4() {
     node()["Content/GangList/Join"].Hide();
     UpdatePanel();
     CurrentPlayer().CalculateBaseAttribute();
-    UpdateTopUI(true);
+    RedrawTopBar(true);
     return;
   }
   player.gang.clear();
@@ -258,10 +258,10 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
                                 "\n门派:", Literal(member.artstr), "\n战力:", ConvertNum2(member.ce2));
   if (master) description += Cat("\n金币:", ConvertNum2(member.gold));
   description += Cat("\n注册时间:", member.log.signlist.empty() ? "" : member.log.signlist.front());
-  if (master) UIManager::Copy(Cat(member.nickName, "_", member.id));
+  if (master) SdkMng::Instance->RequestWriteClipboard(Cat(member.nickName, "_", member.id));
 
   const Node view = node()["Member/View"];
-  const std::string avatar = AvatarPicture(member.iconpath);
+  const std::string avatar = Cat(member.iconpath >= kFirstFemaleAvatar ? "icon/Girl/" : "icon/Boy/", member.iconpath);
   view.image("head/Picture").SetPicture(HasPicture(avatar) ? avatar : "ps/icon");
   view.text("head/Text").Set(Literal(member.nickName));
   view.text("introduce").Set(description);
@@ -269,12 +269,13 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   view.Show();
 }
 
-void GangJoin::Help() { MainScreen().tran["GangHelp"].Show(); }
+void GangJoin::Help() { Canvas()["GangHelp"].Show(); }
 
 void GangJoin::AddGroup() {
   const auto& notice = LoginRole::instance->notice;
   const NoticeText text(notice ? EncryptionCode::TryDecompressString(notice->playerData1).value_or("") : "");
-  if (const auto link = text.Get(NoticeText::Section::GroupLink)) VivazEvud::OpenURL(*link);
+  const auto link = text.Get(NoticeText::Section::GroupLink);
+  if (link && !OpenWebAddress(Trim(*link))) ShowTip("没有可以打开的网址");
 }
 
 }  // namespace biluo

@@ -4,11 +4,12 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
 #include "game/guild/guild_sync.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
+#include "game/online/sdk_mng.h"
 
 namespace biluo {
 namespace {
@@ -65,7 +66,7 @@ void RenameDialog(const Node& set) {
 }
 
 void TransferDialog() {
-  const auto target = ReadTransferTarget(UIManager::Paste());
+  const auto target = ReadTransferTarget(SdkMng::Instance->RequestReadClipboard());
   if (!target) return void(ShowTip("在成员列表查看目标信息，然后回到此页面"));
   ShowTip(Cat("是否要将帮会转让给 ", target->name, "\n转让需要消耗一个", Seal())).OnReturn([id = target->id] {
     if (!HoldsSeal()) return void(ShowTip(Cat("转让需要消耗一个", Seal())));

@@ -3,16 +3,17 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_shop.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -80,7 +81,7 @@ void GangJoin::GangShop(int buyCount) {
   Player& player = CurrentPlayer();
   if (!op) {
     // Kept as it stands: after a donation the shop holds the game until it is started again.
-    MainScreen().PanelState(true);
+    if (ScreenRequests* screen = ActiveScreen()) screen->PanelState(true);
     const TipDialog dialog = ShowTip("需要重启游戏才能打开帮会商店").KeepOpenOnTap();
     if (dialog) dialog.node().button("Return").SetInteractable(false);
     return;
@@ -107,7 +108,7 @@ void GangJoin::GangShop(int buyCount) {
     child.SetActive(next < kShopGoods.size());
     if (next >= kShopGoods.size()) continue;
     const ShopGood& good = kShopGoods[next++];
-    const ItemPtr item = UIManager::GetItem(GrantOf(good).item, 0);
+    const ItemPtr item = NewItem(GrantOf(good).item);
     if (!item) return ShowRollTip("数据库中无此物品\n请联系GM或者群主");
     const Button button = child.button();
     button.RemoveAllListeners();

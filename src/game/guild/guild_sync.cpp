@@ -3,10 +3,10 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 #include "game/world/shared_document.h"
 #include "protocol/encryption_code.h"
 
@@ -39,14 +39,14 @@ void JoinGang() {
   window.IsJoin();
   SaveGame();
   CurrentPlayer().CalculateBaseAttribute();
-  UpdateTopUI(true);
+  RedrawTopBar(true);
 }
 
 // A join adds the player to the fresh server copy, and refuses silently when it lists him already.
 DocumentChange<Gang> JoinChange() {
   const Player& player = CurrentPlayer();
-  return {.check = [id = player.id](const Gang& server) -> std::optional<DocumentRefusal> {
-            if (HasMember(server, id)) return DocumentRefusal{};
+  return {.check = [id = player.id](const Gang& server) -> std::optional<Refusal> {
+            if (HasMember(server, id)) return Refusal{};
             return std::nullopt;
           },
           .apply = [member = NewMember(player, LoginRole::instance->pdd.areaId)](
@@ -56,10 +56,10 @@ DocumentChange<Gang> JoinChange() {
 // Any other write sends the copy, unless another game raised the guild's level since it was read.
 DocumentChange<Gang> CopyChange(Gang copy) {
   const int level = copy.gangBuild.Level;
-  return SendCopy<Gang>(std::move(copy), [level](const Gang& server) -> std::optional<DocumentRefusal> {
+  return SendCopy<Gang>(std::move(copy), [level](const Gang& server) -> std::optional<Refusal> {
     const int raised = level - server.gangBuild.Level;
     if (raised == 0 || raised == 1) return std::nullopt;
-    return DocumentRefusal{.text = kDamagedGuild};
+    return Refusal{.text = kDamagedGuild};
   });
 }
 

@@ -120,7 +120,7 @@ void GetNetTime::Sign2(int sure) {
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
   if (GangJoin::instance) GangJoin::instance->clound.clear();
-  VivazEvud::instance->noshowtip = false;
+  ActiveMessageHost()->noshowtip = false;
   player.ResetDay(now.Format(kDayPattern));
 
   GrantCycleDay(CycleDay(signIns), multiplier);
