@@ -22,6 +22,9 @@ struct BackendOptions {
   std::function<int64_t()> clock;
   // For tests: the cheapest password hashing, and commits that do not wait for the disk.
   bool throwaway = false;
+  // The backend inside a player's own game, where nobody else could name the guild's masters: the first role of an
+  // area heads that area's guild.
+  bool firstRoleLeads = false;
   // The time in which a request must arrive whole.
   std::chrono::milliseconds requestTimeLimit = std::chrono::seconds(12);
 };
