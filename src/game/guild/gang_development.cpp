@@ -76,7 +76,8 @@ void GangDevelopment::UpgradeEvent() {
     nogold = true;
     return ShowRollTip("没有权限");
   }
-  if (!window.gang || upgradeGold > window.gang->gangGoldCurrent) {
+  if (!window.gang) return window.IsJoin();  // a read failed since: read again rather than refuse
+  if (upgradeGold > window.gang->gangGoldCurrent) {
     ShowRollTip("金库资金不足1");
     nogold = true;
     return ToFightPage();
@@ -138,7 +139,7 @@ void GangDevelopment::DonateEvent() {
 void GangDevelopment::DonateSure(int units) {
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   const GangJoin& window = GuildWindow();
-  if (const auto closed = CheckDonationTime(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
   node().button("Donate").SetInteractable(true);
   node()[kDonatePanel].Hide();
   const float gold = DonationGold(units);

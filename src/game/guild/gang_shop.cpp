@@ -48,7 +48,8 @@ void Purchase(const ShopGood& good, const ShopBonus& bonus, int units) {
 void AskToBuy(const ShopGood& good, const ShopBonus& bonus, const Item& item, int units) {
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   GangJoin& window = GuildWindow();
-  if (const auto closed = CheckDonationTime(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
+  if (!window.gang) return window.IsJoin();  // a read failed since the shelf was built
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
   Player& player = CurrentPlayer();
   const int counted = UpdateQuotaFactor(player, window.gang->gangBuild.Level);
   const int limit = RemainingQuota(player, good, bonus);

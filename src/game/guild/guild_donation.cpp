@@ -45,7 +45,7 @@ std::optional<std::string> CheckDonationOpen(const Player& player) {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckDonationTime(DateTime now, int closedMinutes) {
+std::optional<std::string> CheckAfterMidnight(DateTime now, int closedMinutes) {
   if (now.Hour() != 0 || now.Minute() >= closedMinutes) return std::nullopt;
   const DateTime opens = now - TimeSpan{now.Second() + now.Minute() * 60} + TimeSpan::Minutes(closedMinutes);
   return Cat(opens.Format(kMinutePattern), "才可以进行此操作");

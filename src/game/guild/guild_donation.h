@@ -38,8 +38,8 @@ int DonationPoints(float gold);
 
 // Before the panel opens.
 std::optional<std::string> CheckDonationOpen(const Player& player);
-// In the first minutes after midnight, the time at which donating opens.
-std::optional<std::string> CheckDonationTime(DateTime now, int closedMinutes);
+// Donations and the shop open some minutes after midnight: before then, the time at which they open.
+std::optional<std::string> CheckAfterMidnight(DateTime now, int closedMinutes);
 // The amount against the treasury's cap and the player's gold.
 std::optional<std::string> CheckDonationAmount(const Gang& gang, const Player& player, float gold);
 

@@ -188,8 +188,8 @@ TEST(GuildDonations, AmountsLabelsAndChecks) {
   EXPECT_THAT(units, ElementsAre(10000, 50000, 100000, 3000, 5000));
   EXPECT_EQ(CheckLargestDonation(donor), "需要等级大于等于399级，并且战力大于10兆");
   EXPECT_EQ(DonationPoints(DonationGold(30)), 300000);
-  EXPECT_EQ(CheckDonationTime(DateTime::Parse("2026-03-04 00:05").value(), 7), "2026-03-04 00:07才可以进行此操作");
-  EXPECT_FALSE(CheckDonationTime(DateTime::Parse("2026-03-04 00:07").value(), 7));
+  EXPECT_EQ(CheckAfterMidnight(DateTime::Parse("2026-03-04 00:05").value(), 7), "2026-03-04 00:07才可以进行此操作");
+  EXPECT_FALSE(CheckAfterMidnight(DateTime::Parse("2026-03-04 00:07").value(), 7));
 
   Gang gang = GuildOf({Member("100001")});
   gang.gangGoldCurrent = 1e14;
