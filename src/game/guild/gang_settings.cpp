@@ -36,16 +36,27 @@ Sequence NewMethod7(AdminState state, std::string content) {
 
 void UpdateGang(AdminState state, std::string content) { StartGuildSequence(NewMethod7(state, std::move(content))); }
 
+// The window's document; none after a failed read, when the window reads again.
+const Gang* Loaded() {
+  GangJoin& window = GuildWindow();
+  if (!window.gang) window.IsJoin();
+  return window.gang ? &*window.gang : nullptr;
+}
+
 void Notice(const std::string& typed) {
   if (typed.empty()) return ShowRollTip("公告不能为空");
-  if (typed == GuildWindow().gang->gangNotice) return ShowRollTip("设置成功");
+  const Gang* gang = Loaded();
+  if (!gang) return;
+  if (typed == gang->gangNotice) return ShowRollTip("设置成功");
   UpdateGang(AdminState::Notice, typed);
 }
 
 void ChangeLimitLV(const std::string& typed) {
   const int level = TypedJoinLevel(typed);
   if (level < kLowestJoinLevel) return ShowRollTip("等级必须>=130");
-  if (level == GuildWindow().gang->gangJoinLimit) return ShowRollTip("设置成功");
+  const Gang* gang = Loaded();
+  if (!gang) return;
+  if (level == gang->gangJoinLimit) return ShowRollTip("设置成功");
   UpdateGang(AdminState::JoinLevel, Cat(level));
 }
 
@@ -77,7 +88,7 @@ void TransferDialog() {
 void DissolutionDialog() {
   ShowTip(Cat("解散帮会需要消耗一个", Seal(), "\n是否要解散")).OnReturn([] {
     if (!HoldsSeal()) return void(ShowTip(Cat("解散帮会需要消耗一个", Seal())));
-    UpdateGang(AdminState::Dissolve, GuildWindow().gang->gangId);
+    if (const Gang* gang = Loaded()) UpdateGang(AdminState::Dissolve, gang->gangId);
   });
 }
 
