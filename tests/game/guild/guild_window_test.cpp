@@ -299,5 +299,29 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem2/contribution"), "1小时前");
 }
 
+TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {
+  JoinGuild();
+  Press(Cat(kList, "Builds"));
+  game.intercept = [](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!Contains(request.body, kGuildAccount)) return std::nullopt;
+    return HttpReply{.error = kHttpCannotConnect};
+  };
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Dismiss();
+  EXPECT_FALSE(GuildWindow().gang);
+  EXPECT_EQ(Stored().gangBuild.Level, 1);
+  Press("Role/Gang/Build/Upgrade");
+  game.Dismiss();
+  Press("Role/Gang/Build/Return");
+  game.Dismiss();
+  for (const char* tab : {"Member", "Set", "Shop"}) {
+    Press(Cat(kList, tab));
+    game.Dismiss();
+  }
+  EXPECT_FALSE(GuildWindow().gang);
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+}
+
 }  // namespace
 }  // namespace biluo
