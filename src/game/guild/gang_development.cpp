@@ -89,7 +89,7 @@ void GangDevelopment::UpgradeEvent() {
 
 Sequence GangDevelopment::Upload(const Building* building, double cost) {
   const BusyOverlay blocked;
-  if (!co_await GetGangIEnumerator() || !GangDevelopment::instance) co_return;
+  if (!co_await GetGangIEnumerator() || GangDevelopment::instance != this) co_return;
   const GangJoin& window = GuildWindow();
   if (nogold) co_return ShowRollTip("重启之后可再次进行升级操作");
   // The button was shown to a master; the document just read decides.
@@ -106,7 +106,7 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
   ShowRollTip("升级成功");
   CurrentPlayer().CalculateBaseAttribute();
   RedrawTopBar(true);
-  if (GangDevelopment::instance) UseText();
+  if (GangDevelopment::instance == this) UseText();
 }
 
 void GangDevelopment::DonateEvent() {
