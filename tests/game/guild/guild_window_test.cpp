@@ -174,6 +174,16 @@ TEST_F(GuildTest, ADonationIsCreditedToBothSidesOnlyAfterTheGuildTookIt) {
   EXPECT_NEAR(Stored().gangGoldCurrent, 8e13, 1e7);
   EXPECT_EQ(Stored().gangNumberList[1].allCon, 300000);
   game.Dismiss();
+  // As it stands: after a donation the shop holds the game until it is started again.
+  GuildWindow().GangShop(0);
+  EXPECT_EQ(game.Tip(), "需要重启游戏才能打开帮会商店");
+  EXPECT_TRUE(game.Find("Occlusion").shown());
+  game.Start();
+  game.Dismiss();
+  OpenGuild();
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Gold");
+  GuildWindow().atd = 0;
 
   // A refused write costs the player nothing.
   player().log.donate = false;
