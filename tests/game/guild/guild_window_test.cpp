@@ -333,5 +333,23 @@ TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {
   EXPECT_EQ(Stored().gangNumberList.size(), 2u);
 }
 
+TEST_F(GuildTest, TheLastKillGivesTheBestNonMasterAPostAndItsBonus) {
+  JoinGuild();
+  Name({"100009"});
+  Gang killed = Stored();
+  killed.gangNumberList[0].cycleHit = 10;
+  killed.gangNumberList[1].cycleHit = 99;
+  Gang gang = Stored();
+  gang.old = Setgangdata(killed);
+  Store(gang);
+  game.Start();
+  game.Dismiss();
+  game.Wait(1);
+  ASSERT_FALSE(GuildWindow().IsMaster());
+  EXPECT_EQ(PostFactor(GuildWindow().posts, "100001"), 1.08f);
+  EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0),
+              HasSubstr("帮派职务:<color=#ee0099>青云帮</color>护法:全属性+8%"));
+}
+
 }  // namespace
 }  // namespace biluo
