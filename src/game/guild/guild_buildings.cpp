@@ -16,7 +16,7 @@ constexpr float kGoldUnit = 1e12f;  // one 兆, in which every cost is counted
 
 std::string Figure(const Building& building, int level) { return Cat(static_cast<float>(level) * building.perLevel); }
 
-std::string FiguresText(const Building& building, const Gang& gang, int level) {
+std::string FiguresText(const Building& building, int level) {
   switch (building.figures) {
     case Figures::MemberLimit:
       return Cat("\n当前总人数为：", MemberLimit(level), "\n下级总人数为：", MemberLimit(level + 1));
@@ -32,7 +32,6 @@ std::string FiguresText(const Building& building, const Gang& gang, int level) {
     case Figures::Percent:
       break;
   }
-  (void)gang;
   return Cat(building.current, Figure(building, level), "%\n下级加成：", Figure(building, level + 1), "%");
 }
 
@@ -78,7 +77,7 @@ double UpgradeCost(const Building& building, const Gang& gang) {
 
 std::string BuildingText(const Building& building, const Gang& gang) {
   const int level = LevelOf(gang, building);
-  return Cat(building.description, "\n\n\n当前等级：", level, FiguresText(building, gang, level),
+  return Cat(building.description, "\n\n\n当前等级：", level, FiguresText(building, level),
              "\n升级需要:", ConvertNum2(UpgradeCost(building, gang)),
              "金币\n帮会资金:", ConvertNum2(gang.gangGoldCurrent), "金币");
 }

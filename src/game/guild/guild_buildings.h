@@ -18,8 +18,8 @@ struct Building {
   float costBase;
   std::string_view description;
   Figures figures = Figures::Percent;
-  float perLevel = 1;  // of a Percent or Plain figure
-  std::string_view current = "\n当前加成：";
+  float perLevel = 1;                         // of a Percent or Plain figure
+  std::string_view current = "\n当前加成：";  // the words before a Percent building's current figure
 };
 
 extern const std::array<Building, 17> kBuildings;
