@@ -68,7 +68,10 @@ REGISTER_COMPONENT(GangJoin);
 
 GangJoin& GuildWindow() { return *GangJoin::instance; }
 
-void StartGuildSequence(Sequence sequence) { LoginRole::instance->Start(std::move(sequence)); }
+void StartGuildSequence(Sequence sequence) {
+  // A main screen opened for a look, with nobody logged in, has nothing to ask.
+  if (LoginRole::instance) LoginRole::instance->Start(std::move(sequence));
+}
 
 void GangJoin::OnCreate() {
   atd = RandomInt(0, kLateMinutes);
