@@ -21,6 +21,7 @@ struct SharedSeed {
 // Shared by every area and every edition.
 constexpr int kEveryonesArea = 7;
 constexpr int kTeamLobbyArea = 3;
+constexpr int kTeamBossArea = 1;
 
 // The first contents of the shared documents that the players of an area use: a row for each, such as
 // {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once. The game never creates a
@@ -57,6 +58,8 @@ std::vector<SharedSeed> SharedSeeds(int area) {
        R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
        R"("numberlist":[],"radioID":""})"},
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
+      // The team boss, with no room.
+      {"47203958X260813", kTeamBossArea, R"({"boss":[]})"},
       // The team-dungeon lobby, with no team.
       {"TEAMCOPY", kTeamLobbyArea, R"({"copyIndex":0,"error":false,"Eexit":false,"Etransfer":false,"teamList":[]})"},
   };

@@ -1,5 +1,6 @@
 #include "game/teams/team_panels.h"
 
+#include "game/teams/artifact.h"
 #include "game/teams/degenerate.h"
 
 namespace biluo {
@@ -7,6 +8,10 @@ namespace biluo {
 bool OpenTeamPanel(std::string_view name, const Node& panel) {
   if (name == "Degenerate") {
     panel.component<Degenerate>().OpenNow();
+    return true;
+  }
+  if (name == "Boss") {
+    panel.component<Artifact>().Init();
     return true;
   }
   return false;

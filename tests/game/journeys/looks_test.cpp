@@ -72,6 +72,9 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
                 {"Fight/CityPanel/Degenerate", {}},
+                {"Fight/CityPanel/Boss", {}},
+                {"Fight/CityPanel/Boss/BossLog", {}},
+                {"Fight/CityPanel/Boss/Dialog", {}},
                 {"Fight/OutCity", {}},
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},

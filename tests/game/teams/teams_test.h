@@ -13,6 +13,8 @@
 #include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
+#include "game/guild/gang_join.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 
@@ -48,7 +50,12 @@ class TeamServer {
       for (int day = 1; day <= 20; ++day)
         player.log.signlist.push_back(Cat("2026-02-", day < 10 ? "0" : "", day, " 08:00"));
     }
+    // The guild's document, which the team boss asks for, loads with the guild window.
+    GuildWindow().IsJoin();
+    EXPECT_TRUE(game.WaitUntil([] { return GuildWindow().gang.has_value(); }, 10)) << name;
+    game.Dismiss();
     play(game);
+    SaveGame();
     game.Stop();
   }
 
