@@ -60,6 +60,11 @@ std::vector<SharedSeed> SharedSeeds(int area) {
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
       // The team boss, with no room.
       {"47203958X260813", kTeamBossArea, R"({"boss":[]})"},
+      // The guild free-for-all, before its first battle.
+      {"SanGUO", kEveryonesArea,
+       R"({"first":[],"second":[],"third":[],"zha":{"numberlist":[],"sortType":"rand"},)"
+       R"("yun":{"numberlist":[],"sortType":"rand"},"tang":{"numberlist":[],"sortType":"rand"},"error":false,"num":-1,)"
+       R"("FirstStr":[],"SecondStr":[],"ThirdStr":[],"alreadyReset":false,"round":0,"pk":""})"},
       // The team-dungeon lobby, with no team.
       {"TEAMCOPY", kTeamLobbyArea, R"({"copyIndex":0,"error":false,"Eexit":false,"Etransfer":false,"teamList":[]})"},
   };

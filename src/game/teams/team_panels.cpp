@@ -2,6 +2,7 @@
 
 #include "game/teams/artifact.h"
 #include "game/teams/degenerate.h"
+#include "game/teams/disordered.h"
 
 namespace biluo {
 
@@ -12,6 +13,10 @@ bool OpenTeamPanel(std::string_view name, const Node& panel) {
   }
   if (name == "Boss") {
     panel.component<Artifact>().Init();
+    return true;
+  }
+  if (name == "Disordered") {
+    panel.component<Disordered>().OpenNow();
     return true;
   }
   return false;

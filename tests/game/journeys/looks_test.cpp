@@ -75,6 +75,8 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
                 {"Fight/CityPanel/Boss", {}},
                 {"Fight/CityPanel/Boss/BossLog", {}},
                 {"Fight/CityPanel/Boss/Dialog", {}},
+                {"Fight/CityPanel/Disordered", {}},
+                {"Fight/CityPanel/Disordered/DonatePanel", {}},
                 {"Fight/OutCity", {}},
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},

@@ -39,7 +39,10 @@ class TeamServer {
   void Turn(const std::string& name, const std::function<void(HeadlessGame&)>& play) {
     const bool known = folders_.contains(name);
     if (!known) folders_[name] = folder_.path() / Cat("player", folders_.size());
-    HeadlessGame game({.dataFolder = folders_[name], .server = url_, .settings = backend_.ClientSettings()});
+    // Each player's own dice, as on devices of their own.
+    const uint64_t seed = std::distance(folders_.begin(), folders_.find(name)) + 1;
+    HeadlessGame game(
+        {.dataFolder = folders_[name], .server = url_, .seed = seed, .settings = backend_.ClientSettings()});
     known ? game.Start() : game.NewGame(name);
     game.Dismiss();
     Player& player = CurrentPlayer();
