@@ -71,6 +71,9 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     const char* path;
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Fight/CityPanel/Sacraments", {}},
+                {"Fight/CityPanel/FireInfinite", {}},
+                {"Fight/CityPanel/GiveMagic", {}},
                 {"Occlusion", {}},
                 {"Panel", {}},
                 {"StartFailed", {}},
