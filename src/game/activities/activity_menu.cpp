@@ -8,6 +8,7 @@
 #include "game/activities/god_of_wealth.h"
 #include "game/activities/nine_cell_panel.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {

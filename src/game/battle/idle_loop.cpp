@@ -62,10 +62,7 @@ bool StartBattle::Enter(Map& stage) {
       maxRoundNum = RoundLimit(stage);
       refusal = PayEntry(player, stage, LoginRole::instance->nowtime);
     }
-    if (refusal) {
-      ShowTip(*refusal);
-      return false;
-    }
+    if (refusal) return ShowRefusal(*refusal);
     SaveGame();
     HideStageLists();
   }

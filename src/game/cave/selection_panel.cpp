@@ -10,8 +10,8 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
-#include "game/ui/typed_count.h"
 
 namespace biluo {
 namespace {

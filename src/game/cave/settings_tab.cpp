@@ -6,7 +6,7 @@
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
 #include "game/core/screen_requests.h"
-#include "game/ui/typed_count.h"
+#include "game/core/typed_count.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {

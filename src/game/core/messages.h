@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/sequence.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -40,6 +41,7 @@ class MessageHost {
   virtual void TrimBattleLog() = 0;
 
   bool noshowtip = false;  // mutes tips and roll tips
+  bool selllog = true;     // automatic selling reports itself
 
  protected:
   ~MessageHost() = default;
@@ -65,6 +67,8 @@ MessageHost* ActiveMessageHost();
 TipDialog ShowTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
+// A refusal's tip, and its roll tip when it rolls: always false.
+bool ShowRefusal(const Refusal& refusal);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);
 // Both.

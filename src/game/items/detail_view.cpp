@@ -8,11 +8,11 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/items/detail_text.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/items/shop_rules.h"
-#include "game/ui/typed_count.h"
 
 namespace biluo {
 namespace {

@@ -7,10 +7,10 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/items/applied_amount.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -191,7 +191,7 @@ bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
   const float limit = CurrentPlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {
     Other::instance->ClearEquipment(true);
-    if (VivazEvud::instance && VivazEvud::instance->selllog) ShowRollTip("背包已满，已经自动清理");
+    if (const MessageHost* host = ActiveMessageHost(); host && host->selllog) ShowRollTip("背包已满，已经自动清理");
     if (static_cast<float>(equipmentList.size()) > limit) return Discard();
   }
   Store(std::move(piece));

@@ -13,6 +13,7 @@ using Kind = ItemEffect::Kind;
 constexpr float kLastLevelWithoutSweep = 240;
 constexpr int64_t kSweepExperience = 180'000'000'000, kSweepGold = 31'200'000'000;
 constexpr const char* kSweepText = "输入数量大于1时可以直接获得副本内掉落的物品";
+constexpr int kSweepReason = 104;
 
 // Asking for this many cards sweeps instead of resetting, and multiplies the drops.
 struct Sweep {
@@ -36,10 +37,12 @@ const Sweep* SweepOf(const ItemUse& use) {
   return IsBulkUse(use) ? FindIf(kSweeps, [&](const Sweep& sweep) { return sweep.asked == use.asked; }) : nullptr;
 }
 
+Trade PriceOf(const Sweep& sweep) { return {.pay = {{Currency::Yuanbao, sweep.yuanbao}}, .reason = kSweepReason}; }
+
 // Pays for the sweep and grants what the dungeons would have dropped.
 void ADDCOPY(const Sweep& sweep) {
   Player& player = CurrentPlayer();
-  player.AddYB(-sweep.yuanbao, 104);
+  Bag().Apply(PriceOf(sweep));
   for (const auto& [id, count] : kSweepDrops) Bag().AddITEM(id, count * sweep.asked);
   player.AddExp(static_cast<float>(sweep.rewardFactor * kSweepExperience), -1);
   player.AddGold(static_cast<float>(sweep.rewardFactor * kSweepGold), -1);
@@ -49,7 +52,7 @@ void ADDCOPY(const Sweep& sweep) {
 
 bool MayUseDungeonCard(ItemUse& use) {
   const Sweep* sweep = SweepOf(use);
-  return !sweep || Require(CurrentPlayer().YB >= sweep->yuanbao, "元宝不足");
+  return !sweep || Require(!Bag().Check(PriceOf(*sweep)), "元宝不足");
 }
 
 void UseDungeonCard(ItemUse& use) {

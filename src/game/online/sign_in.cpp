@@ -118,7 +118,7 @@ void GetNetTime::Sign2(int sure) {
   const int signIns = player.GetSignt();
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
-  VivazEvud::instance->noshowtip = false;
+  ActiveMessageHost()->noshowtip = false;
   player.ResetDay(now.Format(kDayPattern));
 
   GrantCycleDay(CycleDay(signIns), multiplier);

@@ -9,7 +9,6 @@
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -115,8 +114,8 @@ void ShowShortage(const Player& player, const RealmStage& stage) {
   for (const Material& material : stage.materials) text += line(material.name, Held(material), material.count);
   if (!coloured) {
     ShowTipALL(text);
-  } else if (VivazEvud::instance) {
-    VivazEvud::instance->ShowTip(text, true);  // white, so that the coloured names stand out; no roll tip
+  } else if (MessageHost* const host = ActiveMessageHost()) {
+    host->ShowTip(text, true);  // white, so that the coloured names stand out; no roll tip
   }
 }
 

@@ -85,11 +85,12 @@ void Meridians::OpenNextNode() {
   }
 
   const std::string herb = ColoredName(HerbOfStage(stage));
-  if (Bag().Count(HerbOfStage(stage)) < position.needCount) {
+  const Trade herbs{.pay = {{HerbOfStage(stage), position.needCount}}};
+  if (Bag().Check(herbs)) {
     ShowTip(Cat("突破材料不足\n需要", herb, "*", position.needCount, "\n", herb, "只能在战功商店兑换"));
     return;
   }
-  Bag().Remove(HerbOfStage(stage), position.needCount);
+  Bag().Apply(herbs);
   ShowRollTip(Cat("突破成功,消耗", herb, "*", position.needCount, "，综合素质得到提升"));
   player.progress += position.needCount;
   player.originpoint += position.effect;

@@ -23,9 +23,7 @@ void ConvertInBag(const ItemPtr& gem, const ItemPtr& converted) {
   if (!converted) return ShowRollTip("这颗宝石无法转换为该属性");
   const Trade trade{.pay = {{gem->nickName, 1}, {kTalisman, 1}}, .get = {{converted->nickName, 1}}};
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
-  Bag().AddItem(gem, false, 1, 92);
-  Bag().AddItem(Bag().FindItem(kTalisman), false, 1, 93);
-  Bag().AddItem(converted, true, 1, 94);
+  Bag().Apply(trade);
   ShowRollTip("转换成功");
   SaveGame();
 }

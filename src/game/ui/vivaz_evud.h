@@ -63,7 +63,6 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   void CS(bool talk);
 
   Node go;                  // the most recent tip dialog
-  bool selllog = true;      // automatic selling reports itself
   bool oldversion = false;  // the app is too old, and saves nothing
   bool test = false;        // a developer's switch: saves nothing
   bool test2 = false;       // a developer's switch: logs more

@@ -125,9 +125,9 @@ Sequence SuoNa::UpdateSuoNaEnumerator() {
   if (player.level < kPatronLevel || player.log.signCount <= kPatronSignIns) co_return;
   const std::string roleId = OwnRoleId();
   const DocumentChange<SuoNaType> change{
-      .check = [roleId](const SuoNaType& server) -> std::optional<DocumentRefusal> {
-        if (server.error) return DocumentRefusal{.text = kUploadTip, .rolls = true};
-        if (!Lists(server, roleId)) return DocumentRefusal{};
+      .check = [roleId](const SuoNaType& server) -> std::optional<Refusal> {
+        if (server.error) return Refusal{.text = kUploadTip, .rolls = true};
+        if (!Lists(server, roleId)) return Refusal{};
         return std::nullopt;
       },
       .apply =

@@ -97,14 +97,6 @@ void detail::ShowDamagedDocument(AccountType type, bool writer, const std::strin
   ShowMissingDocument(account, writer, message);
 }
 
-void detail::ShowRefusal(const DocumentRefusal& refusal) {
-  if (refusal.rolls) {
-    ShowTipALL(refusal.text);
-  } else {
-    ShowTip(refusal.text);
-  }
-}
-
 Task<WriteEnd> detail::PostDocument(AccountType type, std::string json, std::string token) {
   const SharedAccount& account = SharedAccountOf(type);
   const PGSave save{.playerData1 = EncryptionCode::CompressString(json)};

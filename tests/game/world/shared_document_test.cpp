@@ -160,8 +160,8 @@ TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
 }
 
 TEST_F(SharedDocument, AWriteChangesTheFreshServerCopyUnlessItsCheckSaysNo) {
-  const DocumentChange<SuoNaType> announce{.check = [](const SuoNaType& server) -> std::optional<DocumentRefusal> {
-                                             if (server.error) return DocumentRefusal{.text = "维护中", .rolls = true};
+  const DocumentChange<SuoNaType> announce{.check = [](const SuoNaType& server) -> std::optional<Refusal> {
+                                             if (server.error) return Refusal{.text = "维护中", .rolls = true};
                                              return std::nullopt;
                                            },
                                            .apply = [](SuoNaType& document) { document.radioID = "100001"; }};

@@ -40,7 +40,10 @@ std::string_view SweepMaterial(const RealmDungeon& dungeon, const XianJieAtt& ow
 void ExchangeLeftovers(const XianJieAtt& owned) {
   for (const Substitute& row : kSubstitutes) {
     const int64_t held = Bag().Count(row.material);
-    if (held > 0 && row.AppliesTo(owned) && Bag().Remove(row.material, held)) Bag().Grant(row.instead, held);
+    if (held == 0 || !row.AppliesTo(owned)) continue;
+    // Paid and given whole, or not at all.
+    const Trade exchange{.pay = {{row.material, held}}, .get = {{row.instead, held}}};
+    if (!Bag().Check(exchange)) Bag().Apply(exchange);
   }
 }
 

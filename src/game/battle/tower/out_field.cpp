@@ -7,9 +7,9 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -30,11 +30,10 @@ class TempleCurtain : public Component {
 Button BossButton(const Node& page, int index) { return page.button(Cat("Temple/Image/TemplePre (", index, ")")); }
 
 void DrinkSpeedPotion() {
-  if (Bag().Count(kSpeedPotion) <= 0) {
-    ShowTip("该道具数量不足");
-  } else if (Bag().Remove(kSpeedPotion, 1)) {
-    MainScreen().SetTime(kPotionSpeed);
-  }
+  const Trade potion{.pay = {{kSpeedPotion, 1}}};
+  if (Bag().Check(potion)) return void(ShowTip("该道具数量不足"));
+  Bag().Apply(potion);
+  MainScreen().SetTime(kPotionSpeed);
 }
 
 // The shop has no prices yet, so its panel stays hidden.

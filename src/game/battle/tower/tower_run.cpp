@@ -23,8 +23,7 @@ bool HasTry(const Player& player) {
 
 bool IsWithinHoldingCap(const Player& player) {
   const auto refusal = HoldingCapRefusal(player);
-  if (refusal) ShowTip(*refusal);
-  return !refusal;
+  return !refusal || ShowRefusal(*refusal);
 }
 
 // At the top, the day's tries and sweeps are void.
