@@ -55,7 +55,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   static bool SignedInToday();
   void SignButton();
   void ViewVIP(int page);
-  void Showgem(bool shown) const;
   static void Copy(const std::string& text);
   static std::string Paste();
   // The days, or weeks, since Monday 2020-08-10.
