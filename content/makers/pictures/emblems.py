@@ -101,6 +101,20 @@ PLATES = {
     "_A_UI/Test/role_bg": ("#2c281e", CARD, darker(GOLD)),
 }
 
+# The outer city's ten artifacts, in their order: a motif on an enamel of its own.
+ARTIFACTS = [
+    ("sword", "#3d6f8c"),
+    ("moon", "#4b5d9a"),
+    ("shield", "#7a5a2e"),
+    ("sun", "#a5402f"),
+    ("flame", "#8c3b52"),
+    ("wave", "#2f7a7a"),
+    ("wind", "#5a7a3a"),
+    ("mountain", "#6b5a8c"),
+    ("crown", "#8c6a1e"),
+    ("gem", "#a03070"),
+]
+
 
 def _crest(name, colour):
     petals = around(shape("M-9 0Q0-16 9 0Z", GOLD, opacity=0.7), 24, 78)
@@ -135,6 +149,8 @@ def pictures():
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
+    for index, (name, colour) in enumerate(ARTIFACTS):
+        yield f"artifact/{index}", _crest(name, colour)
     for name, colours in PLATES.items():
         yield name, _plate(*colours)
     yield "Picture/yellow2", _realm_tab()

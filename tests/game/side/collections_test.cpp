@@ -16,10 +16,10 @@ class Collections : public GameTest {
     Bag().itemList.clear();
   }
 
-  // Shows a panel of the city as its door does.
+  // Through its door in the outer city.
   void Open(const std::string& panel) {
-    game.Find("Fight/CityPanel").Show();
-    game.Find("Fight/CityPanel/" + panel).Show();
+    game.Find("Fight/OutCity").Show();
+    game.Press("Fight/OutCity/" + panel);
     game.Wait(0.05);
   }
 };
