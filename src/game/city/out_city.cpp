@@ -8,6 +8,7 @@
 #include "game/core/messages.h"
 #include "game/guild/guild_bonus.h"
 #include "game/progression/nobility.h"
+#include "game/side/head_frames.h"
 
 namespace biluo {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::array<std::string_view, 19> kPanels = {
     "Boss",      "Cornucopia", "PVP",        "Baby",     "HolyAttire", "Sacraments", "FireInfinite",
     "GiveMagic", "DeifyRank",  "Degenerate", "Nobility", "Disordered"};
 
-// Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The icon
-// panel's two doors, "Icon" and "Title", will also choose its page.
+// Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The head-frame
+// panel's two doors, "Icon" and "Title", also choose its page.
 
 }  // namespace
 
@@ -37,8 +38,16 @@ void OutCity::EnterOutCity() { node().Show(); }
 
 void OutCity::OnCreate() {
   fight = Canvas()["Fight"];
-  for (const std::string_view door : kPanels) WireDoor(door, [this, door] { OpenCity(door); });
-  WireDoor("Title", [this] { OpenCity("Icon"); });
+  for (const std::string_view door : kPanels) {
+    WireDoor(door, [this, door] {
+      if (door == "Icon") ChooseHeadFramePage(1);
+      OpenCity(door);
+    });
+  }
+  WireDoor("Title", [this] {
+    ChooseHeadFramePage(2);
+    OpenCity("Icon");
+  });
   WireForge();
   WireArtifacts();
 }

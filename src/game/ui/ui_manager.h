@@ -91,7 +91,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const std::unique_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
-  int iconstate = 1;       // page of the head-frame list
   int limitOut = 30;       // the role's age in days
   int limitlvskill = 10;   // clicks left this second for the technique upgrade
   int nowselectSign = 1;   // 1 on the role page, 2 on any other

@@ -75,6 +75,7 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
                 {"Fight/CityPanel/FireInfinite", {}},
                 {"Fight/CityPanel/GiveMagic", {}},
                 {"ShowGem", {}},
+                {"Fight/CityPanel/Icon", {}},
                 {"TopPanel/OpenWindowInput", {}},
                 {"Other/Fix", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Fix"}},
                 {"Fight/OutCity", {}},
