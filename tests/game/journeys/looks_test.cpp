@@ -78,6 +78,8 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
                 {"Fight/CityPanel/Icon", {}},
                 {"TopPanel/OpenWindowInput", {}},
                 {"Other/Fix", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Fix"}},
+                {"Other/Farm", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Farm"}},
+                {"Other/Farm/SowPlant", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Farm"}},
                 {"Fight/OutCity", {}},
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},
