@@ -1,6 +1,5 @@
 #include "game/side/collections.h"
 #include "engine/strings.h"
-#include "game/core/attributes.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 
