@@ -1,0 +1,75 @@
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/items/knapsack.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kButtons[] = "GoldFinger/GameObject/Button";
+
+class GoldFingerTest : public UnstartedGameTest {
+ protected:
+  void Start(bool developer) {
+    game.options().developer = developer;
+    game.NewGame();
+    Bag().itemList.clear();
+  }
+
+  void Key(char key) {
+    game.PressKey(key);
+    game.Wait(0.05);
+  }
+};
+
+TEST_F(GoldFingerTest, APlayersGameNeverShowsItAndReadsNoKey) {
+  Start(false);
+  game.Give("力量宝石[神]", 2);
+  for (const char key : {'G', 'F', ' '}) Key(key);
+  EXPECT_FALSE(game.Find("GoldFinger").shown());
+  EXPECT_EQ(Bag().Count("力量宝石[神]"), 2);
+  EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(GoldFingerTest, ADevelopersGameOpensItWithItsKeys) {
+  Start(true);
+  game.Give("面包", 1500);
+  Key('G');
+  ASSERT_TRUE(game.Find("GoldFinger").shown());
+  EXPECT_EQ(game.TextAt(Cat(kButtons, "0/Text")), "1500面包");
+  game.Press(Cat(kButtons, "0"));
+  EXPECT_EQ(Bag().Count("面包"), 1);
+  EXPECT_FALSE(game.Find(Cat(kButtons, "6")).shown());
+
+  game.Give("力量宝石[神]", 2);
+  Key('F');
+  EXPECT_EQ(Bag().Count("力量宝石[神]"), 1);
+  game.Dismiss();  // the bag holds none of the other two
+
+  player().YB = 1e9f;
+  game.Press(Cat(kButtons, "17"));
+  EXPECT_EQ(player().YB, 250000000);
+  EXPECT_EQ(Bag().Count("10000元宝"), 75000);
+  player().YB = 3.4e8f;
+  game.Press(Cat(kButtons, "17"));
+  EXPECT_EQ(Bag().Count("10000元宝"), 75000);
+
+  game.Type("GoldFinger/InputField", "6001622\r\n");
+  game.Press(Cat(kButtons, "15"));
+  EXPECT_EQ(Bag().Count("心法直升卷"), 1);
+
+  Key(' ');
+  EXPECT_EQ(TimeScale(), 0);
+  game.Type("GoldFinger/Image2/TestInput (6)/InputField", "77");
+  game.Type("GoldFinger/Image2/TestInput (1)/InputField", "abc");
+  const float attack = player().attack;
+  game.Press("GoldFinger/Image2/Button");
+  EXPECT_EQ(player().level, 77);
+  EXPECT_EQ(player().attack, attack);
+  EXPECT_FALSE(game.Find("GoldFinger").shown());
+  Key(' ');
+  EXPECT_EQ(TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace biluo
