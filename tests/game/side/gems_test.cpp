@@ -89,7 +89,17 @@ TEST_F(Gems, TheSectLayoutsAreOfferedAndSetInEveryHole) {
   const auto beggars = Split(PresetCode(Art::GaiBang, 7), "#");
   EXPECT_EQ(beggars[1 * 4 + 1], "9021007");
   EXPECT_EQ(beggars[11 * 4 + 3], "9002007");
-  EXPECT_TRUE(PresetGems(PresetCode(Art::ShaoLin, 10)));
+  for (const Art sect : {Art::ShaoLin, Art::XingXiu, Art::TianShan, Art::MingJiao, Art::MuRong, Art::GaiBang}) {
+    for (int level = kFirstPresetLevel; level <= kLastPresetLevel; ++level) {
+      EXPECT_TRUE(PresetGems(PresetCode(sect, level))) << static_cast<int>(sect) << " " << level;
+    }
+  }
+  for (int kind = 1; kind <= 25; ++kind) {
+    for (int level = kFirstPresetLevel; level <= kLastPresetLevel; ++level) {
+      EXPECT_TRUE(NewItemById(Cat(9000000 + kind * 1000 + level))) << kind << " " << level;
+    }
+  }
+  EXPECT_LE(NewItem("九级体力宝石")->yBprice, 2300000);
 
   // A surplus of a level-9 layout under level-10 gems of the same kinds is paid out in stamina gems.
   const std::string ninth = PresetCode(Art::TianShan, 9), richer = PresetCode(Art::TianShan, 10);
