@@ -15,6 +15,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/screen_requests.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -130,6 +131,10 @@ class GoldFinger : public Component {
 
   void QuickView() {
     const Node canvas = Canvas();
+    if (GangJoin::instance && GangJoin::instance->gang) {
+      ++CurrentPlayer().log.battleGang;
+      if (const Node boss = canvas.TryFind("Role/Gang/Boss/Button")) boss.button().SetInteractable(true);
+    }
     HideIfThere(canvas, "LimitLV");
     Panel().MoveToEnd();
     HideIfThere(canvas, "Dialog");  // the modal tip
