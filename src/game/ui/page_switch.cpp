@@ -10,6 +10,7 @@
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -117,10 +118,11 @@ void UIManager::RegisterDownFunction() {
   bar.button("Other").OnClick([this] {
     if (PassesGate(kCaveLevel, "洞府")) SelectDownFuction("Other");
   });
-  // The button is hidden until the game has a partner mode to open.
   bar.button("Partner").OnClick([this] {
     SetTime(1);
-    PassesGate(kPartnerLevel, "伙伴");
+    if (!PassesGate(kPartnerLevel, "伙伴")) return;
+    tran["ShowObject"].Hide();
+    OpenPartnerWindow();
   });
 }
 
