@@ -26,14 +26,48 @@ std::string KeyValuesText(const std::map<std::string, std::string>& values) {
   return out.Take();
 }
 
+std::optional<std::string> FindMemberText(std::string_view damaged, std::string_view key) {
+  // The key as the store writes it: {"key":""} less its brace and its empty value.
+  const std::string object = KeyValuesText({{std::string(key), ""}});
+  const std::string_view member = std::string_view(object).substr(1, object.size() - 4);
+  const size_t found = damaged.find(member);
+  if (found == damaged.npos) return std::nullopt;
+  const size_t opening = found + member.size();
+  if (opening >= damaged.size() || damaged[opening] != '"') return std::nullopt;
+  for (size_t closing = opening + 1; closing < damaged.size(); ++closing) {
+    if (damaged[closing] == '\\') {
+      ++closing;
+    } else if (damaged[closing] == '"') {
+      try {
+        return json::Parse(damaged.substr(opening, closing - opening + 1)).AsString();
+      } catch (const json::Error&) {
+        return std::nullopt;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 KeyValueStore::KeyValueStore(std::filesystem::path file, bool ownerOnly)
     : file_(std::move(file)), ownerOnly_(ownerOnly) {
   try {
     if (const auto text = ReadFile(file_)) values_ = ParseKeyValues(*text);
+    return;
   } catch (const json::Error& error) {
     Log(Cat("setting ", file_.string(), " aside: ", error.what()));
-    std::error_code ignored;
-    std::filesystem::rename(file_, file_.string() + ".damaged", ignored);
+  } catch (const FileError& error) {
+    Log(Cat("setting ", file_.string(), " aside: ", error.what()));
+  }
+  std::error_code error;
+  std::filesystem::path aside = file_.string() + ".damaged";
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number) {
+    aside = Cat(file_.string(), ".damaged-", number);
+  }
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    Log(Cat("cannot set ", file_.string(), " aside: ", error.message()));
+  } else {
+    setAsideAs_ = aside.filename().string();
   }
 }
 

@@ -11,7 +11,53 @@ int UnitsOpenedBy(char byte) {
   return (bits & 0xC0) == 0x80 ? 0 : bits >= 0xF0 ? 2 : 1;
 }
 
+struct CharacterRange {
+  char32_t first, last;
+};
+
+// Each range lies wholly within the type's own characters; a test of the window holds them to that.
+constexpr CharacterRange kDrawnRanges[] = {
+    {0x20, 0x7E},     {0xA1, 0xAC},     {0xAE, 0xFF},     {0x391, 0x3A1},   {0x3A3, 0x3A9},   {0x3B1, 0x3C9},
+    {0x410, 0x44F},   {0x2014, 0x2014}, {0x2018, 0x2019}, {0x201C, 0x201D}, {0x2026, 0x2026}, {0x3001, 0x3002},
+    {0x3008, 0x3011}, {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x30FC, 0x30FE}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF5E},
+};
+
+// The next character of a UTF-8 text, or U+FFFD for a broken sequence; the text moves past it.
+char32_t TakeCharacter(std::string_view& text) {
+  constexpr char32_t kBroken = 0xFFFD;
+  const auto lead = static_cast<unsigned char>(text.front());
+  const int trailing = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (trailing < 0 || static_cast<int>(text.size()) <= trailing) {
+    text.remove_prefix(1);
+    return kBroken;
+  }
+  char32_t character = trailing == 0 ? lead : lead & (0x3F >> trailing);
+  for (int index = 1; index <= trailing; ++index) {
+    const auto next = static_cast<unsigned char>(text[index]);
+    if ((next & 0xC0) != 0x80) {
+      text.remove_prefix(index);
+      return kBroken;
+    }
+    character = character << 6 | (next & 0x3F);
+  }
+  text.remove_prefix(trailing + 1);
+  return character;
+}
+
 }  // namespace
+
+bool DrawnByGameType(char32_t character) {
+  return std::ranges::any_of(kDrawnRanges, [character](const CharacterRange& range) {
+    return character >= range.first && character <= range.last;
+  });
+}
+
+bool DrawnByGameType(std::string_view text) {
+  while (!text.empty()) {
+    if (!DrawnByGameType(TakeCharacter(text))) return false;
+  }
+  return true;
+}
 
 int CountOf(std::string_view text, std::string_view piece) {
   int count = 0;

@@ -47,6 +47,10 @@ std::string Repeat(std::string_view piece, int count);
 std::string PadLeft(std::string_view text, int length, char padding);
 
 int Length(std::string_view text);
+// Whether every character is one that the game's type draws in all its styles, so that none shows as a box: the
+// letters of Chinese, Japanese kana, Latin, Greek and Cyrillic, digits and common punctuation. Emoji are not.
+bool DrawnByGameType(std::string_view text);
+bool DrawnByGameType(char32_t character);
 // The characters from UTF-16 position `start` on, at most `length` units of them.
 std::string Substring(std::string_view text, int start, int length = std::numeric_limits<int>::max());
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "backend/start_failure.h"
 #include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
@@ -50,7 +51,12 @@ void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
       throw std::runtime_error(Cat("存档文件夹不能写入：", settings.dataFolder.string(),
                                    "\n请检查它的权限，或用 --data-dir 另选一个文件夹。"));
     }
-    backend.emplace(settings.dataFolder);
+    try {
+      backend.emplace(settings.dataFolder);
+    } catch (const std::exception& error) {
+      Log(error.what());
+      throw std::runtime_error(StartFailureText(settings.dataFolder));
+    }
     settings.server = Cat("http://", kLoopback, ":", backend->Listen(kLoopback, 0));
     settings.values.merge(backend->ClientSettings());
   }

@@ -126,8 +126,13 @@ class Layouter {
       SetWidth(layer, WidthIn(layer, engine.canvasWidth(), pin.across));
       PlaceAnchored(layer, layout.canvas, pin);
       if (layer.look->layer == Layer::Floating) KeepWithin(layer, layout.canvas, pin);
-      ScaleAndClip(layer, layout.canvas);
     }
+    if (const std::optional<QRectF> cards = DialogCards(layout.layers)) {
+      std::erase_if(layout.layers, [&](Box& layer) {
+        return layer.look->layer == Layer::Toast && !KeepClearOf(layer, *cards, layout.canvas);
+      });
+    }
+    for (Box& layer : layout.layers) ScaleAndClip(layer, layout.canvas);
     return layout;
   }
 
@@ -389,6 +394,39 @@ class Layouter {
     const double shift =
         std::max(canvas.left() - box.rect.left(), 0.0) + std::min(canvas.right() - box.rect.right(), 0.0);
     if (shift != 0) PlaceAnchored(box, canvas.translated(shift, 0), pin);
+  }
+
+  // Where the open dialogs show what they say: the cards on their dimmed canvases.
+  static std::optional<QRectF> DialogCards(const std::vector<Box>& layers) {
+    std::optional<QRectF> cards;
+    for (const Box& layer : layers) {
+      if (layer.look->layer != Layer::Dialog && layer.look->layer != Layer::Tip) continue;
+      for (const Box& card : layer.children) {
+        if (card.inFlow()) cards = cards ? cards->united(card.rect) : card.rect;
+      }
+    }
+    return cards;
+  }
+
+  static void MoveDown(Box& box, double distance) {
+    box.rect.translate(0, distance);
+    for (Box& child : box.children) MoveDown(child, distance);
+  }
+
+  // Floating lines may pass over the page, but not over a dialog's text: they go above its card, or below it when
+  // there is no room above. False when there is room on neither side, and they wait until the dialog is closed.
+  static bool KeepClearOf(Box& toasts, const QRectF& cards, const QRectF& canvas) {
+    constexpr double kGap = 8;
+    if (!toasts.rect.intersects(cards)) return true;
+    const double above = cards.top() - kGap - toasts.rect.height(), below = cards.bottom() + kGap;
+    if (above >= canvas.top()) {
+      MoveDown(toasts, above - toasts.rect.top());
+    } else if (below + toasts.rect.height() <= canvas.bottom()) {
+      MoveDown(toasts, below - toasts.rect.top());
+    } else {
+      return false;
+    }
+    return true;
   }
 
   // The room for a scroll view's content, moved by how far it is scrolled.

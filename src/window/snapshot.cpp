@@ -37,9 +37,16 @@ std::span<const Box> Uncovered(const std::vector<Box>& boxes) {
 class Inspector {
  public:
   Inspector(const Layout& layout, Pictures& pictures) : canvas_(layout.canvas), pictures_(pictures) {
+    std::vector<Line> dialogLines;
     for (const Box& layer : Uncovered(layout.layers)) {
-      lines_.clear();  // a layer is meant to lie over the others
+      // A layer is meant to lie over the others, but floating lines must leave what a dialog says legible.
+      lines_.clear();
+      if (layer.look->layer == Layer::Toast) lines_ = dialogLines;
+      layer_ = layer.look->layer;
       Inspect(layer);
+      if (layer.look->layer == Layer::Dialog || layer.look->layer == Layer::Tip) {
+        dialogLines.insert(dialogLines.end(), lines_.begin(), lines_.end());
+      }
     }
   }
 
@@ -65,6 +72,7 @@ class Inspector {
     if (IsControl(box.node) && box.clip == canvas_ && Excess(box.rect, canvas_) > kSlack) {
       Report(box, "is off the canvas");
     }
+    if (IsControl(box.node)) InspectControl(box);
     if (box.opaque()) {
       std::erase_if(lines_, [&](const Line& line) { return (box.rect & box.clip).contains(line.rect); });
     }
@@ -72,6 +80,17 @@ class Inspector {
     InspectText(box);
     InspectOverflow(box);
     for (const Box& child : Uncovered(box.children)) Inspect(child);
+  }
+
+  // A floating button may lie over the page, but where it rests it must leave the page's controls free.
+  void InspectControl(const Box& box) {
+    const QRectF visible = box.rect & box.clip;
+    if (layer_ == Layer::Page) return pageControls_.push_back({&box, visible});
+    if (layer_ != Layer::Floating) return;
+    for (const Line& control : pageControls_) {
+      const QRectF shared = control.rect & visible;
+      if (std::min(shared.width(), shared.height()) > kSlack) Report(box, Cat("covers ", Describe(*control.box)));
+    }
   }
 
   void InspectText(const Box& box) {
@@ -103,6 +122,8 @@ class Inspector {
   QRectF canvas_;
   Pictures& pictures_;
   std::vector<Line> lines_;
+  Layer layer_ = Layer::Page;
+  std::vector<Line> pageControls_;
 };
 
 }  // namespace

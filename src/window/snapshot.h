@@ -10,7 +10,8 @@ namespace biluo {
 std::string CapturePng();
 
 // What looks wrong in all that no modal node covers, a line for each: clipped or overlapping text, content that
-// overflows a box that does not scroll, a control off the canvas, a missing picture.
+// overflows a box that does not scroll, a control off the canvas, a missing picture, a floating control over one of
+// the page, floating lines over a dialog's text.
 std::vector<std::string> FindLayoutProblems();
 
 }  // namespace biluo

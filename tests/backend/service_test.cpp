@@ -135,6 +135,7 @@ TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
   backend->Operate().ReplaceDocument("SuoNa", 7, R"({"n":0})");
   backend->Operate().ReplaceDocument("SuoNa", 8, R"({"n":8})");
   for (int guess = 0; guess < 9; ++guess) Call<PGData>("login", PlayerData{.account = "SuoNa", .areaId = 7}, "6.6.6.6");
+  EXPECT_EQ(Login("SuoNa", "guess", 7).roleInfo.playerData1, "") << "the game reads no code here";
 
   const std::string first = Login("SuoNa", password, 7).token;
   const std::string second = Login("SuoNa", password, 7).token;

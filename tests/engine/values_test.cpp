@@ -40,6 +40,8 @@ TEST(Strings, CountUtf16Units) {
   EXPECT_EQ(Length("a云😀"), 4);
   EXPECT_EQ(Substring("碧落星澜", 1, 2), "落星");
   EXPECT_THAT(Split("a,,b,", ","), testing::ElementsAre("a", "", "b", ""));
+  for (const char* text : {"", "白泽 Li·α", "「云」、ナギ，Ж"}) EXPECT_TRUE(DrawnByGameType(text)) << text;
+  for (const char* text : {"剑😀", "☃", "a\tb", "\xE4\xBD", "\xFF"}) EXPECT_FALSE(DrawnByGameType(text)) << text;
 }
 
 TEST(Dates, ParseFormatAndSubtract) {
@@ -169,6 +171,26 @@ TEST(Files, APreviousCopyWithoutALinkIsOwnerOnlyToo) {
   WriteFile(file, "two", options);
   EXPECT_EQ(ReadFile(elsewhere), "one");
   EXPECT_EQ(status(elsewhere).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST(KeyValues, ADamagedFileOrAFolderInItsPlaceIsSetAsideAndItsTextsCanStillBeFound) {
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "secrets.json";
+  WriteFile(file, R"({"SERVER":"2","deviceUniqueIdentifier":"a\"b\\c","x)");
+  EXPECT_EQ(KeyValueStore(file, true).SetAsideAs(), "secrets.json.damaged");
+  const std::string damaged = ReadFile(folder.path() / "secrets.json.damaged").value();
+  EXPECT_EQ(FindMemberText(damaged, "deviceUniqueIdentifier"), "a\"b\\c");
+  EXPECT_EQ(FindMemberText(damaged, "SERVER"), "2");
+  for (const char* unreadable : {"{\"key\":\"open", "{\"key\":12}", "{\"other\":\"x\"}", "{\"key\":\"\\u12\"}"}) {
+    EXPECT_EQ(FindMemberText(unreadable, "key"), std::nullopt) << unreadable;
+  }
+
+  std::filesystem::create_directories(file / "in the way");
+  KeyValueStore store(file, true);
+  EXPECT_EQ(store.SetAsideAs(), "secrets.json.damaged-2");
+  EXPECT_TRUE(store.SetInt("SERVER", 3));
+  EXPECT_EQ(KeyValueStore(file, true).GetInt("SERVER"), 3);
+  EXPECT_EQ(KeyValueStore(file, true).SetAsideAs(), "");
 }
 
 TEST(KeyValues, LastAcrossRunsAndSecretsAreOwnerOnly) {

@@ -1,7 +1,10 @@
+#include <QRawFont>
+
 #include "engine/strings.h"
 #include "support/window_test.h"
 #include "window/painting.h"
 #include "window/snapshot.h"
+#include "window/typesetter.h"
 
 namespace biluo {
 namespace {
@@ -65,6 +68,45 @@ TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
     }
     EXPECT_EQ(Join(lines, "|"), expected);
   }
+}
+
+TEST_F(Drawing, TheTypeDrawsEveryCharacterThatARuleCountsOn) {
+  for (const bool bold : {false, true}) {
+    QFont font = GameFont();
+    font.setBold(bold);
+    const QRawFont type = QRawFont::fromFont(font);
+    ASSERT_TRUE(type.isValid());
+    std::vector<uint32_t> missing;
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+      if (DrawnByGameType(character) && !type.supportsCharacter(character)) missing.push_back(character);
+    }
+    EXPECT_THAT(missing, IsEmpty()) << (bold ? "bold" : "regular");
+  }
+}
+
+TEST_F(Drawing, FloatingLinesStayClearOfWhatADialogSays) {
+  Load(R"(<dialog name="Ask"><text name="Says" value="一段很长的话" min-height="300"/></dialog>
+          <dialog name="Tall" hidden="true"><panel height="1100"/></dialog>
+          <panel name="Lines" layer="toast" anchor="center" gap="4">
+            <repeat count="3"><panel style="toast"><text value="飘过的一行字"/></panel></repeat>
+          </panel>)");
+  const QRectF card = BoxOf("Ask").children.front().rect;
+  EXPECT_LE(BoxOf("Lines").rect.bottom(), card.top());
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+
+  // With no room above or below they wait.
+  Canvas()["Tall"].Show();
+  EXPECT_THROW(BoxOf("Lines"), std::runtime_error);
+  Canvas()["Tall"].Hide();
+  EXPECT_NO_THROW(BoxOf("Lines"));
+}
+
+TEST_F(Drawing, AFloatingButtonMustLeaveThePageControlsFree) {
+  Load(R"(<row anchor="bottom"><button name="Tab" label="洞府"/></row>
+          <button name="Float" layer="floating" anchor="bottom" x="0" width="72" label="捷"/>)");
+  EXPECT_THAT(FindLayoutProblems(), ElementsAre(HasSubstr("\"Float\" covers \"Tab\"")));
+  Canvas()["Float"].SetPosition({0, 300});
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
 TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {

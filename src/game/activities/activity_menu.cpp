@@ -4,8 +4,11 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
+#include "game/activities/battlefield_panel.h"
 #include "game/activities/god_of_wealth.h"
+#include "game/activities/nine_cell_panel.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {
@@ -25,18 +28,18 @@ constexpr std::array kMenu = {
     MenuEntry{2, 1, [](Activitys& window) { window.Copy_2(); }},
     MenuEntry{3, 2, [](Activitys& window) { window.Copy_3(); }},
     MenuEntry{4, 3, [](Activitys& window) { window.Copy_4(); }},
-    MenuEntry{5, 4, nullptr},  // the recharge packs' text
-    MenuEntry{6, 5, nullptr},  // the holiday sign-in text
-    MenuEntry{7, 6, nullptr},  // the permanent welfare text
+    MenuEntry{5, 4, [](Activitys& window) { window.Copy_5(); }},
+    MenuEntry{6, 5, [](Activitys& window) { window.Copy_6(); }},
+    MenuEntry{7, 6, [](Activitys& window) { window.Copy_7(); }},
     MenuEntry{8, 7, [](Activitys& window) { window.Copy_8(); }},
-    MenuEntry{9, 8, nullptr},   // the seven-day sign-in reward
-    MenuEntry{10, 9, nullptr},  // the nine-cell luck game
+    MenuEntry{9, 8, [](Activitys& window) { window.Copy_9(); }},
+    MenuEntry{10, 9, [](Activitys& window) { window.Copy_10(); }},
     MenuEntry{11, 10, [](Activitys& window) { window.Copy_11(); }},
-    MenuEntry{12, 11, nullptr},  // the battlefield
+    MenuEntry{12, 11, [](Activitys& window) { window.Copy_12(); }},
     MenuEntry{13, 12, nullptr},  // an entry without a panel, never open
-    MenuEntry{14, 13, nullptr},  // the board puzzle
+    MenuEntry{14, 13, [](Activitys& window) { window.Copy_14(); }},
     MenuEntry{15, 14, nullptr},  // the dusk boss
-    MenuEntry{16, 15, nullptr},  // the new-server welfare
+    MenuEntry{16, 15, [](Activitys& window) { window.Copy_16(); }},
     MenuEntry{17, 16, [](Activitys& window) { window.Copy_17(); }},
     MenuEntry{18, 17, [](Activitys& window) { window.Copy_18(); }},
     MenuEntry{19, 18, [](Activitys& window) { window.Copy_19(true); }},
@@ -66,7 +69,12 @@ void Activitys::NewMethod() {
       open(*this);
     });
   }
-  if (!std::exchange(registered, true)) Panel(8).component<GodReach>().Init();
+  welfareHub.Show();
+  if (!std::exchange(registered, true)) {
+    Panel(8).component<GodReach>().Init();
+    Panel(10).component<NineFront>().Init();
+    Panel(12).component<BattleOfXY>().Init();
+  }
 }
 
 void Activitys::SelectOther(bool menu) {

@@ -65,6 +65,20 @@ class Activitys : public Component, public Singleton<Activitys> {
   void Copy_20();              // VIP tiers
   void Copy_21(bool withTip);  // divine-gear tiers
   void Copy_22();              // endless-floor tiers, the spare entry
+  void Copy_5();               // the recharge packs' text
+  void Copy_6();               // the holiday sign-in text
+  void Copy_7();               // the permanent welfare text
+  void Copy_9();               // the seven-day sign-in reward
+  void Copy_10();              // the nine-cell luck game
+  void Copy_12();              // the battlefield
+  void Copy_14();              // the board puzzle
+  void Copy_16();              // the new-server welfare
+
+  // new_server_welfare_panel.cpp
+  // What the operator's notice opens of the new-server welfare: 0 all, 1 the exchange set, 2 nothing.
+  int CheckNN() const;
+  // The upgrade gift of that level.
+  void NewMethod1(int giftLevel);
 
   std::vector<int> jsoncode;          // the state of each activity
   std::vector<std::string> menulist;  // their titles

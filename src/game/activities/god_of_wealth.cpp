@@ -11,7 +11,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -65,7 +65,7 @@ Sequence GoldLucky::Luck() {
     rush = false;
     if (!HasCurrentPlayer()) return;
     SaveGame(false);
-    UpdateTopUI();
+    RedrawTopBar();
     UPdateUI();
     luck.SetInteractable(true);
   });

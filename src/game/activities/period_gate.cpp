@@ -7,8 +7,8 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -22,7 +22,7 @@ void WarnOfFullStack(std::string_view itemName) {
   const ItemPtr stack = Bag().FindItem(itemName);
   const double limit = WarningLimit(itemName);
   if (!stack || limit <= 0 || !(stack->count > static_cast<float>(limit))) return;
-  MainScreen().SelectDownFuction("Fight");
+  ShowPage("Fight");
   biluo::ShowTip(Cat(GetQualityColor(*stack), "数量超过", limit, "，请及时清理背包"));
 }
 

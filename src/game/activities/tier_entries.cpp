@@ -5,7 +5,7 @@
 #include "game/activities/ladder_panel.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {

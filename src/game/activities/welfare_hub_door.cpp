@@ -1,10 +1,10 @@
 #include "game/activities/welfare_hub_door.h"
 
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -28,7 +28,7 @@ std::optional<std::string> WelfareHubTimeLeft(DateTime now) {
 void Player::EnterNewAct() {
   const auto timeLeft = WelfareHubTimeLeft(LoginRole::instance->nowtime);
   if (!timeLeft) return void(biluo::ShowTip("本月的福利活动已经结束，每月1号重新开放"));
-  const Node hub = MainScreen().tran["Activity"];
+  const Node hub = Canvas()["Activity"];
   hub.text("Main/NormalLevelItem9/Text").Set(*timeLeft);
   hub["Main"].Show();
   hub["Node"].Hide();

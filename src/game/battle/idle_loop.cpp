@@ -10,8 +10,8 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -62,10 +62,7 @@ bool StartBattle::Enter(Map& stage) {
       maxRoundNum = RoundLimit(stage);
       refusal = PayEntry(player, stage, LoginRole::instance->nowtime);
     }
-    if (refusal) {
-      ShowTip(*refusal);
-      return false;
-    }
+    if (refusal) return ShowRefusal(*refusal);
     SaveGame();
     HideStageLists();
   }
@@ -114,7 +111,7 @@ void StartBattle::Win(const std::string& finishingSkill, FightLog& log) {
   player.AddGold(monster->gold, 143);
   player.AddExp(monster->exp, 123);
   GetReward(SceneOf(stage), *monster);
-  UpdateTopUI();
+  RedrawTopBar();
   ShowProgress();
   SaveGame();
 }

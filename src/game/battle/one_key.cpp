@@ -1,4 +1,5 @@
 // Settling a whole tab with one key, and the refresh cards that let it be done again.
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/start_battle.h"
@@ -8,9 +9,9 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -51,7 +52,8 @@ void StartBattle::OneKeyMopping(int type, bool tip) {
       }
     }
     GrantWaveStageRewards(player, waveStages);
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
   }
   EndOneKey(type);
 }
@@ -99,7 +101,7 @@ void StartBattle::UseRefreshCard(int type) {
   const ItemPtr card = Bag().FindItem(kind.name);
   if (!card) return;
   const int64_t held = Bag().Count(kind.name);
-  MainScreen().tran.input("ShowObject/Content/InputField").Set("1");
+  Canvas().input("ShowObject/Content/InputField").Set("1");
   Bag().UseItem(true, card, 1);
   const int64_t left = Bag().Count(kind.name);
   if (left >= held) return;

@@ -94,7 +94,7 @@ void StartBattle::OpenPurchase() {
     ShowRollTip(purchase.Buy());
     ShowBuyTip();
     RefreshList();
-    UpdateTopUI();
+    RedrawTopBar();
     SaveGame();
   });
 }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/opponents.h"
 #include "game/battle/stages.h"
@@ -11,7 +12,6 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -83,7 +83,7 @@ void OfferTowerSweep() {
 void StartBattle::RegisterTabs() {
   node().button("BigLog/SetOut").OnClick([this] { WaitSelect("NormalLevel"); });
   for (const Tab& tab : kTabs) {
-    MainScreen().tran["UpFunction/FunctionBar_Fight"].button(tab.button).OnClick([this, &tab] {
+    Canvas()["UpFunction/FunctionBar_Fight"].button(tab.button).OnClick([this, &tab] {
       if (CurrentPlayer().level < tab.level) {
         ShowTip(tab.tip);
         if (!tab.opensAnyway) return;

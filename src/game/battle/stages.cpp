@@ -131,17 +131,17 @@ float EntryEnergy(const Map& stage) {
 
 int RoundLimit(const Map& stage) { return stage.level == 1 && stage.maptype != MapType::Copy ? 50 : 30; }
 
-std::optional<std::string> ClosedToEntry(Player& player, const Map& stage, DateTime now) {
+std::optional<Refusal> ClosedToEntry(Player& player, const Map& stage, DateTime now) {
   const LogCopy& record = RecordOf(player, stage);
   const bool boss = stage.maptype == MapType::BOSS;
-  if (!boss && record.alreadyCount >= record.limitCount) return "次数不足";
-  if (boss && now < RespawnTime(record).value_or(now)) return "";
+  if (!boss && record.alreadyCount >= record.limitCount) return Refusal{.text = "次数不足"};
+  if (boss && now < RespawnTime(record).value_or(now)) return Refusal{};  // the list says when it is back
   return std::nullopt;
 }
 
-std::optional<std::string> PayEntry(Player& player, const Map& stage, DateTime now) {
+std::optional<Refusal> PayEntry(Player& player, const Map& stage, DateTime now) {
   const float energy = EntryEnergy(stage);
-  if (player.energy <= energy) return EnergyNeededTip(energy);
+  if (player.energy <= energy) return Refusal{.text = EnergyNeededTip(energy)};
 
   LogCopy& record = RecordOf(player, stage);
   if (stage.maptype == MapType::BOSS) {

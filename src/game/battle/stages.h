@@ -8,6 +8,7 @@
 
 #include "engine/date_time.h"
 #include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -43,9 +44,9 @@ std::vector<Map*> ListedStages(std::vector<Map>& table, Player& player, int type
 float EntryEnergy(const Map& stage);
 int RoundLimit(const Map& stage);
 // The tip for a dungeon or realm without a try, and an empty one for an absent boss. Starts the stage's record.
-std::optional<std::string> ClosedToEntry(Player& player, const Map& stage, DateTime now);
+std::optional<Refusal> ClosedToEntry(Player& player, const Map& stage, DateTime now);
 // Takes the try and the energy of a stage that is not closed, or gives the tip.
-std::optional<std::string> PayEntry(Player& player, const Map& stage, DateTime now);
+std::optional<Refusal> PayEntry(Player& player, const Map& stage, DateTime now);
 std::string EnergyNeededTip(float energy);
 
 void RecordBossKill(Player& player, const Map& stage);

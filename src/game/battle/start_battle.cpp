@@ -1,4 +1,5 @@
 #include "game/battle/start_battle.h"
+#include "engine/services.h"
 
 #include <array>
 
@@ -8,9 +9,9 @@
 #include "game/battle/fight.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -42,12 +43,12 @@ void StartBattle::RegisterFightView() {
   view.button("HangUp").OnClick([this, view] {
     hangup = true;
     view.Hide();
-    MainScreen().SelectDownFuction("Role");
+    ShowPage("Role");
   });
   view.button("HangUp2").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
   view.button("Return").OnClick([this] {
     ExitFight();
-    MainScreen().SelectDownFuction("Fight");
+    ShowPage("Fight");
   });
 }
 
@@ -105,6 +106,6 @@ std::string StartBattle::ISCritPercent(float crit, float critResistance, float a
 
 DropScene StartBattle::SceneOf(const Map& stage) const { return {&stage, maxlv, minlv}; }
 
-Node StartBattle::Setting(const std::string& path) { return MainScreen().tran["Other/Set/Viewport/Content"][path]; }
+Node StartBattle::Setting(const std::string& path) { return Canvas()["Other/Set/Viewport/Content"][path]; }
 
 }  // namespace biluo

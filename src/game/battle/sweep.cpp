@@ -21,9 +21,11 @@ constexpr float kSecondsBetweenBatches = 0.07f;
 // What a trial fight adds to the score when it leaves more than that share of the hit points.
 constexpr std::pair<double, float> kHealthBonuses[] = {{0.7, 0.1f}, {0.8, 0.1f}, {0.9, 0.1f}, {0.99, 0.2f}};
 
-std::optional<std::string> RecordRefusal(const LogCopy* record, int fights) {
-  if (!record || !record->die || record->addcount < kClearsToSweep) return "需要通关三次才可以进行扫荡";
-  if (TriesLeft(*record) <= 0 || TriesLeft(*record) < static_cast<float>(fights)) return "挑战次数不足";
+std::optional<Refusal> RecordRefusal(const LogCopy* record, int fights) {
+  if (!record || !record->die || record->addcount < kClearsToSweep)
+    return Refusal{.text = "需要通关三次才可以进行扫荡"};
+  if (TriesLeft(*record) <= 0 || TriesLeft(*record) < static_cast<float>(fights))
+    return Refusal{.text = "挑战次数不足"};
   return std::nullopt;
 }
 
@@ -46,26 +48,27 @@ SweepOffer FixedTerms(const Map& stage) {
 }
 
 SweepOffer OfferSweep(Player& player, const Map& stage, int maxRounds) {
-  if (stage.maptype == MapType::BOSS) return {.refusal = "BOSS暂不支持扫荡"};
+  if (stage.maptype == MapType::BOSS) return {.refusal = Refusal{.text = "BOSS暂不支持扫荡"}};
   if (HasWaves(stage)) {
     const LogCopy* record = FindRecord(player, stage.id);
-    if (const auto refusal = RecordRefusal(record, 0)) return {.refusal = *refusal};
+    if (auto refusal = RecordRefusal(record, 0)) return {.refusal = std::move(refusal)};
     SweepOffer offer = FixedTerms(stage);
     offer.proposed = ToInt(std::min({TriesLeft(*record), kMostProposedTries, player.energy / offer.singleforce}));
     return offer;
   }
   const float score = SweepScore(player, stage, maxRounds);
-  if (score < kLowestScore) return {.refusal = "你的战力不足以扫荡当前地图"};
+  if (score < kLowestScore) return {.refusal = Refusal{.text = "你的战力不足以扫荡当前地图"}};
   const float energy = (score * -0.056f + 1) * kOrdinaryEnergy;
   return {.stage = &stage, .singleforce = energy, .proposed = ToInt(player.energy / energy)};
 }
 
-std::optional<std::string> SweepRefusal(Player& player, const SweepOffer& offer, int fights) {
+std::optional<Refusal> SweepRefusal(Player& player, const SweepOffer& offer, int fights) {
   const bool waves = HasWaves(*offer.stage);
-  if (fights < 1) return "只能输入数字且必须大于0或者副本次数和精力不足";
-  if (!waves && fights < kFewestOrdinaryFights) return "只能输入数字且必须大于10或者副本次数和精力不足";
+  if (fights < 1) return Refusal{.text = "只能输入数字且必须大于0或者副本次数和精力不足"};
+  if (!waves && fights < kFewestOrdinaryFights)
+    return Refusal{.text = "只能输入数字且必须大于10或者副本次数和精力不足"};
   if (offer.singleforce > 0 && player.energy / offer.singleforce < static_cast<float>(fights)) {
-    return "次数或者精力不足或者副本次数和精力不足";
+    return Refusal{.text = "次数或者精力不足或者副本次数和精力不足"};
   }
   return waves ? RecordRefusal(FindRecord(player, offer.stage->id), fights) : std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "game/battle/drops.h"
 #include "game/battle/opponents.h"
 #include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -19,7 +20,7 @@ struct SweepOffer {
   const Map* stage = nullptr;
   float singleforce = 0;  // energy for a fight, or for all the waves of a dungeon
   int proposed = 0;
-  std::string refusal;  // when there are no terms
+  std::optional<Refusal> refusal;  // when there are no terms
 };
 
 struct Spoils {
@@ -31,7 +32,7 @@ float SweepScore(Player& player, const Map& stage, int maxRounds);
 SweepOffer OfferSweep(Player& player, const Map& stage, int maxRounds);
 // The offer for a dungeon or secret realm, with no check made and no count proposed.
 SweepOffer FixedTerms(const Map& stage);
-std::optional<std::string> SweepRefusal(Player& player, const SweepOffer& offer, int fights);
+std::optional<Refusal> SweepRefusal(Player& player, const SweepOffer& offer, int fights);
 
 // Rolls the drops of so many fights against all of `waves`; an ordinary stage pauses between batches. However it
 // ends, every fight is rolled and every drop granted.

@@ -9,9 +9,9 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/typed_count.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -35,7 +35,7 @@ void StartBattle::MoppingUp(bool sure) {
   }
   if (player.energy < kDungeonSweepEnergy) return void(ShowTip("精力不足"));
   const SweepOffer offer = OfferSweep(player, *cMap, maxRoundNum);
-  if (!offer.refusal.empty()) return ShowRollTip(offer.refusal);
+  if (offer.refusal) return ShowRollTip(offer.refusal->text);
 
   const Node panel = node()["ClearUp"];
   panel.Show();
@@ -51,7 +51,8 @@ void StartBattle::ConfirmSweep(const SweepOffer& offer) {
   const QuietBatch batch(QuietBatch::kSavesOnly);
   const auto spoils = MoppingUp_1(offer, TypedCount(node().input("ClearUp/InputField")));
   if (!spoils) return;
-  UpdateTopUI(true, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   RefreshList();
   ShowTip(Cat("扫荡结束。获得奖励:\n经验+", ConvertNum2(spoils->exp * player.speExp), "\n金币+",
               ConvertNum2(spoils->gold * player.speGold)));
@@ -67,7 +68,7 @@ std::optional<Spoils> StartBattle::MoppingUp_1(const SweepOffer& offer, int figh
   Player& player = CurrentPlayer();
   const Map& stage = *offer.stage;
   if (const auto refusal = SweepRefusal(player, offer, fights)) {
-    ShowRollTip(*refusal);
+    ShowRollTip(refusal->text);
     return std::nullopt;
   }
   const Waves waves = GetMonsters(stage, player.startfloor);

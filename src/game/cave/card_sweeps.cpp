@@ -1,11 +1,12 @@
 // Sweeps that turn a batch of refresh cards into a fixed reward, without fighting.
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/cave/other.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -136,7 +137,7 @@ void RefillPurse() {
 }
 
 void Sweep(const CardSweep& sweep) {
-  MainScreen().tran["Other/Event"][sweep.entry].Hide();
+  Canvas()["Other/Event"][sweep.entry].Hide();
   if (Bag().Count(sweep.card) < sweep.cards) {
     ShowTip(&sweep == &kDungeons ? "副本刷新卡数量不足" : "数量不足");
     return;

@@ -8,8 +8,8 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -24,7 +24,7 @@ struct Deal {
   Trade trade;
   float score;                      // what it takes
   std::vector<std::string> report;  // the roll tips of its success
-  std::string refusal = {};
+  std::optional<Refusal> refusal = {};
 };
 
 bool IsPrimal(const Item& gem) { return Contains(gem.nickName, "鸿蒙"); }
@@ -52,7 +52,7 @@ std::vector<Goods> LowerGemsFor(const Item& gem) {
 
 void PayWithYuanbao(Deal& deal, int batch) {
   const float yuanbao = kYuanbaoPerPrimalGem * static_cast<float>(batch);
-  if (!(CurrentPlayer().YB > yuanbao)) deal.refusal = Cat("兑换鸿蒙宝石需要消耗", batch, "w元宝");
+  if (!(CurrentPlayer().YB > yuanbao)) deal.refusal = Refusal{.text = Cat("兑换鸿蒙宝石需要消耗", batch, "w元宝")};
   deal.trade.pay.emplace_back(Currency::Yuanbao, yuanbao);
   deal.report = {Cat("消耗元宝", batch, "w")};
 }
@@ -60,7 +60,8 @@ void PayWithYuanbao(Deal& deal, int batch) {
 void PayWithLowerGems(Deal& deal, const Item& gem, const std::string& success) {
   deal.score = 0;
   deal.trade.pay = LowerGemsFor(gem);
-  if (deal.trade.pay.empty()) deal.refusal = Cat("背包中宝石不足，需要任意类型的", ToInt(gem.quality - 1), "级宝石*5");
+  if (deal.trade.pay.empty())
+    deal.refusal = Refusal{.text = Cat("背包中宝石不足，需要任意类型的", ToInt(gem.quality - 1), "级宝石*5")};
   std::string spent = "消耗\n";
   for (const Goods& lower : deal.trade.pay) spent += ColoredGoods(lower) + "\n";
   deal.report = {success, spent + success};
@@ -68,7 +69,7 @@ void PayWithLowerGems(Deal& deal, const Item& gem, const std::string& success) {
 
 // Missing sand is named before any other lack.
 void AddSand(Deal& deal) {
-  if (Bag().Count(kSand) < 1) deal.refusal = "兑换[神]宝石需要消耗" + ColoredName(kSand);
+  if (Bag().Count(kSand) < 1) deal.refusal = Refusal{.text = "兑换[神]宝石需要消耗" + ColoredName(kSand)};
   deal.trade.pay.emplace_back(kSand, 1);
   deal.report.push_back(Cat("<color=purple>消耗", ColoredName(kSand), "*1</color>"));
 }
@@ -80,7 +81,8 @@ Deal DealFor(const Item& gem, int batch) {
             .score = needed,
             .report = {success, Cat("<color=purple>消耗宝石积分*", ConvertNum2(needed), "点</color>")}};
   if (!(held > needed)) {
-    deal.refusal = Cat("兑换", gem.nickName, "需要\n宝石积分*", ConvertNum2(needed), "/", ConvertNum2(held));
+    deal.refusal =
+        Refusal{.text = Cat("兑换", gem.nickName, "需要\n宝石积分*", ConvertNum2(needed), "/", ConvertNum2(held))};
   } else if (IsPrimal(gem)) {
     PayWithYuanbao(deal, batch);
   } else if (gem.quality >= kGodGemLevel) {
@@ -115,10 +117,7 @@ std::string GemQuestion(const Item& gem, int batch) {
 
 void NewMethod7(const Item& gem, int batch) {
   const Deal deal = DealFor(gem, batch);
-  if (!deal.refusal.empty()) {
-    ShowTip(deal.refusal);
-    return;
-  }
+  if (deal.refusal) return void(ShowRefusal(*deal.refusal));
   if (!TradeOrTell(deal.trade)) return;
   CurrentPlayer().log.gemstoneScore -= deal.score;
   for (const std::string& line : deal.report) ShowRollTip(line);

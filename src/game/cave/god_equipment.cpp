@@ -9,8 +9,8 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -5,12 +5,12 @@
 #include "game/cave/recycling.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -24,14 +24,16 @@ constexpr float kClothTooLittleToConvert = 500;
 constexpr float kMostClothConverted = 2.1e9f;
 
 void SetSellLog(bool on) {
-  if (VivazEvud::instance) VivazEvud::instance->selllog = on;
+  if (MessageHost* const host = ActiveMessageHost()) host->selllog = on;
 }
 
 bool MakePiece(const MakingOrder& order, bool announce) {
-  if (!Bag().FindItem(order.material) || !Bag().Remove(order.material, 1)) {
+  const Trade material{.pay = {{order.material, 1}}};
+  if (Bag().Check(material)) {
     ShowTip("缺少 " + order.material);
     return false;
   }
+  Bag().Apply(material);
   const auto piece = std::make_shared<Equipment>();
   piece->CreatEquipment(order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
   const bool kept = Bag().AddEquipment(piece, true);

@@ -5,8 +5,8 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

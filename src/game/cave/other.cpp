@@ -9,9 +9,9 @@
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -52,7 +52,7 @@ bool StandsAtCapOf(int rebirths) {
 REGISTER_COMPONENT(Other);
 
 void Other::Register() {
-  const Node tabs = MainScreen().tran["UpFunction/FunctionBar_Other"];
+  const Node tabs = Canvas()["UpFunction/FunctionBar_Other"];
   for (const std::string tab : kTabs) {
     tabs.button(tab).OnClick([this, tab] {
       if (tab == "Pet" && CurrentPlayer().level <= kLastLevelWithoutPets) {

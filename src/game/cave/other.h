@@ -59,7 +59,7 @@ class Other : public Component, public Singleton<Other> {
   void SetLogSwitch(bool on);
   void SetSVIP(bool on);
   void ConfirmSetting(const std::string& text);
-  // The field of a row of the settings, for TypedCount of ui/typed_count.h.
+  // The field of a row of the settings, for TypedCount of core/typed_count.h.
   InputField SettingField(std::string_view row) const;
   Toggle RemakeToggle(int number) const;
   void RegisterRemakeFilter() const;

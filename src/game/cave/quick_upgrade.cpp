@@ -7,8 +7,8 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -87,7 +87,7 @@ void Other::NewMethod11() {
       highest = std::max(highest, piece.organ);
     }
   }
-  UpdateTopUI();
+  RedrawTopBar();
   if (!possible || !raised) return;
   ShowConfirm(Cat("升级成功\n当前神佑等级最低为", lowest, "\n最高等级为", highest, "\n是否继续使用一键升级神佑功能"),
               [this] { NewMethod11(); });

@@ -3,11 +3,11 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -39,7 +39,7 @@ void SellPiecesOf(int stars) {
     ++sold;
     gold += piece->sellingPrice;
   }
-  if (VivazEvud::instance->selllog) ShowRollTip(Cat("清理", stars, "阶装备共", sold, "件获得金币", ConvertNum2(gold)));
+  if (ActiveMessageHost()->selllog) ShowRollTip(Cat("清理", stars, "阶装备共", sold, "件获得金币", ConvertNum2(gold)));
 }
 
 // False when the composing cannot go on to further stacks.

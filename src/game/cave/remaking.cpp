@@ -34,8 +34,8 @@ bool RemakePiece(Equipment& worn, int rounds, const std::optional<RemakeFilter>&
     ShowRollTip("50级以上的装备才可以重铸");
     return false;
   }
-  if (const int64_t stones = Bag().Count(kStone); stones < rounds) {
-    ShowTip(stones == 0 ? "缺少 重铸石" : "重铸石数量不足，请检查是否有多次重铸的设置");
+  if (Bag().Check({.pay = {{kStone, rounds}}})) {
+    ShowTip(Bag().Count(kStone) == 0 ? "缺少 重铸石" : "重铸石数量不足，请检查是否有多次重铸的设置");
     return false;
   }
   Equipment piece;
@@ -47,7 +47,7 @@ bool RemakePiece(Equipment& worn, int rounds, const std::optional<RemakeFilter>&
   } while (++used < rounds && !passed);
 
   if (passed) ShowTip("恭喜你！\n过滤条件达成！");
-  Bag().Remove(kStone, used);
+  Bag().Apply({.pay = {{kStone, used}}});  // no more than the check allowed
   ShowRollTip(Cat("重铸成功！共", used, "次"));
   worn = std::move(piece);
   return true;

@@ -5,8 +5,8 @@
 #include "game/cave/other.h"
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
-#include "game/ui/typed_count.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {

@@ -2,8 +2,8 @@
 #include "engine/strings.h"
 #include "game/cave/other.h"
 #include "game/cave/special_pieces.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -106,15 +106,15 @@ std::optional<int64_t> MagicWeaponCost() {
 bool HoldsPearls(int64_t each) { return FewestPearls() >= each; }
 
 bool NewMethod3(int64_t pearlsEach) {
-  if (!HoldsPearls(pearlsEach)) {
+  Trade pearls;
+  for (const std::string_view pearl : kPearls) pearls.pay.emplace_back(pearl, pearlsEach);
+  if (Bag().Check(pearls)) {
     ShowTipALL("材料不足，无法进阶");
     return false;
   }
+  Bag().Apply(pearls);
   ShowTipALL("进阶法宝成功");
-  for (const std::string_view pearl : kPearls) {
-    Bag().Remove(pearl, pearlsEach);
-    ShowRollTip(Cat("消耗", pearlsEach, "个", pearl));
-  }
+  for (const std::string_view pearl : kPearls) ShowRollTip(Cat("消耗", pearlsEach, "个", pearl));
   RaiseMagicWeapon(CurrentPlayer(), pearlsEach);
   CurrentPlayer().BaseEquipmentInit(false);
   return true;

@@ -1,24 +1,22 @@
 #include "game/core/attributes.h"
 
-#include "engine/strings.h"
+#include "engine/services.h"
+#include "game/core/hall_of_fame.h"
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 
+// Outside the main scene there is no bag, and so nothing in it counts.
 void Player::CalculateBaseAttribute() {
-  UIManager& screen = MainScreen();
-  AttributeInputs inputs{.guild = CurrentGuildBonus(),
-                         .inHallOfFame = Contains(VivazEvud::instance->GetHof(), Cat("-", id, "-")),
-                         .testBuild = VivazEvud::TestVersion()};
-  if (const ItemPtr jade = Bag().FindItem("古兰玉")) inputs.jadeCount = jade->count;
-  if (const ItemPtr essence = Bag().FindItem("神兽精华")) inputs.beastEssenceCount = essence->count;
+  AttributeInputs inputs{
+      .guild = CurrentGuildBonus(), .inHallOfFame = InHallOfFame(id), .testBuild = CurrentSettings().testBuild()};
+  if (Knapsack::instance) {
+    if (const ItemPtr jade = Bag().FindItem("古兰玉")) inputs.jadeCount = jade->count;
+    if (const ItemPtr essence = Bag().FindItem("神兽精华")) inputs.beastEssenceCount = essence->count;
+  }
   CalculatePointsAndBase(*this, inputs);
   ApplyBonuses(*this, inputs);
-  screen.UpdateTopUI(false, false);
-  screen.UpdatePlayerInformation(false);
 }
 
 }  // namespace biluo

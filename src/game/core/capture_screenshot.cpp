@@ -6,7 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -47,7 +47,7 @@ Sequence CaptureScreenshotMgr::CutImage(std::string path) {
   if (png.empty() || !Succeeds(store)) co_return;
   do {
     co_await Seconds(1);
-  } while (!UIManager::instance);
+  } while (!ActiveScreen());
   co_await Seconds(3);
   ShowRollTip("账号已经截屏保存到：" + path);
 }

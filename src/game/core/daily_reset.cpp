@@ -4,12 +4,12 @@
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/core/grant.h"
+#include "game/core/hall_of_fame.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -44,7 +44,7 @@ void GrantMemberWeek(const MemberWeekGift& gift) {
 }
 
 void GrantSeventhDay(const Player& player) {
-  if (Contains(VivazEvud::instance->GetHof(), Cat("-", player.id, "-"))) {
+  if (InHallOfFame(player.id)) {
     ShowRollTip(Cat("<color=red>\n获得鸣人堂奖励", GrantSignInItem("青椒肉丝", 500), "*500</color>"));
   }
   if (player.vipscore > 500'000) {

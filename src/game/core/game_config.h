@@ -13,6 +13,8 @@ struct GameConfig {
 
   static bool isAndroid() { return CurrentSettings().edition() == Edition::Android; }
   static bool isIos() { return CurrentSettings().edition() == Edition::Ios; }
+  static bool isTestBuild() { return CurrentSettings().testBuild(); }
+  static bool isDeveloper() { return CurrentSettings().developer; }
   static bool isDesktopPlayer() { return !isAndroid() && !isIos() && !CurrentSettings().developer; }
   static bool androidHaveSdk() { return isAndroid() && storeVariant != 3; }
 };

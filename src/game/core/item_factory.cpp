@@ -15,4 +15,9 @@ ItemPtr NewItemById(std::string_view id) { return CopyOf(Tables().library.Find(T
 
 std::string GemId(int kind, int level) { return Cat(9'000'000 + 1000 * kind + level); }
 
+int LimitCount(const Item& stack) {
+  if (stack.count > 2e9f) return 1'000'000'000;
+  return ToInt(stack.count > 9e6f ? stack.count * 0.8f : stack.count);
+}
+
 }  // namespace biluo

@@ -16,4 +16,7 @@ ItemPtr NewItemById(std::string_view id);
 inline constexpr int kGemKinds = 25;
 std::string GemId(int kind, int level);
 
+// How much of a stack a batch use or a total takes into account.
+int LimitCount(const Item& stack);
+
 }  // namespace biluo

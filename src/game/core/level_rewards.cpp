@@ -1,15 +1,16 @@
 // What reaching a level brings.
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/core/starter_gems.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect_choice.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -144,7 +145,8 @@ void Player::Levelup() {
   if (!tip.empty()) ShowRollTip(tip);
   GiveGifts(*this, kLevelFoods, reached);
   NewPlayerTip();
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
   SaveGame(level > kLastLevelSavedOnlyLocally);
 }
 

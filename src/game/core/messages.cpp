@@ -79,6 +79,11 @@ bool RefuseWithTip(const std::string& content) {
   return false;
 }
 
+bool ShowRefusal(const Refusal& refusal) {
+  refusal.rolls ? void(ShowTipALL(refusal.text)) : void(ShowTip(refusal.text));
+  return false;
+}
+
 void ShowRollTip(const std::string& content) {
   if (MessageHost* const host = ActiveMessageHost()) host->ShowRollTip(content);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/sequence.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -39,9 +40,10 @@ class MessageHost {
   // Trims the battle log, which keeps the roll tips.
   virtual void TrimBattleLog() = 0;
   // The tip dialog shown last, if it is still shown.
-  virtual Node LastTip() const = 0;
+  virtual Node LastTip() const { return {}; }
 
   bool noshowtip = false;  // mutes tips and roll tips
+  bool selllog = true;     // automatic selling reports itself
 
  protected:
   ~MessageHost() = default;
@@ -70,6 +72,8 @@ MessageHost* ActiveMessageHost();
 TipDialog ShowTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
+// A refusal's tip, and its roll tip when it rolls: always false.
+bool ShowRefusal(const Refusal& refusal);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);
 // Both.

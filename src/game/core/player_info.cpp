@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/save_texts.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -164,6 +165,14 @@ void PlayerInfo::ReadGame() {
   player = std::move(texts.player);
   equipment = std::move(texts.equipment);
   bag = std::move(texts.bag);
+}
+
+SaveTexts PlayerInfo::Peek() {
+  const fs::path path = CurrentSettings().dataFolder / kSaveFile;
+  for (const fs::path& candidate : {path, path.parent_path() / kPreviousFile}) {
+    if (SaveFile file = Examine(candidate); file.state == SaveFile::State::Good) return std::move(file.texts);
+  }
+  return {};
 }
 
 void PlayerInfo::Adopt(SaveTexts texts) {

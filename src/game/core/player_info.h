@@ -24,6 +24,9 @@ class PlayerInfo {
   // Fills the three texts. A save that cannot be decoded is set aside, and the previous good one is taken instead.
   // One that cannot be read at all is left where it is, the texts stay blank, and UnreadableNotice says so.
   static void ReadGame();
+  // The texts that ReadGame would find, read without setting anything aside or telling the player; blank when there
+  // is no good save.
+  static SaveTexts Peek();
   // Takes the texts of a cloud copy in place of the file's.
   static void Adopt(SaveTexts texts);
   // The same as ReadGame, in place of an adopted cloud copy that cannot be decoded.

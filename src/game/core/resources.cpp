@@ -3,7 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -30,7 +30,7 @@ void Player::AddGold(float amount, int /*reason*/) { gold += amount > 0 ? amount
 
 void Player::AddYB(float amount, int reason) {
   YB += std::trunc(amount);
-  UpdateTopUI();
+  RedrawTopBar();
   if (Has(kSpendingReasons, reason)) MB += amount;
   if (reason == kInvestmentReason) MB -= amount;
 }
@@ -39,12 +39,12 @@ void Player::AddMB(float amount) {
   float factor = 1;
   if (amount >= 1) GetVIPMB(factor);
   k2b += factor * amount;
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 void Player::AddLingShi(int amount) {
   lingshi = SaturatingAdd(lingshi, amount);
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 void Player::AddKillCount(int64_t kills, bool bosses) {

@@ -22,4 +22,8 @@ void RedrawTopBar(bool rolePage) {
   if (active) active->RedrawTopBar(rolePage);
 }
 
+void ShowPage(const std::string& page) {
+  if (active) active->ShowPage(page);
+}
+
 }  // namespace biluo

@@ -2,6 +2,8 @@
 // it lives; without one, nothing is written or drawn.
 #pragma once
 
+#include <string>
+
 namespace biluo {
 
 class ScreenRequests {
@@ -11,6 +13,8 @@ class ScreenRequests {
   virtual bool SaveGame(bool cloud) = 0;
   // Redraws the top bar from the player's numbers; `rolePage` also redraws the role page.
   virtual void RedrawTopBar(bool rolePage) = 0;
+  // Shows a page of the main screen: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
+  virtual void ShowPage(const std::string& page) = 0;
   // Saves, then raises or lowers the blocking overlay. Around a batch, use BusyOverlay of core/quiet_batch.h.
   virtual void PanelState(bool blocked) = 0;
 
@@ -37,5 +41,6 @@ ScreenRequests* ActiveScreen();
 // The requests, which do nothing without a screen.
 bool SaveGame(bool cloud = false);
 void RedrawTopBar(bool rolePage = false);
+void ShowPage(const std::string& page);
 
 }  // namespace biluo

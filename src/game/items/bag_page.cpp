@@ -6,10 +6,10 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/items/wearing.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -6,8 +6,8 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -3,8 +3,8 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -75,7 +75,8 @@ void AddEssenceAndOrigin(ItemEffects& effects, const Quality& quality) {
   const auto useOrigin = [quality, raise](ItemUse& use) {
     raise(use);
     --(CurrentPlayer().mo.*quality.originsLeft);
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
   };
   effects.Add(Cat(quality.name, "の本质"), {Kind::Single, essenceAllowed, raise});
   effects.Add(Cat(quality.name, "の本源"), {Kind::Single, originAllowed, useOrigin});
@@ -104,7 +105,8 @@ void TakeExperiencePill(ItemUse& use) {
 
 void StudySecretArt(ItemUse&) {
   ++CurrentPlayer().mo.ajms;
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 ItemEffect RoundPill(int MMOrpg::*rounds, const char* place) {

@@ -7,12 +7,12 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
+#include "game/core/typed_count.h"
 #include "game/items/detail_text.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/items/shop_rules.h"
-#include "game/ui/typed_count.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -5,13 +5,13 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/core/table.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -164,7 +164,7 @@ void OpenDusk(int level) {
   player.titles.push_back(honour.title);
 
   // Shown even in a muted batch.
-  const ScopedValue unmuted(VivazEvud::instance->noshowtip, false);
+  const ScopedValue unmuted(ActiveMessageHost()->noshowtip, false);
   ShowTipALL(report).KeepOpenOnTap();
   ShowRollTip("获得了新的称号");
 }

@@ -4,10 +4,10 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/detail_text.h"
 #include "game/items/detail_view.h"
 #include "game/items/gem_inlay.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -19,7 +19,8 @@ void ShowPanel(const EquipmentPtr& piece);
 // A removal waits for the next save of any kind; an inlay saves at once.
 void FinishChange(const EquipmentPtr& piece) {
   ShowPanel(piece);
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void Socket(const EquipmentPtr& piece, const ItemPtr& gem) {

@@ -11,6 +11,8 @@ namespace biluo {
 namespace {
 
 constexpr float kLowestPieceLevel = 40;
+constexpr std::string_view kCharm = "刻铭符";
+constexpr int kReason = 208;
 
 bool Refuse(const std::string& text) {
   ShowRollTip(text);
@@ -30,18 +32,19 @@ bool CanInscribe(const Equipment& piece) {
 }
 
 bool Inscribe(Equipment& piece) {
-  const ItemPtr charms = Bag().FindItem("刻铭符");
   const float gold = InscriptionGold(piece);
-  if (!charms) return Refuse("缺少材料 刻铭符");
-  if (charms->count < piece.inscription + 1) return Refuse(InscriptionNeeds(piece));
-  if (CurrentPlayer().gold < gold) return Refuse("需要花费: " + ConvertNum2(gold));
+  const Trade price{.pay = {{kCharm, ToLong(piece.inscription) + 1}, {Currency::Gold, gold}}, .reason = kReason};
+  if (const auto shortOf = Bag().Check(price)) {
+    if (shortOf->name != kCharm) return Refuse("需要花费: " + ConvertNum2(gold));
+    return Refuse(Bag().FindItem(kCharm) ? InscriptionNeeds(piece) : Cat("缺少材料 ", kCharm));
+  }
   if (!CanInscribe(piece)) return false;
 
+  const ItemPtr charms = Bag().FindItem(kCharm);  // for its colour, even once it is used up
+  Bag().Apply(price);
   ++piece.inscription;
   ShowRollTip(Cat("消耗", GetQualityColor(*charms), "*", piece.inscription, "装备刻铭成功"));
   piece.IntensifyFinish();
-  CurrentPlayer().AddGold(-gold, 208);
-  Bag().AddItem(charms, false, ToLong(piece.inscription));
   return true;
 }
 

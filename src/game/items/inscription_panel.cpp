@@ -1,10 +1,10 @@
 // The panel that inscribes a worn piece.
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/inscription.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -17,7 +17,7 @@ void ShowPanel(const EquipmentPtr& piece) {
   panel.text("HaveGold").Set("拥有金币:" + ConvertNum2(CurrentPlayer().gold));
   panel.button("Sure").OnClick([piece] {
     if (!Inscribe(*piece)) return;
-    UpdateTopUI();
+    RedrawTopBar();
     SaveGame();
     ShowPanel(piece);
     CanInscribe(*piece);  // says so when that was the last level

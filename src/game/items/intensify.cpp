@@ -6,8 +6,8 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -18,6 +18,10 @@ constexpr int kScrollType = 12, kCharmType = 13;
 constexpr int kRollThatCostsOneLevel = 91;
 constexpr std::string_view kCharm = "防爆符";
 constexpr float kBonusPerInscription = 0.05f;
+constexpr int kIntensifyReason = 147;
+constexpr std::string_view kSupportSpent = "道具已经消耗完毕";
+constexpr std::string_view kBreakingWarning = "还没有使用防爆符\n+10以上强化装备有概率爆装";
+constexpr std::string_view kUnknownSupport = "未知道具";  // a floating line, followed by the item's name
 
 // The level that the scroll gives the piece; nothing for an unknown scroll.
 std::optional<float> ScrollResult(const Item& scroll, const Equipment& piece) {
@@ -45,32 +49,45 @@ std::vector<ItemPtr> SupportItems() {
   return items;
 }
 
-bool Intensifying::MayAttempt() {
-  if (piece->intensifyLV >= kHighestLevel) return RefuseWithTip("已经强化到极限了");
-  if (Bag().Count(kIntensifyStone) < 1) return RefuseWithTip("缺少材料 强化石");
-  if (CurrentPlayer().gold < IntensifyRow(*piece).intensifyGold) return RefuseWithTip("强化费用不足");
-  if (support && Bag().Count(support->nickName) < 1) {
-    support = nullptr;
-    return RefuseWithTip("道具已经消耗完毕");
+Trade Intensifying::Price() const {
+  Trade price{.pay = {{kIntensifyStone, 1}, {Currency::Gold, IntensifyRow(*piece).intensifyGold}},
+              .reason = kIntensifyReason};
+  if (support) price.pay.emplace_back(support->nickName, 1);
+  return price;
+}
+
+std::optional<Refusal> Intensifying::Check() const {
+  if (piece->intensifyLV >= kHighestLevel) return Refusal{"", "已经强化到极限了"};
+  if (const auto shortOf = Bag().Check(Price())) {
+    if (shortOf->name == kIntensifyStone) return Refusal{shortOf->name, "缺少材料 强化石"};
+    if (shortOf->name == NameOf(Currency::Gold)) return Refusal{shortOf->name, "强化费用不足"};
+    return Refusal{shortOf->name, std::string(kSupportSpent)};
   }
-  if (!support && piece->intensifyLV > kHighestSafeIntensifyLevel && std::exchange(warnOfBreaking, false)) {
-    return RefuseWithTip("还没有使用防爆符\n+10以上强化装备有概率爆装");
+  if (!support && piece->intensifyLV > kHighestSafeIntensifyLevel && warnOfBreaking) {
+    return Refusal{std::string(kCharm), std::string(kBreakingWarning)};
   }
-  if (!support || support->smalltype != kScrollType) return true;
+  if (!support || support->smalltype != kScrollType) return std::nullopt;
   const std::optional<float> result = ScrollResult(*support, *piece);
-  if (!result) ShowRollTip("未知道具" + support->nickName);
-  return result && (*result > piece->intensifyLV || RefuseWithTip("强化等级超过道具最大效果"));
+  if (!result) return Refusal{support->nickName, Cat(kUnknownSupport, support->nickName)};
+  if (*result <= piece->intensifyLV) return Refusal{support->nickName, "强化等级超过道具最大效果"};
+  return std::nullopt;
 }
 
 bool Intensifying::Attempt() {
-  if (!MayAttempt()) return false;
+  if (const auto refusal = Check()) {
+    // A spent support is let go, and the warning is given once: the next press goes ahead without a charm.
+    if (refusal->text == kSupportSpent) support = nullptr;
+    if (refusal->text == kBreakingWarning) warnOfBreaking = false;
+    refusal->text.starts_with(kUnknownSupport) ? ShowRollTip(refusal->text) : void(ShowTip(refusal->text));
+    return false;
+  }
+  const bool lastCharm = support && support->nickName == kCharm && Bag().Count(kCharm) == 1;
+  Bag().Apply(Price());
   const LevelUp& row = IntensifyRow(*piece);
-  CurrentPlayer().AddGold(-row.intensifyGold, 147);
   const auto roll = static_cast<float>(RandomInt(0, 99));
 
   if (support && support->smalltype == kScrollType) {
     SetLevel(*piece, *ScrollResult(*support, *piece));
-    Bag().Remove(support->nickName, 1);
     ShowRollTip("使用 " + support->nickName + " 成功");
   } else if (roll < row.intensifyRate) {
     ShowRollTip("强化成功");
@@ -78,13 +95,8 @@ bool Intensifying::Attempt() {
   } else {
     Fail();
   }
-
   // A charm is spent whether or not it was needed.
-  if (support && support->nickName == kCharm) {
-    if (Bag().Count(kCharm) == 1) ShowTip("[防爆符]已经消耗完毕");
-    Bag().Remove(kCharm, 1);
-  }
-  Bag().Remove(kIntensifyStone, 1);
+  if (lastCharm) ShowTip("[防爆符]已经消耗完毕");
   return true;
 }
 
@@ -120,7 +132,8 @@ void Equipment::IntensifyFinish() {
     intensifyHp = intensified(baseHp);
   }
   GetCe(ItemState::OnBody);
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 }  // namespace biluo

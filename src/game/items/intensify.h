@@ -5,6 +5,7 @@
 
 #include "game/core/load_config.h"
 #include "game/core/records/equipment.h"
+#include "game/items/trade.h"
 
 namespace biluo {
 
@@ -19,6 +20,8 @@ std::vector<ItemPtr> SupportItems();
 
 // One sitting at the anvil.
 struct Intensifying {
+  // What the next attempt would be refused for; it changes nothing.
+  std::optional<Refusal> Check() const;
   // False when it was refused, and nothing was paid.
   bool Attempt();
 
@@ -27,7 +30,8 @@ struct Intensifying {
   bool warnOfBreaking = true;
 
  private:
-  bool MayAttempt();
+  // A stone, the fee, and the scroll or charm in use.
+  Trade Price() const;
   void Fail();
 };
 

@@ -1,13 +1,14 @@
 // Using a stack: the checks that all items share, the loop over its units, and the closing message.
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -87,7 +88,7 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   if (!effect) return QuestionLog(15, "不能直接使用");
 
   if (usecount == 1) usecount = DetailViewCount();
-  const int asked = usecount < 1 ? 1 : std::min({ToInt(usecount), UIManager::LimitCount(*stack), kMostUnits});
+  const int asked = usecount < 1 ? 1 : std::min({ToInt(usecount), LimitCount(*stack), kMostUnits});
   ItemUse progress{.item = std::move(item), .held = ToLong(stack->count), .asked = asked};
   if (!effect->allowed(progress)) return;
 

@@ -7,11 +7,10 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/items/applied_amount.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -160,7 +159,7 @@ std::vector<ItemPtr> Knapsack::FindGemPrice() const {
 float Knapsack::GetAllYB() const {
   float worth = 0;
   for (const ItemPtr& stack : itemList) {
-    if (IsYuanbaoTicket(*stack)) worth += stack->yBprice * static_cast<float>(UIManager::LimitCount(*stack));
+    if (IsYuanbaoTicket(*stack)) worth += stack->yBprice * static_cast<float>(LimitCount(*stack));
   }
   return worth;
 }
@@ -169,7 +168,7 @@ float Knapsack::TakeAllYB() {
   float worth = 0;
   for (const ItemPtr& stack : std::vector(itemList)) {
     if (!IsYuanbaoTicket(*stack)) continue;
-    const int count = UIManager::LimitCount(*stack);
+    const int count = LimitCount(*stack);
     if (AddItem(stack, false, count)) worth += stack->yBprice * static_cast<float>(AppliedAmount(count));
   }
   return worth;
@@ -192,7 +191,7 @@ bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
   const float limit = CurrentPlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {
     Other::instance->ClearEquipment(true);
-    if (VivazEvud::instance && VivazEvud::instance->selllog) ShowRollTip("背包已满，已经自动清理");
+    if (const MessageHost* host = ActiveMessageHost(); host && host->selllog) ShowRollTip("背包已满，已经自动清理");
     if (static_cast<float>(equipmentList.size()) > limit) return Discard();
   }
   Store(std::move(piece));

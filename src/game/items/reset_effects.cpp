@@ -1,9 +1,9 @@
 // Cards that reset a timer or a counter, and the dungeon card's sweep.
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -13,6 +13,7 @@ using Kind = ItemEffect::Kind;
 constexpr float kLastLevelWithoutSweep = 240;
 constexpr int64_t kSweepExperience = 180'000'000'000, kSweepGold = 31'200'000'000;
 constexpr const char* kSweepText = "输入数量大于1时可以直接获得副本内掉落的物品";
+constexpr int kSweepReason = 104;
 
 // Asking for this many cards sweeps instead of resetting, and multiplies the drops.
 struct Sweep {
@@ -36,20 +37,22 @@ const Sweep* SweepOf(const ItemUse& use) {
   return IsBulkUse(use) ? FindIf(kSweeps, [&](const Sweep& sweep) { return sweep.asked == use.asked; }) : nullptr;
 }
 
+Trade PriceOf(const Sweep& sweep) { return {.pay = {{Currency::Yuanbao, sweep.yuanbao}}, .reason = kSweepReason}; }
+
 // Pays for the sweep and grants what the dungeons would have dropped.
 void ADDCOPY(const Sweep& sweep) {
   Player& player = CurrentPlayer();
-  player.AddYB(-sweep.yuanbao, 104);
+  Bag().Apply(PriceOf(sweep));
   for (const auto& [id, count] : kSweepDrops) Bag().AddITEM(id, count * sweep.asked);
   player.AddExp(static_cast<float>(sweep.rewardFactor * kSweepExperience), -1);
   player.AddGold(static_cast<float>(sweep.rewardFactor * kSweepGold), -1);
   ShowRollTip(kSweepText);
-  UpdateTopUI();
+  RedrawTopBar();
 }
 
 bool MayUseDungeonCard(ItemUse& use) {
   const Sweep* sweep = SweepOf(use);
-  return !sweep || Require(CurrentPlayer().YB >= sweep->yuanbao, "元宝不足");
+  return !sweep || Require(!Bag().Check(PriceOf(*sweep)), "元宝不足");
 }
 
 void UseDungeonCard(ItemUse& use) {
@@ -60,7 +63,7 @@ void UseDungeonCard(ItemUse& use) {
   }
   use.successText = "副本次数已经重置";
   CurrentPlayer().ResetCopy();
-  MainScreen().SelectDownFuction("Fight");
+  ShowPage("Fight");
   if (IsBulkUse(use)) CurrentPlayer().SelectNode("Blessing");
 }
 
@@ -69,14 +72,14 @@ bool HasSignInToUndo(ItemUse&) { return Require(CurrentPlayer().log.signlist.siz
 
 void UndoSignIn(ItemUse& use) {
   CurrentPlayer().log.signlist.pop_back();
-  MainScreen().SelectDownFuction("Role");
+  ShowPage("Role");
   use.successText = "使用成功，签到已经重置";
 }
 
 ItemEffect RefreshCard(void (Player::*reset)(), const char* text) {
   return {.kind = Kind::Single, .apply = [=](ItemUse& use) {
             (CurrentPlayer().*reset)();
-            MainScreen().SelectDownFuction("Fight");
+            ShowPage("Fight");
             use.successText = text;
           }};
 }

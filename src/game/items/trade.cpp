@@ -95,7 +95,7 @@ void Knapsack::Apply(const Trade& trade) {
 }
 
 bool TradeOrTell(const Trade& trade) {
-  if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
+  if (const auto refusal = Bag().Check(trade)) return ShowRefusal(*refusal);
   Bag().Apply(trade);
   return true;
 }

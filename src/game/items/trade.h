@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/refusal.h"
+
 namespace biluo {
 
 enum class Currency { Gold, Yuanbao, DemonCoins, SpiritStones };
@@ -34,11 +36,6 @@ struct Trade {
   std::vector<Goods> pay = {};
   std::vector<Goods> get = {};
   int reason = -1;  // passed on with every currency change
-};
-
-struct Refusal {
-  std::string name;  // of the first goods at fault, for a caller with words of its own
-  std::string text;  // such as "绿松石不足" or "背包已满，请及时清理"
 };
 
 // Applies the trade, or shows why the bag refuses it.

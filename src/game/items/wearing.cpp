@@ -1,5 +1,7 @@
 // Wearing and selling the pieces of the bag.
 #include "game/items/wearing.h"
+#include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -9,8 +11,6 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -75,6 +75,7 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
   piece->use = use;
   worn = *piece;
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 
   if (!refresh) return;
   CloseDetail();
@@ -98,7 +99,8 @@ void Equipment::Recovery(bool report, bool save) {
 
   sellingPrice = quality * level * 100;
   CurrentPlayer().AddGold(sellingPrice, 148);
-  if (report || (VivazEvud::instance && VivazEvud::instance->selllog)) {
+  const MessageHost* host = ActiveMessageHost();
+  if (report || (host && host->selllog)) {
     ShowRollTip(Cat("出售", NewName(), GetQualityColor(*this), "获得金币  ", ConvertNum2(sellingPrice)));
   }
   RefundMaterials(*this);

@@ -3,8 +3,9 @@
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/game_config.h"
+#include "game/core/messages.h"
 #include "game/online/login_role.h"
-#include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {
@@ -15,7 +16,7 @@ constexpr int kShortReplyLength = 30;
 
 std::string BaseAddress() {
   if (!CurrentSettings().server.empty()) return CurrentSettings().server;
-  return EncryptionCode::DecompressString(Split(LoadText("T12"), "^").at(VivazEvud::IOS() ? 1 : 0));
+  return EncryptionCode::DecompressString(Split(LoadText("T12"), "^").at(GameConfig::isIos() ? 1 : 0));
 }
 
 }  // namespace
@@ -28,10 +29,10 @@ void LoginRole::URI() {
   }
 }
 
-int LoginRole::Merge(int area) { return VivazEvud::IOS() ? area : MergedArea(area); }
+int LoginRole::Merge(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
 
 void LoginRole::Merge(std::string& area, bool ranks) {
-  if (VivazEvud::IOS() || (area != "2" && area != "4")) return;
+  if (GameConfig::isIos() || (area != "2" && area != "4")) return;
   if (ranks) {
     area.insert(0, area == "2" ? "1," : "3,");
   } else if (area == "4") {
@@ -46,7 +47,7 @@ std::string LoginRole::MergeForRanks(int area) {
 }
 
 Sequence RequestPause() {
-  if (!VivazEvud::EditorVersion()) co_await Seconds(kPauseSeconds);
+  if (!GameConfig::isDeveloper()) co_await Seconds(kPauseSeconds);
 }
 
 HttpRequest PostRequest(std::string url, std::string json) {

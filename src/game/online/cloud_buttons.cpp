@@ -1,8 +1,9 @@
 #include "game/online/cloud_buttons.h"
 
+#include "game/core/game_config.h"
+#include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kSaveButton[] = "SaveToCloud";
 
 bool CloudButtons::IsSecondPress(const std::string& button) {
   if (std::exchange(previousExitState, button) == button) return true;
-  if (!VivazEvud::EditorVersion()) ShowTip("为防止错误点击，请再点击一次");
+  if (!GameConfig::isDeveloper()) ShowTip("为防止错误点击，请再点击一次");
   return false;
 }
 
@@ -24,7 +25,7 @@ void CloudButtons::ReadToCloud() {
 }
 
 void CloudButtons::SaveToCloud() {
-  if (IsSecondPress(kSaveButton)) UIManager::instance->SaveGame(true);
+  if (IsSecondPress(kSaveButton)) SaveGame(true);
 }
 
 void CloudButtons::ConfirmUpload() {

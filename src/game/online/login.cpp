@@ -4,6 +4,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/capture_screenshot.h"
+#include "game/core/game_config.h"
 #include "game/core/player_info.h"
 #include "game/core/records/player.h"
 #include "game/devtools/developer_files.h"
@@ -42,10 +43,10 @@ struct DeviceIdentity {
   std::string account, password, moreDigits;
 };
 
-DeviceIdentity IdentityOfDevice() {
+DeviceIdentity IdentityOf(std::string_view deviceId) {
   DeviceIdentity identity;
   bool forAccount = true;
-  for (const unsigned char code : SdkMng::getDevideId()) {
+  for (const unsigned char code : deviceId) {
     if (identity.account.size() < kLeastDigits || identity.password.size() < kLeastDigits) {
       (forAccount ? identity.account : identity.password) += std::to_string(code);
       forAccount = !forAccount;
@@ -69,7 +70,7 @@ bool TakeHandedPair(DeviceIdentity& identity) {
 }
 
 std::string AdminSecret() {
-  return CurrentSettings().Get("pasf", VivazEvud::IOS() ? "Pomfretsky4141" : "Pomfretsky41");
+  return CurrentSettings().Get("pasf", GameConfig::isIos() ? "Pomfretsky4141" : "Pomfretsky41");
 }
 
 std::string PlatformName() {
@@ -79,10 +80,12 @@ std::string PlatformName() {
 
 }  // namespace
 
+std::string DeviceAccount(std::string_view deviceId) { return IdentityOf(deviceId).account; }
+
 void LoginRole::OnStart() {
   // A registration sends these along, and they must not be those of a game that ran before in this process.
   PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
-  if (VivazEvud::EditorVersion()) RunGuarded("the start counter", Writer::WR);
+  if (GameConfig::isDeveloper()) RunGuarded("the start counter", Writer::WR);
   MUTBG();
   PlayMusicByName("Normal");
   tran = VivazEvud::instance->node();
@@ -97,7 +100,7 @@ void LoginRole::LLgoin() { Start(RunLogin()); }
 Sequence LoginRole::RunLogin() {
   tran["Retry"].Hide();
   triedFormerRetry = false;
-  LoginStep step = LoginStep::ReadHighestArea;
+  LoginStep step = co_await SettleLostDevice() ? LoginStep::ReadHighestArea : LoginStep::Failed;
   for (int logins = 0; step != LoginStep::Finished && step != LoginStep::Failed;) {
     if (logins == kMaxLogins) {
       ShowTip("登录失败，请稍后再试\n" + ShownAccount());
@@ -150,7 +153,7 @@ Sequence LoginRole::GetNoticeIEnumerator() {
 void LoginRole::GetAccountPass(bool re) { UseAccountForm(re || rere ? AccountForm::Retry : AccountForm::Plain); }
 
 void LoginRole::UseAccountForm(AccountForm form) {
-  DeviceIdentity identity = IdentityOfDevice();
+  DeviceIdentity identity = IdentityOf(SdkMng::getDevideId());
   // An operator's pair is the whole identity: it has no retry form.
   accountForm = TakeHandedPair(identity) ? AccountForm::Plain : form;
   pdd = PlayerData{.password = identity.password};
@@ -180,7 +183,7 @@ void LoginRole::ShowAccount() const {
 }
 
 int LoginRole::NewMethod1(int area) const {
-  if (VivazEvud::TestVersion()) return kTestArea;
+  if (GameConfig::isTestBuild()) return kTestArea;
   if (area == kNoArea) ShowTip("需要切换到测试区");
   return area < kFirstArea ? MaxArea : area;
 }

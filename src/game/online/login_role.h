@@ -18,6 +18,9 @@ namespace biluo {
 struct Player;
 enum class TypeRank;
 
+// The account that a device identifier gives, before any longer form.
+std::string DeviceAccount(std::string_view deviceId);
+
 class LoginRole : public Component, public Singleton<LoginRole> {
  public:
   // Requests (backend_request.cpp).
@@ -129,6 +132,9 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   void URI();
 
   Sequence RunLogin();
+  // Tells of a device identifier lost with a damaged secrets file, and lets the player keep the former account when
+  // it can be. False when the login must not go on.
+  Task<bool> SettleLostDevice();
   Task<LoginStep> ReadHighestArea();
   Task<LoginStep> LogIn();
   Task<LoginStep> Register();

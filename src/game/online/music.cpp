@@ -1,7 +1,7 @@
 #include "engine/services.h"
 #include "game/core/current_player.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 
@@ -15,8 +15,8 @@ void LoginRole::MuteMusic(bool change) {
   bool& muted = CurrentPlayer().log.music;
   if (change) muted = !CurrentAudio().muted();
   CurrentAudio().SetMuted(muted);
-  if (change) UIManager::instance->SaveGame(false);
-  UIManager::instance->tran["MuteBG/Stop"].SetActive(muted);
+  if (change) SaveGame(false);
+  Canvas()["MuteBG/Stop"].SetActive(muted);
 }
 
 void LoginRole::MUTBG() { CurrentAudio().SetMuted(true); }

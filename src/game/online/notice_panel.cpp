@@ -2,6 +2,7 @@
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -40,7 +41,7 @@ void ApplyIosSwitch(const Node& root, const NoticeText& text) {
   const std::vector<std::string> parts = Split(text.Get(Field::SecondBlock).value_or(""), "=");
   if (!HasIndex(parts, 3) && parts[0] != "1") return;
   const bool offered = parts[0] == "1" || parts[3] != kAppVersion;
-  if (UIManager::instance) UIManager::instance->tran["DragPanel/Notice"].SetActive(offered);
+  if (ActiveScreen()) Canvas()["DragPanel/Notice"].SetActive(offered);
   root["Notice"].SetActive(offered && !NoticeSwitchedOff());
 }
 
@@ -77,7 +78,7 @@ Sequence VivazEvud::ShowNotice(Node root) {
   SetIfPresent(op.up, text.Get(Piece::UpdateLink));
   SetIfPresent(op.ggroup, text.Get(Section::GroupNumber));
   SetIfPresent(op.url, text.Get(Section::GroupLink));
-  SetIfPresent(hof, text.HallOfFame(login.pdd.areaId));
+  if (auto ids = text.HallOfFame(login.pdd.areaId)) SetHallOfFame(std::move(*ids));
 
   const Node panel = root["Notice"];
   HideNotice(root);

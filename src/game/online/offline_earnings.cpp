@@ -57,7 +57,7 @@ std::string CreditAbsence(Player& player, DateTime left, TimeSpan away) {
 
 void ShowReport(const std::string& report, float level) {
   for (const std::string& line : Split(report, "\n")) ShowRollTip(line);
-  if (GameConfig::storeVariant == kVariantThatMustUpdate && !VivazEvud::IOS() && level >= kUpdateFromLevel) {
+  if (GameConfig::storeVariant == kVariantThatMustUpdate && !GameConfig::isIos() && level >= kUpdateFromLevel) {
     MainScreen().PanelState(true);
     ShowTip(kUpdatePrompt).KeepOpenOnTap().OnReturn([] { VivazEvud::instance->UpDateFile(); });
   } else if (const TipDialog dialog = ShowTip(report)) {
@@ -82,7 +82,7 @@ void GetNetTime::DecryptTimer() {
 
   ShowRollTip(kGreeting);
   if (!GameConfig::isAndroid() && !GameConfig::isIos()) ShowRollTip(kDesktopHint);
-  if (player.level != 1 || VivazEvud::EditorVersion()) return;
+  if (player.level != 1 || GameConfig::isDeveloper()) return;
   const std::string story = (GameConfig::isDesktopPlayer() ? kDesktopStoryNote : "") + std::string(kOpeningStory);
   if (const TipDialog dialog = ShowTipALL(story).KeepOpenOnTap()) dialog.node()["Image/Text"].SetStyle("prose");
 }

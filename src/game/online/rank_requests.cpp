@@ -2,6 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
@@ -29,7 +30,7 @@ PCRank RankRecord(const Player& player, int area) {
 }  // namespace
 
 Sequence LoginRole::UpdateRankIEnumerator(bool automatic) {
-  if (VivazEvud::EditorVersion()) {
+  if (GameConfig::isDeveloper()) {
     if (automatic) co_return;
   } else if (const float level = CurrentPlayer().level; level < kLowestRankedLevel || level > kHighestRankedLevel) {
     ShowTip("100级以上才可以进入排行榜");

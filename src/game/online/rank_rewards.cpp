@@ -2,14 +2,15 @@
 #include "engine/containers.h"
 #include "engine/guard.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/realm/soar_fight.h"
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -125,14 +126,14 @@ void CloseSignIn(Player& player) {
 
 // The pauses add up to more than the monthly cards wait, so the last save holds their pay too.
 Sequence VivazEvud::GetRankReward() {
-  co_await PayRankings(MainScreen().tran["SignPanel"]);
-  MainScreen().SelectDownFuction("Fight");
+  co_await PayRankings(Canvas()["SignPanel"]);
+  ShowPage("Fight");
   co_await Seconds(kStepSeconds);
   CurrentPlayer().DayGift();
   co_await Seconds(kStepSeconds);
   Start(LoginRole::instance->UpdateRankIEnumerator(true));
   for (int step = 0; step < kStepsForUpload; ++step) co_await Seconds(kStepSeconds);
-  MainScreen().tran["Fight/SoarPanel"].component<SoarFight>().ClearSoar();
+  Canvas()["Fight/SoarPanel"].component<SoarFight>().ClearSoar();
   co_await Seconds(kStepSeconds);
   CloseSignIn(CurrentPlayer());
 }

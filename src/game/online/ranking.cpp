@@ -5,6 +5,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/number_format.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
@@ -32,7 +33,7 @@ void FillRow(const Node& row, int place, const GetRank& entry) {
   row.text("Art").Set(Literal(entry.artstr));
   row.text("Grade").Set(ConvertNum2(entry.value));
   row["Own"].SetActive(ParseInt(CurrentPlayer().id) == entry.roleId);
-  if (VivazEvud::EditorVersion()) row.button().OnClick([id = entry.roleId] { VivazEvud::Copy(Cat(id)); });
+  if (GameConfig::isDeveloper()) row.button().OnClick([id = entry.roleId] { VivazEvud::Copy(Cat(id)); });
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void Ranking::OnCreate() {
 
 void Ranking::OpenRank() {
   const Player& player = CurrentPlayer();
-  const bool developer = VivazEvud::EditorVersion();
+  const bool developer = GameConfig::isDeveloper();
   const auto created = player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
   if (created && LoginRole::instance->nowtime < *created + kOpensAfter && !developer) {
     ShowTip(Cat("此功能将于 ", (*created + kOpensAfter).Format(GetNetTime::timeformat), " 开放"));

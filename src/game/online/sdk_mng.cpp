@@ -3,10 +3,12 @@
 #include <random>
 
 #include "engine/errors.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/numbers.h"
 #include "engine/services.h"
 #include "game/core/game_config.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/core/messages.h"
 
 namespace biluo {
 namespace {
@@ -52,6 +54,23 @@ std::string SdkMng::DeviceMark() {
   return mark;
 }
 
+std::string SdkMng::LostDeviceFile() { return Secrets().HasKey(kDeviceKey) ? "" : Secrets().SetAsideAs(); }
+
+std::optional<std::string> SdkMng::FormerDeviceId() {
+  const std::string keptAs = LostDeviceFile();
+  if (keptAs.empty()) return std::nullopt;
+  try {
+    const auto damaged = ReadFile(Secrets().file().parent_path() / keptAs);
+    auto id = damaged ? FindMemberText(*damaged, kDeviceKey) : std::nullopt;
+    return id && !id->empty() ? id : std::nullopt;
+  } catch (const FileError& error) {
+    Log(error.what());
+    return std::nullopt;
+  }
+}
+
+bool SdkMng::KeepDeviceId(const std::string& id) { return Secrets().SetString(kDeviceKey, id); }
+
 void SdkMng::BtnQuitClick(bool tip) {
   if (!tip || GameConfig::androidHaveSdk()) return ReqQuitGame();
   ShowConfirm("退出将放弃当前副本和秘境\n是否要退出", [] { Instance->ReqQuitGame(); });
@@ -67,7 +86,7 @@ void SdkMng::RespQuitGame(const std::string&) { Quit(); }
 void SdkMng::ReqEnterGame(EnterCallback callback) {
   if (!callback) callback = [](const std::string&) {};
   const bool android = GameConfig::androidHaveSdk();
-  if (!android && !VivazEvud::IOS()) return callback("");
+  if (!android && !GameConfig::isIos()) return callback("");
   delEnter = std::move(callback);
   const bool asked = std::exchange(isLogining, true);
   if (android && !asked) CurrentHost().Call("ReqLogin", {" "});
@@ -75,7 +94,7 @@ void SdkMng::ReqEnterGame(EnterCallback callback) {
 
 void SdkMng::RespEnterGame(const std::string& answer) {
   isLogining = false;
-  bool enter = VivazEvud::IOS();
+  bool enter = GameConfig::isIos();
   if (GameConfig::isAndroid()) {
     const auto code = ParseInt(answer);
     if (!code) return;
@@ -96,7 +115,7 @@ std::string SdkMng::RequestReadClipboard() {
 }
 
 void SdkMng::RequestWriteClipboard(const std::string& text) {
-  if (VivazEvud::IOS()) return;
+  if (GameConfig::isIos()) return;
   if (GameConfig::isAndroid()) {
     CurrentHost().Call("RequestWriteClipboard", {text});
   } else {

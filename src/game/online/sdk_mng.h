@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -22,6 +23,12 @@ class SdkMng : public Component {
   // Six characters that tell devices apart and may be seen by anyone: those at the identifier's even positions, from
   // which the password takes nothing.
   static std::string DeviceMark();
+  // When a damaged secrets file was set aside and the identifier went with it: the name the file was kept under.
+  static std::string LostDeviceFile();
+  // The identifier as it can still be read from that file.
+  static std::optional<std::string> FormerDeviceId();
+  // Takes it back. False when it could not be stored.
+  static bool KeepDeviceId(const std::string& id);
 
   // With `tip` the game asks first, unless the host does.
   void BtnQuitClick(bool tip);

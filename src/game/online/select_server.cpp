@@ -17,7 +17,7 @@ class SelectServer : public Component {
   void OnCreate() override {
     VivazEvud& messages = node().component<VivazEvud>();
     VivazEvud::instance = &messages;
-    if (VivazEvud::IOS() && node().name() == "Canvas") {
+    if (GameConfig::isIos() && node().name() == "Canvas") {
       node()["logoNew"].Show();
       node()["logoOri"].Hide();
     }
@@ -29,7 +29,7 @@ class SelectServer : public Component {
       // Only here: a later scene keeps the size that the player has given the window.
       if (GameConfig::isDesktopPlayer()) CurrentDevice().SetWindowSize(kWindowWidth, kWindowHeight);
     }
-    messages.op = OtherPlat::FromTable(LoadText(VivazEvud::IOS() ? "T14" : "T2"));
+    messages.op = OtherPlat::FromTable(LoadText(GameConfig::isIos() ? "T14" : "T2"));
     messages.OtherPlog2();
     messages.Init();
   }

@@ -1,6 +1,6 @@
+#include "game/core/screen_requests.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -16,7 +16,7 @@ constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
 
 void LoginRole::GetTime(int time, bool save) {
   if (time > kHighestCommand && int64_t{time} - ttt < kLeastStepSeconds) {
-    if (save) UIManager::instance->SaveGame(false);
+    if (save) SaveGame(false);
     return;
   }
   ttt = time;

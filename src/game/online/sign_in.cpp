@@ -1,5 +1,6 @@
 // The daily sign-in, which is also the game's only daily reset.
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/activities/calendar.h"
@@ -39,7 +40,7 @@ constexpr const char* kOpeningBanner[] = {"<color=blue>❤❤❤❤❤❤❤❤�
                                           "----",
                                           "-----"};
 
-void LowerSignPanel() { MainScreen().tran["SignPanel"].Hide(); }
+void LowerSignPanel() { Canvas()["SignPanel"].Hide(); }
 
 void Refuse(const std::string& why) {
   LowerSignPanel();
@@ -117,7 +118,7 @@ void GetNetTime::Sign2(int sure) {
   const int signIns = player.GetSignt();
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
-  VivazEvud::instance->noshowtip = false;
+  ActiveMessageHost()->noshowtip = false;
   player.ResetDay(now.Format(kDayPattern));
 
   GrantCycleDay(CycleDay(signIns), multiplier);

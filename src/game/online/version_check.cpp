@@ -24,7 +24,7 @@ TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, flo
   const TipDialog dialog = ShowTip(tip);
   if (!dialog) return dialog;
   const Node join = dialog.node()["Return"];
-  if (VivazEvud::IOS()) {
+  if (GameConfig::isIos()) {
     const Button update = join.Clone(join.parent()).button();
     update.SetName("Update");
     update.text().Set("<color=red>更新</color>");

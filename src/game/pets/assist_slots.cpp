@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kFirstSlotCost = 700;
 constexpr int kCostStep = 216;
+constexpr std::string_view kCrystals = "天晶石";
 
 }  // namespace
 
@@ -16,8 +17,9 @@ int AssistSlotCost(int slot) { return kFirstSlotCost + kCostStep * slot; }
 
 bool BuyAssistSlot(Player& player, int slot) {
   const int cost = AssistSlotCost(slot);
-  const ItemPtr crystals = Bag().FindItem("天晶石");
-  if (!crystals || crystals->count <= static_cast<float>(cost) || !Bag().AddItem(crystals, false, cost)) return false;
+  // The player must hold more crystals than the slot costs, at least one to spare.
+  if (Bag().Check({.pay = {{kCrystals, cost + 1}}})) return false;
+  Bag().Apply({.pay = {{kCrystals, cost}}});
   player.xo.petHelp[slot] = XianJieAtt::kOwned;
   pet_table::UpdatePetAtt(player);
   return true;

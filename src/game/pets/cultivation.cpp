@@ -2,13 +2,13 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/items/applied_amount.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo::cultivation {
 namespace {
@@ -56,7 +56,7 @@ void EatGems(PetInfo& info) {
   for (const ItemPtr& stack : std::vector(Bag().itemList)) {
     if (stack->bigtype != Knapsack::kGemTab) continue;
     const int64_t index = int64_t{ToInt(stack->quality)} - 1;
-    Eat(info, stack, UIManager::LimitCount(*stack), HasIndex(kGemExperience, index) ? kGemExperience[index] : 0);
+    Eat(info, stack, LimitCount(*stack), HasIndex(kGemExperience, index) ? kGemExperience[index] : 0);
   }
 }
 

@@ -4,11 +4,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
 #include "game/pets/tempering.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -56,7 +56,8 @@ void Pet::FeedCultivatedPet() {
     cultivation::Feed(CurrentPlayer());
     UpdatePetUI(false, true);
   }
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void Pet::UpdatePetUI(bool save, bool jump) {

@@ -4,10 +4,10 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
 #include "game/pets/summoning.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

@@ -4,11 +4,11 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_levels.h"
 #include "game/pets/tempering.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

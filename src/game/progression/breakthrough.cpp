@@ -1,5 +1,6 @@
 // The realm breakthrough, which lets the player pass a level cap.
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/start_battle.h"
 #include "game/core/level_caps.h"
@@ -8,8 +9,6 @@
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -115,8 +114,8 @@ void ShowShortage(const Player& player, const RealmStage& stage) {
   for (const Material& material : stage.materials) text += line(material.name, Held(material), material.count);
   if (!coloured) {
     ShowTipALL(text);
-  } else if (VivazEvud::instance) {
-    VivazEvud::instance->ShowTip(text, true);  // white, so that the coloured names stand out; no roll tip
+  } else if (MessageHost* const host = ActiveMessageHost()) {
+    host->ShowTip(text, true);  // white, so that the coloured names stand out; no roll tip
   }
 }
 
@@ -130,7 +129,7 @@ void TakeMaterials(const RealmStage& stage) {
 void EnterNextRealm(Player& player, const std::string& lead) {
   const int before = player.rb++;
   ShowTipALL(lead + "恭喜你突破成功");
-  MainScreen().tran["Other/Event"].Hide();
+  Canvas()["Other/Event"].Hide();
   if (HasIndex(kTechniquesTaught, before)) {
     Heart& technique = player.heart(kTechniquesTaught[before]);
     technique.use = true;

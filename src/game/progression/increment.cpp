@@ -6,7 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {
@@ -31,7 +31,7 @@ void ConfirmRename(const Node& dialog) {
   dialog.Hide();
   dialog["Return"].Show();
   ShowRollTip("修改成功");
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
@@ -53,6 +53,10 @@ bool Increment::AcceptNickname(std::string_view name) {
     ShowRollTip("昵称长度最少一个字符最多七个");
     return false;
   }
+  if (!DrawnByGameType(name)) {
+    ShowTip("昵称中有无法显示的字符（例如表情符号），请只用文字、字母、数字和常用标点");
+    return false;
+  }
   if (HasBannedWord(name)) {
     ShowTip("包含敏感词汇，请重新输入");
     return false;
@@ -61,7 +65,7 @@ bool Increment::AcceptNickname(std::string_view name) {
 }
 
 void Increment::ChangenickName() {
-  const Node dialog = MainScreen().tran["TopPanel/BGClick"];
+  const Node dialog = Canvas()["TopPanel/BGClick"];
   const auto suggest = [field = dialog.input("InputField")] { field.Set(GetName()); };
   dialog.SetStyle("");
   dialog.Show();
@@ -79,7 +83,7 @@ void Increment::ChangeSex() {
   CurrentPlayer().sex = !CurrentPlayer().sex;
   ShowTip("更换性别成功");
   ChangeIcon(nullptr, true);
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
@@ -90,7 +94,7 @@ void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view p
   const bool known = HasPicture(AvatarPicture(id));
   if (known && female != (id >= kFirstFemaleAvatar)) return ShowRollTip("无法使用异性头像。。。");
 
-  const Node root = MainScreen().tran;
+  const Node root = Canvas();
   const std::string picture = AvatarPicture(known ? id : defaultId);
   root.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
   if (changeIcon) {
@@ -102,7 +106,7 @@ void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view p
 
 void Increment::ChangeIconSide() {
   const int frame = CurrentPlayer().iconside;
-  const Node top = MainScreen().tran["Top"];
+  const Node top = Canvas()["Top"];
   top["iconSide"].Hide();
   top["iconSide2"].Hide();
   if (frame == 0) return;

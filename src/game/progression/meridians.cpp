@@ -7,8 +7,8 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -85,17 +85,19 @@ void Meridians::OpenNextNode() {
   }
 
   const std::string herb = ColoredName(HerbOfStage(stage));
-  if (Bag().Count(HerbOfStage(stage)) < position.needCount) {
+  const Trade herbs{.pay = {{HerbOfStage(stage), position.needCount}}};
+  if (Bag().Check(herbs)) {
     ShowTip(Cat("突破材料不足\n需要", herb, "*", position.needCount, "\n", herb, "只能在战功商店兑换"));
     return;
   }
-  Bag().Remove(HerbOfStage(stage), position.needCount);
+  Bag().Apply(herbs);
   ShowRollTip(Cat("突破成功,消耗", herb, "*", position.needCount, "，综合素质得到提升"));
   player.progress += position.needCount;
   player.originpoint += position.effect;
   Refresh();
   SaveGame();
-  UpdateTopUI(false, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void Meridians::UpdateJinmai() {

@@ -4,9 +4,9 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/progression/nobility_bonus.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -87,7 +87,8 @@ void Nobility::InvestAllGold() {
   player.xo.AllGold += units;
   ShowTipALL(Cat("消耗金币", ConvertNum3_ALL(units), "京"));
   LevelUpGold(player.xo);
-  UpdateTopUI(true, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   OpenNow(NobilityTrack::Gold);
   SaveGame();
 }
@@ -99,7 +100,8 @@ void Nobility::InvestAllYB() {
   player.xo.AllYB += invested;
   ShowTipALL("消耗元宝" + ConvertNum3_ALL(invested));
   LevelUpYB(player.xo);
-  UpdateTopUI(true, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   OpenNow(NobilityTrack::Yuanbao);
   SaveGame();
 }

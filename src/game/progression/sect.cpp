@@ -1,9 +1,10 @@
 #include "game/progression/sect.h"
 
 #include "engine/strings.h"
+#include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -48,6 +49,7 @@ void JoinSect(Player& player, Art sect, SectEntry entry) {
   player.art = sect;
   player.InitArt();
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   ShowTip((entry == SectEntry::FirstChoice ? "恭喜你加入 " : "更换门派成功，当前门派为:") + player.artstr);
   if (entry == SectEntry::Change && sect != Art::GaiBang) {
     ConvertSocketedGems(player, sect);
@@ -61,7 +63,8 @@ void JoinSect(Player& player, Art sect, SectEntry entry) {
   ShowRollTip("恭喜你学会了 " + player.heart1.skill2.nickName);
   SpeInit(player);
   ResetSkill(player);
-  UpdateTopUI(true, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   SaveGame();
 }
 

@@ -101,7 +101,8 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     }
     ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
     ShowHeart(heart);
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     SaveGame();
   }
 

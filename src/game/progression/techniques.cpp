@@ -94,24 +94,23 @@ void PriceNextLevel(Heart& technique) {
   if (beyondTable && CostRow(technique)) technique.UpGrateHeart();
 }
 
-std::optional<std::string> LevelUpRefusal(Heart& technique) {
-  if (!technique.use) return kTechniqueNotLearned;
-  if (!CostRow(technique)) return kLevelNotOpen;
-  PriceNextLevel(technique);
+std::optional<Refusal> LevelUpRefusal(const Heart& technique) {
+  if (!technique.use) return Refusal{.text = kTechniqueNotLearned};
+  if (!CostRow(technique)) return Refusal{.text = kLevelNotOpen};
   if (technique.currentLevel >= cMin && technique.currentLevel >= technique.maxLevel) {
-    return "已经是最高等级！276级开放上限\n已经升级了的可以重启游戏试试";
+    return Refusal{.text = "已经是最高等级！276级开放上限\n已经升级了的可以重启游戏试试"};
   }
   if (UsableScroll()) return std::nullopt;
-  if (CurrentPlayer().gold < technique.gold) return "金币不足";
-  if (CurrentPlayer().exp < technique.exp) return "经验不足";
+  Heart priced = technique;
+  PriceNextLevel(priced);
+  if (CurrentPlayer().gold < priced.gold) return Refusal{.text = "金币不足"};
+  if (CurrentPlayer().exp < priced.exp) return Refusal{.text = "经验不足"};
   return std::nullopt;
 }
 
 bool Heart::NewMethod() {
-  if (const auto refusal = LevelUpRefusal(*this)) {
-    ShowTip(*refusal);
-    return false;
-  }
+  if (const auto refusal = LevelUpRefusal(*this)) return ShowRefusal(*refusal);
+  PriceNextLevel(*this);  // the price that the check accepted
   Player& player = CurrentPlayer();
   PayForLevel(player, *this);
   currentLevel += 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -13,7 +14,7 @@ inline constexpr char kTechniqueNotLearned[] = "还没有学会此心法";
 // Stores the whole cost of the next level in the technique's `exp` and `gold`.
 void PriceNextLevel(Heart& technique);
 
-// Prices the next level, and says why the current player cannot have it.
-std::optional<std::string> LevelUpRefusal(Heart& technique);
+// Why the current player cannot have the next level; it changes nothing, not even the price shown.
+std::optional<Refusal> LevelUpRefusal(const Heart& technique);
 
 }  // namespace biluo

@@ -8,9 +8,9 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/guild/guild_bonus.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -116,7 +116,7 @@ void Player::GetGift(bool add) {
 
 void Player::CalculationVIP(bool get, bool add) {
   const auto key = ClaimableKey(*this, cvip, add ? vipscore : log.vs);
-  MainScreen().tran["VIPViewPanel/VIPGift"].SetActive(key.has_value());
+  Canvas()["VIPViewPanel/VIPGift"].SetActive(key.has_value());
   if (!get) return;
   if (!key) {
     if (add) ShowTipALL("已经领取过了");
@@ -143,7 +143,7 @@ std::optional<int> ExtendedLadderStart(const Player& player) {
 
 void WireExtendedLadder(const Player& player) {
   const auto start = ExtendedLadderStart(player);
-  const Button button = MainScreen().tran.button(kExtendedButton);
+  const Button button = Canvas().button(kExtendedButton);
   button.SetActive(start.has_value());
   if (!start) return;
   button.OnClick([button, start] {
@@ -159,7 +159,7 @@ void Player::MV(int startStep) {
   for (int64_t step = startStep; begun && step <= reached; step += kStepsPerReward) {
     if (Has(mo.vvn, step)) return ClaimExtendedStep(mo, ToInt(step));
   }
-  MainScreen().tran[kExtendedButton].Hide();
+  Canvas()[kExtendedButton].Hide();
   ShowTip(Cat("已经领取过", reached, "神奖励", NextRewardText(reached), begun ? "" : kExtendedLadderNote));
 }
 

@@ -5,7 +5,6 @@
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
 #include "game/progression/vip_ladder.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -67,8 +66,8 @@ std::string PageText(int page) {
 void Player::ShowVIP(int page) {
   if (page != -1) cvip = page;
   CalculationVIP(false, true);
-  MainScreen().tran["Role/Blessing/ViewIcon"].Hide();
-  const Node viewer = MainScreen().tran["VIPViewPanel"];
+  Canvas()["Role/Blessing/ViewIcon"].Hide();
+  const Node viewer = Canvas()["VIPViewPanel"];
   viewer.text("VIPViewUp/Text").Set(PageName(cvip + 1));
   viewer.text("VIPViewDown/Text").Set(PageName(cvip));
   viewer.text("Text").Set(PageText(cvip));

@@ -75,10 +75,11 @@ bool DragUI::Unmoved() {
   return saved.x == unmoved.x && saved.y == unmoved.y;
 }
 
+Vec2 DragUI::Home() { return {CanvasWidth() / 2 - kHomeInset.x, kHomeInset.y - kCanvasHeight / 2}; }
+
 void DragUI::Restore() {
   const SavedPosition& saved = CurrentPlayer().log.draguiposition;
-  const Vec2 home{CanvasWidth() / 2 - kHomeInset.x, kHomeInset.y - kCanvasHeight / 2};
-  MoveTo(Unmoved() ? home : Vec2{saved.x, saved.y});
+  MoveTo(Unmoved() ? Home() : Vec2{saved.x, saved.y});
   placed_ = true;
 }
 

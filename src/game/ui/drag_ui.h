@@ -22,6 +22,8 @@ class DragUI : public Component, public Singleton<DragUI> {
   void ResetLocal(bool mouse);
   // Puts the button where the player left it.
   void Restore();
+  // Where it starts: in the room at the right of the bottom bar.
+  static Vec2 Home();
   // After the canvas has changed width: the button keeps its distance from the nearer side.
   void FollowCanvasWidth(float previousWidth);
   // Applies and stores a width of the canvas.

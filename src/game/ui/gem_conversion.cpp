@@ -4,10 +4,10 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -23,9 +23,7 @@ void ConvertInBag(const ItemPtr& gem, const ItemPtr& converted) {
   if (!converted) return ShowRollTip("这颗宝石无法转换为该属性");
   const Trade trade{.pay = {{gem->nickName, 1}, {kTalisman, 1}}, .get = {{converted->nickName, 1}}};
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
-  Bag().AddItem(gem, false, 1, 92);
-  Bag().AddItem(Bag().FindItem(kTalisman), false, 1, 93);
-  Bag().AddItem(converted, true, 1, 94);
+  Bag().Apply(trade);
   ShowRollTip("转换成功");
   SaveGame();
 }

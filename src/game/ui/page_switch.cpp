@@ -134,6 +134,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
   player.CalculateBaseAttribute();
+  RedrawTopBar(true);
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
   ShowOnly(tran, page);

@@ -8,9 +8,9 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -122,7 +122,8 @@ void DragUI::QuickEatSure(Player& player, float sum, const std::vector<ItemPtr>&
   Bag().Apply(meal);
   player.energy = std::min(player.energy + sum, player.maxenergy);
   SaveGame();
-  UpdateTopUI(true, true);
+  player.CalculateBaseAttribute();
+  RedrawTopBar(true);
   Bag().Redraw();
   ShowTip("自动恢复精力完成");
 }

@@ -27,6 +27,7 @@ constexpr char kPromotionSetting[] = "promotionUrl";
 void OpenDetails() {
   CurrentPlayer().SelectNode("State");
   CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
   MainScreen().UpdatePlayerInformation(true);
 }
 

@@ -20,11 +20,6 @@ ItemPtr UIManager::GetBagItem(std::string_view key, int type) const {
   return type == 0 ? knapsack->FindItem(key) : knapsack->FindItemById(key);
 }
 
-int UIManager::LimitCount(const Item& stack) {
-  if (stack.count > 2e9f) return 1'000'000'000;
-  return ToInt(stack.count > 9e6f ? stack.count * 0.8f : stack.count);
-}
-
 void UIManager::UseText(std::string_view path, std::string content) const { tran.text(path).Set(std::move(content)); }
 
 void UIManager::PanelState(bool blocked) {

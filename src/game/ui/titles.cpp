@@ -4,8 +4,8 @@
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/hall_of_fame.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -72,7 +72,7 @@ std::vector<std::string> TitleOptions(const Player& player, std::string_view hal
 void NewMethod1() {
   Player& player = CurrentPlayer();
   RemoveDuplicates(player.titles);
-  TitleList().SetOptions(TitleOptions(player, VivazEvud::instance->GetHof()));
+  TitleList().SetOptions(TitleOptions(player, HallOfFame()));
   TitleList().OnChange(RegisterTitle);
   SetTitle();
 }

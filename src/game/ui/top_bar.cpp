@@ -43,9 +43,8 @@ void UIManager::RegisterTopFunction() {
   settings.component<Setting>().Init();
 }
 
-void UIManager::UpdateTopUI(bool down, bool calculation) {
-  Player& player = CurrentPlayer();
-  if (calculation) player.CalculateBaseAttribute();
+void UIManager::UpdateTopUI(bool down) {
+  const Player& player = CurrentPlayer();
   if (!tran) return;
   if (down) UpdatePlayerInformation(false);
 
@@ -72,8 +71,6 @@ void UIManager::UpdateEnergyGauge() const {
   UseText("Top/Energy/Text", Cat("精力 ", ConvertNum2(player.energy)));
 }
 
-void UpdateTopUI(bool down, bool calculation) {
-  if (UIManager::instance) UIManager::instance->UpdateTopUI(down, calculation);
-}
+void UpdateTopUI(bool down) { RedrawTopBar(down); }
 
 }  // namespace biluo

@@ -77,7 +77,10 @@ void UIManager::SetUp() {
   tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
   login.MuteMusic(false);
   if (VivazEvud::EditorVersion()) login.MUTBG();
-  tran.button("Notice/Return").AddListener([this] { UpdateTopUI(true, true); });
+  tran.button("Notice/Return").AddListener([this] {
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
+  });
 
   save = true;
   SaveGame();
@@ -94,7 +97,8 @@ Sequence UIManager::WaitUpdateUI() {
     partner.Show();
     partner.Hide();
   }
-  UpdateTopUI(true, true);
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
 }
 
 void UIManager::OnUpdate() {

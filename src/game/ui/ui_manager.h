@@ -25,13 +25,13 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   UIManager();
   ~UIManager() override;
 
-  // core/saving.cpp
+  // ui/saving.cpp
   bool SaveGame(bool cloud = false) override;
   SaveTexts GetSaveInfo() const;
 
-  // ui/top_bar.cpp. `calculation` first recomputes the attributes; `down` also redraws the role page.
-  void UpdateTopUI(bool down = false, bool calculation = false);
-  void RedrawTopBar(bool rolePage) override { UpdateTopUI(rolePage, false); }
+  // ui/top_bar.cpp. `down` also redraws the role page.
+  void UpdateTopUI(bool down = false);
+  void RedrawTopBar(bool rolePage) override { UpdateTopUI(rolePage); }
 
   // ui/player_information.cpp
   // Fills the role page or, with `details`, opens the details panel.
@@ -40,14 +40,13 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
 
   // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
   void SelectDownFuction(const std::string& page);
+  void ShowPage(const std::string& page) override { SelectDownFuction(page); }
   void ShowBackground(bool characterSheet) const;
 
   // ui/screen_services.cpp
   // A copy of a template, and the live stack of the bag; null when there is none. `type` 0 is by name, 1 by id.
   static ItemPtr GetItem(std::string_view key, int type);
   ItemPtr GetBagItem(std::string_view key, int type) const;
-  // How much of a stack a batch use or a total takes into account.
-  static int LimitCount(const Item& stack);
   void UseText(std::string_view path, std::string content) const;
   void PanelState(bool blocked) override;
   void ShowBlackBG(bool shown) const;
@@ -78,9 +77,9 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void WAIT();
   Sequence WWAit();
 
-  // core/start_up.cpp: enters the game with the current player.
+  // ui/start_up.cpp: enters the game with the current player.
   void Enter();
-  // core/save_migration.cpp: takes an obsolete item out of the bag.
+  // ui/save_migration.cpp: takes an obsolete item out of the bag.
   void RecoveryProp(std::string_view itemName);
 
   // The player was created in this run.
@@ -110,13 +109,13 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void SetUp();
   Sequence WaitUpdateUI();
 
-  // core/start_up.cpp
+  // ui/start_up.cpp
   // The start-up, which runs with saving off.
   void NewMethod2();
   void CreateGame();
   // The first-day fields of a new player.
   void CG2();
-  // core/save_migration.cpp
+  // ui/save_migration.cpp
   void CheckVersion();
   void RepairHighLevelSave();
 
@@ -131,8 +130,8 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const ScopedScreenRequests answering{*this};
 };
 
-// Shorthands for the running main screen. Without one, UpdateTopUI draws nothing.
+// Shorthands for the running main screen. Without one, UpdateTopUI draws nothing, as RedrawTopBar.
 UIManager& MainScreen();
-void UpdateTopUI(bool down = false, bool calculation = false);
+void UpdateTopUI(bool down = false);
 
 }  // namespace biluo

@@ -49,8 +49,8 @@ void VivazEvud::OnUpdate() {
 }
 
 bool VivazEvud::IOS() { return GameConfig::isIos(); }
-bool VivazEvud::TestVersion() { return CurrentSettings().testBuild(); }
-bool VivazEvud::EditorVersion() { return CurrentSettings().developer; }
+bool VivazEvud::TestVersion() { return GameConfig::isTestBuild(); }
+bool VivazEvud::EditorVersion() { return GameConfig::isDeveloper(); }
 
 void VivazEvud::OpenURL(const std::string& url) {
   if (!OpenWebAddress(Trim(url))) biluo::ShowTip("没有可以打开的网址");

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "game/core/game_config.h"
+#include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
 
 namespace biluo {
@@ -15,6 +16,8 @@ enum class TypeRank;
 // need only game/core/messages.h.
 class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageHost {
  public:
+  VivazEvud() { SetHallOfFame(""); }
+
   // Messages (ui/vivaz_evud_messages.cpp).
   TipDialog ShowTip(const std::string& content, bool white = false) override;
   void ShowRollTip(const std::string& content) override;
@@ -35,7 +38,8 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   void UpDateFile() const { OpenURL(op.up); }
   void AddGroup() const { OpenURL(op.url); }
   static void Copy(const std::string& text);
-  const std::string& GetHof() const { return hof; }
+  // The notice's hall of fame (core/hall_of_fame.h).
+  const std::string& GetHof() const { return HallOfFame(); }
   static void SetResolution();
   // Shows or hides the contact, group and update buttons, as the channel asks.
   void OtherPlog2() const;
@@ -60,12 +64,10 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   void CS(bool talk);
 
   Node go;                  // the most recent tip dialog
-  bool selllog = true;      // automatic selling reports itself
   bool oldversion = false;  // the app is too old, and saves nothing
   bool test = false;        // a developer's switch: saves nothing
   bool test2 = false;       // a developer's switch: logs more
   OtherPlat op;             // the channel
-  std::string hof;          // the hall-of-fame text of the notice
   std::string testSTR;      // appended to the account name
 
  private:
@@ -83,8 +85,11 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   Text Content;               // the battle log; the first scene has none
   Node tp;                    // holds the roll tips
   std::vector<Node> tipPool;  // idle roll tips
-  std::vector<Node> tps;      // roll tips on screen, oldest first
-  int tipcd = 0;              // frames towards removing the oldest
+  struct ShownRollTip {
+    Node line;
+    int framesLeft;  // until it has been on screen long enough to be read
+  };
+  std::vector<ShownRollTip> tps;  // roll tips on screen, oldest first
   const ScopedMessageHost messageHost{*this};
 };
 

@@ -1,4 +1,5 @@
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -15,11 +16,15 @@ constexpr int kNewestKept = 2;
 
 constexpr int kMostRollTips = 5;
 constexpr double kQuietStartSeconds = 7;  // start-up has much to say; only the log gets it
-// The oldest roll tip leaves when the frame counter reaches kRemovalFrame. A short queue starts it further back.
-constexpr int kRemovalFrame = 8;
-constexpr int kShortQueue = 2;
-constexpr int kFrameAfterNewTip = -45;
-constexpr int kFrameAfterRemoval = -15;
+// A roll tip stays long enough to be read: a glance, and then a little for each character. They leave in turn.
+constexpr double kGlanceSeconds = 1.5;
+constexpr double kSecondsPerCharacter = 0.15;
+constexpr double kLongestStaySeconds = 6;
+
+int FramesToRead(const std::string& content) {
+  const double seconds = kGlanceSeconds + kSecondsPerCharacter * Length(PlainText(content));
+  return ToInt(std::min(seconds, kLongestStaySeconds) * kFramesPerSecond);
+}
 
 }  // namespace
 
@@ -64,9 +69,8 @@ void VivazEvud::ShowRollTip(const std::string& content) {
     line.text().Set(content);
     line.MoveToEnd();
     line.Show();
-    tps.push_back(line);
+    tps.push_back({line, FramesToRead(content)});
   }
-  if (SizeOf(tps) <= kShortQueue) tipcd = kFrameAfterNewTip;
 
   if (Length(Content.value()) > kLongestLog) Content.Set("");
   Content.Append(content + "\n");
@@ -84,10 +88,9 @@ Node VivazEvud::ObtainRollTip() {
 }
 
 void VivazEvud::PaceRollTips() {
-  tipcd = std::min(tipcd + 1, kRemovalFrame);
-  if (tipcd < kRemovalFrame || tps.empty()) return;
-  tipcd = SizeOf(tps) <= kShortQueue ? kFrameAfterRemoval : 0;
-  tps.front().Hide();
+  for (ShownRollTip& tip : tps) --tip.framesLeft;
+  if (tps.empty() || tps.front().framesLeft > 0) return;
+  tps.front().line.Hide();
   tps.erase(tps.begin());
 }
 

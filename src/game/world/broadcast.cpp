@@ -1,6 +1,7 @@
 #include "game/world/broadcast.h"
 
 #include "engine/containers.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -61,6 +62,8 @@ std::optional<Patron> CurrentPatron(const SuoNaType& document, DateTime now) {
 }
 
 void SuoNa::OnUpdate() {
+  // A main screen opened for a look, with nobody logged in, has nothing to ask.
+  if (!LoginRole::instance || !HasCurrentPlayer()) return;
   if (++frames_ == kPollFrames) {
     frames_ = 0;
     Start(GetErrorIEnumerator());
@@ -103,7 +106,8 @@ Sequence SuoNa::GetSuoNaIEnumerator() {
   const auto patron = CurrentPatron(suona, login.nowtime);
   // The player may switch broadcasts off in the cave's settings; a patron never sees its own.
   if (!patron || !CurrentPlayer().xo.suona || patron->roleId == OwnRoleId()) co_return;
-  const std::string announcement = patron->Announcement(suona);
+  // Any game may write the document, so none of its texts may bring tags of its own.
+  const std::string announcement = Literal(patron->Announcement(suona));
   const Node banner = Canvas()["SuoNa"];
   if (login.radioUp == announcement) co_return;
   login.radioUp = banner.text("Text").value();
@@ -121,9 +125,9 @@ Sequence SuoNa::UpdateSuoNaEnumerator() {
   if (player.level < kPatronLevel || player.log.signCount <= kPatronSignIns) co_return;
   const std::string roleId = OwnRoleId();
   const DocumentChange<SuoNaType> change{
-      .check = [roleId](const SuoNaType& server) -> std::optional<DocumentRefusal> {
-        if (server.error) return DocumentRefusal{.text = kUploadTip, .rolls = true};
-        if (!Lists(server, roleId)) return DocumentRefusal{};
+      .check = [roleId](const SuoNaType& server) -> std::optional<Refusal> {
+        if (server.error) return Refusal{.text = kUploadTip, .rolls = true};
+        if (!Lists(server, roleId)) return Refusal{};
         return std::nullopt;
       },
       .apply =

@@ -6,9 +6,9 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
-#include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {
@@ -33,7 +33,7 @@ const SharedAccount& SharedAccountOf(AccountType type) {
 }
 
 int GuildAreaGroup(int mergedArea) {
-  for (const Group& group : VivazEvud::IOS() ? std::span<const Group>(kIosGroups) : kOtherGroups) {
+  for (const Group& group : GameConfig::isIos() ? std::span<const Group>(kIosGroups) : kOtherGroups) {
     if (mergedArea >= group.first && mergedArea <= group.last) return group.first;
   }
   return mergedArea;
@@ -64,8 +64,8 @@ std::string SharedPassword(const SharedAccount& account) {
 }
 
 std::string SharedAddress(const SharedAccount& account, const std::string& url) {
-  // A backend named in the settings serves every edition alike.
-  if (!account.crossPlatform || !VivazEvud::IOS() || !CurrentSettings().server.empty()) return url;
+  // A backend named in the settings serves every edition alike, at an address that is not the iOS base.
+  if (!account.crossPlatform || !GameConfig::isIos()) return url;
   const auto bases = Split(LoadText(kBaseAddresses), "^");
   const std::string iosBase = EncryptionCode::DecompressString(bases.at(kIosBase));
   const std::string otherBase = EncryptionCode::DecompressString(bases.at(0));

@@ -42,131 +42,51 @@ struct SharedAccount {
   AccountType type;
   std::string_view key;  // the backend account's name
   AreaRule areaRule;
-  int fixedArea;  // where the rule is Fixed
-  bool crossPlatform;
+  int fixedArea;       // where the rule is Fixed
+  bool crossPlatform;  // one document for every edition, reached at the other editions' address even from iOS
   ReadBy readBy;
-  WriteFrom writeFrom;
+  WriteFrom writeFrom;   // what its feature's change does; the cycle itself always changes the server copy
   const char* rollCode;  // the three letters of an update the backend refused
   int ageHours;          // the character's least age in hours; 0 for none
   bool ageGatesWriter;   // the age gate holds for writers too, not only readers
   bool pauses;           // waits a moment before its first request
   SiteNumbers reader, writer;
+  // Shown for a packed document that is not the feature's record; when null, the tip of a missing document.
+  const char* damagedText = nullptr;
 };
 
+// The enumerators are spelt short inside the table only.
+namespace rows {
+using enum AreaRule;
+using enum ReadBy;
+using enum WriteFrom;
+
+// clang-format off
 inline constexpr std::array kSharedAccounts = {
-    SharedAccount{AccountType::Guild,
-                  "GangAccount2",
-                  AreaRule::GuildGroup,
-                  0,
-                  false,
-                  ReadBy::GetRole,
-                  WriteFrom::GuildLevels,
-                  "AAA",
-                  168,
-                  false,
-                  true,
-                  {std::nullopt, 6},
-                  {8, 8}},
-    SharedAccount{AccountType::WorldBoss,
-                  "OVERLOAD2",
-                  AreaRule::Fixed,
-                  0,
-                  false,
-                  ReadBy::GetRole,
-                  WriteFrom::LocalCopy,
-                  "BBB",
-                  168,
-                  false,
-                  true,
-                  {7, 7},
-                  {9, 9}},
-    SharedAccount{AccountType::CityBoss,
-                  "84062731X1City2",
-                  AreaRule::Fixed,
-                  1,
-                  false,
-                  ReadBy::GetRole,
-                  WriteFrom::LocalCopy,
-                  "CCC",
-                  120,
-                  true,
-                  false,
-                  {7, 7},
-                  {9, 9}},
-    SharedAccount{AccountType::TeamBoss,
-                  "47203958X260813",
-                  AreaRule::Fixed,
-                  1,
-                  false,
-                  ReadBy::GetRole,
-                  WriteFrom::LocalCopy,
-                  "DDD",
-                  120,
-                  true,
-                  false,
-                  {7, 1117},
-                  {9, 9}},
-    SharedAccount{AccountType::DeifyRank,
-                  "DeifyRank",
-                  AreaRule::Fixed,
-                  7,
-                  true,
-                  ReadBy::Login,
-                  WriteFrom::ServerCopy,
-                  "CCC",
-                  0,
-                  false,
-                  true,
-                  {7, 7},
-                  {9, 9}},
-    SharedAccount{AccountType::Broadcast,
-                  "SuoNa",
-                  AreaRule::Fixed,
-                  7,
-                  true,
-                  ReadBy::Login,
-                  WriteFrom::ServerCopy,
-                  "CCC",
-                  0,
-                  false,
-                  true,
-                  {7, 7},
-                  {9, 9}},
-    SharedAccount{AccountType::TeamDungeon,
-                  "TEAMCOPY",
-                  AreaRule::Fixed,
-                  3,
-                  true,
-                  ReadBy::Login,
-                  WriteFrom::ServerCopy,
-                  "CCC",
-                  0,
-                  false,
-                  true,
-                  {7112, 711},
-                  {9, 9}},
+    //            type                      key                area rule   area  cross  read     write        roll   age  writer pauses reader sites          writer sites
+    SharedAccount{AccountType::Guild,       "GangAccount2",    GuildGroup, 0,    false, GetRole, GuildLevels, "AAA", 168, false, true,  {std::nullopt, 6},    {8, 8},
+                  "帮派数据错误，请重新登陆"},
+    SharedAccount{AccountType::WorldBoss,   "OVERLOAD2",       Fixed,      0,    false, GetRole, LocalCopy,   "BBB", 168, false, true,  {7, 7},              {9, 9}},
+    SharedAccount{AccountType::CityBoss,    "84062731X1City2", Fixed,      1,    false, GetRole, LocalCopy,   "CCC", 120, true,  false, {7, 7},              {9, 9}},
+    SharedAccount{AccountType::TeamBoss,    "47203958X260813", Fixed,      1,    false, GetRole, LocalCopy,   "DDD", 120, true,  false, {7, 1117},           {9, 9}},
+    SharedAccount{AccountType::DeifyRank,   "DeifyRank",       Fixed,      7,    true,  Login,   ServerCopy,  "CCC", 0,   false, true,  {7, 7},              {9, 9}},
+    SharedAccount{AccountType::Broadcast,   "SuoNa",           Fixed,      7,    true,  Login,   ServerCopy,  "CCC", 0,   false, true,  {7, 7},              {9, 9}},
+    SharedAccount{AccountType::TeamDungeon, "TEAMCOPY",        Fixed,      3,    true,  Login,   ServerCopy,  "CCC", 0,   false, true,  {7112, 711},         {9, 9}},
     // Its result upload sends the local copy after testing the server copy: a change that checks and replaces.
-    SharedAccount{AccountType::GuildMelee,
-                  "SanGUO",
-                  AreaRule::Fixed,
-                  7,
-                  true,
-                  ReadBy::Login,
-                  WriteFrom::ServerCopy,
-                  "CCC",
-                  0,
-                  false,
-                  true,
-                  {7, 7},
-                  {9, 9}},
+    SharedAccount{AccountType::GuildMelee,  "SanGUO",          Fixed,      7,    true,  Login,   ServerCopy,  "CCC", 0,   false, true,  {7, 7},              {9, 9}},
 };
+// clang-format on
+
+}  // namespace rows
+using rows::kSharedAccounts;
 
 // The keys are the backend's own names for these accounts.
 constexpr bool KeysMatchTheBackend() {
   for (const SharedAccount& shared : kSharedAccounts) {
     bool found = false;
-    for (const FixedAccount& fixed : kFixedAccounts)
+    for (const FixedAccount& fixed : kFixedAccounts) {
       found = found || (fixed.type == shared.type && fixed.name == shared.key);
+    }
     if (!found) return false;
   }
   return true;

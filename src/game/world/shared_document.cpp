@@ -1,5 +1,6 @@
 #include "game/world/shared_document.h"
 
+#include "engine/errors.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -24,11 +25,18 @@ Task<std::optional<std::string>> SendForDocument(HttpRequest request, std::optio
   co_return std::nullopt;
 }
 
+void ShowMissingDocument(const SharedAccount& account, bool writer, const std::string& message) {
+  ShowTip(Cat(message, "-账号数据错误", SitesOf(account, writer).noDocument));
+}
+
 // The record's packed document unpacked, or nothing after the tip.
 std::optional<std::string> Unpacked(const SharedAccount& account, bool writer, const PlayerData& record,
                                     const std::string& message) {
-  auto json =
-      HoldsDocument(record) ? EncryptionCode::TryDecompressString(record.playerData1, kMaxDocumentBytes) : std::nullopt;
+  if (!HoldsDocument(record)) {
+    ShowMissingDocument(account, writer, message);
+    return std::nullopt;
+  }
+  auto json = EncryptionCode::TryDecompressString(record.playerData1, kMaxDocumentBytes);
   if (!json) detail::ShowDamagedDocument(account.type, writer, message);
   return json;
 }
@@ -48,12 +56,22 @@ Task<std::optional<detail::FetchedDocument>> ReadByGetRole(const SharedAccount& 
   co_return detail::FetchedDocument{.json = std::move(*json), .message = reply->message};
 }
 
+// A game that joined a shared server without its settings file: every login would be refused, with a tip each time,
+// and would count as a guess against the account.
+bool LacksPassword(const PlayerData& identity) {
+  if (!identity.password.empty()) return false;
+  static bool logged = false;
+  if (!std::exchange(logged, true)) Log(Cat("the settings give no password of the shared account ", identity.account));
+  return true;
+}
+
 Task<std::optional<detail::FetchedDocument>> ReadByLogin(const SharedAccount& account, bool writer) {
   LoginRole& login = *LoginRole::instance;
   const int playerArea = writer ? CurrentPlayer().server : login.pdd.areaId;
   const PlayerData identity{.account = std::string(account.key),
                             .password = SharedPassword(account),
                             .areaId = DocumentArea(account, playerArea)};
+  if (LacksPassword(identity)) co_return std::nullopt;
   HttpRequest request = InitNet(SharedAddress(account, login.loginURL), identity);
   const auto text = co_await SendForDocument(std::move(request), SitesOf(account, writer).shortReply);
   const auto reply = text ? ParseReply<PGData>(*text) : std::nullopt;
@@ -74,15 +92,9 @@ Task<std::optional<detail::FetchedDocument>> detail::FetchDocument(AccountType t
 }
 
 void detail::ShowDamagedDocument(AccountType type, bool writer, const std::string& message) {
-  ShowTip(Cat(message, "-账号数据错误", SitesOf(SharedAccountOf(type), writer).noDocument));
-}
-
-void detail::ShowRefusal(const DocumentRefusal& refusal) {
-  if (refusal.rolls) {
-    ShowTipALL(refusal.text);
-  } else {
-    ShowTip(refusal.text);
-  }
+  const SharedAccount& account = SharedAccountOf(type);
+  if (account.damagedText) return void(ShowTip(account.damagedText));
+  ShowMissingDocument(account, writer, message);
 }
 
 Task<WriteEnd> detail::PostDocument(AccountType type, std::string json, std::string token) {

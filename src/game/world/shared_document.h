@@ -14,8 +14,8 @@
 // document that parses.
 //
 //   const DocumentChange<SuoNaType> change{
-//       .check = [](const SuoNaType& server) -> std::optional<DocumentRefusal> {
-//         if (server.error) return DocumentRefusal{.text = "系统正在维护中", .rolls = true};
+//       .check = [](const SuoNaType& server) -> std::optional<Refusal> {
+//         if (server.error) return Refusal{.text = "系统正在维护中", .rolls = true};
 //         return std::nullopt;
 //       },
 //       .apply = [id](SuoNaType& server) { server.radioID = id; }};
@@ -44,28 +44,23 @@
 
 #include "engine/record.h"
 #include "engine/sequence.h"
+#include "game/core/messages.h"
+#include "game/core/refusal.h"
 #include "game/world/shared_accounts.h"
 
 namespace biluo {
 
-// Why a write must not go ahead. An empty text ends the write silently.
-struct DocumentRefusal {
-  std::string text;
-  bool rolls = false;  // shown as a roll tip as well as a tip
-};
-
 template <class Document>
 struct DocumentChange {
   // Looks at the fresh server copy and changes nothing; none lets the change go ahead.
-  std::function<std::optional<DocumentRefusal>(const Document& server)> check = {};
+  std::function<std::optional<Refusal>(const Document& server)> check = {};
   // Turns the server copy into the document to send. Required.
   std::function<void(Document& document)> apply;
 };
 
 // Sends `copy` in place of the server copy.
 template <class Document>
-DocumentChange<Document> SendCopy(Document copy,
-                                  std::function<std::optional<DocumentRefusal>(const Document&)> check = {}) {
+DocumentChange<Document> SendCopy(Document copy, std::function<std::optional<Refusal>(const Document&)> check = {}) {
   return {.check = std::move(check), .apply = [copy = std::move(copy)](Document& document) { document = copy; }};
 }
 
@@ -98,9 +93,8 @@ struct FetchedDocument {
   std::string token;    // a login's: it authorises one write
 };
 Task<std::optional<FetchedDocument>> FetchDocument(AccountType type, bool writer);
-// The "-账号数据错误" tip of a document that does not parse.
+// The tip of a document that does not parse: the account's own, or "-账号数据错误" with the site number.
 void ShowDamagedDocument(AccountType type, bool writer, const std::string& message);
-void ShowRefusal(const DocumentRefusal& refusal);
 // Packs and posts: Written, Failed after its tip, or Gated when the packed text cannot be sent.
 Task<WriteEnd> PostDocument(AccountType type, std::string json, std::string token);
 
@@ -134,7 +128,7 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
   }
   if (change.check) {
     if (const auto refusal = change.check(*outcome.server)) {
-      detail::ShowRefusal(*refusal);
+      ShowRefusal(*refusal);
       outcome.end = WriteEnd::Refused;
       co_return outcome;
     }

@@ -73,9 +73,9 @@ TEST_F(ActivityWindow, OpensFromLevel50WithTheEntriesOfTheDay) {
   const struct {
     DateTime day;
     std::vector<int> shown;
-  } days[] = {{{2026, 5, 14}, {3, 8, 11, 18}},   // the second period
-              {{2026, 5, 28}, {1, 11, 17, 19}},  // a rest day after the third
-              {{2026, 6, 4}, {2, 11, 20, 21}}};  // the first
+  } days[] = {{{2026, 5, 14}, {3, 7, 8, 9, 10, 11, 12, 16, 18, 23}},   // the second period
+              {{2026, 5, 28}, {1, 7, 9, 11, 12, 16, 17, 19, 23}},      // a rest day after the third
+              {{2026, 6, 4}, {2, 6, 9, 10, 11, 12, 16, 20, 21, 23}}};  // the first, on a holiday
   for (const auto& expected : days) {
     GoTo(expected.day);
     OpenTab();

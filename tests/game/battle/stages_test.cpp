@@ -63,11 +63,12 @@ TEST_F(StagesTest, EntryNeedsMoreEnergyThanItCosts) {
   const Map realm{.id = "1", .level = 90, .maptype = MapType::Fam, .limitCount = 5};
   const DateTime now(2026, 3, 4);
   player().energy = 0;
-  EXPECT_EQ(PayEntry(player(), realm, now), "挑战需要0点精力");
+  EXPECT_EQ(PayEntry(player(), realm, now).value().text, "挑战需要0点精力");
   player().energy = kDungeonEnergy;
-  EXPECT_EQ(PayEntry(player(), {.id = "2", .maptype = MapType::Copy, .limitCount = 3}, now), "挑战需要1200点精力");
-  EXPECT_EQ(PayEntry(player(), realm, now), std::nullopt);
-  EXPECT_EQ(ClosedToEntry(player(), realm, now), "次数不足");
+  EXPECT_EQ(PayEntry(player(), {.id = "2", .maptype = MapType::Copy, .limitCount = 3}, now).value().text,
+            "挑战需要1200点精力");
+  EXPECT_FALSE(PayEntry(player(), realm, now));
+  EXPECT_EQ(ClosedToEntry(player(), realm, now).value().text, "次数不足");
 }
 
 TEST_F(StagesTest, TheDropSummaryNamesEachGroupOnce) {

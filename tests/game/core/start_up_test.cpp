@@ -3,6 +3,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/player_info.h"
 #include "game/items/knapsack.h"
+#include "game/progression/increment.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -28,6 +29,9 @@ TEST_F(NewGameTest, RefusesBadNamesThenEntersWithTheStarterKit) {
   EXPECT_FALSE(enter("大恶棍啊"));
   EXPECT_EQ(game.Tip(), "包含敏感词汇，请重新输入");
   game.Dismiss();
+  EXPECT_FALSE(enter("剑仙\U0001F600"));
+  EXPECT_THAT(game.Tip(), HasSubstr("无法显示的字符"));
+  game.Dismiss();
 
   game.Choose("StartGame/Enter/SEX", 0);
   ASSERT_TRUE(enter("一二三四五六七"));
@@ -38,6 +42,11 @@ TEST_F(NewGameTest, RefusesBadNamesThenEntersWithTheStarterKit) {
   EXPECT_EQ(game.Find("Top/Icon").image().picture(), "icon/Girl/200");
   EXPECT_TRUE(player().equipmentlist[Slot::Weapon].use);
   EXPECT_EQ(Bag().FindItemById("6001496")->count, 1);
+}
+
+TEST_F(NewGameTest, EveryNameOnOfferCanBeDrawn) {
+  game.Start();
+  for (const std::string& name : Split(Increment::NewMethod(), "^")) EXPECT_TRUE(DrawnByGameType(Trim(name))) << name;
 }
 
 TEST_F(NewGameTest, QuittingAtTheNicknameScreenLeavesAPlayableCharacter) {

@@ -5,6 +5,7 @@
 #include "engine/reach.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/ui/drag_ui.h"
 #include "support/game_test.h"
 #include "support/veteran.h"
 #include "window/snapshot.h"
@@ -21,14 +22,23 @@ std::string WithShots(const std::filesystem::path& journey) {
   return script;
 }
 
+constexpr float kNarrowestWidth = 650, kWidestWidth = 1000;  // as the settings allow
+
+// Adds what is wrong with the screen at that width, with the floating button where it starts.
+void LookAtWidth(float width, std::set<std::string>& problems) {
+  const float before = CanvasWidth();
+  const Node button = Canvas().TryFind("DragUI");
+  const Vec2 place = button ? button.position() : Vec2{};
+  SetCanvasWidth(width);
+  if (button) button.SetPosition(DragUI::Home());
+  for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
+  SetCanvasWidth(before);
+  if (button) button.SetPosition(place);
+}
+
 // Adds what is wrong with the screen as it is now, at any width.
 void LookAtScreen(std::set<std::string>& problems) {
-  const float before = CanvasWidth();
-  for (const float width : {650.f, 720.f, 1000.f}) {
-    SetCanvasWidth(width);
-    for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
-  }
-  SetCanvasWidth(before);
+  for (const float width : {kNarrowestWidth, kCanvasWidth, kWidestWidth}) LookAtWidth(width, problems);
   const auto layers = LayerRoots(Canvas());
   const bool blocked = std::ranges::any_of(layers, [](const Node& layer) { return layer.data().look->blocker; });
   if (!blocked && ReachableControls(Canvas()).empty()) problems.insert("no way out of " + layers.back().Path());
@@ -56,10 +66,48 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
 
   game.Stop();
   StartVeteran(game, 500, 0);
-  for (const char* path : {"Fight/CityPanel/Nobility", "Occlusion", "Panel", "StartFailed", "SaveWarning"}) {
-    Canvas()[path].Show();
+  // Each with the taps that bring up its page; its holders that hide it are shown with it, and hidden again.
+  const struct {
+    const char* path;
+    std::vector<std::string> taps;
+  } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Occlusion", {}},
+                {"Panel", {}},
+                {"StartFailed", {}},
+                {"SaveWarning", {}},
+                {"Fight/Collection", {}},
+                {"Fight/OutField/ShopPanel", {"UpFunction/FunctionBar_Fight/Button (6)"}},
+                {"TopPanel/RankingPanel/Ranklist/RankItem1/Own", {}},
+                {"StartGame/SelectServer", {}},
+                {"MuteBG/Stop", {"DownFunction/Shop"}},
+                {"Role/Blessing/IconList", {"DownFunction/Role", "UpFunction/FunctionBar_Role/Button (3)"}},
+                {"FightCover", {}}};
+  for (const auto& [path, taps] : panels) {
+    SCOPED_TRACE(path);
+    for (const std::string& tap : taps) {
+      game.Press(tap);
+      game.Dismiss();
+    }
+    std::vector<Node> shown;
+    for (Node node = Canvas()[path]; node && node != Canvas(); node = node.parent()) {
+      if (!node.active()) shown.push_back(node);
+    }
+    for (const Node& node : shown) node.Show();
     LookAtScreen(problems);
-    Canvas()[path].Hide();
+    for (const Node& node : shown) node.Hide();
+    if (!taps.empty()) game.Press("DownFunction/Fight");
+  }
+  EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
+}
+
+TEST(Looks, EveryWidthThatTheSettingsAllowKeepsTheFloatingButtonClearOfThePage) {
+  std::set<std::string> problems;
+  HeadlessGame game;
+  game.NewGame();
+  for (const char* page : {"Fight", "Role", "Article", "Shop", "Other"}) {
+    game.Press(Cat("DownFunction/", page));
+    game.Dismiss();
+    for (float width = kNarrowestWidth; width <= kWidestWidth; ++width) LookAtWidth(width, problems);
   }
   EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
 }

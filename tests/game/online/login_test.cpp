@@ -12,6 +12,7 @@
 namespace biluo {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::StartsWith;
 
@@ -96,6 +97,53 @@ TEST_F(Login, ARoleOfTheFormerRetryFormIsStillFoundAndItsPasswordDigitsNeverShow
   EXPECT_EQ(player().id, "100001");
   EXPECT_EQ(player().account, "33353739X******");
   EXPECT_THAT(ReadFile(PlayerInfo::filepath).value(), Not(HasSubstr("343638")));
+}
+
+// A damaged secrets file takes the device identifier with it, and the account that derives from it.
+TEST_F(Login, ADamagedSecretsFileIsKeptAsideAndTheFormerAccountOffered) {
+  const auto secrets = game.dataFolder() / "secrets.json";
+  WriteFile(secrets, "{");
+  LaunchAndWait();
+  EXPECT_THAT(game.Tip(), HasSubstr("原文件保留为 secrets.json.damaged\n将以新账号进入游戏")) << "no save to keep";
+  game.Dismiss();
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+  fs::remove(game.dataFolder() / "secrets.json.damaged");
+  game.Start();
+  ASSERT_EQ(player().id, "100001");
+  const std::string sound = ReadFile(secrets).value();
+  const auto damage = [&](const std::string& damaged) {
+    game.Stop();
+    WriteFile(secrets, damaged);
+    LaunchAndWait();
+    EXPECT_THAT(game.Tip(), HasSubstr("设备密钥文件已损坏，原文件保留为 secrets.json.damaged"));
+  };
+
+  damage(sound.substr(0, sound.size() - 1) + "\x01garbage");
+  EXPECT_THAT(game.Tip(), HasSubstr("已从中找回原账号（角色ID 100001）"));
+  game.Press("@tip/Return");
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+  EXPECT_EQ(player().id, "100001");
+  EXPECT_EQ(ReadFile(game.dataFolder() / "secrets.json.damaged"), sound.substr(0, sound.size() - 1) + "\x01garbage");
+
+  // Read back but not this save's, which belongs to another device: it is not offered.
+  damage(R"({"deviceUniqueIdentifier":"!\"#$%&'()*")");
+  EXPECT_THAT(game.Tip(), HasSubstr("原账号（角色ID 100001）无法从中找回"));
+  game.Press("@tip/Other");
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+  EXPECT_EQ(player().id, "100002");
+  EXPECT_TRUE(fs::exists(game.dataFolder() / "secrets.json.damaged-2"));
+
+  // A folder in its place does not stop the game either.
+  game.Stop();
+  fs::remove(secrets);
+  fs::create_directories(secrets / "in the way");
+  LaunchAndWait();
+  EXPECT_THAT(game.Tip(), HasSubstr("原文件保留为 secrets.json.damaged-3"));
+  game.Press("@tip/Other");
+  EXPECT_TRUE(game.WaitUntil([] { return !InFirstScene(); }));
+  EXPECT_EQ(player().id, "100003");
+  game.Start();
+  EXPECT_EQ(player().id, "100003") << "the new identifier was kept";
 }
 
 TEST_F(Login, ANewPlayerStartsInTheNewestAreaAndATestBuildInAreaZero) {

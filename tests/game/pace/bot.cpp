@@ -122,6 +122,7 @@ void Bot::RaiseTechniques() {
     const int number = WeakestTechnique();
     Heart priced = Me().heart(number);
     if (LevelUpRefusal(priced)) return;
+    PriceNextLevel(priced);
     const bool wanted = priced.currentLevel < Me().level * 0.7f || priced.exp < Me().maxExp * kCheapTechniqueShare;
     if (!wanted && !AtCap()) return;
     hands_.RaiseTechnique(number);

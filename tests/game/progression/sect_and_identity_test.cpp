@@ -1,5 +1,8 @@
 #include "game/core/item_factory.h"
+#include "game/core/rule_test.h"
+#include "game/core/screen_requests.h"
 #include "game/progression/increment.h"
+#include "game/progression/sect.h"
 #include "game/progression/sect_choice.h"
 #include "support/game_test.h"
 
@@ -7,7 +10,20 @@ namespace biluo {
 namespace {
 
 using SectTest = GameTest;
+using SectRuleTest = RuleTest;
 using IdentityTest = GameTest;
+
+// The rule recomputes the attributes and only asks for a redraw and a save, which nothing answers here.
+TEST_F(SectRuleTest, AJoiningRunsWithoutAMainScreen) {
+  ASSERT_EQ(ActiveScreen(), nullptr);
+  player().level = 10;
+  JoinSect(player(), Art::TianShan, SectEntry::FirstChoice);
+  EXPECT_EQ(player().artstr, "天山");
+  EXPECT_TRUE(player().heart1.use);
+  EXPECT_GT(player().hp, 0);
+  EXPECT_GT(player().ce2, 0);
+  EXPECT_FALSE(SaveGame());
+}
 
 TEST_F(SectTest, LevelTenOffersTheFirstChoiceAndKeepsWhatBooksTaught) {
   player().heart9.skill1.use = true;

@@ -1,4 +1,5 @@
 #include "engine/services.h"
+#include "engine/strings.h"
 #include "game/ui/vivaz_evud.h"
 #include "support/game_test.h"
 
@@ -29,15 +30,16 @@ TEST_F(Messages, BackendErrorsAreRewordedAndCodesPadded) {
   EXPECT_EQ(game.Tip(), "<color=red>数量不足\n错误代码:025</color>");
 }
 
-TEST_F(Messages, RollTipsLeaveInTurnAndAFloodLeavesFewNodes) {
+TEST_F(Messages, RollTipsStayToBeReadAndLeaveInTurnAndAFloodLeavesFewNodes) {
   game.Wait(8);
-  for (int count = 0; count < 4; ++count) ShowRollTip("一行");
+  ShowRollTip("<color=red>" + Repeat("长", 20) + "</color>");  // 1.5 seconds and 0.15 for each character
+  ShowRollTip("一行");
   std::vector<int> departures;
-  for (int frame = 1, shown = 4; frame <= 100; ++frame) {
+  for (int frame = 1, shown = 2; frame <= 400; ++frame) {
     game.Wait(1.0 / kFramesPerSecond);
     if (std::exchange(shown, ShownRollTips()) != ShownRollTips()) departures.push_back(frame);
   }
-  EXPECT_THAT(departures, testing::ElementsAre(53, 61, 69, 92));
+  EXPECT_THAT(departures, testing::ElementsAre(270, 271));
 
   const size_t before = Canvas().children().size();
   for (int count = 0; count < 2000; ++count) ShowTipALL("一行");

@@ -1,11 +1,12 @@
 #include "game/world/broadcast.h"
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
@@ -65,6 +66,18 @@ TEST_F(Broadcast, APatronAnnouncesItselfOnceARunForAMinuteAndNeverSeesIt) {
   game.Start();
   Check(game);
   EXPECT_EQ(Stored(commands).radioID, "100001");
+}
+
+// Every game holds the password of the document, so what it says came from another player.
+TEST_F(Broadcast, AnAnnouncementShowsItsTagsAsText) {
+  game.SetClock(DateTime(2027, 1, 2, 9, 5, 7));
+  commands.EditDocument("SuoNa", 7,
+                        R"({"numberlist":["<color=red>金主-<size=48>青鸾-100002"],"radioID":"100002",)"
+                        R"("effectiveTime":"2027-1-2-9-6-7","suffix":"</size>系统公告"})");
+  Check(game);
+  ASSERT_TRUE(game.Find("SuoNa").shown());
+  EXPECT_THAT(ParseRichText(game.TextAt("SuoNa/Text")),
+              testing::ElementsAre(TextRun{"<color=red>金主冠名大佬 <size=48>青鸾 </size>系统公告"}));
 }
 
 TEST_F(Broadcast, OnlyAListedVeteranPatronUploads) {
@@ -132,6 +145,10 @@ TEST(SharedBroadcast, APatronOnlineIsAnnouncedToTheOthers) {
   HeadlessGame other({.server = server.url(), .settings = settings});
   other.NewGame("白泽");
   CurrentPlayer().level = 130;
+  CurrentPlayer().xo.suona = false;
+  Check(other);
+  EXPECT_FALSE(other.Find("SuoNa").shown()) << "switched off in the settings";
+  CurrentPlayer().xo.suona = true;
   Check(other);
   EXPECT_TRUE(other.Find("SuoNa").shown());
   EXPECT_EQ(other.TextAt("SuoNa/Text"), "金主冠名大佬 青鸾 已上线");

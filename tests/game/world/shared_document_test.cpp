@@ -106,6 +106,22 @@ TEST_F(SharedDocument, AYoungCharacterAsksForNothingAndHearsNothing) {
   EXPECT_EQ(game.Tip(), "");
 }
 
+TEST(SharedPasswords, AGameWithoutThemTriesNoLoginAndShowsNothing) {
+  HeadlessGame game({.settings = {{"password.SuoNa", ""}}});
+  game.NewGame();
+  int logins = 0;
+  game.intercept = [&logins](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (request.url.ends_with("/login")) ++logins;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(Read<SuoNaType>(game, AccountType::Broadcast));
+  EXPECT_EQ(Write(game, AccountType::Broadcast, SendCopy(SuoNaType{})).end, WriteEnd::Failed);
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(game.Tip(), "");
+  EXPECT_TRUE(Read<SuoNaType>(game, AccountType::DeifyRank)) << "the others are there";
+  game.Stop();
+}
+
 TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
   const std::string missing = ToJson(PlayerData{.message = "无此角色"});
   const struct {
@@ -128,6 +144,9 @@ TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
       {AccountType::WorldBoss,
        {ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString("[1]")})},
        "-账号数据错误7"},
+      {AccountType::Guild,
+       {ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString("[1]")})},
+       "帮派数据错误，请重新登陆"},
       {AccountType::WorldBoss,
        {ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString(std::string(kMaxDocumentBytes + 1, ' '))})},
        "-账号数据错误7"},
@@ -141,8 +160,8 @@ TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
 }
 
 TEST_F(SharedDocument, AWriteChangesTheFreshServerCopyUnlessItsCheckSaysNo) {
-  const DocumentChange<SuoNaType> announce{.check = [](const SuoNaType& server) -> std::optional<DocumentRefusal> {
-                                             if (server.error) return DocumentRefusal{.text = "维护中", .rolls = true};
+  const DocumentChange<SuoNaType> announce{.check = [](const SuoNaType& server) -> std::optional<Refusal> {
+                                             if (server.error) return Refusal{.text = "维护中", .rolls = true};
                                              return std::nullopt;
                                            },
                                            .apply = [](SuoNaType& document) { document.radioID = "100001"; }};
@@ -170,6 +189,20 @@ TEST_F(SharedDocument, TheLastWriterWinsAndEvenATinyDocumentIsSent) {
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(first)));
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(second)));
   EXPECT_EQ(Stored(AccountType::CityBoss, 1), ToJson(second));
+
+  // Two changes at once: nothing is locked, so one may be lost, but what stays is whole.
+  const std::string names[] = {"青鸾", "白泽"};
+  std::optional<WriteOutcome<Tally>> results[2];
+  for (int writer = 0; writer < 2; ++writer) {
+    const DocumentChange<Tally> hit{.apply = [&names, writer](Tally& tally) { tally.hits.push_back(names[writer]); }};
+    LoginRole::instance->Start(detail::WriteInto(AccountType::DeifyRank, hit, &results[writer]));
+  }
+  ASSERT_TRUE(game.WaitUntil([&results] { return results[0] && results[1]; }));
+  EXPECT_TRUE(*results[0] && *results[1]);
+  const auto after = Read<Tally>(game, AccountType::DeifyRank);
+  ASSERT_TRUE(after);
+  EXPECT_THAT(after->hits, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(ToJson(*after), testing::AnyOf(ToJson(results[0]->sent), ToJson(results[1]->sent)));
 }
 
 TEST_F(SharedDocument, AFailedWriteSaysWhereItFailedAndLeavesTheDocument) {
@@ -227,6 +260,24 @@ TEST(SharedAreas, MergeAndGroupAsEachEditionDoes) {
     text = Cat(area.area);
     LoginRole::Merge(text, false);
     EXPECT_EQ(text, Cat(LoginRole::Merge(area.area)));
+    game.Stop();
+  }
+}
+
+TEST(SharedAreas, OnIosOnlyTheCrossPlatformAccountsAreReachedAtTheOtherBase) {
+  const std::string bases = EncryptionCode::CompressString("http://all.example/") + "^" +
+                            EncryptionCode::CompressString("http://ios.example/");
+  for (const char* edition : {"ios", "android"}) {
+    HeadlessGame game({.settings = {{"edition", edition}}, .texts = {{"T12", bases}}});
+    game.Launch();
+    const bool ios = edition == std::string("ios");
+    for (const SharedAccount& account : kSharedAccounts) {
+      EXPECT_EQ(SharedAddress(account, "http://ios.example/login"),
+                ios && account.crossPlatform ? "http://all.example/login" : "http://ios.example/login")
+          << account.key;
+    }
+    EXPECT_EQ(SharedAddress(SharedAccountOf(AccountType::Broadcast), "http://127.0.0.1:8470/update"),
+              "http://127.0.0.1:8470/update");
     game.Stop();
   }
 }

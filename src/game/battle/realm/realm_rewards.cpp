@@ -8,9 +8,9 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/progression/nobility_bonus.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -40,7 +40,10 @@ std::string_view SweepMaterial(const RealmDungeon& dungeon, const XianJieAtt& ow
 void ExchangeLeftovers(const XianJieAtt& owned) {
   for (const Substitute& row : kSubstitutes) {
     const int64_t held = Bag().Count(row.material);
-    if (held > 0 && row.AppliesTo(owned) && Bag().Remove(row.material, held)) Bag().Grant(row.instead, held);
+    if (held == 0 || !row.AppliesTo(owned)) continue;
+    // Paid and given whole, or not at all.
+    const Trade exchange{.pay = {{row.material, held}}, .get = {{row.instead, held}}};
+    if (!Bag().Check(exchange)) Bag().Apply(exchange);
   }
 }
 
@@ -60,7 +63,7 @@ bool PayWin(Player& player, std::vector<int>& cleared, int level, int spiritSton
 
 void WinRealmStage(Player& player, const RealmLadder& ladder, int level, FightLog& log) {
   PayWin(player, player.mo.*ladder.cleared, level, ladder.spiritStones, log);
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 
@@ -71,7 +74,7 @@ void WinDungeonFloor(Player& player, const RealmDungeon& dungeon, int level, Fig
     ShowRollTip(
         Cat("首次通关 ", dungeon.name, " 第", cleared.size(), "层，获得", material, "*", dungeon.firstClearAmount));
   }
-  UpdateTopUI();
+  RedrawTopBar();
   SaveGame();
 }
 

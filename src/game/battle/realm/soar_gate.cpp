@@ -1,10 +1,11 @@
 // The way into the immortal realm, and where the stage tabs lead once the player is there.
+#include "engine/services.h"
 #include "game/battle/realm/soar_fight.h"
 #include "game/battle/realm/xianjie_sc.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -34,14 +35,14 @@ class Soar : public Component {
     player.mo.soarState = 1;
     ShowRollTip("进入了仙界");
     player.xo.xjC = SaturatingAdd(player.xo.xjC, 1);
-    MainScreen().SelectDownFuction("Fight");
+    ShowPage("Fight");
     SaveGame();
   }
 };
 
 // The tabs follow the ordinary lists by themselves, but not the realm's.
 void MarkTab(std::string_view tab) {
-  const Node bar = MainScreen().tran["UpFunction/FunctionBar_Fight"];
+  const Node bar = Canvas()["UpFunction/FunctionBar_Fight"];
   bar["Button"].SetSelected(tab == "NormalLevel");
   bar["Button (1)"].SetSelected(tab == "Copy");
   bar["Button (3)"].SetSelected(tab == "BOSS");

@@ -1,14 +1,15 @@
 // The tower's page: its buttons, the temple, the jump and the query.
 #include "game/battle/tower/out_field.h"
+#include "engine/services.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/typed_count.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -29,11 +30,10 @@ class TempleCurtain : public Component {
 Button BossButton(const Node& page, int index) { return page.button(Cat("Temple/Image/TemplePre (", index, ")")); }
 
 void DrinkSpeedPotion() {
-  if (Bag().Count(kSpeedPotion) <= 0) {
-    ShowTip("该道具数量不足");
-  } else if (Bag().Remove(kSpeedPotion, 1)) {
-    MainScreen().SetTime(kPotionSpeed);
-  }
+  const Trade potion{.pay = {{kSpeedPotion, 1}}};
+  if (Bag().Check(potion)) return void(ShowTip("该道具数量不足"));
+  Bag().Apply(potion);
+  MainScreen().SetTime(kPotionSpeed);
 }
 
 // The shop has no prices yet, so its panel stays hidden.
@@ -62,7 +62,8 @@ void OutField::OnCreate() {
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
     LoginRole::instance->PlayMusicByName("Normal");
-    UpdateTopUI(true, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     node().Hide();
   });
 }
@@ -76,6 +77,7 @@ void OutField::RegisterFightView() {
   view.button("Return2").OnClick([this, view] {
     replay_->StopAllSequences();
     CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     view.Hide();
   });
 }
@@ -113,14 +115,14 @@ void OutField::SetTempleOpen(bool open) {
 }
 
 void OutField::OpenJump() {
-  const Node jump = MainScreen().tran["JumpLV"];
+  const Node jump = Canvas()["JumpLV"];
   jump.button("Return").OnClick([this] { Jump(); });
   jump.text("Floor").Set(Cat("当前第 ", CurrentPlayer().sky, " 层"));
   jump.Show();
 }
 
 void OutField::Jump() {
-  const Node jump = MainScreen().tran["JumpLV"];
+  const Node jump = Canvas()["JumpLV"];
   const auto floor = TypedNumber(jump.input("InputField"));
   if (!floor) return;
   if (*floor > kHighestJump || *floor < CurrentPlayer().sky) {
@@ -132,7 +134,7 @@ void OutField::Jump() {
 }
 
 void OutField::Query() const {
-  const Node panel = MainScreen().tran["DragPanel2/QueryDrop"];
+  const Node panel = Canvas()["DragPanel2/QueryDrop"];
   panel.Show();
   if (!monster) {
     ShowTip("没有这个怪物");

@@ -98,11 +98,11 @@ std::optional<int> FloorEarnedBy(float power) {
 
 int SweepThreshold(int floor) { return floor <= 70'000 ? 30 : 42; }
 
-std::optional<std::string> HoldingCapRefusal(const Player& player) {
+std::optional<Refusal> HoldingCapRefusal(const Player& player) {
   const int cap = player.mo.Armb <= 5'000 ? 30'000 : player.mo.Armb <= 10'000 ? 50'000 : 80'000;
   const ItemPtr stack = Bag().FindItem("青椒肉丝");
   if (!stack || stack->count <= static_cast<float>(cap) || player.level <= kLastUncappedLevel) return std::nullopt;
-  return Cat(GetQualityColor(*stack), "数量超过", cap, "，不能继续战斗");
+  return Refusal{.name = stack->nickName, .text = Cat(GetQualityColor(*stack), "数量超过", cap, "，不能继续战斗")};
 }
 
 std::string HHReward(Player& player, int level) {

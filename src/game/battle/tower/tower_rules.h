@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/records/monster.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -35,7 +36,7 @@ int SweepThreshold(int floor);
 // The floor that a sweep by combat power reaches; none below the lowest rung.
 std::optional<int> FloorEarnedBy(float power);
 // The refusal for a player who hoards 青椒肉丝.
-std::optional<std::string> HoldingCapRefusal(const Player& player);
+std::optional<Refusal> HoldingCapRefusal(const Player& player);
 
 // Records a win in the temple, and pays for the day's first against that level. Returns the line for the log.
 std::string HHReward(Player& player, int level);

@@ -23,8 +23,7 @@ bool HasTry(const Player& player) {
 
 bool IsWithinHoldingCap(const Player& player) {
   const auto refusal = HoldingCapRefusal(player);
-  if (refusal) ShowTip(*refusal);
-  return !refusal;
+  return !refusal || ShowRefusal(*refusal);
 }
 
 // At the top, the day's tries and sweeps are void.
@@ -62,6 +61,7 @@ void OutField::StartRun(int floor) {
     // The tower's bonus stays in the attributes until they are next recomputed.
     const ScopedValue inTower(player.outfield, true);
     player.CalculateBaseAttribute();
+    RedrawTopBar(true);
   }
   ReduceCount(player);
   StartFight(floor);
@@ -88,7 +88,7 @@ bool OutField::FightInView() {
     player.sky = FloorAfterWin(player.sky);
     if (huanghun) result.log.Add(HHReward(player, ToInt(monster->level)));
     for (const char* line : {"通天塔内无法获得经验", "通天塔内无法获得金币", "你赢了这场战斗"}) result.log.Add(line);
-    UpdateTopUI();
+    RedrawTopBar();
     SaveGame();
   }
 
@@ -149,7 +149,8 @@ Sequence OutField::AFQ() {
     co_await Seconds(kSecondsPerSweep);
     if (!QuickFight()) co_return;
     if (sweeps % kSweepsPerSave != 0) continue;
-    UpdateTopUI(false, true);
+    CurrentPlayer().CalculateBaseAttribute();
+    RedrawTopBar(true);
     QuietBatch::Checkpoint();
   }
 }

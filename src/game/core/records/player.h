@@ -102,7 +102,8 @@ struct Player : BasePlayer {
   bool GetDay() const;
   std::string GetNumShift() const;
 
-  // core/attributes.cpp: rebuilds every combat stat, refills the hit points and redraws the top bar.
+  // core/attributes.cpp: rebuilds every combat stat and refills the hit points. It draws nothing: the caller asks
+  // for a redraw (RedrawTopBar of core/screen_requests.h).
   void CalculateBaseAttribute();
 
   // core/origin.cpp

@@ -1,4 +1,4 @@
-#include "game/ui/typed_count.h"
+#include "game/core/typed_count.h"
 
 #include <algorithm>
 

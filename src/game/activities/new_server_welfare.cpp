@@ -1,0 +1,131 @@
+#include "game/activities/new_server_welfare.h"
+
+#include <array>
+
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/core/item_factory.h"
+#include "game/core/quality_color.h"
+#include "game/items/knapsack.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kAllGifts = 0, kExchangeSetOnly = 1, kNoGifts = 2;
+constexpr float kHighestWelfareLevel = 350;
+constexpr float kExchangeSetLevel = 105;
+constexpr std::array kUpgradeLevels = {150, 155, 160, 165, 170, 175, 180, 185};
+// Gifts of older seasons that only saves from before August 2019 could have had open.
+constexpr std::array kOldSeasonLevels = {255, 239, 209};
+constexpr char kCompensationKey[] = "256", kCompensationItem[] = "6001496";
+constexpr float kCompensationLevel = 190;
+constexpr int kMostEntitlements = 3, kFullCompensation = 4, kLeastCompensation = 2;
+constexpr float kHighestCountedExchangeLevel = 150, kHighestCountedUpgradeLevel = 200;
+
+struct StarterGift {
+  std::string_view key, item;
+  float belowLevel;
+  std::string_view refusal;
+};
+constexpr std::array<StarterGift, 2> kStarterGifts = {
+    {{"59", "筑基丹", 60, "不满足领取条件。所有区服小于60级可领取筑基丹一枚"},
+     {"89", "昊元丹", 90, "不满足领取条件。所有区服小于90级可领取昊元丹一枚"}}};
+
+bool Taken(const Player& player, std::string_view key) { return Has(player.lr, key); }
+
+bool FitsInBag(const Trade& trade, std::string& refusal) {
+  if (const auto bagRefusal = Bag().Check(trade)) {
+    refusal = bagRefusal->text;
+    return false;
+  }
+  Bag().Apply(trade);
+  return true;
+}
+
+WelfareGift RecordGift(Player& player, std::string key, std::string tip) {
+  player.lr.push_back(std::move(key));
+  return {std::move(tip), true};
+}
+
+bool InRange(float level, float lowest, float highest) { return level >= lowest && level <= highest; }
+
+}  // namespace
+
+int WelfareSwitchOf(const std::optional<std::string>& activitySection) {
+  if (!activitySection) return kNoGifts;
+  if (Contains(*activitySection, "155")) return kAllGifts;
+  if (Contains(*activitySection, "105")) return kExchangeSetOnly;
+  return kNoGifts;
+}
+
+WelfareGift TakeStarterGift(Player& player, const std::string& key) {
+  const StarterGift* gift = FindIf(kStarterGifts, [&](const StarterGift& entry) { return entry.key == key; });
+  if (!gift) return {};
+  if (Taken(player, key) || !(player.level < gift->belowLevel)) return {std::string(gift->refusal)};
+  std::string refusal;
+  if (!FitsInBag({.get = {{gift->item, 1}}}, refusal)) return {refusal};
+  return RecordGift(
+      player, key,
+      Cat("得到", ColoredName(gift->item),
+          "*1\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
+}
+
+WelfareGift TakeExchangeSet(Player& player, int welfareSwitch) {
+  if (Taken(player, "105") || welfareSwitch == kNoGifts ||
+      !InRange(player.level, kExchangeSetLevel, kHighestWelfareLevel)) {
+    return {"不满足领取条件。\n新区福利，开区前90天可领取一套105神装兑换材料"};
+  }
+  std::string refusal;
+  if (!FitsInBag({.get = {{"玄星石", 800}, {"极冰石胆", 160}}}, refusal)) return {refusal};
+  return RecordGift(
+      player, "105",
+      Cat("得到", ColoredName("玄星石"), "*800\n得到", ColoredName("极冰石胆"), "*160\n新区福利，开局送一套105神装"));
+}
+
+WelfareGift TakeUpgradeGift(Player& player, int giftLevel, int welfareSwitch) {
+  const std::string key = Cat(giftLevel);
+  if (Taken(player, key) || welfareSwitch != kAllGifts ||
+      !InRange(player.level, static_cast<float>(giftLevel), kHighestWelfareLevel)) {
+    return {"不满足领取条件。\n新区福利，开区前90天可领取一件105升155神装升级材料"};
+  }
+  std::string refusal;
+  if (!FitsInBag({.get = {{"玄星石", 200}, {"极冰石胆", 40}}}, refusal)) return {refusal};
+  return RecordGift(player, key, Cat("获得", ColoredName("玄星石"), "*200\n获得", ColoredName("极冰石胆"), "*40"));
+}
+
+WelfareGift TakeCompensation(Player& player, int area, int newestArea) {
+  const float level = player.level;
+  int entitlements = 0;
+  for (const StarterGift& gift : kStarterGifts) {
+    if (!Taken(player, gift.key) && level < gift.belowLevel) ++entitlements;
+  }
+  if (!Taken(player, "105") && area < newestArea && InRange(level, kExchangeSetLevel, kHighestCountedExchangeLevel)) {
+    ++entitlements;
+  }
+  for (const int giftLevel : kUpgradeLevels) {
+    if (!Taken(player, Cat(giftLevel)) && area < newestArea - 1 &&
+        InRange(level, static_cast<float>(giftLevel), kHighestCountedUpgradeLevel)) {
+      ++entitlements;
+    }
+  }
+  const auto created = player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
+  const bool oldSave = created && *created < DateTime(2019, 8, 1);
+  for (const int giftLevel : kOldSeasonLevels) {
+    if (!Taken(player, Cat(giftLevel)) && level >= static_cast<float>(giftLevel) && area < newestArea && oldSave) {
+      ++entitlements;
+    }
+  }
+  if (entitlements > kMostEntitlements || Taken(player, kCompensationKey) || level < kCompensationLevel) {
+    return {"不满足领取条件。\n对于以上萌新政策享受不足3个并且大于190级的玩家才可以领取"};
+  }
+
+  const int count = std::max(kFullCompensation - entitlements, kLeastCompensation);
+  const ItemPtr item = NewItemById(kCompensationItem);
+  if (!item) return {};
+  std::string refusal;
+  if (!FitsInBag({.get = {{item->nickName, count}}}, refusal)) return {refusal};
+  return RecordGift(player, kCompensationKey,
+                    Cat("对于以上萌新政策享受不足3个的玩家补偿如下\n得到", GetQualityColor(*item), "*", count));
+}
+
+}  // namespace biluo

@@ -1,0 +1,87 @@
+// The new-server welfare's panel of the activity window.
+#include <array>
+
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/activities/activitys.h"
+#include "game/activities/new_server_welfare.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/online/login_role.h"
+#include "game/ui/ui_manager.h"
+#include "protocol/encryption_code.h"
+#include "protocol/notice_text.h"
+
+namespace biluo {
+namespace {
+
+constexpr std::array kUpgradeLevels = {150, 155, 160, 165, 170, 175, 180, 185};
+constexpr int kFirstUpgradeButton = 4;
+
+void Answer(const WelfareGift& gift) {
+  biluo::ShowTip(gift.tip);
+  if (gift.taken) SaveGame(false);
+}
+
+}  // namespace
+
+int Activitys::CheckNN() const {
+  const auto& notice = LoginRole::instance->notice;
+  const std::string text = notice ? EncryptionCode::TryDecompressString(notice->playerData1).value_or("") : "";
+  return WelfareSwitchOf(NoticeText(text).Get(NoticeText::Section::ActivitySwitch));
+}
+
+void Activitys::NewMethod1(int giftLevel) { Answer(TakeUpgradeGift(CurrentPlayer(), giftLevel, CheckNN())); }
+
+void Activitys::Copy_16() {
+  const int newestArea = LoginRole::instance->MaxArea;
+  node()
+      .text("Main/NormalLevelItem16/Text")
+      .Set(Cat("拯救萌新<color=red><size=28>【1-", newestArea, "区】</size></color>"));
+  const int area = LoginRole::instance->pdd.areaId;
+  const Node panel = Panel(16);
+  panel.Show();
+  biluo::ShowTip("新区福利，开区90天内，达到对应的等级即可领取对应的奖励");
+  const Player& player = CurrentPlayer();
+
+  const auto bind = [&](const std::string& buttonName, const std::string& label, const std::string& key, Action claim) {
+    const Button button = panel.button(buttonName);
+    button.RemoveAllListeners();
+    if (!label.empty()) button.text("Text").Set(label);
+    if (!key.empty()) button.SetActive(!Has(player.lr, key));
+    button.OnClick(std::move(claim));
+  };
+  for (const auto& [number, key] : {std::pair{1, "59"}, std::pair{2, "89"}}) {
+    const Button button = panel.button(Cat("Node", number));
+    bind(Cat("Node", number), Cat(key, "级"), key, [button, key] {
+      const WelfareGift gift = TakeStarterGift(CurrentPlayer(), key);
+      Answer(gift);
+      if (gift.taken) button.Hide();
+    });
+  }
+  const Button exchangeSet = panel.button("Node3");
+  bind("Node3", "105级", "105", [this, exchangeSet] {
+    const WelfareGift gift = TakeExchangeSet(CurrentPlayer(), CheckNN());
+    Answer(gift);
+    if (gift.taken) exchangeSet.Hide();
+  });
+  for (int place = 0; place < SizeOf(kUpgradeLevels); ++place) {
+    const int giftLevel = kUpgradeLevels[place];
+    const Button button = panel.button(Cat("Node", kFirstUpgradeButton + place));
+    bind(Cat("Node", kFirstUpgradeButton + place), Cat(giftLevel, "级"), Cat(giftLevel), [this, button, giftLevel] {
+      NewMethod1(giftLevel);
+      // A refused gift is hidden too, until the panel is opened again.
+      button.Hide();
+    });
+  }
+  bind("Node15", "补偿奖励", "256",
+       [area, newestArea] { Answer(TakeCompensation(CurrentPlayer(), area, newestArea)); });
+  bind("Button", "", "", [] {
+    const Node root = MainScreen().tran;
+    root["DragPanel2/Introduction/Int"].Hide();
+    root["DragPanel2/Introduction"].Show();
+    MainScreen().WAIT();
+  });
+}
+
+}  // namespace biluo

@@ -1,0 +1,138 @@
+// The nine-cell luck game, played through its panel.
+#include "engine/random.h"
+#include "engine/strings.h"
+#include "game/core/quality_color.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+const std::vector<std::string> kLadder = {"龙鳞",     "龙血石",   "空冥石",   "蛋炒饭",  "咖喱饭",
+                                          "六级原石", "青椒肉丝", "七级原石", "鱼香肉丝"};
+
+class NineCells : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 60;
+    player().activity.ninereward = kLadder;
+  }
+
+  // A Tuesday of the second period of an odd month, when the game is open.
+  void Open() {
+    const DateTime day{2026, 5, 12};
+    game.SetClock(day);
+    LoginRole::instance->nowtime = day;
+    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
+    game.Press("DownFunction/Role");
+    game.Press("UpFunction/FunctionBar_Role/Button (7)");
+    game.Wait(0.2);
+    game.Press("Role/Activity/Main/NormalLevelItem10");
+    game.Dismiss();
+  }
+
+  void Press(const std::string& button) { game.Press("Role/Activity/Node/Panle_10/" + button); }
+  bool Pressable(const std::string& button) const {
+    return game.Find("Role/Activity/Node/Panle_10/" + button).button().interactable();
+  }
+  std::string TakeTip() {
+    std::string tip = game.Tip();
+    game.Dismiss();
+    return tip;
+  }
+};
+
+TEST_F(NineCells, AnAttemptDrawsUntilAMissAndIsPaidAfterwards) {
+  Open();
+  EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_10/NineFrontReward/Text2"), Cat("2星\n", ColoredName("龙血石")))
+      << "the saved ladder is shown";
+  player().YB = 30'000;
+  {
+    const ScriptedDice dice{3, 5, 3};
+    Press("Luck");
+  }
+  EXPECT_EQ(game.Count("龙鳞"), 2) << "the first star, and the consolation of the miss";
+  EXPECT_EQ(game.Count("龙血石"), 1);
+  EXPECT_EQ(player().YB, 0);
+  EXPECT_EQ(player().activity.ninefrontCount, 3);
+  EXPECT_TRUE(player().activity.start);
+
+  Press("Luck");
+  EXPECT_EQ(TakeTip(), "元宝不足");
+
+  player().YB = 30'000;
+  player().activity.maxnineCount = -1;
+  Press("Luck");
+  EXPECT_EQ(TakeTip(), "该活动次数已达到上限\n明天再来吧01");
+  EXPECT_EQ(player().YB, 30'000) << "a refused attempt costs nothing";
+}
+
+TEST_F(NineCells, TheHundredAttemptsEndWithAWonBoard) {
+  Open();
+  player().YB = 1'000'000;
+  {
+    const ScriptedDice dice{1, 2, 1, 3, 4, 5, 6, 7, 8, 9};
+    Press("Luck100");
+  }
+  EXPECT_EQ(TakeTip(), "本次破阵共2次，消耗元宝6w元宝");
+  EXPECT_EQ(player().YB, 940'000);
+  EXPECT_EQ(game.Count("鱼香肉丝"), 1) << "the ninth star";
+  EXPECT_FALSE(Pressable("Luck"));
+  EXPECT_FALSE(Pressable("Luck100"));
+  EXPECT_TRUE(Pressable("Reset"));
+
+  Press("Reset");
+  EXPECT_EQ(player().activity.ninefrontfreencount, 4) << "the reset after a won board is charged";
+  EXPECT_TRUE(Pressable("Luck"));
+}
+
+TEST_F(NineCells, ResetsAreFreeFiveTimesThenPaidUpToTheDailyLimit) {
+  Open();
+  player().YB = 0;
+  for (int reset = 1; reset <= 5; ++reset) {
+    Press("Reset");
+    EXPECT_EQ(TakeTip(), Cat("剩余免费重置次数:", 5 - reset));
+  }
+  EXPECT_EQ(player().activity.maxnineCount, 5);
+  EXPECT_EQ(std::ssize(player().activity.ninereward), 9);
+
+  Press("Reset");
+  EXPECT_EQ(TakeTip(), "元宝不足");
+  EXPECT_EQ(player().activity.maxnineCount, 5) << "a reset that cannot be paid uses none";
+
+  player().YB = 5 * 70'000 + 1;
+  for (int reset = 0; reset < 5; ++reset) Press("Reset");
+  EXPECT_EQ(player().YB, 1);
+  EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_10/Reset/Limit"), "剩余重置次数:0");
+
+  player().YB = 70'000;
+  Press("Reset");
+  EXPECT_EQ(TakeTip(), "该活动次数已达到上限\n明天再来吧02");
+  EXPECT_EQ(player().YB, 70'000);
+  Press("Luck");
+  EXPECT_EQ(TakeTip(), "该活动次数已达到上限\n明天再来吧01");
+}
+
+TEST_F(NineCells, ARestartedGameOffersTheSavedLadderWithEveryCellCovered) {
+  Open();
+  player().YB = 30'000;
+  {
+    const ScriptedDice dice{4, 4};
+    Press("Luck");
+  }
+  game.Start();
+  game.Dismiss();
+  Open();
+  EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_10/NineFrontReward/Text9"), Cat("9星\n", ColoredName("鱼香肉丝")));
+  player().YB = 30'000;
+  {
+    const ScriptedDice dice{4, 6, 6};
+    Press("Luck");
+  }
+  EXPECT_EQ(game.Count("龙血石"), 1) << "cell 4 is covered again, so the second star follows the first";
+}
+
+}  // namespace
+}  // namespace biluo
