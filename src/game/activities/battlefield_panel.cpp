@@ -10,8 +10,8 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -60,7 +60,7 @@ void BattleOfXY::EnterFight() {
     if (stage.maptype == kBattlefieldStage) stage.maptype = MapType::BOSS;
   }
   StartBattle::instance->WaitSelect("BOSS");
-  UIManager::instance->SelectDownFuction("Fight");
+  ShowPage("Fight");
 }
 
 std::vector<Node> BattleOfXY::FoodSlots() const {

@@ -8,7 +8,6 @@
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {

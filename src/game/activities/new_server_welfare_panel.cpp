@@ -7,8 +7,9 @@
 #include "game/activities/new_server_welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
+#include "game/side/strategy.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -76,12 +77,7 @@ void Activitys::Copy_16() {
   }
   bind("Node15", "补偿奖励", "256",
        [area, newestArea] { Answer(TakeCompensation(CurrentPlayer(), area, newestArea)); });
-  bind("Button", "", "", [] {
-    const Node root = MainScreen().tran;
-    root["DragPanel2/Introduction/Int"].Hide();
-    root["DragPanel2/Introduction"].Show();
-    MainScreen().WAIT();
-  });
+  bind("Button", "", "", [] { OpenGuide(); });
 }
 
 }  // namespace biluo

@@ -9,7 +9,6 @@
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
