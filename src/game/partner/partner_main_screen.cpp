@@ -5,12 +5,9 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/game_config.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
-#include "game/online/login_role.h"
-#include "game/online/sdk_mng.h"
 #include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_equipment.h"
@@ -101,13 +98,7 @@ void PartnerWindow::WireMainScreen() {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
   node().button("TopUI/Icon").OnClick([this] { ShowHead(); });
-  node().button("HeadBG/ID").OnClick([this] {
-    if (!GameConfig::isIos() && SdkMng::Instance && LoginRole::instance) {
-      SdkMng::Instance->RequestWriteClipboard(Cat(LoginRole::instance->pdd.roleId));
-    }
-    const ScopedMessageHost speak{*this};
-    biluo::ShowTip("你的ID已经复制到剪切板，请不要随意告诉他人，有盗号风险");
-  });
+  // "HeadBG/ID" copies the account's id: the main screen wires it, as it owns the clipboard.
 }
 
 void PartnerWindow::TapSlot(int slot) {

@@ -124,6 +124,11 @@ void UIManager::RegisterDownFunction() {
     tran["ShowObject"].Hide();
     OpenPartnerWindow();
   });
+  // The partner's head window copies the account's id, which the partner window speaks of.
+  tran.button("Partner/HeadBG/ID").OnClick([] {
+    Copy(Cat(LoginRole::instance->pdd.roleId));
+    ShowTip("你的ID已经复制到剪切板，请不要随意告诉他人，有盗号风险");
+  });
 }
 
 void UIManager::SelectDownFuction(const std::string& asked) {
