@@ -63,11 +63,11 @@ def _monster(number):
     kind = MONSTER_NAMES[number % len(MONSTER_NAMES)]
     rank = number // len(MONSTER_NAMES)
     name = kind if rank == 0 else f"{'老幼壮狂凶邪魔妖灵圣'[rank % 10]}{kind}"
-    attack = round(2.2 * (level + 8) + 0.02 * level**2)
-    defence = round(0.8 * level)
-    hp = round(10 * level + 110 + 0.08 * level**2)
+    attack = round(1.5 * (level + 8) + 0.01 * level**2)
+    defence = round(0.5 * level)
+    hp = round(6 * (level + 8) + 0.05 * level**2)
     coins = 2 * level + 1
-    exp = round(4 * level**1.6 + 6)
+    exp = round(6 * level**1.5 + 10)
     return [5000001 + number, name, level, attack, defence, hp, coins, exp, f"栖于{MAP_NAMES[number // 5]}的{kind}。"]
 
 
