@@ -32,8 +32,9 @@ def _gear(row, prefix):
     level = max(1, 10 * row)
     points = gear_points(level)
     share = f"{0.01 + 0.002 * row:.3f}"  # skill damage, final damage and damage reduction
-    return [row, share, level, prefix, points, points, points, points // 2, 4 * points, 2 * points, 20 * points,
-            share, share, 0, 0, 5]
+    affix = max(1, points // 5)
+    return [row, share, level, prefix, affix, affix, affix, max(1, points // 10), points, max(1, points // 2),
+            5 * points, share, share, 0, 0, 5]
 
 
 def _enhancement(level):
@@ -63,9 +64,10 @@ def _monster(number):
     kind = MONSTER_NAMES[number % len(MONSTER_NAMES)]
     rank = number // len(MONSTER_NAMES)
     name = kind if rank == 0 else f"{'老幼壮狂凶邪魔妖灵圣'[rank % 10]}{kind}"
-    attack = round(1.5 * (level + 8) + 0.01 * level**2)
-    defence = round(0.5 * level)
-    hp = round(6 * (level + 8) + 0.05 * level**2)
+    # A partner of the monster's level beats it with gear of that level, and without gear one of half its level.
+    attack = 7 * level + 10
+    defence = round(1.5 * level)
+    hp = 12 * level + 40
     coins = 2 * level + 1
     exp = round(6 * level**1.5 + 10)
     return [5000001 + number, name, level, attack, defence, hp, coins, exp, f"栖于{MAP_NAMES[number // 5]}的{kind}。"]
