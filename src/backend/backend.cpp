@@ -42,7 +42,8 @@ std::string Backend::Handle(std::string_view endpoint, std::string_view body, co
 }
 
 int Backend::Listen(const std::string& host, int port) {
-  front_ = std::make_unique<HttpFront>(*service_, host, port, options_.requestTimeLimit);
+  front_ = std::make_unique<HttpFront>(*service_, host, port,
+                                       ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit});
   return front_->port();
 }
 
