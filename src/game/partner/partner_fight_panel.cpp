@@ -65,38 +65,30 @@ void PartnerFight::SelectFunction(const std::string& tab) {
 }
 
 void PartnerFight::EnterBattleState(bool next, const std::string& mode) {
-  // A replay still running would otherwise go on over the new fight's turns.
-  StopReplay();
   PlayerCopy& partner = Partner();
   if (next) {
     if (state_.nextmap == 0) state_.nextmap = partner.normalLV;
-    const std::optional<Monster2> target = tables_->FindMonster(state_.nextmap);
-    if (!target) {
-      const ScopedMessageHost speak{*PartnerWindow::instance};
-      ShowTip("已经是最后一关了");
-      return;
-    }
-    mk2_ = *target;
+    if (const std::optional<Monster2> target = tables_->FindMonster(state_.nextmap)) mk2_ = *target;
   }
+  const int monsterId = mode == "Copy" ? GuardOf(partner.copyLV) : mode == "BOSS" ? BossOf(partner.bossLV) : mk2_.id;
+  const std::optional<Monster2> entered = tables_->FindMonster(monsterId);
+  // Past the last row of a ladder there is nothing to fight.
+  if (!entered || (next && mk2_.id != state_.nextmap)) {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    ShowTip("已经是最后一关了");
+    return;
+  }
+  // A replay still running would otherwise go on over the new fight's turns.
+  StopReplay();
   state_.autoBattleState = 1;
-  int monsterId = mk2_.id;
-  if (mode == "Copy") {
-    state_.mapType = kDungeonMode;
-    monsterId = GuardOf(partner.copyLV);
-  } else if (mode == "BOSS") {
-    state_.mapType = kBossMode;
-    monsterId = BossOf(partner.bossLV);
-  } else {
-    state_.mapType = kNormalMode;
-  }
+  state_.mapType = mode == "Copy" ? kDungeonMode : mode == "BOSS" ? kBossMode : kNormalMode;
   window_[Cat("Select", mode, "Monster")].Hide();
   if (mode == "Normal") window_["NormalPanel"].Hide();
   node().Show();
   node()["Exp"].Show();
   node()["Introduce"].Show();
   window_["Bag"].Hide();
-  const std::optional<Monster2> entered = tables_->FindMonster(monsterId);
-  node().text("Introduce/Text").Set(mm2_.introduce + (entered ? entered->introduce : ""));
+  node().text("Introduce/Text").Set(mm2_.introduce + entered->introduce);
   UpdateExp();
   SeeMonster(monsterId);
 }
@@ -104,6 +96,12 @@ void PartnerFight::EnterBattleState(bool next, const std::string& mode) {
 void PartnerFight::StopReplay() { loop_->StopAllSequences(); }
 
 void PartnerFight::NextFight() {
+  const int next = state_.nextmap == 0 ? Partner().normalLV : state_.nextmap;
+  if (!tables_->FindMonster(next)) {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    ShowTip("已经是最后一关了");
+    return;
+  }
   StopReplay();
   state_.autoBattleState = 2;
   AddFightChat("<color=red><size=36>\n》》》》》开始挑战下一关《《《《《\n</size></color>");

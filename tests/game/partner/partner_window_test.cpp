@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/node_data.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
+#include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_window.h"
@@ -21,6 +23,13 @@ class PartnerWindowTest : public GameTest {
   void Press(const std::string& path) { game.Press("Partner/" + path); }
   std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
   static PlayerCopy& partner() { return player().pc; }
+  std::string Chat() const {
+    std::string lines;
+    for (const Node& line : game.Find("Partner/Fight/Chat/Viewport/Content").children()) {
+      lines += PlainText(line.text().value()) + "\n";
+    }
+    return lines;
+  }
 
   // Challenges the next monster of the current map.
   void ChallengeNext() {
@@ -48,7 +57,7 @@ TEST_F(PartnerWindowTest, OpensFromLevel70WithANewPartnerOfThePlayersName) {
   ASSERT_EQ(partner().fo.size(), 1008u);
   EXPECT_EQ(partner().fo[7], 666);
   EXPECT_THAT(TextAt("TopUI/Nick"), HasSubstr("Lv.1 云无涯(0.00%)V0"));
-  EXPECT_THAT(TextAt("Fight/Chat/Viewport/Content"), HasSubstr("欢迎回来~"));
+  EXPECT_THAT(Chat(), HasSubstr("欢迎回来~"));
 }
 
 TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
@@ -122,6 +131,88 @@ TEST_F(PartnerWindowTest, KeepsItsBagAndItsEquipmentAcrossARestart) {
   EXPECT_EQ(PartnerWindow::instance->bag().equipmentlist[0].id, "1-1");
   ASSERT_EQ(PartnerWindow::instance->bag().itemlist.size(), 1u);
   EXPECT_EQ(PartnerWindow::instance->bag().itemlist[0].count, 3);
+}
+
+Equipment2 Piece(const std::string& id, const std::string& area, int level, int quality) {
+  Equipment2 piece;
+  piece.id = id;
+  piece.area = area;
+  piece.nick = "青藤" + area;
+  piece.level = level;
+  piece.quality = quality;
+  piece.baseAttack = 10.0f * static_cast<float>(quality);
+  return piece;
+}
+
+TEST_F(PartnerWindowTest, TheBagPagesSellsDismantlesAndRemembersFavourites) {
+  Open();
+  PartnerBag& bag = PartnerWindow::instance->bag();
+  for (int stack = 0; stack < 43; ++stack) {
+    Item2 book = *Tables().GetItem("62131");
+    book.id = Cat(70000 + stack);
+    bag.itemlist.push_back(book);
+  }
+  Press("DownFunction/Bag");
+  Press("Bag/TopFunction/Book");
+  EXPECT_EQ(TextAt("Bag/BagSize/Text"), "背包：43/100");
+  Press("Bag/DownPage");
+  EXPECT_TRUE(game.Find("Partner/Bag/PropGroup/Image_0").active());
+  EXPECT_FALSE(game.Find("Partner/Bag/PropGroup/Image_1").active());
+  Press("Bag/DownPage");
+  EXPECT_THAT(Chat(), HasSubstr("已经是最后一页了"));
+
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Collection");
+  EXPECT_TRUE(bag.itemlist.back().collcetion);
+  Press("ShowItem/Return");
+  Press("DownFunction/Role");
+  Press("DownFunction/Bag");
+  EXPECT_TRUE(game.Find("Partner/Bag/TopFunction/Collection").data().selected);
+
+  bag.equipmentlist = {Piece("a", "长剑", 100, 3), Piece("b", "戒指", 50, 3), Piece("c", "项链", 40, 2)};
+  bag.equipmentlist[1].lockItem = true;
+  partner().level = 80;
+  Press("Bag/TopFunction/Equipment");
+  Press("Bag/PropGroup/Image_0/Icon");  // the strongest first
+  Press("ShowEquipment/GameObject/Sell");
+  game.Press("@tip/Return");
+  EXPECT_EQ(partner().lingshi, 300);
+  Press("Bag/BagSize/SetBag");
+  Press("Bag/SetBagPanel/Clear3");
+  EXPECT_EQ(bag.equipmentlist.size(), 2u);  // the locked one stays
+  Press("Bag/SetBagPanel/Clear2");
+  EXPECT_EQ(partner().lingshi, 300 + 80);
+  ASSERT_EQ(bag.equipmentlist.size(), 1u);
+  EXPECT_EQ(bag.equipmentlist[0].id, "b");
+
+  game.Choose("Partner/Bag/SetBagPanel/Auto5", 1);
+  EXPECT_TRUE(partner().log.clearlist[4]);
+  EXPECT_THAT(Chat(), HasSubstr("设置成功，系统将会自动分解所有红色品质的装备"));
+}
+
+TEST_F(PartnerWindowTest, APieceTooHighForThePartnerStaysInTheBag) {
+  Open();
+  PartnerBag& bag = PartnerWindow::instance->bag();
+  bag.equipmentlist = {Piece("a", "长剑", 100, 3)};
+  bag.equipmentlist[0].lvReduce = 20;
+  partner().level = 79;
+  Press("DownFunction/Bag");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowEquipment/GameObject/Use");
+  EXPECT_EQ(PlainText(game.Tip()), "角色需要100才能穿戴此装备");
+  game.Dismiss();
+  partner().level = 80;
+  Press("ShowEquipment/GameObject/Use");
+  EXPECT_EQ(partner().equipList[0].id, "a");
+  EXPECT_TRUE(bag.equipmentlist.empty());
+}
+
+TEST_F(PartnerWindowTest, TheChatKeepsAHundredLines) {
+  Open();
+  for (int line = 0; line < 120; ++line) PartnerWindow::instance->AddChat(Cat("第", line, "行"), false);
+  const Node content = game.Find("Partner/Fight/Chat/Viewport/Content");
+  EXPECT_EQ(content.children().size(), 100u);
+  EXPECT_EQ(PlainText(content.children().back().text().value()), "第119行");
 }
 
 }  // namespace
