@@ -253,6 +253,39 @@ TEST_F(PartnerRules, SavedListsSkipWhatDoesNotRead) {
   EXPECT_EQ(skipped, 1);
 }
 
+TEST_F(PartnerRules, AnAutomaticallyDismantledDropPaysAtOnce) {
+  CurrentPlayer().pc = partner;
+  PlayerCopy& live = CurrentPlayer().pc;
+  live.log.clearlist[0] = true;
+  BattleState state;
+  Monster2 monster = *PartnerTables::Load().FindMonster(kFirstMonster + 20);
+  const ScriptedDice greenDrop{1, 9999, 9999};  // a drop, then quality 1 on a helmet
+  const FightResult result = ApplyResult(bag, live, state, monster, true);
+  EXPECT_THAT(result.dropLine, HasSubstr("获得 Lv.20"));
+  EXPECT_EQ(result.dismantled, "已自动分解，获得K币*20");
+  EXPECT_TRUE(bag.equipmentlist.empty());
+  EXPECT_EQ(live.lingshi, 20 + static_cast<float>(monster.lingshi));
+}
+
+TEST_F(PartnerRules, SortsAreDescendingAndTheDefaultKeepsItemsInOrder) {
+  for (const auto& [id, level, quality] : {std::tuple{"1", 5, 1}, {"2", 9, 3}, {"3", 7, 2}}) {
+    bag.itemlist.push_back({.id = id, .useLevel = level, .quality = quality, .bigType = "道具"});
+  }
+  const auto ids = [](const std::vector<Item2>& items) {
+    std::string order;
+    for (const Item2& item : items) order += item.id;
+    return order;
+  };
+  EXPECT_EQ(ids(ItemsOfTab(bag, "Prop", kSortDefault)), "123");
+  EXPECT_EQ(ids(ItemsOfTab(bag, "Prop", kSortLevel)), "231");
+  EXPECT_EQ(ids(ItemsOfTab(bag, "Prop", kSortQuality)), "231");
+  EXPECT_EQ(ids(ItemsOfTab(bag, "Gem", kSortDefault)), "");
+  bag.equipmentlist = {Equipment2(), Equipment2()};
+  bag.equipmentlist[1].ce = 5;
+  bag.equipmentlist[1].id = "strong";
+  EXPECT_EQ(SortedEquipment(bag, kSortDefault)[0].id, "strong");
+}
+
 TEST_F(PartnerRules, PagesCountTheWholeList) {
   EXPECT_EQ(NextPage(0, 43), 42);
   EXPECT_EQ(NextPage(0, 42), std::nullopt);

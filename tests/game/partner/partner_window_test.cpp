@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_window.h"
 #include "support/game_test.h"
@@ -205,6 +206,17 @@ TEST_F(PartnerWindowTest, APieceTooHighForThePartnerStaysInTheBag) {
   Press("ShowEquipment/GameObject/Use");
   EXPECT_EQ(partner().equipList[0].id, "a");
   EXPECT_TRUE(bag.equipmentlist.empty());
+}
+
+TEST_F(PartnerWindowTest, AnOldSaveGainsWhatItConsumedOnce) {
+  partner().logadd = {{.nick = "强化石", .count = 3}, {.nick = "法宝精魄", .count = 9}};
+  partner().logreduce = {{.nick = "强化石", .count = -5}, {.nick = "法宝精魄", .count = -4}};
+  player().mo.nbv = 0;
+  ASSERT_TRUE(SaveGame());
+  game.Start();
+  EXPECT_EQ(player().mo.nbv, 6);
+  EXPECT_EQ(partner().logadd[0].count, 5);
+  EXPECT_EQ(partner().logadd[1].count, 9);
 }
 
 TEST_F(PartnerWindowTest, TheChatKeepsAHundredLines) {
