@@ -1,4 +1,4 @@
-#include "game/core/attributes.h"
+#include "game/progression/attributes.h"
 
 #include "game/core/rule_test.h"
 #include "game/pets/pet_table.h"

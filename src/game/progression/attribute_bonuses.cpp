@@ -1,10 +1,10 @@
 // The second stage of the attribute calculation.
 #include "engine/strings.h"
-#include "game/core/attributes.h"
 #include "game/core/collection_bonus.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/attributes.h"
 #include "game/progression/nobility_bonus.h"
 
 namespace biluo {
