@@ -2,12 +2,14 @@
 
 #include "engine/node_data.h"
 #include "engine/rich_text.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_window.h"
+#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -82,6 +84,18 @@ TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   const int64_t stopped = partner().killdog;
   game.Wait(60);
   EXPECT_EQ(partner().killdog, stopped);
+}
+
+TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
+  Open();
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行");
+  EXPECT_EQ(TimeScale(), 1);
+  game.Dismiss();
+  ChallengeNext();
+  Press("Fighting/ReturnKL");
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(TimeScale(), 2);
 }
 
 TEST_F(PartnerWindowTest, NextClimbsAndTheListOffersOnlyTheNextMonster) {
