@@ -153,6 +153,8 @@ Sequence PartnerFight::Win(FightRecord record, FightResult result) {
     PartnerWindow::instance->AddChat(result.dropLine, true);
   }
   UpdateExp();
+  // The top bar shows the K coins that the fight paid.
+  PartnerWindow::instance->UpdateTopUI();
   if (!result.message.empty()) {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     ShowTip(result.message);
