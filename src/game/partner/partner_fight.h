@@ -62,6 +62,7 @@ struct BossReward {
   int count = 0;
   std::string material, book;  // ids, each given `count` times
 };
+// A boss's items: a tenth of its level of "70101", and as many of one of the three books.
 BossReward NewMethod(const Monster2& boss);
 void GetBOSSProp(PartnerBag& bag, PlayerCopy& partner, const Monster2& boss);
 
