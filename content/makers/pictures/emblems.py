@@ -15,6 +15,7 @@ from .svg import (
     fade,
     glow,
     lighter,
+    mix,
     line,
     medallion,
     mirrored,
@@ -92,6 +93,18 @@ SECTS = [
     ("gourd", "#7a6a44"),
 ]
 
+# The guilds' banners, icon/Gang/1 to 8: a motif on a cloth of its colour.
+GUILD_BANNERS = [
+    ("mountain", CINNABAR),
+    ("sword", "#35566e"),
+    ("moon", "#4b3f78"),
+    ("cloud", "#2f6a5e"),
+    ("flame", "#8a4a22"),
+    ("crown", "#6e2f46"),
+    ("wave", "#2c5a7c"),
+    ("lotus", "#5e6a2c"),
+]
+
 BAND = "#111a21"  # the tab bar, as in the theme
 
 # Top, bottom and edge.
@@ -105,6 +118,23 @@ PLATES = {
 def _crest(name, colour):
     petals = around(shape("M-9 0Q0-16 9 0Z", GOLD, opacity=0.7), 24, 78)
     return medallion(colour, petals, ring(77, GOLD, 2), motif(name, lighter(GOLD, 0.55), scale=5.2))
+
+
+def _banner(name, colour):
+    """A swallow-tailed banner hanging from a gilt pole, inside the square."""
+    cloth = "M-58-70H58V58L0 84L-58 58Z"
+    return square(
+        fade("cloth", lighter(colour, 0.15), darker(colour, 0.45)),
+        rect(-78, -92, 156, 12, GOLD, rx=6),
+        mirrored(circle(78, -86, 9, GOLD)),
+        shape(cloth, "url(#cloth)", stroke=GOLD, stroke_width=4),
+        line("M-46-58H46V50L0 70L-46 50Z", fade_colour(colour), 2),
+        motif(name, lighter(GOLD, 0.45), y=2, scale=4.2),
+    )
+
+
+def fade_colour(colour):
+    return mix(colour, GOLD, 0.5)
 
 
 def _plate(top, bottom, edge):
@@ -135,6 +165,8 @@ def pictures():
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
+    for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):
+        yield f"icon/Gang/{number}", _banner(name, colour)
     for name, colours in PLATES.items():
         yield name, _plate(*colours)
     yield "Picture/yellow2", _realm_tab()
