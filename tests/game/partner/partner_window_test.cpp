@@ -98,6 +98,17 @@ TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
   EXPECT_EQ(TimeScale(), 2);
 }
 
+TEST_F(PartnerWindowTest, WhatThePartnerSaysWhileItsWindowIsClosedWaitsInItsChat) {
+  Open();
+  ChallengeNext();
+  Press("Fighting/ReturnKL");
+  game.Dismiss();
+  partner().exp = partner().maxExp;
+  ASSERT_TRUE(game.WaitUntil([] { return partner().level == 2; }));
+  EXPECT_EQ(game.Tip(), "");
+  EXPECT_THAT(Chat(), HasSubstr("恭喜你升到 2 级"));
+}
+
 TEST_F(PartnerWindowTest, NextClimbsAndTheListOffersOnlyTheNextMonster) {
   Open();
   ChallengeNext();
