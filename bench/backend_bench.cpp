@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <thread>
@@ -14,8 +18,9 @@
 namespace biluo {
 namespace {
 
-constexpr int kClients = 64;
 constexpr int kSavesEach = 20;
+constexpr int kSlowConnections = 128;
+constexpr int kFloodingAddresses = 8;
 
 // Three packed texts of 20 kB, different for each `version`.
 PGSave CloudSave(int version) {
@@ -26,17 +31,25 @@ PGSave CloudSave(int version) {
   return {packed, packed, packed};
 }
 
-void CloudSavesFrom64Clients(benchmark::State& state) {
+// An address of its own for each client, as registrations are throttled by address.
+std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
+
+void CloudSavesFromClients(benchmark::State& state) {
+  const int clients = ToInt(state.range(0));
   std::filesystem::remove_all("backend");
   Backend backend(std::filesystem::absolute("backend"));
   const std::string url = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/update");
   const auto logIn = [&](int client) {
     const std::string role = ToJson(PlayerData{.account = Cat("client", client), .password = "password", .areaId = 1});
-    backend.Handle("role", role);
+    backend.Handle("role", role, AddressOf(client));
     return FromJson<PGData>(backend.Handle("login", role));
   };
-  std::vector<std::vector<HttpRequest>> requests(kClients);
-  for (int client = 0; client < kClients; ++client) {
+  const auto savedPlayer = [&](int client) {
+    const PGRole own{.account = Cat("client", client), .token = logIn(client).token};
+    return FromJson<PlayerData>(backend.Handle("getRole", ToJson(own))).playerData1;
+  };
+  std::vector<std::vector<HttpRequest>> requests(clients);
+  for (int client = 0; client < clients; ++client) {
     const std::string token = logIn(client).token;
     for (int save = 0; save < kSavesEach; ++save) {
       requests[client].push_back({"POST", url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), token})});
@@ -45,22 +58,93 @@ void CloudSavesFrom64Clients(benchmark::State& state) {
 
   std::atomic<int> refused = 0;
   for (auto _ : state) {
-    std::vector<std::jthread> clients;
+    std::vector<std::jthread> threads;
     for (const auto& own : requests) {
-      clients.emplace_back([&] {
+      threads.emplace_back([&] {
         for (const HttpRequest& request : own) refused += !Contains(SendOverSocket(request).text, "\"200\"");
       });
     }
   }
   int lost = 0;
-  for (int client = 0; client < kClients; ++client) {
-    lost += logIn(client).roleInfo.playerData1 != CloudSave(kSavesEach - 1).playerData1;
-  }
-  state.SetItemsProcessed(kClients * kSavesEach);
+  for (int client = 0; client < clients; ++client) lost += savedPlayer(client) != CloudSave(kSavesEach - 1).playerData1;
+  state.SetItemsProcessed(int64_t{clients} * kSavesEach);
   state.counters["refused"] = refused.load();
   state.counters["lost"] = lost;
 }
-BENCHMARK(CloudSavesFrom64Clients)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CloudSavesFromClients)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A connection that has sent the start of a request and then nothing.
+class StalledConnection {
+ public:
+  StalledConnection(int port, std::string_view start) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    send(socket_, start.data(), start.size(), MSG_NOSIGNAL);
+  }
+  StalledConnection(const StalledConnection&) = delete;
+  StalledConnection& operator=(const StalledConnection&) = delete;
+  ~StalledConnection() { close(socket_); }
+
+ private:
+  int socket_;
+};
+
+void ClockWithSlowConnections(benchmark::State& state) {
+  std::filesystem::remove_all("backend");
+  Backend backend(std::filesystem::absolute("backend"));
+  const int port = backend.Listen("127.0.0.1", 0);
+  const HttpRequest clock{"GET", Cat("http://127.0.0.1:", port, "/time")};
+  std::vector<std::unique_ptr<StalledConnection>> stalled;
+  for (int connection = 0; connection < kSlowConnections; ++connection) {
+    stalled.push_back(std::make_unique<StalledConnection>(
+        port, connection % 2 ? "POST /update HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n{" : "GET /ti"));
+  }
+  double slowest = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!Contains(SendOverSocket(clock).text, "time")) state.SkipWithError("the clock did not answer");
+    slowest =
+        std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(ClockWithSlowConnections)->Iterations(500)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Eight addresses register as fast as they can, as in an attack, while a player reads the clock.
+void RegistrationFlood(benchmark::State& state) {
+  std::filesystem::remove_all("backend");
+  Backend backend(std::filesystem::absolute("backend"));
+  const std::string base = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/");
+  std::atomic<int> accepted = 0;
+  std::atomic<int> refused = 0;
+  double slowestClock = 0;
+  for (auto _ : state) {
+    std::atomic<bool> flooding = true;
+    std::vector<std::jthread> flooders;
+    for (int address = 0; address < kFloodingAddresses; ++address) {
+      flooders.emplace_back([&, address] {
+        for (int attempt = 0; flooding; ++attempt) {
+          const PlayerData role{.account = Cat("flood", address, '-', attempt), .password = "12345678", .areaId = 1};
+          const HttpRequest request{"POST", base + "role", ToJson(role), {{"X-Real-IP", AddressOf(address)}}};
+          (Contains(SendOverSocket(request).text, "\"200\"") ? accepted : refused) += 1;
+        }
+      });
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      const auto start = std::chrono::steady_clock::now();
+      SendOverSocket({"GET", base + "time"});
+      slowestClock = std::max(
+          slowestClock, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    flooding = false;
+  }
+  state.counters["refused_per_second"] = benchmark::Counter(refused.load(), benchmark::Counter::kIsRate);
+  state.counters["accepted"] = accepted.load();
+  state.counters["slowest_clock_ms"] = slowestClock;
+}
+BENCHMARK(RegistrationFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void FloorDurableSqliteWrites(benchmark::State& state) {
   sqlite3* database = nullptr;
@@ -73,7 +157,7 @@ void FloorDurableSqliteWrites(benchmark::State& state) {
   sqlite3_prepare_v2(database, "REPLACE INTO saves VALUES(?, ?)", -1, &write, nullptr);
   const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
   for (int turn = 0; auto _ : state) {
-    sqlite3_bind_int(write, 1, ++turn % kClients);
+    sqlite3_bind_int(write, 1, ++turn % 64);
     sqlite3_bind_text(write, 2, saves[turn % std::size(saves)].c_str(), -1, SQLITE_STATIC);
     if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(database));
     sqlite3_reset(write);

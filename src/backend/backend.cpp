@@ -28,7 +28,7 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   std::filesystem::create_directories(dataFolder_);
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_));
+  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 
 Backend::~Backend() = default;
@@ -42,7 +42,8 @@ std::string Backend::Handle(std::string_view endpoint, std::string_view body, co
 }
 
 int Backend::Listen(const std::string& host, int port) {
-  front_ = std::make_unique<HttpFront>(*service_, host, port, options_.requestTimeLimit);
+  front_ = std::make_unique<HttpFront>(*service_, host, port,
+                                       ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit});
   return front_->port();
 }
 

@@ -22,8 +22,13 @@ struct BackendOptions {
   std::function<int64_t()> clock;
   // For tests: the cheapest password hashing, and commits that do not wait for the disk.
   bool throwaway = false;
-  // The time in which a request must arrive whole.
-  std::chrono::milliseconds requestTimeLimit = std::chrono::seconds(12);
+  // The backend inside a player's own game, where nobody else could name the guild's masters: the first role of an
+  // area heads that area's guild.
+  bool firstRoleLeads = false;
+  // The times in which a request's headers must arrive from the connection, and its body after them. A game sends
+  // both at once; past them a connection that drips bytes is answered 408.
+  std::chrono::milliseconds headerTimeLimit = std::chrono::seconds(2);
+  std::chrono::milliseconds bodyTimeLimit = std::chrono::seconds(8);
 };
 
 class Backend {

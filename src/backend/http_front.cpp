@@ -2,140 +2,352 @@
 
 #include <httplib.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <map>
 
 #include "backend/service.h"
 #include "engine/strings.h"
+#include "protocol/encryption_code.h"
 
 namespace biluo {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
 constexpr int kWorkers = 32;
 constexpr size_t kMaxHeaderBytes = 64 << 10;
-// How soon a waiting connection notices that the server is stopping.
-constexpr int kPollMilliseconds = 50;
+// Each connection costs a descriptor and the bytes of its request; past this many a new one is closed at once.
+constexpr size_t kMaxConnections = 2048;
+constexpr milliseconds kReplyTimeLimit = 12s;
+// After its reply a client may still be sending; closing on unread input would reset the connection and lose the reply.
+constexpr milliseconds kLingerTime = 1s;
 constexpr char kJsonType[] = "application/json; charset=utf-8";
 constexpr const char* kPostEndpoints[] = {"role", "login", "adminLogin", "getRole", "update", "updateRank", "getRank"};
 
-// A socket with a budget of time and bytes for the whole request. The library's own limits hold for each read
-// alone, so a client that drips bytes could keep a worker for ever.
-class Connection : public httplib::Stream {
- public:
-  Connection(socket_t socket, milliseconds timeLimit, const std::atomic<socket_t>& listener)
-      : socket_(socket), timeLimit_(timeLimit), deadline_(SteadyClock::now() + timeLimit), listener_(listener) {}
-  ~Connection() override { close(socket_); }
+constexpr std::pair<int, const char*> kReasons[] = {
+    {400, "Bad Request"},          {403, "Forbidden"},
+    {408, "Request Timeout"},      {411, "Length Required"},
+    {413, "Payload Too Large"},    {415, "Unsupported Media Type"},
+    {417, "Expectation Failed"},   {431, "Request Header Fields Too Large"},
+    {500, "Internal Server Error"}};
 
-  bool is_readable() const override { return !unread_.empty() || Await(POLLIN); }
+std::string StatusOnly(int status) {
+  const auto* found = std::ranges::find(kReasons, status, &std::pair<int, const char*>::first);
+  return Cat("HTTP/1.1 ", status, ' ', found == std::end(kReasons) ? "Error" : found->second,
+             "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  return lower;
+}
+
+// A request's first line and headers, as the loop has read them.
+struct Head {
+  std::string lines;  // the request line and the headers that the library is given, each ending in CRLF
+  size_t bodyBytes = 0;
+  bool gzipped = false;
+  bool expectsContinue = false;
+};
+
+// Nothing when the text is not a length, or has more digits than any length could.
+std::optional<size_t> ParseLength(std::string_view text) {
+  constexpr size_t kMaxDigits = 18;
+  size_t length = 0;
+  if (text.empty() || text.size() > kMaxDigits ||
+      !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  std::from_chars(text.data(), text.data() + text.size(), length);
+  return length;
+}
+
+// The status that refuses a request with this first line and these headers, or 0.
+//
+// The game never sends `Origin` nor `Sec-Fetch-*`, and every browser sends one of them with a request from a web
+// page, so a page that the player visits cannot write to the backend on loopback. For browsers too old to send
+// either, a form is refused by its type or by asking for a page in reply, as every submitted form does.
+int ReadHead(std::string_view text, Head& head) {
+  const std::vector<std::string> lines = Split(text, "\r\n");
+  head.lines = Cat(lines.front(), "\r\n");
+  bool lengthSeen = false;
+  for (size_t index = 1; index < lines.size(); ++index) {
+    const std::string_view line = lines[index];
+    const size_t colon = line.find(':');
+    if (colon == line.npos) return 400;
+    const std::string name = Lower(Trim(line.substr(0, colon)));
+    const std::string value = Lower(Trim(line.substr(colon + 1)));
+    if (name == "origin" || name.starts_with("sec-fetch-")) return 403;
+    if (name == "accept" && Contains(value, "text/html")) return 403;
+    if (name == "content-type" && (value.starts_with("text/plain") || value.starts_with("multipart/"))) return 403;
+    if (name == "transfer-encoding") return 411;
+    if (name == "content-length") {
+      const auto length = ParseLength(value);
+      if (lengthSeen || !length) return 400;
+      if (*length > kMaxBodyBytes) return 413;
+      lengthSeen = true;
+      head.bodyBytes = *length;
+    } else if (name == "content-encoding") {
+      if (value != "gzip" && value != "identity") return 415;
+      head.gzipped = value == "gzip";
+    } else if (name == "expect") {
+      if (value != "100-continue") return 417;
+      head.expectsContinue = true;
+    } else {
+      head.lines += Cat(line, "\r\n");
+    }
+  }
+  return 0;
+}
+
+void Describe(socket_t socket, decltype(&getpeername) query, std::string& ip, int& port) {
+  sockaddr_storage storage{};
+  auto* address = reinterpret_cast<sockaddr*>(&storage);
+  socklen_t length = sizeof storage;
+  char host[NI_MAXHOST];
+  char service[NI_MAXSERV];
+  if (query(socket, address, &length) != 0) return;
+  if (getnameinfo(address, length, host, sizeof host, service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV)) return;
+  ip = host;
+  port = ParseInt(service).value_or(0);
+}
+
+// A request that has arrived whole, given to the library as a stream; the reply is gathered for the loop to send.
+class ArrivedRequest : public httplib::Stream {
+ public:
+  ArrivedRequest(std::string request, socket_t socket, std::string& reply)
+      : request_(std::move(request)), socket_(socket), reply_(reply) {}
+
+  bool is_readable() const override { return read_ < request_.size(); }
   bool is_writable() const override { return true; }
   socket_t socket() const override { return socket_; }
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(getpeername, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(getsockname, ip, port); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getsockname, ip, port); }
 
   ssize_t read(char* bytes, size_t size) override {
-    if (received_ > kMaxBodyBytes + kMaxHeaderBytes) overrun_ = "413 Payload Too Large";
-    if (overrun_) return -1;
-    if (unread_.empty() && !Receive()) return overrun_ ? -1 : 0;
-    const size_t count = unread_.copy(bytes, size);
-    unread_.remove_prefix(count);
+    const size_t count = request_.copy(bytes, size, read_);
+    read_ += count;
     return Saturate<ssize_t>(count);
   }
-
-  // After an overrun the library's guess at what went wrong is dropped; Finish tells the client.
   ssize_t write(const char* bytes, size_t size) override {
-    return !overrun_ && Send({bytes, size}) ? Saturate<ssize_t>(size) : -1;
-  }
-
-  void Finish() {
-    if (overrun_) Send(Cat("HTTP/1.1 ", overrun_, "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
-    // Closing on unread input resets the connection, and the client would lose the reply.
-    shutdown(socket_, SHUT_WR);
-    deadline_ = SteadyClock::now() + std::chrono::seconds(1);
-    while (Receive()) continue;
+    reply_.append(bytes, size);
+    return Saturate<ssize_t>(size);
   }
 
  private:
-  bool Await(short event) const {
-    pollfd wanted{.fd = socket_, .events = event};
-    while (SteadyClock::now() < deadline_) {
-      if (poll(&wanted, 1, kPollMilliseconds) > 0) return true;
-      if (listener_ == INVALID_SOCKET) break;
+  std::string request_;
+  size_t read_ = 0;
+  socket_t socket_;
+  std::string& reply_;
+};
+
+// One thread reads and writes every socket, so that a client that is slow to send or to read holds no worker: only
+// a descriptor and its bytes, and only until its time is up.
+class SocketLoop {
+ public:
+  using Serve = std::function<void(socket_t, Head, std::string body)>;
+
+  SocketLoop(ArrivalLimits limits, Serve serve)
+      : limits_(limits),
+        serve_(std::move(serve)),
+        wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        thread_([this] { Run(); }) {}
+
+  ~SocketLoop() {
+    stopping_ = true;
+    Wake();
+    thread_.join();
+    for (const auto& entry : peers_) close(entry.first);
+    for (const socket_t socket : taken_) close(socket);
+    close(wake_);
+  }
+
+  // These two are called from other threads.
+  void Take(socket_t socket) {
+    {
+      const std::lock_guard lock(mutex_);
+      taken_.push_back(socket);
     }
+    Wake();
+  }
+  void Answer(socket_t socket, std::string reply) {
+    {
+      const std::lock_guard lock(mutex_);
+      answered_.emplace_back(socket, std::move(reply));
+    }
+    Wake();
+  }
+
+ private:
+  using TimePoint = SteadyClock::time_point;
+  enum class Stage { Head, Body, Working, Sending, Lingering };
+  struct Peer {
+    Stage stage = Stage::Head;
+    TimePoint deadline;
+    std::string bytes;  // what has arrived, or the reply while it goes out
+    size_t sent = 0;
+    Head head;
+  };
+
+  void Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+  }
+
+  void Run() {
+    std::vector<pollfd> wanted;
+    while (!stopping_) {
+      TakeNew();
+      wanted.assign(1, pollfd{.fd = wake_, .events = POLLIN});
+      TimePoint soonest = SteadyClock::now() + 1s;
+      for (const auto& [socket, peer] : peers_) {
+        if (peer.stage == Stage::Working) continue;
+        wanted.push_back({.fd = socket, .events = static_cast<short>(peer.stage == Stage::Sending ? POLLOUT : POLLIN)});
+        soonest = std::min(soonest, peer.deadline);
+      }
+      const auto wait = std::chrono::ceil<milliseconds>(soonest - SteadyClock::now()).count();
+      poll(wanted.data(), wanted.size(), static_cast<int>(std::clamp<int64_t>(wait, 0, 1000)));
+      if (wanted.front().revents) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
+      }
+      const TimePoint now = SteadyClock::now();
+      for (auto entry = wanted.begin() + 1; entry != wanted.end(); ++entry) {
+        Peer& peer = peers_.at(entry->fd);
+        if (entry->revents && !Advance(entry->fd, peer, now)) continue;
+        // Also for a client that keeps sending: the time is for the whole of each part.
+        if (now >= peer.deadline) Expire(entry->fd, peer, now);
+      }
+    }
+  }
+
+  void TakeNew() {
+    const std::lock_guard lock(mutex_);
+    const TimePoint now = SteadyClock::now();
+    for (const socket_t socket : taken_) {
+      if (peers_.size() >= kMaxConnections) {
+        close(socket);
+        continue;
+      }
+      peers_[socket] = Peer{.deadline = now + limits_.headers};
+    }
+    taken_.clear();
+    for (auto& [socket, reply] : answered_) Reply(peers_.at(socket), std::move(reply), now);
+    answered_.clear();
+  }
+
+  void Reply(Peer& peer, std::string reply, TimePoint now) {
+    peer = {.stage = Stage::Sending, .deadline = now + kReplyTimeLimit, .bytes = std::move(reply)};
+  }
+
+  // False when the connection has ended.
+  bool Advance(socket_t socket, Peer& peer, TimePoint now) {
+    if (peer.stage == Stage::Sending) {
+      const ssize_t count =
+          send(socket, peer.bytes.data() + peer.sent, peer.bytes.size() - peer.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (count < 0 && errno != EAGAIN && errno != EINTR) return End(socket);
+      peer.sent += std::max<ssize_t>(count, 0);
+      if (peer.sent == peer.bytes.size()) {
+        shutdown(socket, SHUT_WR);
+        peer = {.stage = Stage::Lingering, .deadline = now + kLingerTime};
+      }
+      return true;
+    }
+    const ssize_t count = recv(socket, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return End(socket);
+    if (count < 0 || peer.stage == Stage::Lingering) return true;
+    peer.bytes.append(buffer_.data(), count);
+    if (peer.stage == Stage::Head) ReadHeadOf(socket, peer, now, static_cast<size_t>(count));
+    if (peer.stage == Stage::Body && peer.bytes.size() >= peer.head.bodyBytes) {
+      peer.bytes.resize(peer.head.bodyBytes);  // a second request on the connection is not served
+      peer.stage = Stage::Working;
+      serve_(socket, std::move(peer.head), std::exchange(peer.bytes, {}));
+    }
+    return true;
+  }
+
+  void ReadHeadOf(socket_t socket, Peer& peer, TimePoint now, size_t received) {
+    constexpr std::string_view kEnd = "\r\n\r\n";
+    const size_t end = peer.bytes.find(kEnd, peer.bytes.size() - std::min(peer.bytes.size(), received + 3));
+    if (end == std::string::npos && peer.bytes.size() <= kMaxHeaderBytes) return;
+    if (end == std::string::npos || end > kMaxHeaderBytes) return Reply(peer, StatusOnly(431), now);
+    if (const int refusal = ReadHead(std::string_view(peer.bytes).substr(0, end), peer.head)) {
+      return Reply(peer, StatusOnly(refusal), now);
+    }
+    peer.bytes.erase(0, end + kEnd.size());
+    peer.stage = Stage::Body;
+    peer.deadline = now + limits_.body;
+    if (peer.head.expectsContinue && peer.bytes.size() < peer.head.bodyBytes) {
+      constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+  }
+
+  void Expire(socket_t socket, Peer& peer, TimePoint now) {
+    switch (peer.stage) {
+      case Stage::Head:
+      case Stage::Body:
+        return Reply(peer, StatusOnly(408), now);
+      case Stage::Sending:
+      case Stage::Lingering:
+        End(socket);
+        return;
+      case Stage::Working:
+        return;  // a worker holds it, and its reply is given its own time
+    }
+  }
+
+  bool End(socket_t socket) {
+    close(socket);
+    peers_.erase(socket);
     return false;
   }
 
-  bool Receive() {
-    if (!Await(POLLIN)) {
-      overrun_ = "408 Request Timeout";
-      return false;
-    }
-    const ssize_t count = recv(socket_, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
-    if (count <= 0) return false;
-    unread_ = {buffer_.data(), static_cast<size_t>(count)};
-    received_ += unread_.size();
-    return true;
-  }
+  ArrivalLimits limits_;
+  Serve serve_;
+  int wake_;  // an eventfd that ends the loop's wait
+  std::atomic<bool> stopping_ = false;
+  std::map<socket_t, Peer> peers_;  // only the loop's thread touches these
+  std::array<char, 64 << 10> buffer_;
+  std::mutex mutex_;
+  std::vector<socket_t> taken_;
+  std::vector<std::pair<socket_t, std::string>> answered_;
+  std::thread thread_;
+};
 
-  bool Send(std::string_view bytes) {
-    deadline_ = SteadyClock::now() + timeLimit_;
-    while (!bytes.empty()) {
-      const ssize_t count =
-          Await(POLLOUT) ? send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) : -1;
-      if (count <= 0) return false;
-      bytes.remove_prefix(count);
-    }
-    return true;
-  }
-
-  void Describe(decltype(&getpeername) query, std::string& ip, int& port) const {
-    sockaddr_storage storage{};
-    auto* address = reinterpret_cast<sockaddr*>(&storage);
-    socklen_t length = sizeof storage;
-    char host[NI_MAXHOST];
-    char service[NI_MAXSERV];
-    if (query(socket_, address, &length) != 0) return;
-    if (getnameinfo(address, length, host, sizeof host, service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV))
-      return;
-    ip = host;
-    port = ParseInt(service).value_or(0);
-  }
-
-  socket_t socket_;
-  milliseconds timeLimit_;
-  SteadyClock::time_point deadline_;
-  const std::atomic<socket_t>& listener_;
-  std::array<char, 16 << 10> buffer_;
-  std::string_view unread_;
-  size_t received_ = 0;
-  const char* overrun_ = nullptr;  // the status that says which budget ran out
+// The listener hands each connection to the loop at once.
+class AtOnce : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> task) override { task(); }
+  void shutdown() override {}
 };
 
 // Only a proxy on this machine is believed about whom it speaks for.
 std::string PeerOf(const httplib::Request& request) {
   const bool local = request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
   const std::string forwarded = request.get_header_value("X-Real-IP");
-  return local && !forwarded.empty() && forwarded.size() < INET6_ADDRSTRLEN ? forwarded : request.remote_addr;
-}
-
-// Nothing when the body cannot be had; the response's status then says why.
-std::optional<std::string> ReadBody(const httplib::Request& request, httplib::Response& response,
-                                    const httplib::ContentReader& read) {
-  std::string body;
-  const auto append = [&body](const char* bytes, size_t size) {
-    return body.append(bytes, size).size() <= kMaxBodyBytes;
-  };
-  if (!request.is_multipart_form_data() && read(append)) return body;
-  response.status = body.size() > kMaxBodyBytes ? 413 : 400;
-  return std::nullopt;
+  const bool anAddress = std::ranges::all_of(
+      forwarded, [](unsigned char letter) { return std::isxdigit(letter) || letter == '.' || letter == ':'; });
+  return local && anAddress && !forwarded.empty() && forwarded.size() < INET6_ADDRSTRLEN ? forwarded
+                                                                                         : request.remote_addr;
 }
 
 }  // namespace
 
 class HttpFront::Server : public httplib::Server {
  public:
-  Server(Service& service, milliseconds timeLimit) : timeLimit_(timeLimit) {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  Server(Service& service, ArrivalLimits limits)
+      : loop_(limits, [this](socket_t socket, Head head, std::string body) {
+          workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
+            loop_.Answer(socket, Serve(head, std::move(body), socket));
+          });
+        }) {
+    new_task_queue = [] { return new AtOnce; };
     set_tcp_nodelay(true);
     // The default would let a second server share the port without a word.
     set_socket_options([](socket_t socket) {
@@ -150,11 +362,11 @@ class HttpFront::Server : public httplib::Server {
     for (const char* endpoint : kPostEndpoints) {
       Post(Cat('/', endpoint), [&service, endpoint](const httplib::Request& request, httplib::Response& response,
                                                     const httplib::ContentReader& read) {
-        const auto body = ReadBody(request, response, read);
-        if (body) response.set_content(service.Handle(endpoint, *body, PeerOf(request)), kJsonType);
+        std::string body;
+        read([&body](const char* bytes, size_t size) { return body.append(bytes, size).size() <= kMaxBodyBytes; });
+        response.set_content(service.Handle(endpoint, body, PeerOf(request)), kJsonType);
       });
     }
-    // The library would read any other request's body itself, and inflate it without a bound.
     set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
       const auto isPath = [&request](const char* endpoint) { return request.path == Cat('/', endpoint); };
       const bool known = request.method == "POST" ? std::ranges::any_of(kPostEndpoints, isPath)
@@ -164,6 +376,8 @@ class HttpFront::Server : public httplib::Server {
       return HandlerResponse::Handled;
     });
   }
+
+  ~Server() override { workers_.shutdown(); }
 
   // Returns the port.
   int Bind(const std::string& host, int port) {
@@ -175,22 +389,41 @@ class HttpFront::Server : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t socket) override {
-    Connection connection(socket, timeLimit_, svr_sock_);
-    bool closed = false;
-    // Replies go out whole, and uncompressed: what is large in them is packed already.
-    const bool served = process_request(connection, true, closed, [](httplib::Request& request) {
-      request.headers.erase("Accept-Encoding");
-      request.ranges.clear();
-    });
-    connection.Finish();
-    return served;
+    loop_.Take(socket);
+    return true;
   }
 
-  milliseconds timeLimit_;
+  // The reply to a request that has arrived whole. Its body is unpacked here, with its check sum, and no larger
+  // than a body may be.
+  std::string Serve(const Head& head, std::string body, socket_t socket) {
+    try {
+      if (head.gzipped) body = EncryptionCode::Decompress(body, kMaxBodyBytes);
+    } catch (const TooLargeError&) {
+      return StatusOnly(413);
+    } catch (const CodecError&) {
+      return StatusOnly(400);
+    }
+    std::string reply;
+    try {
+      ArrivedRequest request(Cat(head.lines, "Content-Length: ", body.size(), "\r\n\r\n", body), socket, reply);
+      bool closed = false;
+      // Replies go out whole, and uncompressed: what is large in them is packed already.
+      process_request(request, true, closed, [](httplib::Request& parsed) {
+        parsed.headers.erase("Accept-Encoding");
+        parsed.ranges.clear();
+      });
+    } catch (const std::exception&) {
+      return StatusOnly(500);
+    }
+    return reply.empty() ? StatusOnly(400) : reply;
+  }
+
+  SocketLoop loop_;
+  httplib::ThreadPool workers_{kWorkers};
 };
 
-HttpFront::HttpFront(Service& service, const std::string& host, int port, milliseconds requestTimeLimit)
-    : server_(std::make_unique<Server>(service, requestTimeLimit)),
+HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits)
+    : server_(std::make_unique<Server>(service, limits)),
       port_(server_->Bind(host, port)),
       listener_([this] { server_->listen_after_bind(); }) {
   // A server that is told to stop before it runs does not stop.

@@ -9,11 +9,17 @@ namespace biluo {
 
 class Service;
 
+// How long a client may take over each part of a request. A worker is only given a request that has arrived whole.
+struct ArrivalLimits {
+  std::chrono::milliseconds headers;  // from the connection
+  std::chrono::milliseconds body;     // from the end of the headers
+};
+
 // Serves the endpoints over HTTP for as long as it lives, one request to a connection.
 class HttpFront {
  public:
   // Port 0 takes any. Throws when the address cannot be had.
-  HttpFront(Service& service, const std::string& host, int port, std::chrono::milliseconds requestTimeLimit);
+  HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits);
   ~HttpFront();
 
   int port() const { return port_; }

@@ -79,13 +79,27 @@ std::optional<std::string> Tickets::Subject(std::string_view ticket, int64_t now
 }
 
 bool Throttle::Allows(const std::string& target, int64_t now) const {
-  const auto found = failures_.find(target);
-  return found == failures_.end() || now >= found->second.until || found->second.count < kGuesses;
+  const auto found = events_.find(target);
+  return found == events_.end() || now >= found->second.until || found->second.count < allowed_;
 }
 
-void Throttle::RecordFailure(const std::string& target, int64_t now) {
-  std::erase_if(failures_, [now](const auto& entry) { return now >= entry.second.until; });
-  ++failures_.try_emplace(target, Failures{.until = now + kPeriodSeconds}).first->second.count;
+void Throttle::Record(const std::string& target, int64_t now) {
+  std::erase_if(events_, [now](const auto& entry) { return now >= entry.second.until; });
+  ++events_.try_emplace(target, Events{.until = now + periodSeconds_}).first->second.count;
+}
+
+bool Backoff::Allows(const std::string& address, int64_t now) const {
+  const auto found = failures_.find(address);
+  return found == failures_.end() || now >= found->second.until;
+}
+
+void Backoff::RecordFailure(const std::string& address, int64_t now) {
+  std::erase_if(failures_, [now](const auto& entry) { return now >= entry.second.last + kLongestWaitSeconds; });
+  Failures& failures = failures_[address];
+  failures.last = now;
+  const int beyond = ++failures.count - kFreeGuesses;
+  if (beyond > 0)
+    failures.until = now + (beyond >= 12 ? kLongestWaitSeconds : std::min(1 << beyond, kLongestWaitSeconds));
 }
 
 }  // namespace biluo

@@ -36,19 +36,44 @@ class Tickets {
   std::string key_ = RandomSecret();
 };
 
-// Allows a few wrong guesses at a target in each period.
+// Allows a few events for each target in a period: wrong guesses at a role from one address, registrations from
+// one address.
 class Throttle {
  public:
   static constexpr int kGuesses = 5;
   static constexpr int kPeriodSeconds = 300;
 
+  explicit Throttle(int allowed = kGuesses, int periodSeconds = kPeriodSeconds)
+      : allowed_(allowed), periodSeconds_(periodSeconds) {}
+
   bool Allows(const std::string& target, int64_t now) const;
-  void RecordFailure(const std::string& target, int64_t now);
+  void Record(const std::string& target, int64_t now);
+
+ private:
+  struct Events {
+    int64_t until = 0;
+    int count = 0;
+  };
+  int allowed_;
+  int periodSeconds_;
+  std::map<std::string, Events> events_;
+};
+
+// Makes an address that keeps guessing wrong wait longer and longer, whichever roles it tries: past its free
+// guesses each further one doubles the wait, up to an hour. An hour without a wrong guess forgets the address.
+class Backoff {
+ public:
+  static constexpr int kFreeGuesses = 10;
+  static constexpr int kLongestWaitSeconds = 3600;
+
+  bool Allows(const std::string& address, int64_t now) const;
+  void RecordFailure(const std::string& address, int64_t now);
 
  private:
   struct Failures {
-    int64_t until = 0;
     int count = 0;
+    int64_t last = 0;
+    int64_t until = 0;
   };
   std::map<std::string, Failures> failures_;
 };

@@ -24,14 +24,41 @@ constexpr int kEveryonesArea = 7;
 // The first contents of the shared documents that the players of an area use: a row for each, such as
 // {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once. The game never creates a
 // document, so a feature adds its row before it reads one.
-std::vector<SharedSeed> SharedSeeds([[maybe_unused]] int area) {
-  return {
+// The areas that share a guild, as the game groups them: on iOS 1 to 6, elsewhere 1 to 22 (area 4 counting as 3), 23
+// to 26 and 27 to 28. A backend serves one edition and does not know which, so an area seeds the group of each.
+std::vector<int> GuildGroupsOf(int area) {
+  const auto group = [](int merged, int last, std::initializer_list<std::pair<int, int>> groups) {
+    for (const auto& [first, end] : groups) {
+      if (merged >= first && merged <= end) return first;
+    }
+    return merged >= 1 && merged <= last ? 1 : merged;
+  };
+  const int elsewhere = group(MergedArea(area), 22, {{23, 26}, {27, 28}});
+  const int onIos = group(area, 6, {});
+  return elsewhere == onIos ? std::vector{elsewhere} : std::vector{elsewhere, onIos};
+}
+
+// A guild of our own for each group, its id ten characters long as a member's record expects.
+constexpr std::string_view kGuildNames[] = {"青云帮", "落星阁", "沧澜宗", "听雨楼",
+                                            "玄霄门", "赤霞庄", "碧水盟", "紫竹林"};
+constexpr int kGuildIcons = 8;  // icon/Gang/1 to 8
+
+std::string GuildSeed(int group) {
+  const int index = (((group - 1) % kGuildIcons) + kGuildIcons) % kGuildIcons;
+  return Cat(R"({"gangNickname":")", kGuildNames[index], R"(","gangIcon":")", index + 1, R"(","gangId":"GANG)",
+             PadLeft(Cat(group < 0 ? -group : group), 6, '0'), R"("})");
+}
+
+std::vector<SharedSeed> SharedSeeds(int area) {
+  std::vector<SharedSeed> seeds = {
       // The maintenance switch off, and no patrons.
       {"SuoNa", kEveryonesArea,
        R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
        R"("numberlist":[],"radioID":""})"},
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
   };
+  for (const int group : GuildGroupsOf(area)) seeds.push_back({"GangAccount2", group, GuildSeed(group)});
+  return seeds;
 }
 
 void WriteSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {

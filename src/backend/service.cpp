@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "backend/notice_draft.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
+#include "engine/guard.h"
 #include "engine/strings.h"
 #include "protocol/accounts.h"
 #include "protocol/encryption_code.h"
@@ -34,7 +36,13 @@ const Refusal kNoSuchEndpoint{404, "接口不存在"};
 const Refusal kTaken{409, kDuplicateAccount};
 const Refusal kTooLarge{413, "请求过大"};
 const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再试")};
+const Refusal kRegisteringTooOften{429, "注册过于频繁，请稍后再试"};
+const Refusal kSaveTooLarge{413, "存档过大"};
+const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
 const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
+
+// How long a request waits for its turn to hash before it is refused.
+constexpr auto kHashWait = std::chrono::seconds(3);
 
 // In the record that the endpoint answers with.
 std::string RefusalText(std::string_view endpoint, const Refusal& refusal, int now) {
@@ -46,6 +54,34 @@ std::string RefusalText(std::string_view endpoint, const Refusal& refusal, int n
 }
 
 PCode Accepted(int now) { return {.code = kSuccessText, .message = "成功", .time = now}; }
+
+// Does work that touches nothing shared while the other requests are served.
+auto Unlocked(std::unique_lock<std::mutex>& lock, const auto& work) {
+  lock.unlock();
+  const Finally relock([&lock] { lock.lock(); });
+  return work();
+}
+
+// They are the rest of the copy that restores a game.
+void WithholdEquipmentAndBag(PlayerData& record) {
+  record.playerData2.clear();
+  record.playerData3.clear();
+}
+
+// A packed text that unpacks past the bound stalls every reader, so it is never stored. Other texts are stored as
+// they come: no reader unpacks them.
+void CheckSave(const PGSave& save) {
+  for (const std::string* text : {&save.playerData1, &save.playerData2, &save.playerData3}) {
+    if (!Contains(*text, "H4sI")) continue;  // how Base64 of every gzip member begins
+    try {
+      EncryptionCode::DecompressString(*text, kMaxUnpackedSaveBytes);
+    } catch (const TooLargeError&) {
+      throw kSaveTooLarge;
+    } catch (const CodecError&) {
+      continue;
+    }
+  }
+}
 
 // Overwrites the fields of `record` that the text holds.
 template <class Type>
@@ -87,8 +123,8 @@ void BlankIdentity(json::Value& value) {
 // An account's name holds digits of its password, so other players never see it. A save that cannot be cleaned of
 // it is not handed out.
 std::string AnonymousSave(const std::string& packed) {
-  const auto text = EncryptionCode::TryDecompressString(packed);
-  if (!text || text->size() > kMaxBodyBytes) return {};
+  const auto text = EncryptionCode::TryDecompressString(packed, kMaxUnpackedSaveBytes);
+  if (!text) return {};
   try {
     json::Value player = json::Parse(*text);
     BlankIdentity(player);
@@ -103,10 +139,13 @@ std::string AnonymousSave(const std::string& packed) {
 }  // namespace
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
-  const std::lock_guard lock(mutex_);
-  const Request request{body, peer, ToInt(clock_())};
+  // Whatever a reply echoes of a request, and of what others stored, is then UTF-8 as JSON must be.
+  const bool readable = body.size() <= kMaxBodyBytes && IsValidUtf8(body);
+  std::unique_lock lock(mutex_);
+  const Request request{body, peer, ToInt(clock_()), lock};
   try {
     if (body.size() > kMaxBodyBytes) throw kTooLarge;
+    if (!readable) throw kMalformed;
     return Dispatch(endpoint, request);
   } catch (const Refusal& refusal) {
     return RefusalText(endpoint, refusal, request.now);
@@ -135,14 +174,31 @@ PCode Service::Register(const Request& request) {
   if (IsFixedAccount(wanted.account)) throw kReservedName;
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
+  if (!registrations_.Allows(request.peer, request.now)) throw kRegisteringTooOften;
+  registrations_.Record(request.peer, request.now);
+  const PGSave save{wanted.playerData1, wanted.playerData2, wanted.playerData3};
+  const std::string hash = Unlocked(request.lock, [&] {
+    CheckSave(save);
+    return Hash([&] { return HashPassword(wanted.password, cost_); });
+  });
+  // Another request may have taken the name meanwhile.
+  if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   store_.AddRole({.account = wanted.account,
                   .area = wanted.areaId,
-                  .passwordHash = HashPassword(wanted.password, cost_),
+                  .passwordHash = hash,
                   .registeredWith = wanted.nick_name,
                   .created = request.now,
                   .lastAddress = request.peer},
-                 {wanted.playerData1, wanted.playerData2, wanted.playerData3});
+                 save);
+  if (firstRoleLeads_) LeadGuildIfFirst(wanted.areaId, store_.RoleByAccount(wanted.account, wanted.areaId)->id);
   return Accepted(request.now);
+}
+
+void Service::LeadGuildIfFirst(int area, int roleId) {
+  auto notice = ReadNotice(store_, area);
+  if (!notice || !notice->guildMasters.empty()) return;
+  notice->guildMasters = Cat(roleId);
+  WriteNotice(store_, area, *notice);
 }
 
 PGData Service::Login(const Request& request) {
@@ -150,20 +206,23 @@ PGData Service::Login(const Request& request) {
   if (IsFixedAccount(identity.account)) return LoginToFixedAccount(identity, request);
   auto role = store_.RoleByAccount(identity.account, identity.areaId);
   if (!role) throw kNotFound;
-  if (standInPasswords_.Subject(identity.password, request.now) != Cat(role->id)) {
-    CheckPassword(Cat(role->id), role->passwordHash, identity.password, request.now);
-  }
+  const bool operatorLogin = standInPasswords_.Subject(identity.password, request.now) == Cat(role->id);
+  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
   store_.RecordLogin(role->id, Digest(token), role->lastAddress);
-  return {.code = kSuccess, .roleInfo = RoleRecord(*role), .message = "成功", .token = token, .time = request.now};
+  PlayerData record = RoleRecord(*role);
+  // A game adopts the copy that its login carries, so only a role with a restore left gets it, or the operator.
+  if (!operatorLogin && !role->quota.AllowsRestore()) {
+    record.playerData1.clear();
+    WithholdEquipmentAndBag(record);
+  }
+  return {.code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
 }
 
 // These logins come with every shared write, so they store nothing.
 PGData Service::LoginToFixedAccount(const PlayerData& identity, const Request& request) {
-  // Everybody knows the name: counted by address, one guesser cannot shut the others out.
-  CheckPassword(Cat(identity.account, '@', request.peer), store_.SecretHash(identity.account).value(),
-                identity.password, request.now);
+  CheckPassword(identity.account, store_.SecretHash(identity.account).value(), identity.password, request);
   return {
       .code = kSuccess,
       .roleInfo = DocumentRecord(identity.account, identity.areaId),
@@ -176,7 +235,7 @@ PGLogin Service::AdminLogin(const Request& request) {
   const auto wanted = Parse<DataDelete>(request.body);
   const auto secretHash = store_.SecretHash(kAdminSecret);
   if (!secretHash) throw kAdminLoginOff;
-  CheckPassword(kAdminSecret, *secretHash, wanted.secret, request.now);
+  CheckPassword(kAdminSecret, *secretHash, wanted.secret, request);
   const auto role = store_.RoleById(ParseInt(wanted.roleId).value_or(0));
   if (!role) throw kNotFound;
   const PlayerData identity{.account = role->account,
@@ -199,10 +258,13 @@ PlayerData Service::ReadRole(const Request& request) {
                                              : store_.RoleByAccount(wanted.account, ParseArea(wanted.areaId));
     if (!role) throw kNotFound;
     record = RoleRecord(*role);
-    if (!reader->role || reader->role->id != role->id) {
+    const bool own = reader->role && reader->role->id == role->id;
+    // To look at a role a game needs its player text alone.
+    if (!own || !role->quota.AllowsRestore()) WithholdEquipmentAndBag(record);
+    if (!own) {
       record.account.clear();
       record.last_ip.clear();
-      record.playerData1 = AnonymousSave(record.playerData1);
+      record.playerData1 = Unlocked(request.lock, [&record] { return AnonymousSave(record.playerData1); });
     }
   }
   record.time = request.now;
@@ -210,9 +272,13 @@ PlayerData Service::ReadRole(const Request& request) {
 }
 
 PCode Service::Update(const Request& request) {
-  const auto update = Parse<UpRole>(request.body);
+  const auto update = Unlocked(request.lock, [&request] { return Parse<UpRole>(request.body); });
   const Holder writer = AuthenticateWriter(update, request.now);
-  const auto save = Parse<PGSave>(update.update);
+  const auto save = Unlocked(request.lock, [&update] {
+    auto parsed = Parse<PGSave>(update.update);
+    CheckSave(parsed);
+    return parsed;
+  });
   // The game never sends an empty save, and storing one would wipe the last good copy.
   if (save.playerData1.empty()) throw kMalformed;
   if (writer.role) {
@@ -247,11 +313,20 @@ QueryValue Service::ReadRank(const Request& request) {
   return {.code = kSuccessText, .rank = std::move(*rows), .time = request.now};
 }
 
-void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password, int now) {
-  if (!throttle_.Allows(target, now)) throw kThrottled;
-  if (VerifyPassword(hash, password)) return;
-  throttle_.RecordFailure(target, now);
+void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
+                            const Request& request) {
+  const std::string guesser = Cat(target, '@', request.peer);
+  if (!throttle_.Allows(guesser, request.now) || !backoff_.Allows(request.peer, request.now)) throw kThrottled;
+  if (Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); })) return;
+  throttle_.Record(guesser, request.now);
+  backoff_.RecordFailure(request.peer, request.now);
   throw kWrongCredentials;
+}
+
+auto Service::Hash(const auto& work) -> decltype(work()) {
+  if (!hashing_.try_acquire_for(kHashWait)) throw kBusy;
+  const Finally release([this] { hashing_.release(); });
+  return work();
 }
 
 Service::Holder Service::Authenticate(const std::string& token, int now) {

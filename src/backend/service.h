@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,20 @@
 namespace biluo {
 
 inline constexpr size_t kMaxBodyBytes = 4 << 20;
+// What a save text may unpack to. The largest that the game writes is under half a MiB.
+inline constexpr size_t kMaxUnpackedSaveBytes = 8 << 20;
+// Registrations that one address may make in an hour.
+inline constexpr int kRegistrationsPerAddress = 5;
+inline constexpr int kRegistrationPeriodSeconds = 3600;
 
 class Service {
  public:
-  Service(Store& store, std::function<int64_t()> clock, HashCost cost)
-      : store_(store), clock_(std::move(clock)), cost_(cost) {}
+  // With `firstRoleLeads` the first role registered in an area is named its guild's master in the notice.
+  Service(Store& store, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
+      : store_(store), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
 
-  // One request at a time, whichever thread it comes from.
+  // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
+  // password, reading a body and unpacking a save.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
 
  private:
@@ -26,6 +34,7 @@ class Service {
     std::string_view body;
     std::string peer;
     int now;
+    std::unique_lock<std::mutex>& lock;
   };
   // Whom a token stands for.
   struct Holder {
@@ -37,6 +46,8 @@ class Service {
   std::string Dispatch(std::string_view endpoint, const Request& request);
 
   PCode Register(const Request& request);
+  // Names the role the guild's master when the area's notice names nobody.
+  void LeadGuildIfFirst(int area, int roleId);
   PGData Login(const Request& request);
   PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
   PGLogin AdminLogin(const Request& request);
@@ -46,18 +57,27 @@ class Service {
   QueryValue ReadRank(const Request& request);
 
   // Each of these refuses the request unless all is well.
-  void CheckPassword(const std::string& target, const std::string& hash, std::string_view password, int now);
+  // Guesses at a target are counted by address, so that a stranger cannot keep its owner out.
+  void CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
+                     const Request& request);
   Holder Authenticate(const std::string& token, int now);
   Holder AuthenticateWriter(const UpRole& update, int now);
   PlayerData DocumentRecord(const std::string& account, int area);
 
   PlayerData RoleRecord(const Role& role);
+  // Runs the hashing `work` in its turn, without the lock.
+  auto Hash(const auto& work) -> decltype(work());
 
   Store& store_;
   std::function<int64_t()> clock_;
   HashCost cost_;
+  bool firstRoleLeads_;
   std::mutex mutex_;
+  // Each hash takes 19 MiB, so only a few run at once.
+  std::counting_semaphore<> hashing_{2};
   Throttle throttle_;
+  Backoff backoff_;
+  Throttle registrations_{kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   Tickets fixedTokens_;
   Tickets standInPasswords_;
 };

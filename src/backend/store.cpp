@@ -31,9 +31,29 @@ constexpr const char* kMigrations[] = {R"sql(
   CREATE TABLE secrets (owner TEXT PRIMARY KEY, hash TEXT NOT NULL);
   CREATE TABLE facts (name TEXT PRIMARY KEY, value TEXT NOT NULL);
   PRAGMA user_version = 1;
+)sql",
+                                       // A list is the first rows of an index, whatever the count of roles.
+                                       R"sql(
+  CREATE INDEX ranks_by_level ON ranks (area, level DESC, role_id);
+  CREATE INDEX ranks_by_ce ON ranks (area, ce DESC, role_id);
+  CREATE INDEX ranks_by_pvp ON ranks (area, pvp DESC, role_id);
+  CREATE INDEX ranks_by_endles ON ranks (area, endles DESC, role_id);
+  CREATE INDEX ranks_by_answer ON ranks (area, answer DESC, role_id);
+  PRAGMA user_version = 2;
 )sql"};
 
-constexpr std::string_view kRankTypes[] = {"level", "ce", "pvp", "endles", "answer"};
+// The best rows of one area for each type of list.
+constexpr std::pair<std::string_view, const char*> kRankQueries[] = {
+    {"level",
+     "SELECT role_id, area, nickname, icon, sect, level FROM ranks WHERE area = ? ORDER BY level DESC, role_id LIMIT ?"},
+    {"ce",
+     "SELECT role_id, area, nickname, icon, sect, ce FROM ranks WHERE area = ? ORDER BY ce DESC, role_id LIMIT ?"},
+    {"pvp",
+     "SELECT role_id, area, nickname, icon, sect, pvp FROM ranks WHERE area = ? ORDER BY pvp DESC, role_id LIMIT ?"},
+    {"endles",
+     "SELECT role_id, area, nickname, icon, sect, endles FROM ranks WHERE area = ? ORDER BY endles DESC, role_id LIMIT ?"},
+    {"answer",
+     "SELECT role_id, area, nickname, icon, sect, answer FROM ranks WHERE area = ? ORDER BY answer DESC, role_id LIMIT ?"}};
 
 // Reads a row of the table `roles`.
 std::optional<Role> FirstRole(Statement row) {
@@ -129,23 +149,29 @@ void Store::WriteRank(int roleId, const PCRank& values) {
 }
 
 std::optional<std::vector<GetRank>> Store::ReadRanks(std::string_view type, const std::vector<int>& areas, int limit) {
-  if (!Has(kRankTypes, type)) return std::nullopt;
-  Statement row = database_.Query(R"sql(
-    SELECT role_id, area, nickname, icon, sect,
-           CASE ? WHEN 'level' THEN level WHEN 'ce' THEN ce WHEN 'pvp' THEN pvp WHEN 'endles' THEN endles
-                  ELSE answer END AS score
-    FROM ranks WHERE area IN (SELECT value FROM json_each(?)) ORDER BY score DESC, role_id LIMIT ?)sql",
-                                  type, ToJson(areas), limit);
+  const auto* query = std::ranges::find(kRankQueries, type, &std::pair<std::string_view, const char*>::first);
+  if (query == std::end(kRankQueries)) return std::nullopt;
   std::vector<GetRank> ranks;
-  while (row.Next()) {
-    ranks.push_back({.rank = SizeOf(ranks) + 1,
-                     .roleId = row.Int(0),
-                     .areaId = row.Int(1),
-                     .nickName = row.Text(2),
-                     .iconPath = row.Int(3),
-                     .value = row.Float(5),
-                     .artstr = row.Text(4)});
+  std::vector<int> asked = areas;
+  std::ranges::sort(asked);
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  // The best of each area, merged.
+  for (const int area : asked) {
+    Statement row = database_.Query(query->second, area, limit);
+    while (row.Next()) {
+      ranks.push_back({.roleId = row.Int(0),
+                       .areaId = row.Int(1),
+                       .nickName = row.Text(2),
+                       .iconPath = row.Int(3),
+                       .value = row.Float(5),
+                       .artstr = row.Text(4)});
+    }
   }
+  std::ranges::sort(ranks, [](const GetRank& left, const GetRank& right) {
+    return left.value != right.value ? left.value > right.value : left.roleId < right.roleId;
+  });
+  if (SizeOf(ranks) > limit) ranks.resize(limit);
+  for (int index = 0; index < SizeOf(ranks); ++index) ranks[index].rank = index + 1;
   return ranks;
 }
 

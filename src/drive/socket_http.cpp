@@ -15,6 +15,10 @@ HttpReply SendOverSocket(const HttpRequest& request) {
   sent.method = request.method;
   sent.path = request.url.substr(pathStart);
   sent.headers.insert(request.headers.begin(), request.headers.end());
+  // As the game's own client sends it; the library's default, text/plain, is what the backend refuses from web pages.
+  if (request.method == "POST" && !sent.has_header("Content-Type")) {
+    sent.set_header("Content-Type", "application/x-www-form-urlencoded");
+  }
   sent.body = request.body;
   const httplib::Result result = client.send(sent);
   if (!result) return {.error = result.error() == httplib::Error::Read ? kHttpTimedOut : kHttpCannotConnect};

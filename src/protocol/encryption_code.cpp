@@ -121,6 +121,15 @@ std::string RunDes(std::string_view input, Direction direction) {
 
 std::string EncryptionCode::CompressString(std::string_view text) { return ToBase64(Compress(text)); }
 
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t position = 0; position < bytes.size();) {
+    const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
+    if (!sequence.valid) return false;
+    position += sequence.length;
+  }
+  return true;
+}
+
 std::string EncryptionCode::DecompressString(std::string_view packed, size_t limit) {
   return DecodeUtf8(Decompress(FromBase64(packed), limit));
 }
@@ -219,7 +228,7 @@ std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
     stream.avail_out = Saturate<uInt>(chunk.size());
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
-    if (stream.total_out > limit) throw CodecError("the packed text is too large");
+    if (stream.total_out > limit) throw TooLargeError("the packed text is too large");
     bytes.append(chunk, 0, chunk.size() - stream.avail_out);
   }
   return bytes;

@@ -28,6 +28,14 @@ inline constexpr char kPackedMarkShort[] = "H4sIAA";
 inline constexpr char kPackedMark[] = "H4sIAAAA";
 inline constexpr char kPackedHeader[] = "H4sIAAAAAAA";
 
+// Packed text that unpacks past the bound that its reader set.
+struct TooLargeError : CodecError {
+  using CodecError::CodecError;
+};
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
 // Decoders throw CodecError and never return a part of the result.
 class EncryptionCode {
  public:
@@ -41,6 +49,7 @@ class EncryptionCode {
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.
   static std::string Compress(std::string_view bytes);
+  // TooLargeError past `limit` bytes; CodecError for a member that is damaged, cut short or fails its check sum.
   static std::string Decompress(std::string_view member, size_t limit = kMaxUnpackedBytes);
 
   // Decodes a stored text of any generation: a compact ranking record, packed text or legacy cipher text.

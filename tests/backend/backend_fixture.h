@@ -25,8 +25,11 @@ class BackendTest : public testing::Test {
   Reply Call(const char* endpoint, const auto& request, const std::string& peer = "10.0.0.1") {
     return FromJson<Reply>(backend->Handle(endpoint, ToJson(request), peer));
   }
+  // Each from an address of its own, as registrations from one address are throttled.
   PCode Register(const std::string& account, int area = 1) {
-    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = area});
+    const int registration = registrations++;
+    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = area},
+                       Cat("10.9.", registration / 200, '.', registration % 200));
   }
   PGData Login(const std::string& account, const std::string& password, int area = 1) {
     return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = area});
@@ -36,11 +39,17 @@ class BackendTest : public testing::Test {
     Register(account, area);
     return Login(account, "secret-" + account, area);
   }
+  // The player text of a role, as its own game reads it.
+  std::string SavedPlayer(const std::string& account, int area = 1) {
+    const PGRole own{.account = account, .areaId = Cat(area), .token = Join(account, area).token};
+    return Call<PlayerData>("getRole", own).playerData1;
+  }
   PCode Update(const std::string& account, const std::string& token, const PGSave& save) {
     return Call<PCode>("update", UpRole{ToJson(save), account, token});
   }
 
   TemporaryFolder folder;
+  int registrations = 0;
   int now = 1'800'000'000;
   std::optional<Backend> backend;
 };

@@ -46,6 +46,10 @@ class RawClient {
   int socket_;
 };
 
+std::string Request(const char* path, const char* headers, const std::string& body) {
+  return Cat("POST ", path, " HTTP/1.1\r\n", headers, "Content-Length: ", body.size(), "\r\n\r\n", body);
+}
+
 TEST(HttpFront, TakesALargeSaveAndRefusesWhatIsOversizedOrMalformed) {
   const TemporaryFolder folder;
   Backend backend(folder.path(), {.throwaway = true});
@@ -58,29 +62,45 @@ TEST(HttpFront, TakesALargeSaveAndRefusesWhatIsOversizedOrMalformed) {
   };
   EXPECT_THAT(client.Post("/update", upload(4'000'000), kForm)->body, HasSubstr("\"200\""));
 
-  const auto post = [](const char* path, const char* headers, const std::string& body) {
-    return Cat("POST ", path, " HTTP/1.1\r\n", headers, "Content-Length: ", body.size(), "\r\n\r\n", body);
-  };
   const std::string bomb = EncryptionCode::Compress(upload(8 << 20));
+  const std::string packedLogin = EncryptionCode::Compress(ToJson(kAnn));
+  std::string badSum = packedLogin;
+  badSum[badSum.size() - 5] ^= 1;  // the last eight bytes are the check sum and the length
   const std::pair<std::string, const char*> cases[] = {
-      {post("/update", "", upload(4 << 20)), "413"},
-      {post("/update", "", upload(6 << 20)), "413"},
-      {post("/update", "Content-Encoding: gzip\r\n", bomb), "413"},
-      {post("/other", "Content-Encoding: gzip\r\n", bomb), "404"},
-      {post("/update", "Content-Type: multipart/form-data; boundary=x\r\n", "--x--"), "400"},
+      {Request("/update", "", upload(4 << 20)), "413"},
+      {Request("/update", "", upload(6 << 20)), "413"},
+      {Request("/update", "Content-Encoding: gzip\r\n", bomb), "413"},
+      {Request("/other", "", "{}"), "404"},
+      {Request("/login", "Content-Encoding: gzip\r\n", packedLogin.substr(0, packedLogin.size() - 4)), "400"},
+      {Request("/login", "Content-Encoding: gzip\r\n", badSum), "400"},
+      {Request("/login", "Content-Encoding: br\r\n", packedLogin), "415"},
+      {Request("/login", "Content-Length: 12\r\n", ToJson(kAnn)), "400"},
+      {"POST /login HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "400"},
+      {"POST /login HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", "400"},
+      {"POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
       {"nonsense\r\n\r\n", "400"}};
   for (const auto& [request, status] : cases) {
     const RawClient raw(port);
     raw.Send(request);
     EXPECT_THAT(raw.Reply(), StartsWith(Cat("HTTP/1.1 ", status))) << request.substr(0, 60);
   }
-  EXPECT_EQ(Post<PGData>(client, "/login", kAnn).roleInfo.playerData1.size(), 4'000'000u);
+  EXPECT_EQ(Post<PGData>(client, "/login", kAnn).message, "成功");
+  const RawClient packed(port);
+  packed.Send(Request("/login", "Content-Encoding: gzip\r\n", packedLogin));
+  EXPECT_THAT(packed.Reply(), HasSubstr("成功"));
+
+  const RawClient claimsAGigabyte(port);
+  claimsAGigabyte.Send("POST /update HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\n{");
+  EXPECT_TRUE(claimsAGigabyte.AnsweredWithin(1000));
+  EXPECT_THAT(claimsAGigabyte.Reply(), StartsWith("HTTP/1.1 413"));
+  const PGRole own{.account = "ann", .token = Post<PGData>(client, "/login", kAnn).token};
+  EXPECT_EQ(Post<PlayerData>(client, "/getRole", own).playerData1.size(), 4'000'000u);
   EXPECT_ANY_THROW(Backend(folder.path()).Listen("127.0.0.1", port)) << "the port is taken";
 }
 
 TEST(HttpFront, ARequestThatDripsIsCutOffWhileOthersAreServed) {
   const TemporaryFolder folder;
-  Backend backend(folder.path(), {.throwaway = true, .requestTimeLimit = 300ms});
+  Backend backend(folder.path(), {.throwaway = true, .headerTimeLimit = 300ms, .bodyTimeLimit = 300ms});
   const int port = backend.Listen("127.0.0.1", 0);
   for (const char* start :
        {"POST /login HTTP/1.1\r\nX-Slow: ", "POST /login HTTP/1.1\r\nContent-Length: 9999\r\n\r\n"}) {
@@ -94,6 +114,46 @@ TEST(HttpFront, ARequestThatDripsIsCutOffWhileOthersAreServed) {
   }
 }
 
+TEST(HttpFront, TheClockAnswersAtOnceWhileManyConnectionsStall) {
+  const TemporaryFolder folder;
+  Backend backend(folder.path(), {.throwaway = true});
+  const int port = backend.Listen("127.0.0.1", 0);
+  std::vector<std::unique_ptr<RawClient>> stalled;
+  for (int index = 0; index < 128; ++index) {
+    stalled.push_back(std::make_unique<RawClient>(port));
+    stalled.back()->Send(index % 2 ? "POST /update HTTP/1.1\r\nContent-Length: 4000\r\n\r\n{" : "GET /ti");
+  }
+  for (int ask = 0; ask < 5; ++ask) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FromJson<GTime>(httplib::Client("127.0.0.1", port).Get("/time")->body).code, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  }
+  EXPECT_FALSE(stalled.front()->AnsweredWithin(0));
+}
+
+// Every browser marks a request from a web page, and no game sends those marks. A form from an older browser is
+// known by its type or by asking for a page.
+TEST(HttpFront, NoWebPageCanWriteToTheBackend) {
+  const TemporaryFolder folder;
+  Backend backend(folder.path(), {.throwaway = true});
+  const TemporaryFolder serverFolder;
+  const ServerProcess server(serverFolder.path());
+  for (const int port :
+       {backend.Listen("127.0.0.1", 0), ParseInt(Replace(Split(server.url(), ":").back(), "/", "")).value()}) {
+    for (const char* headers :
+         {"Origin: http://evil.example\r\n", "Origin: null\r\n", "Sec-Fetch-Site: cross-site\r\n",
+          "sec-fetch-mode: no-cors\r\n", "Content-Type: text/plain\r\n",
+          "Content-Type: multipart/form-data; boundary=x\r\n",
+          "Content-Type: application/x-www-form-urlencoded\r\nAccept: text/html,application/xhtml+xml\r\n"}) {
+      const RawClient raw(port);
+      raw.Send(Request("/role", headers, ToJson(kAnn)));
+      EXPECT_THAT(raw.Reply(), StartsWith("HTTP/1.1 403")) << headers;
+    }
+    httplib::Client game("127.0.0.1", port);
+    EXPECT_EQ(Post<PGData>(game, "/login", kAnn).message, kUnknownAccount) << "no role was made";
+  }
+}
+
 TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
   const TemporaryFolder folder;
   const std::string padding(200'000, ' ');
@@ -101,7 +161,8 @@ TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
   for (int round = 0; round < 5; ++round) {
     std::optional<ServerProcess> server(std::in_place, folder.path());
     httplib::Client client(server->url().substr(0, server->url().size() - 1));
-    Post<PCode>(client, "/role", kAnn);
+    // A login carries the save only while a restore is left.
+    if (Post<PCode>(client, "/role", kAnn).code == "200") Backend(folder.path()).Operate().RaiseRestoreQuota(100001, 1);
     const PGData login = Post<PGData>(client, "/login", kAnn);
     ASSERT_EQ(login.roleInfo.roleId, 100001);
     EXPECT_GE(ParseInt(login.roleInfo.playerData1).value_or(0), acknowledged);

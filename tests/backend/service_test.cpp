@@ -1,5 +1,10 @@
 #include "backend/backend_fixture.h"
 
+#include <thread>
+
+#include "backend/service.h"
+#include "backend/store.h"
+
 namespace biluo {
 namespace {
 
@@ -8,6 +13,37 @@ using testing::HasSubstr;
 using testing::Not;
 
 using Accounts = BackendTest;
+using SteadyClock = std::chrono::steady_clock;
+
+SteadyClock::duration TimeOf(const auto& work) {
+  const auto start = SteadyClock::now();
+  work();
+  return SteadyClock::now() - start;
+}
+
+TEST(Service, PasswordsAreHashedWhileOthersAreServed) {
+  const TemporaryFolder folder;
+  Backend backend(folder.path());  // with the hashing of a real world
+  const std::string ann = ToJson(PlayerData{.account = "ann", .password = "secret", .areaId = 1});
+  backend.Handle("role", ann);
+  const auto oneLogin = TimeOf([&] { backend.Handle("login", ann); });
+
+  std::atomic<bool> loggingIn = true;
+  std::vector<std::jthread> players;
+  for (int player = 0; player < 2; ++player) {
+    players.emplace_back([&] {
+      while (loggingIn) backend.Handle("login", ann);
+    });
+  }
+  std::vector<SteadyClock::duration> clock;
+  for (int ask = 0; ask < 21; ++ask) {
+    clock.push_back(TimeOf([&] { backend.Handle("time", ""); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  loggingIn = false;
+  std::ranges::nth_element(clock, clock.begin() + 10);
+  EXPECT_LT(clock[10], oneLogin / 10) << "the median answer of the clock, against one login";
+}
 
 TEST_F(Accounts, OneRoleForEachAccountAndArea) {
   EXPECT_EQ(Login("ann", "secret-ann").message, kUnknownAccount);
@@ -54,8 +90,59 @@ TEST_F(Accounts, OnlyWrongPasswordsAreThrottled) {
   for (int guess = 0; guess < Throttle::kGuesses; ++guess) EXPECT_EQ(Login("ann", Cat(guess)).code, 401);
   EXPECT_EQ(Join("ann").code, 429);
   EXPECT_EQ(Join("bob").code, 200);
+  const auto loginFrom = [this](const char* address) {
+    return Call<PGData>("login", PlayerData{.account = "ann", .password = "secret-ann", .areaId = 1}, address).code;
+  };
+  EXPECT_EQ(loginFrom("10.0.0.2"), 200) << "the guesser does not keep the owner out";
   now += Throttle::kPeriodSeconds;
   EXPECT_EQ(Join("ann").code, 200);
+
+  // One address guessing at many roles waits longer after each guess past its free ones.
+  Join("cat");
+  const auto guessFrom = [this](const char* account, const std::string& password) {
+    return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = 1}, "5.5.5.5").code;
+  };
+  for (int guess = 0; guess < Backoff::kFreeGuesses; ++guess) EXPECT_EQ(guessFrom(guess % 2 ? "ann" : "bob", "x"), 401);
+  EXPECT_EQ(guessFrom("cat", "x"), 401);
+  EXPECT_EQ(guessFrom("cat", "secret-cat"), 429) << "the address waits two seconds";
+  EXPECT_EQ(loginFrom("10.0.0.2"), 200);
+  now += 2;
+  EXPECT_EQ(guessFrom("cat", "x"), 401);
+  now += 2;
+  EXPECT_EQ(guessFrom("cat", "secret-cat"), 429) << "and then four";
+  now += 2;
+  EXPECT_EQ(guessFrom("cat", "secret-cat"), 200);
+}
+
+TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
+  const auto registerFrom = [this](const std::string& account, const char* address, const std::string& save = "") {
+    return Call<PCode>("role", PlayerData{.account = account, .areaId = 1, .playerData1 = save}, address);
+  };
+  for (int role = 0; role < kRegistrationsPerAddress; ++role)
+    EXPECT_EQ(registerFrom(Cat("r", role), "6.6.6.6").code, "200");
+  EXPECT_EQ(registerFrom("late", "6.6.6.6").code, "429");
+  EXPECT_EQ(registerFrom("r0", "6.6.6.6").message, kDuplicateAccount);
+  EXPECT_EQ(registerFrom("late", "6.6.6.7").code, "200");
+  now += kRegistrationPeriodSeconds;
+  EXPECT_EQ(registerFrom("later", "6.6.6.6").code, "200");
+
+  const std::string bomb = EncryptionCode::CompressString(std::string(kMaxUnpackedSaveBytes + 1, ' '));
+  const std::string fair = EncryptionCode::CompressString(std::string(kMaxUnpackedSaveBytes / 2, ' '));
+  EXPECT_EQ(registerFrom("bomb", "7.7.7.7", bomb).code, "413");
+  EXPECT_EQ(Login("bomb", "").message, kUnknownAccount);
+  EXPECT_EQ(registerFrom("fair", "7.7.7.7", fair).code, "200");
+  const std::string token = Login("fair", "").token;
+  EXPECT_EQ(Update("fair", token, {.playerData1 = "x", .playerData3 = bomb}).code, "413");
+  EXPECT_EQ(Update("fair", token, {.playerData1 = fair, .playerData2 = "H4sInotpacked"}).code, "200");
+  EXPECT_EQ(Call<PlayerData>("getRole", PGRole{.account = "fair", .token = Login("fair", "").token}).playerData1, fair);
+}
+
+TEST_F(Accounts, TextsThatAreNotUtf8AreRefused) {
+  const std::string token = Join("ann").token;
+  EXPECT_EQ(Call<PCode>("role", PlayerData{.account = "bob", .nick_name = "\xff\xfe"}).code, "400");
+  const PCRank rank{.nick_name = "\xc0\x80<b>"};
+  EXPECT_EQ(Call<PCode>("updateRank", UpRole{ToJson(rank), "ann", token}).code, "400");
+  EXPECT_EQ(Call<QueryValue>("getRank", PGRank{.token = token, .areaId = "1", .rankType = "level"}).rank.size(), 0u);
 }
 
 TEST_F(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
@@ -67,11 +154,11 @@ TEST_F(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
   for (const char* other : {"bob", "NoticeAccount", "SuoNa"}) {
     EXPECT_THAT(Update(other, ann, {.playerData1 = "theirs"}).message, HasSubstr("token"));
   }
-  EXPECT_EQ(Join("ann", kTestArea).roleInfo.playerData1, "");
+  EXPECT_EQ(SavedPlayer("ann", kTestArea), "");
 
   Join("ann");
   EXPECT_THAT(Update("ann", ann, {.playerData1 = "stale"}).message, HasSubstr("token"));
-  EXPECT_EQ(Join("ann").roleInfo.playerData1, "mine");
+  EXPECT_EQ(SavedPlayer("ann"), "mine");
 }
 
 TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
@@ -86,6 +173,28 @@ TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
   EXPECT_EQ(quotaAfter(""), ToJson(Notice{2, 3}));
 }
 
+TEST_F(Accounts, OnlyARoleWithARestoreLeftIsHandedItsCloudCopy) {
+  const auto copyInLogin = [this] {
+    const PlayerData role = Join("ann").roleInfo;
+    return role.playerData1 + role.playerData2 + role.playerData3;
+  };
+  Update("ann", Join("ann").token, {.playerData1 = "player", .playerData2 = "gear", .playerData3 = "bag"});
+  EXPECT_EQ(copyInLogin(), "");
+  const std::string token = Join("ann").token;
+  const auto own = Call<PlayerData>("getRole", PPR{token, 100001});
+  EXPECT_EQ(own.playerData1 + own.playerData2 + own.playerData3, "player") << "enough to look at, not to restore";
+
+  backend->Operate().RaiseRestoreQuota(100001, 1);
+  EXPECT_EQ(copyInLogin(), "playergearbag");
+  EXPECT_EQ(Call<PlayerData>("getRole", PPR{Join("ann").token, 100001}).playerData3, "bag");
+  Update("ann", Join("ann").token, {.playerData1 = "player", .notice = ToJson(Notice{2, 2})});
+  EXPECT_EQ(copyInLogin(), "") << "the restore is spent";
+
+  backend->Operate().SetAdminSecret("sesame");
+  const PlayerData handed = Call<PGLogin>("adminLogin", DataDelete{"100001", "sesame"}).roleInfo;
+  EXPECT_EQ(Login(handed.account, handed.password).roleInfo.playerData1, "player") << "the operator's login";
+}
+
 TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
   const PGData ann = Join("ann");
   const std::string bob = Join("bob").token;
@@ -98,7 +207,7 @@ TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
     EXPECT_EQ(seen.account + seen.password + seen.last_ip, "");
     EXPECT_EQ(EncryptionCode::DecompressString(seen.playerData1),
               R"({"level":1.50,"ip":"","account":"","password":"","log":{"account":"","token":""}})");
-    EXPECT_EQ(seen.playerData2, "gear");
+    EXPECT_EQ(seen.playerData2 + seen.playerData3, "") << "a restore needs them, and goes through a login";
   }
   const auto stranger = Call<PlayerData>("getRole", PPR{"forged", ann.roleInfo.roleId});
   EXPECT_THAT(stranger.message, HasSubstr("token"));
@@ -114,6 +223,10 @@ TEST_F(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
   EXPECT_EQ(adminLogin("").code, 403);
   backend->Operate().SetAdminSecret("sesame");
   EXPECT_EQ(adminLogin("guess").roleInfo.account, "");
+  for (int guess = 0; guess < Throttle::kGuesses; ++guess) {
+    Call<PGLogin>("adminLogin", DataDelete{"100001", "guess"}, "6.6.6.6");
+  }
+  EXPECT_EQ(Call<PGLogin>("adminLogin", DataDelete{"100001", "sesame"}, "6.6.6.6").code, 429);
 
   const PlayerData handed = adminLogin("sesame").roleInfo;
   EXPECT_THAT(handed.password, Not(HasSubstr("secret-ann")));
@@ -185,6 +298,27 @@ TEST_F(Ranks, EachTypeHasItsOrderWithinTheAreasAskedFor) {
   EXPECT_EQ(ToJson(Rows("ce", "1").at(0)), ToJson(GetRank{1, 100001, 1, "a", 201, 3e20f, "天山"}));
 }
 
+TEST_F(Ranks, AListIsReadFromAnIndexHoweverManyAreRanked) {
+  Upload("seer", 1, {.level = 1});
+  {
+    Store store(Backend::DatabaseFile(folder.path()), Durability::Process);
+    store.InTransaction([&store] {
+      for (int role = 0; role < 200'000; ++role)
+        store.WriteRank(200'000 + role, {.level = role % 5000, .areaId = 1 + role % 2});
+    });
+  }
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int ask = 0; ask < 5; ++ask) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto rows = Rows("level", "1,2");
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows[0].value, 4999);
+    EXPECT_EQ(rows[1].roleId, rows[0].roleId + 5000);
+  }
+  EXPECT_LT(fastest, std::chrono::milliseconds(10)) << "a scan of all of them takes over 40 ms";
+}
+
 TEST_F(Ranks, AListHasAHundredRowsAndOneForEachRole) {
   for (int level = 1; level <= 105; ++level) Upload(Cat("p", level), 1, {.level = level});
   Upload("p105", 1, {.level = 200});
@@ -208,7 +342,7 @@ TEST_F(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
   for (const char* inner : {"", "{}", "{\"playerData1\":", R"({"playerData1":"x","notice":"?"})"}) {
     EXPECT_EQ(Call<PCode>("update", UpRole{inner, "ann", token}).code, "400") << inner;
   }
-  EXPECT_EQ(Join("ann").roleInfo.playerData1, "good");
+  EXPECT_EQ(SavedPlayer("ann"), "good");
 }
 
 }  // namespace

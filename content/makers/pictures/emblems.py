@@ -15,6 +15,7 @@ from .svg import (
     fade,
     glow,
     lighter,
+    mix,
     line,
     medallion,
     mirrored,
@@ -92,6 +93,18 @@ SECTS = [
     ("gourd", "#7a6a44"),
 ]
 
+# The guilds' banners, icon/Gang/1 to 8: a motif on a cloth of its colour.
+GUILD_BANNERS = [
+    ("mountain", CINNABAR),
+    ("sword", "#35566e"),
+    ("moon", "#4b3f78"),
+    ("cloud", "#2f6a5e"),
+    ("flame", "#8a4a22"),
+    ("crown", "#6e2f46"),
+    ("wave", "#2c5a7c"),
+    ("lotus", "#5e6a2c"),
+]
+
 BAND = "#111a21"  # the tab bar, as in the theme
 
 # Top, bottom and edge.
@@ -128,6 +141,23 @@ def _crest(name, colour):
     return medallion(colour, petals, ring(77, GOLD, 2), motif(name, lighter(GOLD, 0.55), scale=5.2))
 
 
+def _banner(name, colour):
+    """A swallow-tailed banner hanging from a gilt pole, inside the square."""
+    cloth = "M-58-70H58V58L0 84L-58 58Z"
+    return square(
+        fade("cloth", lighter(colour, 0.15), darker(colour, 0.45)),
+        rect(-78, -92, 156, 12, GOLD, rx=6),
+        mirrored(circle(78, -86, 9, GOLD)),
+        shape(cloth, "url(#cloth)", stroke=GOLD, stroke_width=4),
+        line("M-46-58H46V50L0 70L-46 50Z", fade_colour(colour), 2),
+        motif(name, lighter(GOLD, 0.45), y=2, scale=4.2),
+    )
+
+
+def fade_colour(colour):
+    return mix(colour, GOLD, 0.5)
+
+
 def _plate(top, bottom, edge):
     return canvas(240, 120, fade("plate", top, bottom), rect(0.5, 0.5, 239, 119, "url(#plate)", rx=4, stroke=edge))
 
@@ -160,6 +190,8 @@ def pictures():
         yield f"artifact/{index}", _crest(name, colour)
     for stars in range(1, 8):
         yield f"dragon/ball{stars}", _dragon_ball(stars)
+    for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):
+        yield f"icon/Gang/{number}", _banner(name, colour)
     for name, colours in PLATES.items():
         yield name, _plate(*colours)
     yield "Picture/yellow2", _realm_tab()

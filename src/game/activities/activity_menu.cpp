@@ -16,11 +16,13 @@ namespace {
 constexpr int kPanels = 22;
 
 // An entry of the menu: its button "Main/NormalLevelItem" + `button`, the index of its title and open state, and what
-// it opens. An entry that opens nothing yet stays hidden.
+// it opens. An entry that opens nothing stays hidden, and so does one whose game has its own panel while that panel
+// is still empty.
 struct MenuEntry {
   int button;
   int entry;
   void (*open)(Activitys& window);
+  bool needsItsPanel = false;
 };
 
 constexpr std::array kMenu = {
@@ -38,7 +40,7 @@ constexpr std::array kMenu = {
     MenuEntry{12, 11, [](Activitys& window) { window.Copy_12(); }},
     MenuEntry{13, 12, nullptr},  // an entry without a panel, never open
     MenuEntry{14, 13, [](Activitys& window) { window.Copy_14(); }},
-    MenuEntry{15, 14, nullptr},  // the dusk boss
+    MenuEntry{15, 14, [](Activitys& window) { window.Copy_15(); }, true},
     MenuEntry{16, 15, [](Activitys& window) { window.Copy_16(); }},
     MenuEntry{17, 16, [](Activitys& window) { window.Copy_17(); }},
     MenuEntry{18, 17, [](Activitys& window) { window.Copy_18(); }},
@@ -62,7 +64,8 @@ void Activitys::NewMethod() {
     const std::string& title = HasIndex(menulist, entry.entry) ? menulist[entry.entry] : "";
     button.text("Text").Set(title);
     const bool open = HasIndex(jsoncode, entry.entry) && jsoncode[entry.entry] == kOpen && !title.empty();
-    button.SetActive(open && entry.open);
+    const bool playable = entry.open && !(entry.needsItsPanel && Panel(entry.button).children().empty());
+    button.SetActive(open && playable);
     if (!entry.open) continue;
     button.OnClick([this, open = entry.open] {
       SelectOther(false);

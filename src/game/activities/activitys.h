@@ -72,6 +72,7 @@ class Activitys : public Component, public Singleton<Activitys> {
   void Copy_10();              // the nine-cell luck game
   void Copy_12();              // the battlefield
   void Copy_14();              // the board puzzle
+  void Copy_15();              // the dusk boss
   void Copy_16();              // the new-server welfare
 
   // new_server_welfare_panel.cpp

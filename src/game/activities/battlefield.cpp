@@ -131,7 +131,7 @@ std::vector<MeritGood> MeritGoods(const Player& player) {
   if (stage == 0) {
     goods.insert(goods.end(),
                  {{"10颗阴阳玄龙丹", 24'990'000}, {"50颗阴阳玄龙丹", 122'400'000}, {"阴阳玄龙丹", 2'550'000}});
-  } else if (stage <= SizeOf(kHerbs)) {
+  } else if (stage >= 1 && stage <= SizeOf(kHerbs)) {
     const Herb& herb = kHerbs[stage - 1];
     goods.push_back({.name = std::string(herb.name), .price = herb.price, .count = kHerbCount, .herb = stage});
   }

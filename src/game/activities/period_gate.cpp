@@ -38,8 +38,9 @@ bool Activitys::LimitDate() {
     node().Hide();
     return false;
   }
-  Panel(17).component<GoldLucky>().Init();
   if (EnterPeriod(player, *lastSignIn, starttime, endtime)) Panel(8).component<GodReach>().Init();
+  // After the new period's first round is set, or its labels would still show the last period's end.
+  Panel(17).component<GoldLucky>().Init();
   suffix = PeriodSuffix(starttime, endtime);
   return true;
 }

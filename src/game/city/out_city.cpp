@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "engine/containers.h"
 #include "engine/services.h"
 #include "game/city/city_gate.h"
 #include "game/city/cornucopia.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/guild/guild_bonus.h"
+#include "game/guild/gang_join.h"
 #include "game/progression/nobility.h"
 
 namespace biluo {
@@ -22,15 +23,21 @@ constexpr std::array<std::string_view, 19> kPanels = {
 // Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The icon
 // panel's two doors, "Icon" and "Title", will also choose its page.
 
+// Found in the member list of the loaded guild document; without one, nobody is a member.
+bool IsGuildMember(const Player& player) {
+  const GangJoin* guild = GangJoin::instance;
+  if (guild == nullptr || !guild->gang) return false;
+  return FindIf(guild->gang->gangNumberList, [&](const GangGroup& member) { return member.id == player.id; }) !=
+         nullptr;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(OutCity);
 
 void OutCity::Enter() {
-  // Until guilds are built nobody is a member, and the gate stays shut.
-  const bool member = CurrentGuildBonus().has_value();
   Player& player = CurrentPlayer();
-  if (PassCityGate(player, member, player.GetDay())) return EnterOutCity();
+  if (PassCityGate(player, IsGuildMember(player), player.GetDay())) return EnterOutCity();
   ShowTip(LoadText(std::string(kCityGateText)));
 }
 

@@ -31,7 +31,13 @@ class TipDialog {
 };
 
 // Where messages are shown. The main screen is a host while it lives; a window that covers it with a game of its own
-// installs its host while it is shown, and the messages go back to the one before when it hides.
+// installs its host while it is shown, and the messages go back to the one before when it hides:
+//
+//   class PartnerWindow : public Component, public MessageHost {
+//     void OnEnable() override { installed_.emplace(*this); }
+//     void OnDisable() override { installed_.reset(); }
+//     std::optional<ScopedMessageHost> installed_;
+//   };
 class MessageHost {
  public:
   // `white` shows the text in plain white, so that coloured names stand out.

@@ -7,6 +7,8 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
@@ -160,6 +162,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   ShowBackground(page == "Role");
   tran["Fight/Tip"].Hide();
   tran["ShowObject"].Hide();
+  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
 }
 
 void UIManager::ShowBackground(bool characterSheet) const {

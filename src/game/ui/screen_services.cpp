@@ -6,6 +6,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/items/knapsack.h"
+#include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/ui_manager.h"
@@ -38,12 +39,8 @@ void UIManager::SetTime(int scale) const {
   SetTimeScale(static_cast<float>(scale));
 }
 
-bool UIManager::SignedInToday() {
-  return Has(CurrentPlayer().log.signlist, LoginRole::instance->nowtime.Format(kDayPattern));
-}
-
 void UIManager::SignButton() {
-  if (SignedInToday()) {
+  if (GetNetTime::SignedInToday()) {
     ShowTip("已经签到过了\n如果签到不正常可以点右上角的设置进行签到");
     return;
   }

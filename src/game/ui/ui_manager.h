@@ -1,5 +1,5 @@
-// The main screen. It owns the root of the screen tree and the tables, and offers the services that every feature
-// needs. Numbers are formatted by core/number_format.h, and the collections are valued by core/collection_bonus.h.
+// The main screen. It owns the root of the screen tree and the tables, starts every feature, and answers the requests
+// that rules make through core/screen_requests.h. Only the main screen's own files include this.
 #pragma once
 
 #include <memory>
@@ -52,7 +52,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.
   void SetTime(int scale) const;
-  static bool SignedInToday();
   void SignButton();
   void ViewVIP(int page);
   void Showgem(bool shown) const;

@@ -243,5 +243,55 @@ TEST_F(ActivityWindow, TheMonthEndGiftIsTodaysOnly) {
   EXPECT_EQ(Claim(1, 3), "已经领取过了");
 }
 
+TEST_F(ActivityWindow, TheMonthEndGiftKeepsTheDayItWasBuiltOnPastMidnight) {
+  SignInOn({2026, 7, 23});
+  Open(1);
+  // Midnight passes with the panel open: the calendar moves on, the buttons keep what they said.
+  SignInOn({2026, 7, 24});
+  Activitys::instance->GetSignTime(false);
+  EXPECT_EQ(Claim(1, 4), "还没到时间呢");
+  EXPECT_EQ(Claim(1, 3), "已经过期了");
+  EXPECT_EQ(game.Count("棉布4级"), 0);
+  EXPECT_EQ(game.Count("棉布3级"), 0);
+}
+
+TEST_F(ActivityWindow, TheDuskBossWaitsForLevel150AndAWeekThenForItsDays) {
+  player().log.signlist = {"2026-05-04 12:00"};
+  SignInOn({2026, 5, 11});  // a Monday, 156 hours after the game was created
+  player().level = 150;
+  OpenTab();
+  EXPECT_FALSE(game.Find("Role/Activity/Main/NormalLevelItem15").shown()) << "its panel is still empty";
+
+  const struct {
+    float level;
+    DateTime now;
+    std::string tip;
+    bool closedDay, shown;
+  } cases[] = {
+      {149, {2026, 5, 12, 12, 0}, "此功能将于 2026-05-11 12:00 开放并且等级需要达到150级", false, false},
+      {150, {2026, 5, 11, 11, 59}, "此功能将于 2026-05-11 12:00 开放并且等级需要达到150级", false, false},
+      {150, {2026, 5, 12, 12, 0}, "", false, true},  // a Tuesday, a week to the minute
+      {150, {2026, 5, 13, 12, 0}, "", false, true},  // a Wednesday, the day of its reward
+      {150, {2026, 5, 14, 12, 0}, "", true, false},
+  };
+  constexpr char kClosedDay[] = "活动已经结束或者未开始\n尝试签到后再进行操作\n【每周二、六】黄昏将会入侵";
+  for (const auto& expected : cases) {
+    player().level = expected.level;
+    GoTo(expected.now);
+    const int closedTips = CountOf(game.BattleLog(), "黄昏将会入侵");
+    Activitys::instance->SelectOther(false);  // as the menu does
+    Activitys::instance->Copy_15();
+    game.Wait(0.1);
+    SCOPED_TRACE(expected.now.Format("yyyy-MM-dd HH:mm"));
+    EXPECT_EQ(game.Tip(), expected.tip);
+    EXPECT_EQ(CountOf(game.BattleLog(), "黄昏将会入侵"), closedTips + (expected.closedDay ? 1 : 0));
+    if (expected.closedDay) {
+      EXPECT_THAT(game.BattleLog(), HasSubstr(kClosedDay));
+    }
+    EXPECT_EQ(game.Find("Role/Activity/Node/Panle_15").shown(), expected.shown);
+    game.Dismiss();
+  }
+}
+
 }  // namespace
 }  // namespace biluo

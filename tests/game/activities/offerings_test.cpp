@@ -1,5 +1,6 @@
 // The two offerings to the god of wealth, played through their panels.
 #include "engine/strings.h"
+#include "game/core/number_format.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 
@@ -123,6 +124,16 @@ TEST_F(Offerings, GoldIsCreditedAtOnceAndShownAfterTheSpin) {
   game.Dismiss();
   EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_17/NumText"),
             "<color=#00ff00><size=30>已获得所有奖励</size></color>");
+}
+
+TEST_F(Offerings, ANewPeriodShowsTheGoldOfferingsFirstRoundAtOnce) {
+  player().activity.luckPercent = 10;
+  player().activity.godreachSwitchList = {"2026-04-21 00:00"};
+  OpenOn({2026, 5, 23}, 17);
+  EXPECT_EQ(player().activity.luckPercent, 1);
+  EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_17/Text"),
+            Cat("投入<color=red>", ConvertNum2(1e12f), "</color>金币"));
+  EXPECT_THAT(game.TextAt("Role/Activity/Node/Panle_17/NumText"), HasSubstr("最高可得"));
 }
 
 }  // namespace
