@@ -58,6 +58,13 @@ TEST_F(DreamTest, ARealmSweepPaysEveryFloorUpToTheBestOnceADay) {
   SweepAllDreamRealms();
   EXPECT_EQ(player().mo.HJcount, before - 10);
   EXPECT_THAT(game.BattleLog(), HasSubstr("已经是最高层数无法扫荡"));
+  // A very large amount on an existing stack adds 100000 less, and the report says what was added.
+  game.Give("vip积分卡", 1);
+  player().log.curvipHJ = 0;
+  player().log.maxvipHJ = 400'000;
+  SweepDreamRealm(Realm("DreamVip"));
+  EXPECT_EQ(game.Count("vip积分卡"), 1 + 11'900'000);
+  EXPECT_THAT(game.Tip(), HasSubstr("*11900000、"));
   player().mo.HJcount = 0;
   SweepDreamRealm(Realm("DreamExp"));
   EXPECT_EQ(game.Tip(), "一天只能扫荡一次");

@@ -144,7 +144,9 @@ Sequence PetFight::ShowLog(FightLog log, bool won) {
   if (endFight) co_return;
   DreamLand& land = node().component<DreamLand>();
   land.UpdateUI(monster.type, false);
-  land.ReFight();
+  // A finished realm says so, and the climb ends there.
+  const DreamRealm* realm = FindDreamRealm(monster.type);
+  if (realm != nullptr && CurrentPlayer().log.*realm->current < kLastDreamFloor) land.ReFight();
 }
 
 void PetFight::ViewMonster() const {

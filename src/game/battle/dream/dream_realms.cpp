@@ -14,6 +14,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/core/table.h"
+#include "game/items/applied_amount.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -59,6 +60,9 @@ RealmBands BandsOf(std::string_view id) {
 }
 
 std::string Coloured(std::string_view name) { return ColoredName(name); }
+
+// What the bag will really hold more of: a very large amount on an existing stack adds less.
+int64_t Gained(std::string_view item, int64_t count) { return Bag().FindItem(item) ? AppliedAmount(count) : count; }
 
 int64_t SaturatingSum(int64_t left, int64_t right) {
   int64_t sum = 0;
@@ -189,15 +193,16 @@ void SweepDreamRealm(const DreamRealm& realm) {
   std::string report;
   if (realm.id == "DreamEquip") {
     trade.get = {{"玄星石", 5 * perFloor}, {"极冰石胆", perFloor}};
-    report = Cat("扫荡装备幻境1-", floors, "层获得：\n", Coloured("玄星石"), "*", 5 * perFloor, "、",
-                 Coloured("极冰石胆"), "*", perFloor);
+    report = Cat("扫荡装备幻境1-", floors, "层获得：\n", Coloured("玄星石"), "*", Gained("玄星石", 5 * perFloor), "、",
+                 Coloured("极冰石胆"), "*", Gained("极冰石胆", perFloor));
   } else if (realm.id == "DreamYB") {
     trade.get = {{"10000元宝", 7 * perFloor}, {"蛋炒饭", 3 * perFloor}};
-    report = Cat("扫荡元宝幻境1-", floors, "层获得：\n", Coloured("10000元宝"), "*", 7 * perFloor, "、",
-                 Coloured("蛋炒饭"), "*", 3 * perFloor, "、");
+    report = Cat("扫荡元宝幻境1-", floors, "层获得：\n", Coloured("10000元宝"), "*", Gained("10000元宝", 7 * perFloor),
+                 "、", Coloured("蛋炒饭"), "*", Gained("蛋炒饭", 3 * perFloor), "、");
   } else if (realm.id == "DreamVip") {
     trade.get = {{"vip积分卡", 30 * perFloor}};
-    report = Cat("扫荡vip幻境1-", floors, "层获得：\n", Coloured("vip积分卡"), "*", 30 * perFloor, "、");
+    report = Cat("扫荡vip幻境1-", floors, "层获得：\n", Coloured("vip积分卡"), "*", Gained("vip积分卡", 30 * perFloor),
+                 "、");
   }
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
   current = best + 1;
