@@ -7,6 +7,7 @@
 #include "game/city/city_gate.h"
 #include "game/city/cornucopia.h"
 #include "game/core/current_player.h"
+#include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
 #include "game/guild/gang_join.h"
 #include "game/progression/nobility.h"
@@ -19,9 +20,6 @@ constexpr std::array<std::string_view, 19> kPanels = {
     "DuanZao",   "WorldBoss",  "Artifact",   "Icon",     "DreamLand",  "Hof",        "Dragon",
     "Boss",      "Cornucopia", "PVP",        "Baby",     "HolyAttire", "Sacraments", "FireInfinite",
     "GiveMagic", "DeifyRank",  "Degenerate", "Nobility", "Disordered"};
-
-// Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The icon
-// panel's two doors, "Icon" and "Title", will also choose its page.
 
 // Found in the member list of the loaded guild document; without one, nobody is a member.
 bool IsGuildMember(const Player& player) {
@@ -45,6 +43,8 @@ void OutCity::EnterOutCity() { node().Show(); }
 
 void OutCity::OnCreate() {
   fight = Canvas()["Fight"];
+  // Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The icon
+  // panel's two doors, "Icon" and "Title", will also choose its page.
   for (const std::string_view door : kPanels) WireDoor(door, [this, door] { OpenCity(door); });
   WireDoor("Title", [this] { OpenCity("Icon"); });
   WireForge();
@@ -67,9 +67,11 @@ void OutCity::OpenCity(std::string_view panel) {
   city.Show();
   if (panel == "Dragon") PrepareDragon();
   if (panel == "Baby") ShowVipScore();
-  if ((panel == "Hof" || panel == "Artifact") && !FillHallOfFame()) {
+  // Both need the hall of fame of the server's notice.
+  if ((panel == "Hof" || panel == "Artifact") && HallOfFame().empty()) {
     return void(ShowTip("服务器异常\n重启游戏再进行此操作"));
   }
+  if (panel == "Hof") FillHallOfFame();
   if (panel == "Artifact") ShowArtifacts();
   for (const std::string_view name : kPanels) city[name].SetActive(name == panel);
   if (panel == "Nobility") city["Nobility"].component<Nobility>().OpenNow(NobilityTrack::Gold);
