@@ -1,5 +1,9 @@
 #include "game/battle/dream/dream_land.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/dream/dream_fight.h"
 #include "game/core/current_player.h"
@@ -47,7 +51,11 @@ void DreamLand::UpdateUI(std::string_view realmId, bool onekey) {
     return void(ShowTip(Cat("恭喜你！", realm->name, "已经通关")));
   }
   monster = DreamMonster(*realm, floor);
-  panel.image("monster").SetPicture(Cat("VeVirororLv1/", monster.id));
+  // The id names the picture; anything but a known plain name falls back to the first creature.
+  const std::string portrait = Cat("VeVirororLv1/", monster.id);
+  const bool plain =
+      std::ranges::all_of(monster.id, [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)); });
+  panel.image("monster").SetPicture(plain && HasPicture(portrait) ? portrait : "VeVirororLv1/0");
   panel.text("name").Set(monster.nickName);
   panel.text("MapLv").Set(Cat(realm->name, "第", floor, "层"));
   panel.text("Text").Set(std::string(realm->panelText));
