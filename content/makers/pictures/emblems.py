@@ -129,6 +129,13 @@ ARTIFACTS = [
 ]
 
 
+def _dragon_ball(stars):
+    """An amber ball with its stars in cinnabar."""
+    star = motif("star", CINNABAR, scale=2.6 if stars == 1 else 1.9)
+    shine = glow("shine", -30, -34, 40, PAPER, 0.55)
+    return medallion("#e39a2d", shine, star if stars == 1 else around(star, stars, 40), rim="#f3c46a")
+
+
 def _crest(name, colour):
     petals = around(shape("M-9 0Q0-16 9 0Z", GOLD, opacity=0.7), 24, 78)
     return medallion(colour, petals, ring(77, GOLD, 2), motif(name, lighter(GOLD, 0.55), scale=5.2))
@@ -181,6 +188,8 @@ def pictures():
         yield f"sect/{sect}", _crest(name, colour)
     for index, (name, colour) in enumerate(ARTIFACTS):
         yield f"artifact/{index}", _crest(name, colour)
+    for stars in range(1, 8):
+        yield f"dragon/ball{stars}", _dragon_ball(stars)
     for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):
         yield f"icon/Gang/{number}", _banner(name, colour)
     for name, colours in PLATES.items():

@@ -23,14 +23,20 @@ class OutCity : public Component, public Singleton<OutCity> {
   void WireDoor(std::string_view door, Action open);
 
   // city_pages.cpp: the hall of fame and the divine beast.
-  // False when the notice brought no hall of fame.
-  bool FillHallOfFame();
+  void FillHallOfFame();
   void WorshipAt(int seat);
   void ShowVipScore();
 
   // artifact_panel.cpp
   void WireArtifacts();
   void ShowArtifacts();
+
+  // dragon_panel.cpp
+  void WireDragon();
+  // Dims the balls until the dragon is summoned.
+  void PrepareDragon();
+  Sequence CallDragon();
+  void OpenDragShop();
 
   // forge_panel.cpp
   void WireForge();
