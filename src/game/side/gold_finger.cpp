@@ -1,6 +1,6 @@
 // The developer panel "GoldFinger": grants, resets, a stat editor and three keys. It answers only in a game started
-// with --developer; otherwise it stays hidden and reads no key. The buttons that would feed the partner mode stay
-// hidden until that mode is built.
+// with --developer; otherwise it stays hidden and reads no key. Its partner tools wait until the partner's window has
+// been set up.
 #include <array>
 
 #include "engine/component.h"
@@ -13,10 +13,17 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/item_factory.h"
+#include "game/core/load_config.h"
 #include "game/core/messages.h"
+#include "game/core/records/player_copy.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/partner/active_partner.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_equipment.h"
+#include "game/partner/partner_window.h"
 
 namespace biluo {
 namespace {
@@ -43,13 +50,41 @@ struct QuickButton {
 };
 constexpr QuickButton kQuickButtons[] = {{0, "6001394", true}, {1, "6001402", false}, {3, "6001403", false}};
 constexpr int64_t kQuickStep = 1000;
-// Children that feed the partner mode, which is not built yet, and those without an action.
-constexpr int kHiddenButtons[] = {6, 7, 5, 9, 10, 16, 19};
+// Children without an action.
+constexpr int kHiddenButtons[] = {5, 9, 10, 16, 19};
+constexpr int kPartnerLevels = 20, kPartnerItems = 10, kManyPieces = 100;
 
 Node Panel() { return Canvas()["GoldFinger"]; }
 Button Child(int index) { return Panel()["GameObject"].child(index).button(); }
 
 void SaveWithUpload() { SaveGame(true); }
+
+// The partner's bag, once its window has been set up; until then a partner tool only says so.
+PartnerBag* PartnerBagOrTell() {
+  if (PartnerWindow::instance && ActivePartner()) return &PartnerWindow::instance->bag();
+  ShowRollTip("伙伴尚未开启");
+  return nullptr;
+}
+
+// One piece, or a hundred, of the partner's level rounded down to ten.
+void AddEquipment(bool more) {
+  PartnerBag* bag = PartnerBagOrTell();
+  if (!bag) return;
+  PlayerCopy& partner = PartnerWindow::partner();
+  const int level = partner.level - partner.level % 10;
+  for (int made = 0; made < (more ? kManyPieces : 1); ++made) {
+    Equipment2 piece;
+    piece.level = level;
+    if (CreatEquipment(piece, partner, level, "GM", LoginRole::instance->nowtime)) bag->equipmentlist.push_back(piece);
+  }
+  PartnerWindow::instance->AddChat("制作完毕", true);
+}
+
+void AddProp() {
+  PartnerBag* bag = PartnerBagOrTell();
+  if (!bag) return;
+  for (const Item2& entry : Tables().itemlist) AddItem(*bag, PartnerWindow::partner(), entry, kPartnerItems);
+}
 
 void HideIfThere(const Node& canvas, std::string_view path) {
   if (const Node node = canvas.TryFind(path)) node.Hide();
@@ -79,11 +114,18 @@ class GoldFinger : public Component {
   }
 
   void Wire() {
-    Child(2).OnClick(SaveWithUpload);
+    Child(2).OnClick([] {
+      if (PartnerBag* bag = PartnerBagOrTell()) SavePartner(*bag, CurrentPlayer(), false);
+      SaveWithUpload();
+    });
     Child(4).OnClick([] {
       CurrentPlayer().AddYB(kYuanbaoGrant, kDeveloperReason);
       Log("log");
     });
+    Child(6).OnClick([] {
+      if (PartnerBagOrTell()) PartnerWindow::partner().level += kPartnerLevels;
+    });
+    Child(7).OnClick([] { AddEquipment(false); });
     Child(8).OnClick([] {
       for (const char* name : kCappedStacks) {
         const ItemPtr stack = Bag().FindItem(name);
@@ -95,8 +137,12 @@ class GoldFinger : public Component {
     Child(12).OnClick([] {
       Heart& first = CurrentPlayer().heart1;
       for (Skill* skill : {&first.skill1, &first.skill2, &first.skill3, &first.skill4}) skill->use = true;
+      AddProp();
     });
-    Child(13).OnClick([] { CurrentPlayer().reward.clear(); });
+    Child(13).OnClick([] {
+      CurrentPlayer().reward.clear();
+      AddEquipment(true);
+    });
     Child(14).OnClick([] {
       Player& player = CurrentPlayer();
       player.ResetCopy();

@@ -1,6 +1,8 @@
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/records/player_copy.h"
 #include "game/items/knapsack.h"
+#include "game/partner/partner_window.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -39,7 +41,7 @@ TEST_F(GoldFingerTest, ADevelopersGameOpensItWithItsKeys) {
   EXPECT_EQ(game.TextAt(Cat(kButtons, "0/Text")), "1500面包");
   game.Press(Cat(kButtons, "0"));
   EXPECT_EQ(Bag().Count("面包"), 1);
-  EXPECT_FALSE(game.Find(Cat(kButtons, "6")).shown());
+  EXPECT_FALSE(game.Find(Cat(kButtons, "5")).shown());
 
   game.Give("力量宝石[神]", 2);
   Key('F');
@@ -69,6 +71,30 @@ TEST_F(GoldFingerTest, ADevelopersGameOpensItWithItsKeys) {
   EXPECT_FALSE(game.Find("GoldFinger").shown());
   Key(' ');
   EXPECT_EQ(TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+TEST_F(GoldFingerTest, ItsPartnerToolsFeedThePartner) {
+  Start(true);
+  player().level = 70;
+  game.Press("DownFunction/Partner");
+  game.Dismiss();
+  PartnerWindow::partner().level = 57;
+  const size_t before = PartnerWindow::instance->bag().equipmentlist.size();
+  PartnerWindow::instance->MoveAside();
+  Key('G');
+  ASSERT_TRUE(game.Find("GoldFinger").shown());
+  game.Press(Cat(kButtons, "7"));
+  const auto& pieces = PartnerWindow::instance->bag().equipmentlist;
+  ASSERT_EQ(pieces.size(), before + 1);
+  EXPECT_EQ(pieces.back().level, 50);
+  game.Press(Cat(kButtons, "6"));
+  EXPECT_EQ(PartnerWindow::partner().level, 77);
 }
 
 }  // namespace
