@@ -154,23 +154,24 @@ bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
   const Loot loot = RollFor(counted);
   const bool shards = player.level >= kLevelForArtifactShards && loot.iceStones > 0;
 
-  Trade trade;
+  // The tips name each part of the loot in turn, the lucky top-up last.
+  std::vector<std::pair<std::string, Goods>> told;
   for (const auto& [name, count] : loot.rolled) {
-    if (name == kIceStone && shards) trade.get.emplace_back("神器の碎片", count);
-    trade.get.emplace_back(name, count);
+    if (name == kIceStone && shards) told.emplace_back("挖矿获得 ", Goods("神器の碎片", count));
+    told.emplace_back("挖矿获得 ", Goods(name, count));
   }
   if (loot.topUp > 0) {
-    trade.get.emplace_back(kIceStone, loot.topUp);
-    trade.get.emplace_back("龙纹黑金", loot.topUp);
+    for (const char* lucky : {kIceStone, "龙纹黑金"}) told.emplace_back("欧气十足 特此奖励 ", Goods(lucky, loot.topUp));
   }
+  Trade trade;
+  for (const auto& [words, goods] : told) trade.get.push_back(goods);
   if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
 
   RemoveJob(player, job);
   ShowRollTip("挖矿结束，开始统计战利品");
   Bag().Apply(trade);
-  for (const Goods& goods : trade.get) {
-    const bool lucky = loot.topUp > 0 && &goods >= &trade.get[trade.get.size() - 2];
-    ShowRollTip(Cat(lucky ? "欧气十足 特此奖励 " : "挖矿获得 ", ColoredName(goods.name), "*", ToLong(goods.amount)));
+  for (const auto& [words, goods] : told) {
+    ShowRollTip(Cat(words, ColoredName(goods.name), "*", ToLong(goods.amount)));
   }
   UpgradeTurquoise(player);
   ShowRollTip(

@@ -101,6 +101,19 @@ TEST_F(Gathering, PaysOneRollPerFiveSecondsWithALuckyTopUpForLongJobs) {
   EXPECT_EQ(Bag().Count("神器の碎片"), 1);
 }
 
+TEST_F(Gathering, AJobWhoseLootTheBagRefusesStaysToBeCollectedLater) {
+  player().log.maxItemBagCount = 0;
+  for (const char* filler : {"面包", "牛排", "烧鸡", "强化石", "重铸石"}) game.Give(filler, 1);
+  LogCopy& job = player().logcollection.emplace_back();
+  job.id = "月牙湖";
+  ScriptedDice dice{kRubbleRoll};
+  dice.RepeatLast();
+  EXPECT_FALSE(SettleGathering(player(), LogCopy(job), TimeSpan::Hours(1)));
+  EXPECT_EQ(game.Tip(), "背包已满，请及时清理");
+  EXPECT_EQ(player().logcollection.size(), 1u);
+  EXPECT_EQ(Bag().Count("碎石头"), 0);
+}
+
 TEST_F(Gathering, UpgradesTurquoiseOnlyWithAHiddenWeaponAndOnlyWhenTheBagTakesTheVoidStones) {
   Settle(1800, {kTurquoiseRoll, kTurquoiseRoll, kTurquoiseRoll, kTurquoiseRoll, kRubbleRoll});
   game.Give("绿松石", 16);
