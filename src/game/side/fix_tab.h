@@ -13,6 +13,8 @@ class FixTab : public Component {
  public:
   // tools_tab.cpp
   void OnEnable() override;
+  // Leaving the tab closes the gem panel that it opened.
+  void OnDisable() override;
 
   // gem_viewer.cpp. Shows the gems, skills and gem value of a player: the current one with the panel's controls, or
   // another (a guild member's record from the backend) without them. Works before the tab was ever shown.

@@ -20,6 +20,8 @@ void FixTab::OnEnable() {
   SetUp();
 }
 
+void FixTab::OnDisable() { Canvas()["ShowGem"].Hide(); }
+
 void FixTab::SetUp() {
   const auto bind = [this](const char* button, Action action) { node().button(button).OnClick(std::move(action)); };
   bind("MyGem", [this] { ViewGemAndHeart(CurrentPlayer(), true); });
