@@ -110,6 +110,39 @@ Gang WithSnapshot(std::vector<GangGroup> ranked, std::vector<std::string> master
   return gang;
 }
 
+TEST(GuildDocument, AnOldSaveTakesTheMembersContributionOnceAndANewOneNever) {
+  const Gang gang = GuildOf({Member("100001"), Member("100002")});
+  struct Case {
+    float savedVersion;
+    int gxAfterFirstRead, gxAfterSecondRead;
+  };
+  // The member entry holds 500; the player has 40 left after a purchase between the two reads.
+  for (const Case& row : {Case{2186, 500, 40}, Case{2100, 500, 40}, Case{2187, 70, 40}, Case{0, 70, 40}}) {
+    SCOPED_TRACE(row.savedVersion);
+    Gang read = gang;
+    read.gangNumberList[0].contribution = 500;
+    Player player;
+    player.id = "100001";
+    player.log.gx = 70;
+    float version = row.savedVersion;
+    InheritGX(version, false, player, read);
+    EXPECT_EQ(player.log.gx, row.gxAfterFirstRead);
+    player.log.gx = 40;
+    InheritGX(version, false, player, read);
+    EXPECT_EQ(player.log.gx, row.gxAfterSecondRead);
+  }
+  // The iOS edition counted its versions apart.
+  for (const auto& [iosVersion, gx] : {std::pair{106.f, 500}, std::pair{107.f, 0}}) {
+    Gang read = gang;
+    read.gangNumberList[0].contribution = 500;
+    Player player;
+    player.id = "100001";
+    float version = iosVersion;
+    InheritGX(version, true, player, read);
+    EXPECT_EQ(player.log.gx, gx) << iosVersion;
+  }
+}
+
 TEST(GuildPosts, TheBestNonMastersOfTheLastKillFillThePostsInOrder) {
   std::vector<GangGroup> members;
   for (int index = 0; index < 60; ++index) members.push_back(Member(Cat("m", index), 1000.f - index));
