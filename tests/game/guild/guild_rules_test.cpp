@@ -214,6 +214,35 @@ Player Donor(float level, float power, float gold) {
   return player;
 }
 
+TEST(GuildBuildings, EveryBuildingNamesItsFiguresAtItsLevel) {
+  const std::pair<const char*, const char*> figures[] = {
+      {"Shop", ""},
+      {"Attack", "\n当前加成：10%\n下级加成：15%"},
+      {"Defence", "\n当前防御加成：10%\n下级加成：15%"},
+      {"HP", "\n当前加成：10\n下级生命加成：15%"},
+      {"Money", "\n当前加成：50%\n下级加成：75%"},
+      {"Hitrate", "\n当前加成：2%\n下级加成：3%"},
+      {"Dodge", "\n当前加成：2%\n下级加成：3%"},
+      {"Crit", "\n当前加成：2%\n下级加成：3%"},
+      {"Exp", "\n当前加成：30%\n下级加成：45%"},
+      {"Reduce", "\n当前加成：3%\n下级加成：4.5%"},
+      {"CritValue", "\n当前加成：20%\n下级加成：30%"},
+      {"FinalValue", "\n当前加成：10%\n下级加成：15%"},
+      {"NoDie", "\n当前加成：2%\n下级加成：3%"},
+      {"GreenFire", "\n当前加成：2%\n下级加成：3%"},
+      {"BattleCry", "\n当前加成：2\n下级加成：3"},
+  };
+  for (const auto& [button, figure] : figures) {
+    Gang gang = GuildOf({});
+    const Building& building = *FindBuilding(button);
+    gang.gangBuild.*building.level = 2;
+    EXPECT_THAT(BuildingText(building, gang),
+                testing::AllOf(testing::StartsWith(std::string(building.description)),
+                               testing::HasSubstr(Cat("\n\n\n当前等级：2", figure, "\n升级需要:"))))
+        << button;
+  }
+}
+
 TEST(GuildDonations, AmountsLabelsAndChecks) {
   const Player donor = Donor(250, 2e14f, 1e18f);
   std::vector<int> units;
