@@ -15,8 +15,7 @@ Node SeatNode(const Node& hall, int seat) { return hall[Cat("Viewport/Content/Ge
 
 }  // namespace
 
-bool OutCity::FillHallOfFame() {
-  if (HallOfFame().empty()) return false;
+void OutCity::FillHallOfFame() {
   const Node hall = fight["CityPanel/Hof"];
   const FameSeats seats = ReadHallOfFame(HallOfFame());
   for (int seat = 0; seat < kFameSeats; ++seat) {
@@ -31,7 +30,6 @@ bool OutCity::FillHallOfFame() {
     worship.SetInteractable(CurrentPlayer().log.canClick);
     worship.OnClick([this, seat] { WorshipAt(seat); });
   }
-  return true;
 }
 
 void OutCity::WorshipAt(int seat) {

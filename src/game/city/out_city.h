@@ -23,8 +23,7 @@ class OutCity : public Component, public Singleton<OutCity> {
   void WireDoor(std::string_view door, Action open);
 
   // city_pages.cpp: the hall of fame and the divine beast.
-  // False when the notice brought no hall of fame.
-  bool FillHallOfFame();
+  void FillHallOfFame();
   void WorshipAt(int seat);
   void ShowVipScore();
 

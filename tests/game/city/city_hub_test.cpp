@@ -2,6 +2,7 @@
 #include "engine/services.h"
 #include "game/city/city_gate.h"
 #include "game/core/hall_of_fame.h"
+#include "game/guild/gang_join.h"
 
 namespace biluo {
 namespace {
@@ -38,6 +39,21 @@ TEST_F(CityTest, TheTowerDoorRefusesAPlayerOutsideAGuildWithTheGateText) {
   EXPECT_THAT(game.Tip(), HasSubstr("帮派"));
   EXPECT_FALSE(game.Find("Fight/OutCity").active());
   EXPECT_EQ(player().AnswerScore2, 6900);
+}
+
+TEST_F(CityTest, AGuildMemberEntersFromTheTower) {
+  Gang guild;
+  guild.gangNumberList.emplace_back().id = "someone else";
+  GangJoin::instance->gang = guild;
+  game.Find("Fight/OutField").Show();
+  game.Press("Fight/OutField/Enter");
+  EXPECT_EQ(game.Tip(), LoadText("T01"));
+  game.Dismiss();
+  GangJoin::instance->gang->gangNumberList.emplace_back().id = player().id;
+  game.Press("Fight/OutField/Enter");
+  EXPECT_TRUE(game.Find("Fight/OutCity").shown());
+  game.Press("Fight/OutCity/Exit");
+  EXPECT_FALSE(game.Find("Fight/OutCity").active());
 }
 
 TEST_F(CityTest, DoorsOpenByLevelAndShowOnlyTheirPanel) {

@@ -158,6 +158,17 @@ TEST_F(ForgeTest, StarsAreExchangedInWholeLotsAndTheRestStays) {
   EXPECT_EQ(game.Count("极冰石胆"), 21'666);
   EXPECT_EQ(game.Count("玄星石"), 60'000 - 2 * 27'333);
   EXPECT_EQ(game.Tip(), "消耗54666个玄星\n获得21666个极冰石胆");
+
+  // A grant that meets the large-amount rule on the existing stack asks first, and the report says what came.
+  Bag().Remove("玄星石", 5334);
+  game.Give("玄星石", 27'333 * 1000);
+  Confirm("Clear4");
+  EXPECT_THAT(game.Tip(), HasSubstr("实际获得10733000个"));
+  EXPECT_EQ(game.Count("玄星石"), 27'333 * 1000);
+  game.Press("@tip/Return");
+  EXPECT_EQ(game.Count("极冰石胆"), 21'666 + 10'733'000);
+  EXPECT_EQ(game.Count("玄星石"), 100'000);
+  EXPECT_EQ(game.Tip(), "消耗27233000个玄星\n获得10733000个极冰石胆");
 }
 
 TEST_F(ForgeTest, FoodIsWeighedByEnergyAndLockedStacksAreSpared) {
