@@ -160,9 +160,16 @@ def _icon():
     )
 
 
+# The partner's slots, numbered from 1: a partner piece without a picture of its own shows its slot's.
+PARTNER_SLOTS = ["weapon", "helmet", "necklace", "armour", "ring", "trousers", "amulet", "shoes", "mount", "fashion",
+                 "hidden weapon", "artifact"]
+
+
 def pictures():
     for slot, drawing in enumerate(SLOTS.values()):
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
+    for number, name in enumerate(PARTNER_SLOTS, start=1):
+        yield f"UI/Equipment/Slot{number}", square(place(SLOTS[name], scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
     for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):

@@ -3,6 +3,7 @@
 #include "engine/random.h"
 #include "engine/record.h"
 #include "engine/rich_text.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
@@ -363,6 +364,24 @@ TEST_F(PartnerRules, TheTablesHoldTheShopsBooksAndTheLevelsOfTheLastTier) {
     EXPECT_EQ(item->shop, 0) << given;
   }
   EXPECT_TRUE(ExpRow(351));
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+// No piece has a picture of its own yet: each shows its slot's, whatever its icon's digits also read as.
+TEST_F(PartnerRules, APieceWithoutItsOwnPictureShowsItsSlots) {
+  const std::pair<const char*, const char*> slots[] = {{"长剑", "10"},  {"战盔", "20"},   {"时装", "100"},
+                                                       {"暗器", "110"}, {"法宝", "F110"}, {"戒指", "5150"}};
+  for (const auto& [area, icon] : slots) {
+    const Equipment2 piece{.area = area, .icon = icon};
+    const std::string picture = EquipmentPicture(piece);
+    EXPECT_EQ(picture, Cat("UI/Equipment/Slot", GetEquipIndex(piece))) << area;
+    EXPECT_TRUE(HasPicture(picture)) << area;
+  }
 }
 
 }  // namespace
