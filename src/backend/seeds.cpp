@@ -56,6 +56,12 @@ std::vector<SharedSeed> SharedSeeds(int area) {
        R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
        R"("numberlist":[],"radioID":""})"},
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
+      // Each of these reads as its record's defaults until its feature gives it contents of its own.
+      {"OVERLOAD2", 0, "{}"},
+      {"84062731X1City2", 1, "{}"},
+      {"47203958X260813", 1, "{}"},
+      {"TEAMCOPY", 3, "{}"},
+      {"SanGUO", kEveryonesArea, "{}"},
   };
   for (const int group : GuildGroupsOf(area)) seeds.push_back({"GangAccount2", group, GuildSeed(group)});
   return seeds;
