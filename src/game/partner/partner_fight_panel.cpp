@@ -133,12 +133,12 @@ void PartnerFight::SeeMonster(int monsterId) {
 
   FightRecord record = ComputeFight(partner, monster_, state_.mapType);
   const ScopedMessageHost speak{*PartnerWindow::instance};
-  FightResult result = ApplyResult(PartnerWindow::instance->bag(), partner, state_, monster_, record.won);
+  PartnerFightOutcome result = ApplyResult(PartnerWindow::instance->bag(), partner, state_, monster_, record.won);
   if (!result.dismantled.empty()) AddFightChat(result.dismantled);
   loop_->Start(Win(std::move(record), std::move(result)));
 }
 
-Sequence PartnerFight::Win(FightRecord record, FightResult result) {
+Sequence PartnerFight::Win(FightRecord record, PartnerFightOutcome result) {
   const float step = Partner().logRate;
   for (const HitData& hit : record.hits) {
     co_await Seconds(step);

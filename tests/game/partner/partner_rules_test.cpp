@@ -152,7 +152,7 @@ TEST_F(PartnerRules, AWinPaysAndAdvancesOnlyItsLadder) {
   BattleState state;
   Monster2 first = *PartnerTables::Load().FindMonster(kFirstMonster);
   const ScriptedDice noDrop{9999};
-  FightResult result = ApplyResult(bag, live, state, first, true);
+  PartnerFightOutcome result = ApplyResult(bag, live, state, first, true);
   EXPECT_EQ(live.normalLV, kFirstMonster + 1);
   EXPECT_EQ(live.autoMapBattle, kFirstMonster);
   EXPECT_EQ(state.nextmap, kFirstMonster + 1);
@@ -260,7 +260,7 @@ TEST_F(PartnerRules, AnAutomaticallyDismantledDropPaysAtOnce) {
   BattleState state;
   Monster2 monster = *PartnerTables::Load().FindMonster(kFirstMonster + 20);
   const ScriptedDice greenDrop{1, 9999, 9999};  // a drop, then quality 1 on a helmet
-  const FightResult result = ApplyResult(bag, live, state, monster, true);
+  const PartnerFightOutcome result = ApplyResult(bag, live, state, monster, true);
   EXPECT_THAT(result.dropLine, HasSubstr("获得 Lv.20"));
   EXPECT_EQ(result.dismantled, "已自动分解，获得K币*20");
   EXPECT_TRUE(bag.equipmentlist.empty());
