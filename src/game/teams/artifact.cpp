@@ -154,10 +154,8 @@ Sequence Artifact::ViewMy() {
   const BOSSItem* room = RoomOf(*document, log.bossCopy2);
   if (!room) {
     log.bossCopy2 = kNoMembership;
-    {
-      ShowTip("你还没有加入队伍");
-      co_return;
-    }
+    ShowTip("你还没有加入队伍");
+    co_return;
   }
   ShowTip(RoomProgressText(*room)).OnReturn([this, room = *room] { ShowRanking(room); }).SetReturnLabel("查看排行");
 }
@@ -189,17 +187,13 @@ Sequence Artifact::GetReward() {
   const BOSSItem room = *found;
   if (WholeHours(room).value_or(0) > kRoomHours) {
     log.bossCopy2 = kNoMembership;
-    {
-      ShowTip(kTooLate);
-      co_return;
-    }
+    ShowTip(kTooLate);
+    co_return;
   }
   if (static_cast<int>(room.lsp.size()) < room.minPeople) {
     log.bossCopy2 = kNoMembership;
-    {
-      ShowTip("副本参与人数过少，无法获得奖励，可以重新开启副本，奖励次数不会消耗");
-      co_return;
-    }
+    ShowTip("副本参与人数过少，无法获得奖励，可以重新开启副本，奖励次数不会消耗");
+    co_return;
   }
   if (room.cTime == "1") {
     ShowTip("你还没有加入队伍");
@@ -220,10 +214,8 @@ Sequence Artifact::GetReward() {
   const Trade reward = RoomReward(room);
   if (const auto refusal = Bag().Check(reward)) {
     log.bossCopy2 = room.captain.id;
-    {
-      ShowRefusal(*refusal);
-      co_return;
-    }
+    ShowRefusal(*refusal);
+    co_return;
   }
   Bag().Apply(reward);
   --log.bcCount;
@@ -252,10 +244,8 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   }
   const std::string roleId = OwnRoleId();
   if (std::ranges::any_of(room->lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; })) {
-    {
-      ShowTip("每次副本只能出手一次");
-      co_return;
-    }
+    ShowTip("每次副本只能出手一次");
+    co_return;
   }
   bool refused = false;
   if (netError) {

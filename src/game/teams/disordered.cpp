@@ -145,10 +145,12 @@ Sequence Disordered::SignUpDisorderedIE() {
       .apply = [](ZhaTianBang& document) { SignUp(document); }};
   const auto outcome = co_await WriteDocument(AccountType::GuildMelee, change);
   XianJieAtt& event = CurrentPlayer().xo;
-  const auto faction = outcome.end == WriteEnd::Failed ? std::nullopt
-                       : outcome                       ? FactionOf(outcome.sent, roleId)
-                       : outcome.server                ? FactionOf(*outcome.server, roleId)
-                                                       : std::nullopt;
+  std::optional<int> faction;
+  if (outcome) {
+    faction = FactionOf(outcome.sent, roleId);
+  } else if (outcome.end == WriteEnd::Refused && outcome.server) {
+    faction = FactionOf(*outcome.server, roleId);
+  }
   if (!faction) co_return;
   // Listed already: the player learns his faction, which only the claim clears.
   event.sanguo = true;

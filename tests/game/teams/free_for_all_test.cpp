@@ -145,6 +145,10 @@ TEST(FreeForAll, TheWeekRunsFromSignUpToOneSharedBattleToClaimsAndWorship) {
   server.Turn("青鸾", [](HeadlessGame& game) {
     CurrentPlayer().lingshi = 20000;
     OpenCityDoor(game, "Disordered");
+    Press(game, Cat(kPanel, "BG (1)/SignUp"));
+    Press(game, "@tip/Return");
+    EXPECT_THAT(game.Tip(), HasSubstr("无需重复报名\n你当前所在帮派为："));
+    game.Dismiss();
     Press(game, Cat(kPanel, "BG (1)/First"));
     Press(game, Cat(kPanel, "DonatePanel/Ray (7)"));
     EXPECT_THAT(game.Tip(), HasSubstr("是否押注<color=#FF0000>炸天帮</color>17000 灵石"));
