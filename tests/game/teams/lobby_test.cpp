@@ -110,6 +110,15 @@ TEST(Lobby, TheSwitchesStopEveryChangeAndARightIsCheckedOnTheFreshCopy) {
     EXPECT_EQ(game.Tip(), "正在维护中，暂时不可使用此功能");
     EXPECT_EQ(Stored(server).teamList.size(), 1u);
   });
+  // A team that is gone by the time the player confirms.
+  server.Turn("玄武", [&server](HeadlessGame& game) {
+    OpenCityDoor(game, "Degenerate");
+    game.Press(Slot(0));
+    server.Operate().EditDocument("TEAMCOPY", 3, R"({"teamList":[]})");
+    Confirm(game);
+    EXPECT_EQ(game.Tip(), Cat("数据异常，没有找到此队伍", TeamIds().at(1)));
+    EXPECT_TRUE(Stored(server).teamList.empty());
+  });
 }
 
 // The page start and the player's team, on documents made by hand.
