@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -172,7 +173,10 @@ Sequence Disordered::UpdateSanGuoIE(ZhaTianBang battle) {
   };
   const DocumentChange<ZhaTianBang> upload = SendCopy<ZhaTianBang>(battle, fresh);
   const auto outcome = co_await WriteDocument(AccountType::GuildMelee, upload);
-  if (outcome) OpenNow();
+  if (!outcome) co_return;
+  // The panel is looked up afresh: the screen may have been rebuilt meanwhile.
+  const Node panel = Canvas().TryFind("Fight/CityPanel/Disordered");
+  if (Disordered* shown = panel ? panel.TryComponent<Disordered>() : nullptr) shown->OpenNow();
 }
 
 void Disordered::ALLIN(const std::string& slot) {

@@ -25,7 +25,8 @@ class Disordered : public Component {
   // What follows the read: 1 the refresh (and on Saturday the battle), 2 worship, 3 the claim, 5 the list, 6 the log.
   Sequence WorshipKingIE(int state);
   Sequence SignUpDisorderedIE();
-  Sequence UpdateSanGuoIE(ZhaTianBang battle);
+  // The result upload, which runs on the backend client: it goes on when the panel closes.
+  static Sequence UpdateSanGuoIE(ZhaTianBang battle);
   void Refresh();
 };
 
