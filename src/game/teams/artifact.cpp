@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
@@ -115,7 +116,9 @@ Sequence Artifact::WaitInit() {
   }
   for (int slot = 0; slot < kTeamBossRooms; ++slot) {
     const Node item = node()[Cat("Viewport/Content/GemItem0 (", slot, ")")];
-    const bool shown = slot < static_cast<int>(document->boss.size());
+    // A test build lists only the rooms of test characters, whose area is 0.
+    const bool shown = slot < static_cast<int>(document->boss.size()) &&
+                       (!GameConfig::isTestBuild() || document->boss[slot].captain.area == 0);
     item.SetActive(shown);
     if (!shown) continue;
     const BOSSItem& room = document->boss[slot];
@@ -190,7 +193,7 @@ Sequence Artifact::GetReward() {
     ShowTip(kTooLate);
     co_return;
   }
-  if (static_cast<int>(room.lsp.size()) < room.minPeople) {
+  if (!GameConfig::isTestBuild() && static_cast<int>(room.lsp.size()) < room.minPeople) {
     log.bossCopy2 = kNoMembership;
     ShowTip("副本参与人数过少，无法获得奖励，可以重新开启副本，奖励次数不会消耗");
     co_return;
@@ -240,6 +243,11 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   // A room that is gone from the document is not fought: nothing could record the fight.
   if (!room) {
     ShowTip("副本已经不存在，无法加入");
+    co_return;
+  }
+  // The list may be older than the room: one cleared meanwhile is closed to newcomers as the list would have it.
+  if (state == 0 && !Joinable(*room)) {
+    ShowTip("副本已经通关，无法加入1");
     co_return;
   }
   const std::string roleId = OwnRoleId();
