@@ -56,6 +56,11 @@ std::vector<SharedSeed> SharedSeeds(int area) {
        R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
        R"("numberlist":[],"radioID":""})"},
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
+      // The dusk boss of the edition, closed: the first Tuesday or Saturday opens generation 11. Its hit points
+      // are 70e20, a fighter waits six hours between attacks and fights 60 rounds a cycle.
+      {"OVERLOAD2", 0,
+       R"({"gangNumberList":[],"copyLV":10,"mIndex":1,"numberOfWIN":[],"resetcd":21600,"limitAttack":60,)"
+       R"("maxhp":70,"sw":false,"output":false,"reset":1,"lw":"","timer":[]})"},
   };
   for (const int group : GuildGroupsOf(area)) seeds.push_back({"GangAccount2", group, GuildSeed(group)});
   return seeds;
