@@ -61,6 +61,11 @@ std::vector<SharedSeed> SharedSeeds(int area) {
       {"OVERLOAD2", 0,
        R"({"gangNumberList":[],"copyLV":10,"mIndex":1,"numberOfWIN":[],"resetcd":21600,"limitAttack":60,)"
        R"("maxhp":70,"sw":false,"output":false,"reset":1,"lw":"","timer":[]})"},
+      // Each of these reads as its record's defaults until its feature gives it contents of its own.
+      {"84062731X1City2", 1, "{}"},
+      {"47203958X260813", 1, "{}"},
+      {"TEAMCOPY", 3, "{}"},
+      {"SanGUO", kEveryonesArea, "{}"},
   };
   for (const int group : GuildGroupsOf(area)) seeds.push_back({"GangAccount2", group, GuildSeed(group)});
   return seeds;
@@ -122,9 +127,15 @@ NoticeDraft WelcomeNotice() {
                                 "祝道友仙运昌隆！"},
                      .latestVersion = kAppVersion,
                      .guildFightTime = "2020-1-1-0-0-0"};
-  for (int seat = 1; seat <= kHallOfFameSeats; ++seat) {
-    notice.hallOfFame.push_back(Cat("第", seat, "席-大道无涯，与君共勉-虚位以待-0-"));
-  }
+  // A new world's hall of fame honours the legends of its founding; the operator replaces them with players.
+  notice.hallOfFame = {
+      "剑尊-剑心通明，万法不侵-凌虚子-0-", "丹圣-九转炉火，终成一丹-云丹阳-0-", "阵皇-方寸之间，自有乾坤-司徒衍-0-",
+      "器宗-千锤百炼，器成通灵-韩铸山-0-", "符仙-一笔落下，风雷相随-符青崖-0-", "刀魁-一刀既出，再无回头-狂澜客-0-",
+      "琴仙-弦上清音，可解心魔-苏云裳-0-", "医圣-草木有灵，仁心为先-顾济川-0-", "棋圣-一子落定，满盘皆活-谢知白-0-",
+      "隐侠-来去无踪，只留清风-无名氏-0-", "天骄-少年登顶，不问来路-楚飞扬-0-", "苦修-闭关百日，一念通天-石不语-0-",
+      "游侠-天涯为家，仗剑而行-陆行舟-0-", "书生-读尽万卷，亦可入道-温如玉-0-", "酒仙-一壶浊酒，醉看星河-醉千秋-0-",
+      "商贾-散财结缘，福报自来-钱满堂-0-", "猎手-箭无虚发，百兽避行-燕归来-0-", "渔隐-垂钓云海，不问输赢-柳千帆-0-",
+      "樵夫-砍柴担水，皆是修行-伐木丁-0-", "守关人-关门一守，三十春秋-铁牛-0-"};
   return notice;
 }
 

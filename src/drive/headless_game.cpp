@@ -23,7 +23,9 @@ constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
 constexpr double kSettleSeconds = 2.1;
 constexpr int kMostTipsInARow = 50;
 
+// The host that speaks now may be a window's own game; the main screen's tip is the next to answer.
 Node CurrentTip() {
+  if (const MessageHost* host = ActiveMessageHost(); host && host->LastTip()) return host->LastTip();
   const Node tip = VivazEvud::instance ? VivazEvud::instance->go : Node();
   return tip && tip.shown() ? tip : Node();
 }
@@ -180,7 +182,7 @@ std::vector<std::string> HeadlessGame::Controls() const {
   const Node tip = CurrentTip();
   std::vector<std::string> paths;
   for (const Node& control : ReachableControls(Canvas())) {
-    paths.push_back(tip ? Cat(kTipMark, control.Path().substr(tip.name().size())) : control.Path());
+    paths.push_back(tip ? Cat(kTipMark, control.Path().substr(tip.Path().size())) : control.Path());
   }
   return paths;
 }

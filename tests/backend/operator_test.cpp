@@ -92,6 +92,16 @@ TEST_F(SharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheSta
   EXPECT_THROW(commands.ShowDocument("GangAccount2", 2), std::invalid_argument) << "area 2 is of group 1";
 }
 
+TEST_F(SharedDocuments, EverySharedAccountHasItsDocumentOnANewWorld) {
+  Operator commands = backend->Operate();
+  const std::pair<const char*, int> documents[] = {{"GangAccount2", 1},    {"OVERLOAD2", 0}, {"84062731X1City2", 1},
+                                                   {"47203958X260813", 1}, {"DeifyRank", 7}, {"SuoNa", 7},
+                                                   {"TEAMCOPY", 3},        {"SanGUO", 7}};
+  for (const auto& [account, area] : documents) {
+    EXPECT_NO_THROW(EXPECT_THAT(commands.ShowDocument(account, area), testing::StartsWith("{"))) << account;
+  }
+}
+
 TEST_F(SharedDocuments, InAGameOfItsOwnTheFirstRoleOfAnAreaHeadsItsGuild) {
   const auto masters = [this] { return FromJson<NoticeDraft>(backend->Operate().ShowNotice(1)).guildMasters; };
   Register("ann");

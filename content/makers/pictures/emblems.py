@@ -114,6 +114,27 @@ PLATES = {
     "_A_UI/Test/role_bg": ("#2c281e", CARD, darker(GOLD)),
 }
 
+# The outer city's ten artifacts, in their order: a motif on an enamel of its own.
+ARTIFACTS = [
+    ("sword", "#3d6f8c"),
+    ("moon", "#4b5d9a"),
+    ("shield", "#7a5a2e"),
+    ("sun", "#a5402f"),
+    ("flame", "#8c3b52"),
+    ("wave", "#2f7a7a"),
+    ("wind", "#5a7a3a"),
+    ("mountain", "#6b5a8c"),
+    ("crown", "#8c6a1e"),
+    ("gem", "#a03070"),
+]
+
+
+def _dragon_ball(stars):
+    """An amber ball with its stars in cinnabar."""
+    star = motif("star", CINNABAR, scale=2.6 if stars == 1 else 1.9)
+    shine = glow("shine", -30, -34, 40, PAPER, 0.55)
+    return medallion("#e39a2d", shine, star if stars == 1 else around(star, stars, 40), rim="#f3c46a")
+
 
 def _crest(name, colour):
     petals = around(shape("M-9 0Q0-16 9 0Z", GOLD, opacity=0.7), 24, 78)
@@ -165,6 +186,10 @@ def pictures():
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
+    for index, (name, colour) in enumerate(ARTIFACTS):
+        yield f"artifact/{index}", _crest(name, colour)
+    for stars in range(1, 8):
+        yield f"dragon/ball{stars}", _dragon_ball(stars)
     for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):
         yield f"icon/Gang/{number}", _banner(name, colour)
     for name, colours in PLATES.items():

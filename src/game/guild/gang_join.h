@@ -17,10 +17,11 @@ class GangJoin : public Component, public Singleton<GangJoin> {
  public:
   std::optional<Gang> gang;  // none before the first read, and after a read or write that failed
   GuildPosts posts;
-  bool jg = false;       // the player has an entry in the loaded document
-  bool op = true;        // false after a donation in this run: the shop then asks for a restart
-  int atd = 1;           // minutes after midnight in which donating and buying are refused
-  bool reading = false;  // a read of the document is under way
+  bool jg = false;         // the player has an entry in the loaded document
+  bool op = true;          // false after a donation in this run: the shop then asks for a restart
+  int atd = 1;             // minutes after midnight in which donating and buying are refused
+  bool reading = false;    // a read of the document is under way
+  float savedVersion = 0;  // the version that wrote the loaded save, without its dots (InheritGX)
   // "捐献成功" from a donation until the cloud save that follows it is accepted, or the next day's sign-in.
   std::string clound;
 

@@ -12,6 +12,7 @@
 namespace biluo {
 namespace {
 
+constexpr float kLastVersionWithoutOwnContribution = 2186, kLastIosVersionWithoutOwnContribution = 106;
 constexpr int kFallbackContribution = 1'000'001;        // makes a master when the notice names none
 constexpr float kHalfTheBoss = 0.5f;                    // below it an idle master shows as idle
 constexpr TimeSpan kIdleMaster = TimeSpan::Hours(120);  // since the master's last boss attack
@@ -115,6 +116,14 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId) {
   if (formerId.empty() || formerId == currentId) return;
   if (GangGroup* entry = FindMember(gang, formerId)) entry->id = std::string(currentId);
+}
+
+void InheritGX(float& savedVersion, bool ios, Player& player, const Gang& gang) {
+  const float lastOld = ios ? kLastIosVersionWithoutOwnContribution : kLastVersionWithoutOwnContribution;
+  // A version that could not be read counts as 0, and proves nothing.
+  if (savedVersion < 1 || savedVersion > lastOld) return;
+  savedVersion = lastOld + 1;
+  if (const GangGroup* entry = FindMember(gang, player.id)) player.log.gx = entry->contribution;
 }
 
 void RemoveRepeatedMembers(Gang& gang) {

@@ -47,6 +47,11 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
 // Gives the entry kept under the player's former id the current one.
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId);
 
+// A save of a version from before the player's own log kept the contribution (`savedVersion`, without its dots; 0
+// when unknown) takes it from the member entry. It does so once: the version is then counted as past those, so that
+// what the shop spent is not given back at the next read.
+void InheritGX(float& savedVersion, bool ios, Player& player, const Gang& gang);
+
 // Drops every later entry that repeats an earlier id.
 void RemoveRepeatedMembers(Gang& gang);
 

@@ -2,6 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
@@ -83,6 +84,7 @@ Task<bool> GetGangIEnumerator() {
   GangJoin& window = GuildWindow();
   player.gang = window.gang->gangId;
   player.gangnickname = window.gang->gangNickname;
+  InheritGX(window.savedVersion, GameConfig::isIos(), player, *window.gang);
   GetPost(window.posts, *window.gang);
   co_return true;
 }

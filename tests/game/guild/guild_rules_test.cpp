@@ -110,6 +110,39 @@ Gang WithSnapshot(std::vector<GangGroup> ranked, std::vector<std::string> master
   return gang;
 }
 
+TEST(GuildDocument, AnOldSaveTakesTheMembersContributionOnceAndANewOneNever) {
+  const Gang gang = GuildOf({Member("100001"), Member("100002")});
+  struct Case {
+    float savedVersion;
+    int gxAfterFirstRead, gxAfterSecondRead;
+  };
+  // The member entry holds 500; the player has 40 left after a purchase between the two reads.
+  for (const Case& row : {Case{2186, 500, 40}, Case{2100, 500, 40}, Case{2187, 70, 40}, Case{0, 70, 40}}) {
+    SCOPED_TRACE(row.savedVersion);
+    Gang read = gang;
+    read.gangNumberList[0].contribution = 500;
+    Player player;
+    player.id = "100001";
+    player.log.gx = 70;
+    float version = row.savedVersion;
+    InheritGX(version, false, player, read);
+    EXPECT_EQ(player.log.gx, row.gxAfterFirstRead);
+    player.log.gx = 40;
+    InheritGX(version, false, player, read);
+    EXPECT_EQ(player.log.gx, row.gxAfterSecondRead);
+  }
+  // The iOS edition counted its versions apart.
+  for (const auto& [iosVersion, gx] : {std::pair{106.f, 500}, std::pair{107.f, 0}}) {
+    Gang read = gang;
+    read.gangNumberList[0].contribution = 500;
+    Player player;
+    player.id = "100001";
+    float version = iosVersion;
+    InheritGX(version, true, player, read);
+    EXPECT_EQ(player.log.gx, gx) << iosVersion;
+  }
+}
+
 TEST(GuildPosts, TheBestNonMastersOfTheLastKillFillThePostsInOrder) {
   std::vector<GangGroup> members;
   for (int index = 0; index < 60; ++index) members.push_back(Member(Cat("m", index), 1000.f - index));
@@ -179,6 +212,35 @@ Player Donor(float level, float power, float gold) {
   player.ce = power;
   player.gold = gold;
   return player;
+}
+
+TEST(GuildBuildings, EveryBuildingNamesItsFiguresAtItsLevel) {
+  const std::pair<const char*, const char*> figures[] = {
+      {"Shop", ""},
+      {"Attack", "\n当前加成：10%\n下级加成：15%"},
+      {"Defence", "\n当前防御加成：10%\n下级加成：15%"},
+      {"HP", "\n当前加成：10\n下级生命加成：15%"},
+      {"Money", "\n当前加成：50%\n下级加成：75%"},
+      {"Hitrate", "\n当前加成：2%\n下级加成：3%"},
+      {"Dodge", "\n当前加成：2%\n下级加成：3%"},
+      {"Crit", "\n当前加成：2%\n下级加成：3%"},
+      {"Exp", "\n当前加成：30%\n下级加成：45%"},
+      {"Reduce", "\n当前加成：3%\n下级加成：4.5%"},
+      {"CritValue", "\n当前加成：20%\n下级加成：30%"},
+      {"FinalValue", "\n当前加成：10%\n下级加成：15%"},
+      {"NoDie", "\n当前加成：2%\n下级加成：3%"},
+      {"GreenFire", "\n当前加成：2%\n下级加成：3%"},
+      {"BattleCry", "\n当前加成：2\n下级加成：3"},
+  };
+  for (const auto& [button, figure] : figures) {
+    Gang gang = GuildOf({});
+    const Building& building = *FindBuilding(button);
+    gang.gangBuild.*building.level = 2;
+    EXPECT_THAT(BuildingText(building, gang),
+                testing::AllOf(testing::StartsWith(std::string(building.description)),
+                               testing::HasSubstr(Cat("\n\n\n当前等级：2", figure, "\n升级需要:"))))
+        << button;
+  }
 }
 
 TEST(GuildDonations, AmountsLabelsAndChecks) {
