@@ -61,8 +61,9 @@ std::vector<SharedSeed> SharedSeeds(int area) {
       {"OVERLOAD2", 0,
        R"({"gangNumberList":[],"copyLV":10,"mIndex":1,"numberOfWIN":[],"resetcd":21600,"limitAttack":60,)"
        R"("maxhp":70,"sw":false,"output":false,"reset":1,"lw":"","timer":[]})"},
+      // The city boss of every area, at 5000e18 hit points; `lv` picks the boss that its ranking names.
+      {"84062731X1City2", 1, R"({"numberlist":[],"lv":1,"cHp":1,"winNum":[],"maxHp":5000,"error":false,"timer":[]})"},
       // Each of these reads as its record's defaults until its feature gives it contents of its own.
-      {"84062731X1City2", 1, "{}"},
       {"47203958X260813", 1, "{}"},
       {"TEAMCOPY", 3, "{}"},
       {"SanGUO", kEveryonesArea, "{}"},

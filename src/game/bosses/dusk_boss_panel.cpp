@@ -37,19 +37,15 @@ Sequence SendDusk(WorldBoss copy) {
 REGISTER_COMPONENT(Overload);
 
 void Overload::OnCreate() {
-  view_ = BossFightView(Canvas()["NewLog"]);
+  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Short);
   node().button("JoinFight").OnClick([this] {
     node().button("JoinFight").SetInteractable(false);
     Fight();
   });
   node().button("GetReward").OnClick([this] { Start(GetReward()); });
   node().button("Rank").OnClick([this] { Start(RANK()); });
-  const Button back = view_.node().button("Return");
-  back.RemoveAllListeners();
-  back.OnClick([this] {
-    Login().PlayMusicByName("Normal");
-    view_.node().Hide();
-  });
+  // The view's way back hides it; the dusk boss also brings back the usual music.
+  Canvas()["NewLog"].button("Return").OnClick([] { Login().PlayMusicByName("Normal"); });
 }
 
 Task<bool> Overload::Read() {
@@ -67,24 +63,25 @@ void Overload::Fight() {
   if (netError_) ShowRollTip("请重进游戏尝试");
   if (netError_ || player.ce < kDuskPower || player.level < kDuskLevel || player.GetSignt() < kDuskSignIns) return;
   wb.reset();
-  view_.Append("-----");
+  AppendLine(view_, "-----");
   Start(WaitOV());
 }
 
 Sequence Overload::WaitOV() {
-  if (!co_await Read()) co_return;
+  const bool read = co_await Read();
+  if (!read) co_return;
   if (wb->sw) co_return void(ShowTip(kDuskMaintenance));
   if (Has(wb->timer, Login().GetTimer())) co_return void(ShowTip("黄昏已经被击退，快去领取奖励吧！！！"));
   ApplySchedule();
   Player& player = CurrentPlayer();
   if (const auto refusal = DocumentRefusal(*wb, player, Now())) co_return void(ShowTip(*refusal));
-  view_.node().Show();
+  Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   const int entry = EnterFight(*wb, player, LoginArea());
   const auto limit = AttackLimit(*wb, wb->gangNumberList[entry], Now());
   if (!std::exchange(att_, false)) co_return;
   if (limit) {
-    view_.Append(*limit);
+    AppendLine(view_, *limit);
     co_return void(ShowTip(*limit));
   }
   co_await StartFight(entry);
@@ -95,27 +92,26 @@ Sequence Overload::StartFight(int entry) {
   const float bossAtStart = DuskBossOf(*wb, wb->copyLV).hp;
   DuskResult result = FightDusk(player, *wb, entry, Now());
   netError_ = true;
-  const FightSides sides{.playerMaxHp = player.maxHp, .enemyMaxHp = result.boss.maxHp};
-  view_.node().text("BG/Text").Set(result.boss.introduce);
-  view_.node().image("MapProgress/Image").SetFill(1);
-  view_.node().text("MapProgress/Text").Set("1/1");
-  view_.node().image("Exp/Image").SetFill(player.maxExp > 0 ? player.exp / player.maxExp : 0);
-  view_.node().text("Exp/Text").Set(Cat(ConvertNum2(player.exp), "/", ConvertNum2(player.maxExp)));
-  view_.ShowNames(FighterTitle(player),
-                  Cat("Lv.", static_cast<int>(result.boss.level), " ", result.boss.nickName, "[BOSS]"));
-  view_.ShowPlayer(player.maxHp, player.maxHp);
-  view_.ShowEnemy(bossAtStart, result.boss.maxHp);
+  const Node view = Canvas()["NewLog"];
+  view.text("BG/Text").Set(result.boss.introduce);
+  view.image("MapProgress/Image").SetFill(1);
+  view.text("MapProgress/Text").Set("1/1");
+  view_.ShowExp(player);
+  view_.ShowFighters(player, BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp),
+                     Cat("Lv.", static_cast<int>(result.boss.level), " ", result.boss.nickName, "[BOSS]"));
+  view_.ShowHp(Side::Enemy, bossAtStart);
   view_.ClearLog();
   co_await SendDusk(*wb);
   Login().PlayMusicByName("Battle");
   SaveGame(true);
-  co_await ReplayFight(view_, std::move(result.log), sides, kDuskPace);
+  co_await ReplayFight(view_, std::move(result.log), kDuskPace);
   SaveGame(false);
 }
 
 Sequence Overload::RANK() {
   node()["Ranking/Scroll View"].Show();
-  if (!co_await Read()) co_return;
+  const bool read = co_await Read();
+  if (!read) co_return;
   ApplySchedule();
   if (wb->sw) co_return void(ShowTip(kDuskMaintenance));
   const Player& player = CurrentPlayer();
@@ -138,7 +134,8 @@ Sequence Overload::GetReward() {
   if (today == Weekday::Tuesday || today == Weekday::Saturday) {
     co_return ShowRollTip("奖励时间已过，只有周三和周日才可以领奖");
   }
-  if (!co_await Read()) co_return;
+  const bool read = co_await Read();
+  if (!read) co_return;
   if (wb->sw) co_return void(ShowTip(kDuskMaintenance));
   ApplySchedule();
   const auto claim = ClaimDuskReward(player, *wb, Now(), LoginArea());

@@ -27,7 +27,7 @@ class Overload : public Component {
   // Applies the week to `wb`, and writes at once a cycle that it closed.
   void ApplySchedule();
 
-  BossFightView view_;
+  FightView view_;
   bool netError_ = false;  // a fight has ended in this run
   bool att_ = true;        // this run's evaluation of the attack limits is not yet spent
 };

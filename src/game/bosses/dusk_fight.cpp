@@ -48,7 +48,7 @@ class DuskFight {
 
   void Prepare() {
     player_.hp = player_.maxHp;
-    log().Line(Cat("你遇到了Lv.", boss().level, " ", boss().nickName));
+    log().Add(Cat("你遇到了Lv.", boss().level, " ", boss().nickName));
   }
 
   void CountRound() {
@@ -63,19 +63,19 @@ class DuskFight {
   // True when the fight has ended.
   bool PlayerActs() {
     if (fighter().cycleCount >= kCycleCap) {
-      log().Line("攻打次数已经上限，请明日再来");
+      log().Add("攻打次数已经上限，请明日再来");
       End(DuskEnd::Capped);
       return true;
     }
     const int chance = RandomInt(1, 100);
     if (playerStunned_) {
       playerStunned_ = false;
-      log().Action(Cat(Round(), "]角色被麻痹中，行动不能"), boss().hp);
+      log().AddAttack(Cat(Round(), "]角色被麻痹中，行动不能"), Side::Enemy, boss().hp);
       CountRound();
       return false;
     }
     if (chance >= 99) {
-      log().Action(Cat(Round(), "]你的攻击被怪物闪避了"), boss().hp);
+      log().AddAttack(Cat(Round(), "]你的攻击被怪物闪避了"), Side::Enemy, boss().hp);
       CountRound();
       return false;
     }
@@ -134,7 +134,7 @@ class DuskFight {
     ++entry.kill;
     ++entry.k2;
     ++entry.k3;
-    log().Action(std::move(line), boss().hp);
+    log().AddAttack(std::move(line), Side::Enemy, boss().hp);
     CountRound();
     if (boss().hp <= 0) {
       End(DuskEnd::Won);
@@ -171,7 +171,7 @@ class DuskFight {
     const int chance = RandomInt(1, 100);
     if (bossStunned_) {
       bossStunned_ = false;
-      log().Action(Cat(Round(), "]怪物被麻痹中，行动不能"), player_.hp);
+      log().AddAttack(Cat(Round(), "]怪物被麻痹中，行动不能"), Side::Player, player_.hp);
     } else if (chance <= 80) {
       const float share = RandomFloat(0.005f, 0.012f);
       const int skill = RandomInt(1, 100);
@@ -208,18 +208,18 @@ class DuskFight {
       std::string line = Cat(Round(), text, "<color=blue>", ConvertNum2(damage), "</color>点伤害");
       if (!second.empty()) line += Cat("\n", Round(), second);
       player_.hp -= damage;
-      log().Action(std::move(line), player_.hp);
+      log().AddAttack(std::move(line), Side::Player, player_.hp);
       if (player_.hp <= 0) {
-        log().Line(Cat("你被<color=red>", boss().nickName, "</color>击败"));
+        log().Add(Cat("你被<color=red>", boss().nickName, "</color>击败"));
         ++player_.diehit;
         End(DuskEnd::Lost);
         return;
       }
     } else {
-      log().Action(Cat(Round(), "]你闪避了怪物的攻击"), player_.hp);
+      log().AddAttack(Cat(Round(), "]你闪避了怪物的攻击"), Side::Player, player_.hp);
     }
     if (++round_ > kLastRound) {
-      log().Line(Cat("<color=red>", boss().nickName, "</color>说:跟你打太无聊啦"));
+      log().Add(Cat("<color=red>", boss().nickName, "</color>说:跟你打太无聊啦"));
       End(DuskEnd::Lost);
     }
   }
@@ -241,8 +241,8 @@ class DuskFight {
       outcome = "你赢了这场战斗";
     }
     const float dayHit = fighter().dayHit;
-    log().Line(Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(dayHit), "占boss总血量的",
-                   Fixed(dayHit / boss().maxHp * 100, 4), "%"));
+    log().Add(Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(dayHit), "占boss总血量的",
+                  Fixed(dayHit / boss().maxHp * 100, 4), "%"));
   }
 
   Player& player_;

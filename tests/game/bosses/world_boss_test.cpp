@@ -114,10 +114,13 @@ TEST_F(DuskRules, AFullFightLogsSixtyActionsAndTheSummary) {
   dice.RepeatLast();
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
   EXPECT_EQ(result.end, DuskEnd::Lost);
-  EXPECT_EQ(result.log.log.size(), 1U + 60 + 2);
-  EXPECT_EQ(result.log.logvalue.size(), 60U);
-  EXPECT_THAT(result.log.log[result.log.log.size() - 2], testing::EndsWith("</color>说:跟你打太无聊啦"));
-  EXPECT_THAT(result.log.log.back(), HasSubstr("本次累计输出: "));
+  const auto& lines = result.log.lines();
+  ASSERT_EQ(lines.size(), 1U + 60 + 2);
+  EXPECT_EQ(std::ranges::count_if(lines, [](const FightLog::Line& line) { return line.attack; }), 60);
+  EXPECT_EQ(lines[1].target, Side::Enemy);
+  EXPECT_EQ(lines[2].target, Side::Player);
+  EXPECT_THAT(lines[lines.size() - 2].text, testing::EndsWith("</color>说:跟你打太无聊啦"));
+  EXPECT_THAT(lines.back().text, HasSubstr("本次累计输出: "));
   EXPECT_EQ(boss.gangNumberList[entry].cycleCount, 30);
   EXPECT_EQ(boss.gangNumberList[entry].aAttack, "2027-01-05 10:00");
   EXPECT_EQ(player().log.battleHH, 3);
@@ -133,7 +136,8 @@ TEST_F(DuskRules, AFighterNearTheCycleCapIsCutShort) {
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
   EXPECT_EQ(result.end, DuskEnd::Capped);
   EXPECT_EQ(boss.gangNumberList[entry].cycleCount, 71) << "twelve rounds";
-  EXPECT_EQ(result.log.log[result.log.log.size() - 2], "攻打次数已经上限，请明日再来");
+  const auto& lines = result.log.lines();
+  EXPECT_EQ(lines[lines.size() - 2].text, "攻打次数已经上限，请明日再来");
 }
 
 TEST_F(DuskRules, AKillClosesTheCycleAndRecordsTheDay) {
@@ -151,7 +155,7 @@ TEST_F(DuskRules, AKillClosesTheCycleAndRecordsTheDay) {
   EXPECT_EQ(boss.mIndex, 1);
   EXPECT_FALSE(boss.output);
   EXPECT_EQ(player().lastOv, 1);
-  EXPECT_THAT(result.log.log.back(), testing::StartsWith("你赢了这场战斗"));
+  EXPECT_THAT(result.log.lines().back().text, testing::StartsWith("你赢了这场战斗"));
 }
 
 TEST_F(DuskRules, PityTurnsTheNextHitIntoItsStrike) {
@@ -167,7 +171,7 @@ TEST_F(DuskRules, PityTurnsTheNextHitIntoItsStrike) {
     boss.gangNumberList[entry].k3 = pity.k3;
     const ScriptedDice dice{50, 100, 50, 50, 0.3};
     const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-    EXPECT_THAT(result.log.log[1], HasSubstr(pity.strike)) << pity.strike;
+    EXPECT_THAT(result.log.lines()[1].text, HasSubstr(pity.strike)) << pity.strike;
   }
   // Punishment below level 255 is held at 1.6e11 before the weakness triples it.
   WorldBoss boss = Seeded();
