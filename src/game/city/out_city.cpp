@@ -11,6 +11,7 @@
 #include "game/core/messages.h"
 #include "game/guild/gang_join.h"
 #include "game/progression/nobility.h"
+#include "game/side/head_frames.h"
 
 namespace biluo {
 namespace {
@@ -43,10 +44,18 @@ void OutCity::EnterOutCity() { node().Show(); }
 
 void OutCity::OnCreate() {
   fight = Canvas()["Fight"];
-  // Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The icon
-  // panel's two doors, "Icon" and "Title", will also choose its page.
-  for (const std::string_view door : kPanels) WireDoor(door, [this, door] { OpenCity(door); });
-  WireDoor("Title", [this] { OpenCity("Icon"); });
+  // Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The
+  // head-frame panel's two doors, "Icon" and "Title", also choose its page.
+  for (const std::string_view door : kPanels) {
+    WireDoor(door, [this, door] {
+      if (door == "Icon") ChooseHeadFramePage(1);
+      OpenCity(door);
+    });
+  }
+  WireDoor("Title", [this] {
+    ChooseHeadFramePage(2);
+    OpenCity("Icon");
+  });
   WireForge();
   WireArtifacts();
   WireDragon();

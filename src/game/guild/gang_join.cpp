@@ -15,6 +15,7 @@
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/side/fix_tab.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -269,6 +270,12 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   view.text("head/Text").Set(Literal(member.nickName));
   view.text("introduce").Set(description);
   view["Copied"].SetActive(master);
+  const Button gems = view.button("ViewGem");
+  gems.RemoveAllListeners();
+  gems.OnClick([view, viewed = login.pl] {
+    view.Hide();
+    Canvas()["Other/Fix"].component<FixTab>().ViewGemAndHeart(*viewed, false);
+  });
   view.Show();
 }
 

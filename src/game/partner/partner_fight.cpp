@@ -149,8 +149,9 @@ std::string DropReward(PartnerBag& bag, PlayerCopy& partner, const BattleState& 
 
 }  // namespace
 
-FightResult ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleState& state, const Monster2& monster, bool won) {
-  FightResult result;
+PartnerFightOutcome ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleState& state, const Monster2& monster,
+                                bool won) {
+  PartnerFightOutcome result;
   if (won) {
     state.nextmap = monster.id + 1;
     partner.killdog += 1;

@@ -46,7 +46,7 @@ struct BattleState {
 };
 
 // What the replay shows after the turns.
-struct FightResult {
+struct PartnerFightOutcome {
   std::string line;        // the win or loss
   std::string dropLine;    // "获得 Lv.…"
   std::string dismantled;  // shown at once, before the replay
@@ -54,7 +54,8 @@ struct FightResult {
 };
 
 // Pays and advances for a win, falls back for a loss, and saves.
-FightResult ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleState& state, const Monster2& monster, bool won);
+PartnerFightOutcome ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleState& state, const Monster2& monster,
+                                bool won);
 
 // A dungeon guard's gems: floor(level / 10) level-one gems, split at random over the three kinds.
 void GetCopyGem(PartnerBag& bag, PlayerCopy& partner, const Monster2& guard);

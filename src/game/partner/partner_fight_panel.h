@@ -39,7 +39,7 @@ class PartnerFight : public Component, public Singleton<PartnerFight> {
 
   void SeeMonster(int monsterId);
   void StopReplay();
-  Sequence Win(FightRecord record, FightResult result);
+  Sequence Win(FightRecord record, PartnerFightOutcome result);
   void ViewMonsterATT() const;
   void AddFightChat(const std::string& line);
 

@@ -169,6 +169,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   ShowBackground(page == "Role");
   tran["Fight/Tip"].Hide();
   tran["ShowObject"].Hide();
+  tran["ShowGem"].Hide();
   if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
 }
 

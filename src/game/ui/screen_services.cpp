@@ -54,10 +54,6 @@ void UIManager::ViewVIP(int page) {
   CurrentPlayer().ShowVIP(page);
 }
 
-void UIManager::Showgem(bool shown) const {
-  for (const char* control : {"Introduce", "Sure", "OneKeyGem"}) tran["ShowGem"][control].SetActive(shown);
-}
-
 void UIManager::Copy(const std::string& text) { SdkMng::Instance->RequestWriteClipboard(text); }
 
 std::string UIManager::Paste() { return SdkMng::Instance->RequestReadClipboard(); }

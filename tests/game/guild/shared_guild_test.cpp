@@ -84,6 +84,13 @@ TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {
   ASSERT_TRUE(third.Find("Role/Gang/Member/View").shown());
   EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), HasSubstr("Lv.130 白泽"));
   EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), Not(HasSubstr("金币")));
+  // The member's gems, without the controls that would act on one's own.
+  Press(third, "Role/Gang/Member/View/ViewGem");
+  ASSERT_TRUE(third.Find("ShowGem").shown());
+  EXPECT_THAT(third.TextAt("ShowGem/Text2 (6)"), HasSubstr("白泽"));
+  EXPECT_FALSE(third.Find("ShowGem/Sure").shown());
+  Press(third, "ShowGem/Return");
+  Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem2");
   Press(third, "Role/Gang/Member/View/Return");
   Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem1");
   EXPECT_EQ(third.Tip(), "该玩家没有在服务器存档");

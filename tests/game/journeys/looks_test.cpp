@@ -71,6 +71,15 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     const char* path;
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Fight/CityPanel/Sacraments", {}},
+                {"Fight/CityPanel/FireInfinite", {}},
+                {"Fight/CityPanel/GiveMagic", {}},
+                {"ShowGem", {}},
+                {"Fight/CityPanel/Icon", {}},
+                {"TopPanel/OpenWindowInput", {}},
+                {"Other/Fix", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Fix"}},
+                {"Other/Farm", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Farm"}},
+                {"Other/Farm/SowPlant", {"DownFunction/Other", "UpFunction/FunctionBar_Other/Farm"}},
                 {"Fight/OutCity", {}},
                 {"Fight/CityPanel/Hof", {}},
                 {"Fight/CityPanel/DuanZao", {}},
