@@ -94,7 +94,7 @@ Task<std::optional<TeamBoss>> Artifact::Read() {
   co_return document;
 }
 
-Task<bool> Artifact::Write(TeamBoss copy) {
+Task<bool> Artifact::Write(TeamBoss copy, const std::string& captainId) {
   if (!PassesGates(true)) co_return false;
   DropGoneRooms(copy, Now());
   writing_ = true;
@@ -103,7 +103,10 @@ Task<bool> Artifact::Write(TeamBoss copy) {
   writing_ = false;
   if (!outcome) co_return false;
   tboss = std::move(copy);
-  --CurrentPlayer().log.bcHelp;
+  LogSetting& log = CurrentPlayer().log;
+  --log.bcHelp;
+  // Only a recorded fight makes the player a member, who then collects from that room alone.
+  log.bossCopy2 = captainId;
   SaveGame(true);
   co_return true;
 }
@@ -285,9 +288,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   const std::string captainId = room->captain.id;
   view.Prepare(fight.log);
 
-  const bool written = co_await Write(std::move(copy));
-  // Only a recorded fight makes the player a member, who then collects from that room alone.
-  if (written) player.log.bossCopy2 = captainId;
+  const bool written = co_await Write(std::move(copy), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
   SaveGame(false);
   Start(ReplayFight(view, std::move(fight.log), kReplayPause, {"----", "----", "每次副本可以攻打1次"}));
