@@ -73,4 +73,10 @@ void Database::RunScript(const char* sql) {
 // This fails only when the error that led here has already ended the transaction.
 void Database::RollBack() noexcept { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
+void Database::RollBackPart() noexcept {
+  sqlite3_exec(connection_.get(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr);
+}
+
+bool Database::Transacting() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/group_commit.h"
 #include "backend/secrets.h"
 #include "backend/store.h"
 
@@ -21,11 +22,17 @@ inline constexpr int kRegistrationPeriodSeconds = 3600;
 
 class Service {
  public:
-  Service(Store& store, std::function<int64_t()> clock, HashCost cost)
-      : store_(store), clock_(std::move(clock)), cost_(cost) {}
+  using Answer = std::function<void(std::string reply)>;
+
+  // Reads with `store` and writes with `writes`, on two connections to one file.
+  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost)
+      : store_(store), writes_(writes), clock_(std::move(clock)), cost_(cost) {}
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
-  // password, reading a body and unpacking a save.
+  // password, reading a body and unpacking a save. A request that writes is answered once its write is on disk,
+  // from the thread that commits it with the others' that wait meanwhile; any other is answered before this returns.
+  void Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer);
+  // Waits for the answer.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
 
  private:
@@ -34,6 +41,8 @@ class Service {
     std::string peer;
     int now;
     std::unique_lock<std::mutex>& lock;
+    // What the reply acknowledges, committed before the reply is given. Requests set it in the order of their turns.
+    GroupCommit::Write& write;
   };
   // Whom a token stands for.
   struct Holder {
@@ -61,11 +70,13 @@ class Service {
   Holder AuthenticateWriter(const UpRole& update, int now);
   PlayerData DocumentRecord(const std::string& account, int area);
 
-  PlayerData RoleRecord(const Role& role);
+  // Brings the role's quota to the moment of the save that it reads.
+  PlayerData RoleRecord(Role& role);
   // Runs the hashing `work` in its turn, without the lock.
   auto Hash(const auto& work) -> decltype(work());
 
   Store& store_;
+  GroupCommit& writes_;
   std::function<int64_t()> clock_;
   HashCost cost_;
   std::mutex mutex_;
