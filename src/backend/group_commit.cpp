@@ -24,8 +24,10 @@ std::string WhatFailed() {
 
 }  // namespace
 
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability)
-    : store_(file, durability), thread_([this] { Run(); }) {}
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability) : store_(file, durability) {
+  store_.HoldBatchesInMemory();
+  thread_ = std::thread([this] { Run(); });
+}
 
 GroupCommit::~GroupCommit() {
   {
@@ -51,6 +53,7 @@ bool GroupCommit::Commit(Write write) {
 }
 
 void GroupCommit::Run() {
+  pthread_setname_np(pthread_self(), "commits");
   std::deque<Waiting> batch;
   for (;;) {
     {

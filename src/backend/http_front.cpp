@@ -201,6 +201,7 @@ class SocketLoop {
   }
 
   void Run() {
+    pthread_setname_np(pthread_self(), "sockets");
     std::vector<pollfd> wanted;
     while (!stopping_) {
       TakeNew();
