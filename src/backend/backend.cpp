@@ -33,7 +33,7 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
   writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_));
-  service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_));
+  service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 
 Backend::~Backend() = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <future>
 
+#include "backend/notice_draft.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
 #include "engine/guard.h"
@@ -204,8 +205,19 @@ PCode Service::Register(const Request& request) {
                   .registeredWith = wanted.nick_name,
                   .created = request.now,
                   .lastAddress = request.peer};
-  if (!writes_.Commit([&role, &save](Store& store) { store.AddRole(role, save); })) throw kFailure;
+  const bool committed = writes_.Commit([&](Store& store) {
+    store.AddRole(role, save);
+    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, store.RoleByAccount(wanted.account, wanted.areaId)->id);
+  });
+  if (!committed) throw kFailure;
   return Accepted(request.now);
+}
+
+void Service::LeadGuildIfFirst(Store& store, int area, int roleId) {
+  auto notice = ReadNotice(store, area);
+  if (!notice || !notice->guildMasters.empty()) return;
+  notice->guildMasters = Cat(roleId);
+  WriteNotice(store, area, *notice);
 }
 
 PGData Service::Login(const Request& request) {

@@ -24,9 +24,10 @@ class Service {
  public:
   using Answer = std::function<void(std::string reply)>;
 
-  // Reads with `store` and writes with `writes`, on two connections to one file.
-  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost)
-      : store_(store), writes_(writes), clock_(std::move(clock)), cost_(cost) {}
+  // Reads with `store` and writes with `writes`, on two connections to one file. With `firstRoleLeads` the first role
+  // registered in an area is named its guild's master in the notice.
+  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
+      : store_(store), writes_(writes), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
   // password, reading a body and unpacking a save. A request that writes is answered once its write is on disk,
@@ -54,6 +55,8 @@ class Service {
   std::string Dispatch(std::string_view endpoint, const Request& request);
 
   PCode Register(const Request& request);
+  // Names the role the guild's master when the area's notice names nobody.
+  void LeadGuildIfFirst(Store& store, int area, int roleId);
   PGData Login(const Request& request);
   PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
   PGLogin AdminLogin(const Request& request);
@@ -79,6 +82,7 @@ class Service {
   GroupCommit& writes_;
   std::function<int64_t()> clock_;
   HashCost cost_;
+  bool firstRoleLeads_;
   std::mutex mutex_;
   // Each hash takes 19 MiB, so only a few run at once.
   std::counting_semaphore<> hashing_{2};

@@ -1,9 +1,9 @@
 #include "game/battle/start_battle.h"
-#include "engine/services.h"
 
 #include <array>
 
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/drops.h"
 #include "game/battle/fight.h"

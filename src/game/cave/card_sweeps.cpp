@@ -5,9 +5,9 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -30,7 +30,6 @@ struct CardSweep {
   float BaseItem::*gate;  // must be above `gateValue`
   float gateValue;
   std::string_view explanation, reportEnding;
-  void (VivazEvud::*start)(bool talk);
   std::vector<Goods> items;
   float yuanbao, gold, experience;  // negative yuanbao are its price
   int kills, bossKills;
@@ -48,7 +47,6 @@ const CardSweep kBosses{.entry = "QuickBOSS",
                             "战力大于10亿才可以使用此功能，\n点击后消耗500张<color=orange>BOSS刷新卡</color>，\n"
                             "直接获得500张卡的资源，\n按boss页面的所有boss计算",
                         .reportEnding = "",
-                        .start = &VivazEvud::CB,
                         .items = {{"白虎宝珠", 190},
                                   {"朱雀宝珠", 190},
                                   {"玄武宝珠", 190},
@@ -82,7 +80,6 @@ const CardSweep kDungeons{
         "等级大于241级才可以使用此功能，\n点击后消耗300张<color=orange>副本重置卡</color>，\n"
         "直接获得300张卡的资源，\n按副本页面的所有副本计算\n此扫荡会默认购买6次副本，因此需要消耗1400万元宝",
     .reportEnding = "，每次超级扫荡需要消耗1400万元宝用来购买副本次数",
-    .start = &VivazEvud::CC,
     .items = {{"龙血石", 3600},
               {"龙鳞", 3600},
               {"玄武宝珠", 1800},
@@ -111,7 +108,6 @@ const CardSweep kSecretRealms{
         "战力大于10亿才可以使用此功能，\n点击后消耗200张<color=orange>秘境刷新卡</color>，\n"
         "直接获得200张卡的资源，\n按秘境页面的所有关卡计算",
     .reportEnding = "",
-    .start = &VivazEvud::CS,
     .items = {{"天罚残页", 183'600}, {"龙鳞", 20'800}, {"龙血石", 21'800}, {"九级原石", 52}, {"玄星石", 40}},
     .yuanbao = 5.67e7f,
     .gold = 1e14f,
@@ -184,7 +180,7 @@ void EnterGate(const CardSweep& sweep, bool talk) {
   } else if (held < sweep.cards) {
     ShowTip(Cat("数量不足，当前拥有", sweep.cardAsShown, "*", held, "\n", sweep.explanation));
   } else {
-    (VivazEvud::instance->*sweep.start)(talk);
+    AskOrSweep(sweep, talk);
   }
 }
 
@@ -198,10 +194,6 @@ void UseUpCards(const CardSweep& sweep, void (*gate)(bool talk)) {
 }
 
 }  // namespace
-
-void VivazEvud::CB(bool talk) { AskOrSweep(kBosses, talk); }
-void VivazEvud::CC(bool talk) { AskOrSweep(kDungeons, talk); }
-void VivazEvud::CS(bool talk) { AskOrSweep(kSecretRealms, talk); }
 
 void Other::QuickBOSS() const {
   Offer(kBosses.entry, [] { QBOSS(true); });

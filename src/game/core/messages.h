@@ -31,7 +31,13 @@ class TipDialog {
 };
 
 // Where messages are shown. The main screen is a host while it lives; a window that covers it with a game of its own
-// installs its host while it is shown, and the messages go back to the one before when it hides.
+// installs its host while it is shown, and the messages go back to the one before when it hides:
+//
+//   class PartnerWindow : public Component, public MessageHost {
+//     void OnEnable() override { installed_.emplace(*this); }
+//     void OnDisable() override { installed_.reset(); }
+//     std::optional<ScopedMessageHost> installed_;
+//   };
 class MessageHost {
  public:
   // `white` shows the text in plain white, so that coloured names stand out.
@@ -39,6 +45,8 @@ class MessageHost {
   virtual void ShowRollTip(const std::string& content) = 0;
   // Trims the battle log, which keeps the roll tips.
   virtual void TrimBattleLog() = 0;
+  // The tip dialog shown last, if it is still shown.
+  virtual Node LastTip() const { return {}; }
 
   bool noshowtip = false;  // mutes tips and roll tips
   bool selllog = true;     // automatic selling reports itself
@@ -59,6 +67,9 @@ class [[nodiscard]] ScopedMessageHost {
  private:
   MessageHost* host_;
 };
+
+// The words for players of a server's technical errors; any other message as it is.
+std::string ForPlayers(const std::string& message);
 
 // Null when no host lives, as while a scene is taken down; then every message is dropped.
 MessageHost* ActiveMessageHost();

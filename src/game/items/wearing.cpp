@@ -1,16 +1,16 @@
 // Wearing and selling the pieces of the bag.
 #include "game/items/wearing.h"
-#include "game/core/messages.h"
-#include "game/core/screen_requests.h"
 
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/core/attributes.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {

@@ -4,9 +4,9 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -58,7 +58,7 @@ std::string CreditAbsence(Player& player, DateTime left, TimeSpan away) {
 void ShowReport(const std::string& report, float level) {
   for (const std::string& line : Split(report, "\n")) ShowRollTip(line);
   if (GameConfig::storeVariant == kVariantThatMustUpdate && !GameConfig::isIos() && level >= kUpdateFromLevel) {
-    MainScreen().PanelState(true);
+    if (ScreenRequests* const screen = ActiveScreen()) screen->PanelState(true);
     ShowTip(kUpdatePrompt).KeepOpenOnTap().OnReturn([] { VivazEvud::instance->UpDateFile(); });
   } else if (const TipDialog dialog = ShowTip(report)) {
     dialog.node().text("Text (1)").Set("欢迎回来");

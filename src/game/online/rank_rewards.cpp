@@ -8,10 +8,11 @@
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
 #include "game/core/screen_requests.h"
+#include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -125,7 +126,7 @@ void CloseSignIn(Player& player) {
 }  // namespace
 
 // The pauses add up to more than the monthly cards wait, so the last save holds their pay too.
-Sequence VivazEvud::GetRankReward() {
+Sequence GetNetTime::GetRankReward() {
   co_await PayRankings(Canvas()["SignPanel"]);
   ShowPage("Fight");
   co_await Seconds(kStepSeconds);

@@ -7,11 +7,11 @@
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/messages.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -91,6 +91,10 @@ void GrantStreak(LogSetting& log, int signIns) {
 
 REGISTER_COMPONENT(GetNetTime);
 
+bool GetNetTime::SignedInToday() {
+  return Has(CurrentPlayer().log.signlist, LoginRole::instance->nowtime.Format(kDayPattern));
+}
+
 void GetNetTime::Sign() {
   const Player& player = CurrentPlayer();
   if (player.level < kSignInLevel) {
@@ -112,12 +116,13 @@ void GetNetTime::Sign2(int sure) {
   std::string holiday, bracket;
   Activitys::NewMethod2(now, holiday, bracket);
   if (!clockIsSet || sure != 1) return;
-  if (UIManager::SignedInToday()) return Refuse("你已经签到过了");
+  if (SignedInToday()) return Refuse("你已经签到过了");
 
   Player& player = CurrentPlayer();
   const int signIns = player.GetSignt();
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
+  if (GangJoin::instance) GangJoin::instance->clound.clear();
   ActiveMessageHost()->noshowtip = false;
   player.ResetDay(now.Format(kDayPattern));
 
@@ -127,7 +132,7 @@ void GetNetTime::Sign2(int sure) {
   if (player.cardLV) Start(WaitCardB(multiplier));
   GrantStreak(player.log, signIns);
   player.ResetCount();
-  Start(VivazEvud::instance->GetRankReward());
+  Start(GetRankReward());
 }
 
 }  // namespace biluo

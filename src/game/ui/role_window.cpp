@@ -6,7 +6,9 @@
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
+#include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/drag_ui.h"
@@ -110,7 +112,7 @@ void FillBlessingPage(const Node& root, Player& player) {
   const Node page = root["Role/Blessing"];
   const ItemPtr jade = Bag().FindItem("古兰玉");
   page.text("State").Set(BlessingSummary(player, LoginRole::instance->nowtime, jade ? jade->count : 0));
-  page.text("Sign").Set(UIManager::SignedInToday() ? "已签到" : "签到");
+  page.text("Sign").Set(GetNetTime::SignedInToday() ? "已签到" : "签到");
   page["QQ"].SetActive(VivazEvud::instance->op.addGroup && !VivazEvud::instance->op.url.empty());
   root["VIPViewPanel"].Hide();
   page["IconList"].Hide();
@@ -144,7 +146,7 @@ void Player::SelectNode(const std::string& asked) {
   } else if (page == "Skill") {
     Heart::UpdateSkill();
   } else if (page == "Gang") {
-    if (level < kGuildLevel) ShowTip("130级才能加入帮派");
+    level < kGuildLevel ? void(ShowTip("130级才能加入帮派")) : GuildWindow().IsJoin();
   } else if (page == "Activity") {
     LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
     Activitys::instance->Init();

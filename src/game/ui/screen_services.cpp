@@ -6,8 +6,10 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/items/knapsack.h"
+#include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -31,19 +33,15 @@ void UIManager::PanelState(bool blocked) {
 void UIManager::ShowBlackBG(bool shown) const { tran["BlackBG"].SetActive(shown); }
 
 void UIManager::SetTime(int scale) const {
-  if (scale >= 2 && tran["Partner"].active()) {
+  if (scale >= 2 && PartnerWindowShown()) {
     ShowTip("伙伴战斗时无法使用神行");
     return;
   }
   SetTimeScale(static_cast<float>(scale));
 }
 
-bool UIManager::SignedInToday() {
-  return Has(CurrentPlayer().log.signlist, LoginRole::instance->nowtime.Format(kDayPattern));
-}
-
 void UIManager::SignButton() {
-  if (SignedInToday()) {
+  if (GetNetTime::SignedInToday()) {
     ShowTip("已经签到过了\n如果签到不正常可以点右上角的设置进行签到");
     return;
   }
@@ -54,10 +52,6 @@ void UIManager::SignButton() {
 void UIManager::ViewVIP(int page) {
   tran["VIPViewPanel"].Show();
   CurrentPlayer().ShowVIP(page);
-}
-
-void UIManager::Showgem(bool shown) const {
-  for (const char* control : {"Introduce", "Sure", "OneKeyGem"}) tran["ShowGem"][control].SetActive(shown);
 }
 
 void UIManager::Copy(const std::string& text) { SdkMng::Instance->RequestWriteClipboard(text); }

@@ -1,5 +1,5 @@
-// The main screen. It owns the root of the screen tree and the tables, and offers the services that every feature
-// needs. Numbers are formatted by core/number_format.h, and the collections are valued by core/collection_bonus.h.
+// The main screen. It owns the root of the screen tree and the tables, starts every feature, and answers the requests
+// that rules make through core/screen_requests.h. Only the main screen's own files include this.
 #pragma once
 
 #include <memory>
@@ -52,10 +52,8 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void ShowBlackBG(bool shown) const;
   // Sets the game's speed.
   void SetTime(int scale) const;
-  static bool SignedInToday();
   void SignButton();
   void ViewVIP(int page);
-  void Showgem(bool shown) const;
   static void Copy(const std::string& text);
   static std::string Paste();
   // The days, or weeks, since Monday 2020-08-10.
@@ -92,7 +90,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const std::unique_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
-  int iconstate = 1;       // page of the head-frame list
   int limitOut = 30;       // the role's age in days
   int limitlvskill = 10;   // clicks left this second for the technique upgrade
   int nowselectSign = 1;   // 1 on the role page, 2 on any other

@@ -22,6 +22,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   TipDialog ShowTip(const std::string& content, bool white = false) override;
   void ShowRollTip(const std::string& content) override;
   void TrimBattleLog() override { NewMethod(); }
+  Node LastTip() const override { return go && go.shown() ? go : Node(); }
   void ClearLog();
   // Trims the battle log.
   void NewMethod();
@@ -55,12 +56,6 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
 
   // Rankings (online/).
   void GetRank(TypeRank rankType);
-  Sequence GetRankReward();
-
-  // The refresh-card sweeps of bosses, dungeons and secret realms; with `talk` they ask first (cave/).
-  void CB(bool talk);
-  void CC(bool talk);
-  void CS(bool talk);
 
   Node go;                  // the most recent tip dialog
   bool oldversion = false;  // the app is too old, and saves nothing

@@ -1,8 +1,8 @@
 // The tower's page: its buttons, the temple, the jump and the query.
 #include "game/battle/tower/out_field.h"
-#include "engine/services.h"
 
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"

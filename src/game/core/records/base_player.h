@@ -89,7 +89,7 @@ struct BasePlayer : BaseRole {
   // Copies the technique's skills into the fight slots that hold a skill of the same name.
   void RefreshSkillSlots(const Heart& technique);
 
-  // core/attribute_points.cpp and core/attribute_bonuses.cpp
+  // progression/attribute_points.cpp and progression/attribute_bonuses.cpp
   void AddGems(const Item& gem);
   // Sets `ce` and `ce2`.
   void GetCE();

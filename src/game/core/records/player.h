@@ -83,13 +83,13 @@ struct Player : BasePlayer {
   // The highest level that the rebirths allow.
   int LevelCap() const;
 
-  // core/level_rewards.cpp
+  // progression/level_rewards.cpp
   void Levelup();
   void AddLibraryProp(std::string_view itemName, float amount);
   // Opens the sect choice for a player without one.
   void EnterArt();
 
-  // core/daily_reset.cpp
+  // online/daily_reset.cpp
   void ResetDay(const std::string& date);
   void ResetCount();
   void DayGift();
@@ -102,8 +102,8 @@ struct Player : BasePlayer {
   bool GetDay() const;
   std::string GetNumShift() const;
 
-  // core/attributes.cpp: rebuilds every combat stat and refills the hit points. It draws nothing: the caller asks
-  // for a redraw (RedrawTopBar of core/screen_requests.h).
+  // progression/attributes.cpp: rebuilds every combat stat and refills the hit points. It draws nothing: the caller
+  // asks for a redraw (RedrawTopBar of core/screen_requests.h).
   void CalculateBaseAttribute();
 
   // core/origin.cpp
@@ -114,7 +114,7 @@ struct Player : BasePlayer {
   // One stage gate of that check.
   void NewMethod(int lead, int gate, bool& pass) const;
 
-  // core/special_slots.cpp: the artifact, hidden weapon, fashion and mount. `clear` first empties every slot.
+  // items/special_slots.cpp: the artifact, hidden weapon, fashion and mount. `clear` first empties every slot.
   void BaseEquipmentInit(bool clear);
   void BaseHiddenWeapon(int pieceLevel);
   void BaseArmor(int pieceLevel);

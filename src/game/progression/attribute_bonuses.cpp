@@ -1,10 +1,10 @@
 // The second stage of the attribute calculation.
 #include "engine/strings.h"
-#include "game/core/attributes.h"
 #include "game/core/collection_bonus.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/attributes.h"
 #include "game/progression/nobility_bonus.h"
 
 namespace biluo {
@@ -61,7 +61,7 @@ void MultiplyMainStats(Player& player, float factor) { Multiply(player, {factor,
 
 // Without a guild every building is at level 0, and the VIP level brings no more experience or gold.
 void ApplyGuildAndRates(Player& player, const AttributeInputs& inputs) {
-  const GangBuild built = inputs.guild ? inputs.guild->buildings : GangBuild{};
+  const BuildingLevels built = inputs.guild ? inputs.guild->buildings : BuildingLevels{};
   const float vipBonus = inputs.guild ? Times(player.vip, 0.03f) : 0;
   player.gangnickname = inputs.guild ? inputs.guild->name : "无";
   Multiply(player, {Times(built.Attack, 0.05f) + 1, Times(built.Defence, 0.05f) + 1, Times(built.HP, 0.05f) + 1});

@@ -1,9 +1,9 @@
 // The first stage of the attribute calculation.
 #include "engine/strings.h"
-#include "game/core/attributes.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/attributes.h"
+#include "game/progression/attributes.h"
 
 #include "engine/services.h"
 #include "game/core/hall_of_fame.h"
