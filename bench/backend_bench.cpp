@@ -63,7 +63,7 @@ constexpr int kMostClients = 1024;
 // A durable server with a role for each client, logged in, made once for every count of clients: each role costs
 // two password hashes.
 struct SavingWorld {
-  SavingWorld() : backend(std::filesystem::absolute("backend")) {
+  SavingWorld() : backend(std::filesystem::absolute("saving-world")) {
     url = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/update");
     tokens.resize(kMostClients);
     constexpr int kHelpers = 2;  // as many as hash at once
@@ -80,9 +80,10 @@ struct SavingWorld {
     }
   }
 
+  // It lasts until the program ends, serving each count of clients in turn.
   static SavingWorld& Shared() {
     static SavingWorld* world = [] {
-      std::filesystem::remove_all("backend");
+      std::filesystem::remove_all("saving-world");
       return new SavingWorld;
     }();
     return *world;
