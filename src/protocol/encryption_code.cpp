@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -72,11 +73,23 @@ Utf8Sequence FirstSequence(std::string_view text) {
   return {length, true};
 }
 
+// The length of the run of ASCII that `text` starts with, in whole words: a save is nearly all ASCII.
+size_t AsciiRun(std::string_view text) {
+  size_t length = 0;
+  for (uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    if (word & 0x8080808080808080) break;
+  }
+  return length;
+}
+
 // Invalid sequences become U+FFFD.
 std::string DecodeUtf8(std::string_view bytes) {
   std::string text;
   size_t copied = 0;
   for (size_t position = 0; position < bytes.size();) {
+    position += AsciiRun(bytes.substr(position));
+    if (position == bytes.size()) break;
     const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
     if (!sequence.valid) {
       text.append(bytes.substr(copied, position - copied)).append("\uFFFD");
@@ -123,6 +136,8 @@ std::string EncryptionCode::CompressString(std::string_view text) { return ToBas
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t position = 0; position < bytes.size();) {
+    position += AsciiRun(bytes.substr(position));
+    if (position == bytes.size()) break;
     const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
     if (!sequence.valid) return false;
     position += sequence.length;
