@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
 // packed then. What they pack is decided by the texts alone, so any save, of any player, may come through them.
 struct LastSave {
   Repacker player, equipment, bag;
+  SavedListWriter lists;
 };
 
 LastSave& Packers() {
@@ -40,10 +41,10 @@ LastSave& Packers() {
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
                      const std::vector<ItemPtr>& items) {
   LastSave& packers = Packers();
-  return {
-      .player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
-      .equipment = packers.equipment.Pack([&equipment](const TextSink& take) { WriteEquipmentList(equipment, take); }),
-      .bag = packers.bag.Pack([&items](const TextSink& take) { WriteItemList(items, take); })};
+  SavedListWriter& lists = packers.lists;
+  return {.player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
+          .equipment = packers.equipment.Pack([&](const TextSink& take) { lists.WriteEquipmentList(equipment, take); }),
+          .bag = packers.bag.Pack([&](const TextSink& take) { lists.WriteItemList(items, take); })};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

@@ -92,7 +92,9 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAC
     const std::string bytes = ReadFile(game.dataFolder() / "data2.xml").value();
     EXPECT_EQ(Unpacked(bytes), Unpacked(PlainFile(player(), Bag())));
     player().exp = 0.7f;
+    // Changes in place, to pieces that the last save wrote: -0 and 0 are equal, yet written differently.
     Bag().equipmentList[3]->madein = "另一个#";
+    Bag().equipmentList[2]->level = 0.f;
   }
 }
 
