@@ -29,7 +29,8 @@ BENCHMARK(SaveWithAFullBag)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The save's texts alone, after a won fight has changed the player and a stack, with the bag at the argument's size.
 void PackASaveAfterAFight(benchmark::State& state) {
-  const LateGameWithFullBag game("late-game", state.range(0));
+  // The larger bag stays behind for the window's measures.
+  const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
   for (auto _ : state) {
     CurrentPlayer().exp *= 1.001f;
     CurrentPlayer().killDogCount += 1;
