@@ -28,7 +28,7 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   std::filesystem::create_directories(dataFolder_);
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_));
+  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 
 Backend::~Backend() = default;

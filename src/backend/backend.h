@@ -22,6 +22,9 @@ struct BackendOptions {
   std::function<int64_t()> clock;
   // For tests: the cheapest password hashing, and commits that do not wait for the disk.
   bool throwaway = false;
+  // The backend inside a player's own game, where nobody else could name the guild's masters: the first role of an
+  // area heads that area's guild.
+  bool firstRoleLeads = false;
   // The times in which a request's headers must arrive from the connection, and its body after them. A game sends
   // both at once; past them a connection that drips bytes is answered 408.
   std::chrono::milliseconds headerTimeLimit = std::chrono::seconds(2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backend/notice_draft.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
 #include "engine/guard.h"
@@ -189,7 +190,15 @@ PCode Service::Register(const Request& request) {
                   .created = request.now,
                   .lastAddress = request.peer},
                  save);
+  if (firstRoleLeads_) LeadGuildIfFirst(wanted.areaId, store_.RoleByAccount(wanted.account, wanted.areaId)->id);
   return Accepted(request.now);
+}
+
+void Service::LeadGuildIfFirst(int area, int roleId) {
+  auto notice = ReadNotice(store_, area);
+  if (!notice || !notice->guildMasters.empty()) return;
+  notice->guildMasters = Cat(roleId);
+  WriteNotice(store_, area, *notice);
 }
 
 PGData Service::Login(const Request& request) {

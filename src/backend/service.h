@@ -21,8 +21,9 @@ inline constexpr int kRegistrationPeriodSeconds = 3600;
 
 class Service {
  public:
-  Service(Store& store, std::function<int64_t()> clock, HashCost cost)
-      : store_(store), clock_(std::move(clock)), cost_(cost) {}
+  // With `firstRoleLeads` the first role registered in an area is named its guild's master in the notice.
+  Service(Store& store, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
+      : store_(store), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
   // password, reading a body and unpacking a save.
@@ -45,6 +46,8 @@ class Service {
   std::string Dispatch(std::string_view endpoint, const Request& request);
 
   PCode Register(const Request& request);
+  // Names the role the guild's master when the area's notice names nobody.
+  void LeadGuildIfFirst(int area, int roleId);
   PGData Login(const Request& request);
   PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
   PGLogin AdminLogin(const Request& request);
@@ -68,6 +71,7 @@ class Service {
   Store& store_;
   std::function<int64_t()> clock_;
   HashCost cost_;
+  bool firstRoleLeads_;
   std::mutex mutex_;
   // Each hash takes 19 MiB, so only a few run at once.
   std::counting_semaphore<> hashing_{2};

@@ -23,7 +23,9 @@ constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
 constexpr double kSettleSeconds = 2.1;
 constexpr int kMostTipsInARow = 50;
 
+// The host that speaks now may be a window's own game; the main screen's tip is the next to answer.
 Node CurrentTip() {
+  if (const MessageHost* host = ActiveMessageHost(); host && host->LastTip()) return host->LastTip();
   const Node tip = VivazEvud::instance ? VivazEvud::instance->go : Node();
   return tip && tip.shown() ? tip : Node();
 }
@@ -37,7 +39,8 @@ HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)) {
   SetClock(DateTime::Parse(ReadFile(dataFolder() / kClockFile).value_or("")).value_or(DateTime(2026, 1, 13, 10)));
   if (options_.server.empty()) {
     const auto clock = [this] { return (Clock() - kChinaOffset).EpochSeconds(); };
-    backend_ = std::make_unique<Backend>(dataFolder(), BackendOptions{.clock = clock, .throwaway = true});
+    backend_ = std::make_unique<Backend>(dataFolder(),
+                                         BackendOptions{.clock = clock, .throwaway = true, .firstRoleLeads = true});
   }
   outerListener_ = SetErrorListener([this](const std::string& error) { errors_.push_back(error); });
 }
@@ -179,7 +182,7 @@ std::vector<std::string> HeadlessGame::Controls() const {
   const Node tip = CurrentTip();
   std::vector<std::string> paths;
   for (const Node& control : ReachableControls(Canvas())) {
-    paths.push_back(tip ? Cat(kTipMark, control.Path().substr(tip.name().size())) : control.Path());
+    paths.push_back(tip ? Cat(kTipMark, control.Path().substr(tip.Path().size())) : control.Path());
   }
   return paths;
 }

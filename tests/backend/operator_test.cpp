@@ -1,4 +1,5 @@
 #include "backend/backend_fixture.h"
+#include "backend/notice_draft.h"
 #include "backend/seeds.h"
 #include "protocol/notice_text.h"
 #include "protocol/version.h"
@@ -80,6 +81,37 @@ TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccoun
   EXPECT_THROW(commands.EditDocument("SuoNa", 7, "[true]"), std::invalid_argument);
   EXPECT_THROW(commands.EditDocument("NoticeAccount", 1, R"({"a":1})"), std::invalid_argument);
   EXPECT_THROW(commands.EditDocument("TEAMCOPY", 99, R"({"a":1})"), std::invalid_argument);
+}
+
+TEST_F(SharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheStart) {
+  Operator commands = backend->Operate();
+  EXPECT_THAT(commands.ShowDocument("GangAccount2", 1),
+              HasSubstr(R"("gangNickname":"青云帮","gangIcon":"1","gangId":"GANG000001")"));
+  EXPECT_THAT(commands.ShowDocument("GangAccount2", 0), HasSubstr(R"("gangId":"GANG000000")"));
+  EXPECT_EQ(commands.OpenArea(), 2);
+  EXPECT_THROW(commands.ShowDocument("GangAccount2", 2), std::invalid_argument) << "area 2 is of group 1";
+}
+
+TEST_F(SharedDocuments, EverySharedAccountHasItsDocumentOnANewWorld) {
+  Operator commands = backend->Operate();
+  const std::pair<const char*, int> documents[] = {{"GangAccount2", 1},    {"OVERLOAD2", 0}, {"84062731X1City2", 1},
+                                                   {"47203958X260813", 1}, {"DeifyRank", 7}, {"SuoNa", 7},
+                                                   {"TEAMCOPY", 3},        {"SanGUO", 7}};
+  for (const auto& [account, area] : documents) {
+    EXPECT_NO_THROW(EXPECT_THAT(commands.ShowDocument(account, area), testing::StartsWith("{"))) << account;
+  }
+}
+
+TEST_F(SharedDocuments, InAGameOfItsOwnTheFirstRoleOfAnAreaHeadsItsGuild) {
+  const auto masters = [this] { return FromJson<NoticeDraft>(backend->Operate().ShowNotice(1)).guildMasters; };
+  Register("ann");
+  EXPECT_EQ(masters(), "") << "a shared server leaves it to its operator";
+  backend.reset();
+  backend.emplace(folder.path(), BackendOptions{.throwaway = true, .firstRoleLeads = true});
+  Register("bob");
+  EXPECT_EQ(masters(), "100002");
+  Register("cid");
+  EXPECT_EQ(masters(), "100002");
 }
 
 TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {

@@ -121,3 +121,6 @@ def pictures():
         yield f"VeVirororLv2/Pet{row['number']}", _pet(row)
     for index, monster in enumerate(MONSTERS):
         yield f"monster/{index}", _monster(*monster)
+    # The dream realms' creatures, by the first ten kinds.
+    for index, monster in enumerate(MONSTERS[:10]):
+        yield f"VeVirororLv1/{index}", _monster(*monster)

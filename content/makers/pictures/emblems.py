@@ -15,6 +15,7 @@ from .svg import (
     fade,
     glow,
     lighter,
+    mix,
     line,
     medallion,
     mirrored,
@@ -92,6 +93,18 @@ SECTS = [
     ("gourd", "#7a6a44"),
 ]
 
+# The guilds' banners, icon/Gang/1 to 8: a motif on a cloth of its colour.
+GUILD_BANNERS = [
+    ("mountain", CINNABAR),
+    ("sword", "#35566e"),
+    ("moon", "#4b3f78"),
+    ("cloud", "#2f6a5e"),
+    ("flame", "#8a4a22"),
+    ("crown", "#6e2f46"),
+    ("wave", "#2c5a7c"),
+    ("lotus", "#5e6a2c"),
+]
+
 BAND = "#111a21"  # the tab bar, as in the theme
 
 # Top, bottom and edge.
@@ -101,10 +114,48 @@ PLATES = {
     "_A_UI/Test/role_bg": ("#2c281e", CARD, darker(GOLD)),
 }
 
+# The outer city's ten artifacts, in their order: a motif on an enamel of its own.
+ARTIFACTS = [
+    ("sword", "#3d6f8c"),
+    ("moon", "#4b5d9a"),
+    ("shield", "#7a5a2e"),
+    ("sun", "#a5402f"),
+    ("flame", "#8c3b52"),
+    ("wave", "#2f7a7a"),
+    ("wind", "#5a7a3a"),
+    ("mountain", "#6b5a8c"),
+    ("crown", "#8c6a1e"),
+    ("gem", "#a03070"),
+]
+
+
+def _dragon_ball(stars):
+    """An amber ball with its stars in cinnabar."""
+    star = motif("star", CINNABAR, scale=2.6 if stars == 1 else 1.9)
+    shine = glow("shine", -30, -34, 40, PAPER, 0.55)
+    return medallion("#e39a2d", shine, star if stars == 1 else around(star, stars, 40), rim="#f3c46a")
+
 
 def _crest(name, colour):
     petals = around(shape("M-9 0Q0-16 9 0Z", GOLD, opacity=0.7), 24, 78)
     return medallion(colour, petals, ring(77, GOLD, 2), motif(name, lighter(GOLD, 0.55), scale=5.2))
+
+
+def _banner(name, colour):
+    """A swallow-tailed banner hanging from a gilt pole, inside the square."""
+    cloth = "M-58-70H58V58L0 84L-58 58Z"
+    return square(
+        fade("cloth", lighter(colour, 0.15), darker(colour, 0.45)),
+        rect(-78, -92, 156, 12, GOLD, rx=6),
+        mirrored(circle(78, -86, 9, GOLD)),
+        shape(cloth, "url(#cloth)", stroke=GOLD, stroke_width=4),
+        line("M-46-58H46V50L0 70L-46 50Z", fade_colour(colour), 2),
+        motif(name, lighter(GOLD, 0.45), y=2, scale=4.2),
+    )
+
+
+def fade_colour(colour):
+    return mix(colour, GOLD, 0.5)
 
 
 def _plate(top, bottom, edge):
@@ -130,11 +181,59 @@ def _icon():
     )
 
 
+# The partner's slots, numbered from 1: a partner piece without a picture of its own shows its slot's.
+PARTNER_SLOTS = ["weapon", "helmet", "necklace", "armour", "ring", "trousers", "amulet", "shoes", "mount", "fashion",
+                 "hidden weapon", "artifact"]
+
+
+AZURE = "#5b8fd0"
+
+
+def _partner_gem(colour):
+    return motif("gem", colour, scale=4.2, stroke=GOLD, stroke_width=0.6) + line("M0-42L34 0L0 42M-34 0H34", lighter(colour), 2)
+
+
+def _partner_book(colour, sign, sign_colour):
+    """A bound manual with its art's sign on the cover; a torn page when the colour is the paper's."""
+    return (
+        rect(-32, -42, 64, 84, colour, rx=5, stroke=GOLD, stroke_width=3)
+        + line("M-22-42V42", darker(colour), 4)
+        + motif(sign, sign_colour, x=6, scale=2.4)
+    )
+
+
+# The partner's items by id, each drawn in -50..50.
+PARTNER_ITEMS = {
+    "50101": motif("mountain", STEEL, scale=4.2, stroke=darker(STEEL), stroke_width=0.6) + motif("star", GOLD, y=-6, scale=1.4),
+    "62101": _partner_book(CLOTH, "sword", PAPER),
+    "62102": _partner_book(RED, "bolt", GOLD),
+    "62103": _partner_book(darker(RED), "flame", GOLD),
+    "62131": _partner_book(PAPER, "sword", CLOTH),
+    "62132": _partner_book(PAPER, "bolt", RED),
+    "62133": _partner_book(PAPER, "flame", RED),
+    "64106": motif("talisman", GOLD, scale=4),
+    "70101": glow("essence", 0, 0, 48, GOLD, 0.6) + motif("gourd", GOLD, scale=3.4) + motif("taiji", PAPER, y=12, scale=1.1),
+    "90101": _partner_gem(RED),
+    "90201": _partner_gem(AZURE),
+    "90301": _partner_gem(JADE),
+}
+
+
 def pictures():
     for slot, drawing in enumerate(SLOTS.values()):
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
+    for number, name in enumerate(PARTNER_SLOTS, start=1):
+        yield f"UI/Equipment/Slot{number}", square(place(SLOTS[name], scale=1.9))
+    for item, drawing in PARTNER_ITEMS.items():
+        yield f"UI/Prop/{item}", square(place(drawing, scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
+    for index, (name, colour) in enumerate(ARTIFACTS):
+        yield f"artifact/{index}", _crest(name, colour)
+    for stars in range(1, 8):
+        yield f"dragon/ball{stars}", _dragon_ball(stars)
+    for number, (name, colour) in enumerate(GUILD_BANNERS, start=1):
+        yield f"icon/Gang/{number}", _banner(name, colour)
     for name, colours in PLATES.items():
         yield name, _plate(*colours)
     yield "Picture/yellow2", _realm_tab()

@@ -16,8 +16,8 @@ constexpr char kUsedUp[] =
     "今日奖励次数已经用完，无法获得奖励\n活动需要每期都参加，否则不会重置直到下一次或者下下一次才会重置";
 constexpr char kOutOfTime[] = "不在活动时间内，无法参与此活动\n如24点前没有退出游戏可尝试重进游戏";
 constexpr int kYuanbaoReason = 300;
-// Pieces are 44.8 apart, the middle one at the centre of the board.
-constexpr float kPieceSpacing = 44.8f, kFirstPiece = -313.6f;
+// Pieces are 40 apart, the middle one at the centre of the board, which fits the narrowest canvas.
+constexpr float kPieceSpacing = 40, kFirstPiece = -280;
 
 Weekday Today() { return LoginRole::instance->nowtime.DayOfWeek(); }
 

@@ -5,6 +5,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/fight.h"
+#include "game/core/number_format.h"
 #include "game/progression/increment.h"
 
 namespace biluo {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kMaxLogLength = 10'000;
 constexpr char kLogText[] = "FightLog/Viewport/Content";
-constexpr float kFallenOpacity = 0.35f;
+constexpr float kFallenOpacity = 0.6f;
 
 // By the number of the picture: the words of a name that call for that beast, and those that merely suggest it.
 struct BeastSigns {
@@ -74,16 +75,30 @@ void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, 
   hero.text("Name").Set(Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]"));
   ShowPortrait(hero, AvatarPicture(player.iconpath), Cat("icon/Head Frames/", player.iconside));
   enemy.text("Name").Set(monsterTitle);
-  auto portrait = portraits_.find(monster.nickName);
-  if (portrait == portraits_.end()) {
-    portrait = portraits_.emplace(monster.nickName, MonsterPortrait(monster.nickName)).first;
-  }
-  ShowPortrait(enemy, portrait->second, "");
+  ShowPortrait(enemy, PortraitOf(monster.nickName), "");
 
   playerMaxHp_ = player.maxHp;
   enemyMaxHp_ = monster.maxHp;
   ShowHp(Side::Player, playerMaxHp_);
   ShowHp(Side::Enemy, enemyMaxHp_);
+}
+
+void FightView::ShowFighters(const Fighter& hero, const Fighter& enemy) {
+  const Node heroNode = FighterNode(root_, Side::Player), enemyNode = FighterNode(root_, Side::Enemy);
+  heroNode.text("Name").Set(hero.title);
+  ShowPortrait(heroNode, hero.name.empty() ? "ps/icon" : PortraitOf(hero.name), "");
+  enemyNode.text("Name").Set(enemy.title);
+  ShowPortrait(enemyNode, PortraitOf(enemy.name), "");
+  playerMaxHp_ = hero.maxHp;
+  enemyMaxHp_ = enemy.maxHp;
+  ShowHp(Side::Player, playerMaxHp_);
+  ShowHp(Side::Enemy, enemyMaxHp_);
+}
+
+const std::string& FightView::PortraitOf(const std::string& monsterName) {
+  auto portrait = portraits_.find(monsterName);
+  if (portrait == portraits_.end()) portrait = portraits_.emplace(monsterName, MonsterPortrait(monsterName)).first;
+  return portrait->second;
 }
 
 void FightView::ShowHp(Side side, float hp) const {
@@ -96,12 +111,16 @@ void FightView::ShowHp(Side side, float hp) const {
 
 void FightView::ShowBar(Side side, float hp) const {
   const Node fighter = FighterNode(root_, side);
-  if (numbers_ == Numbers::Short && hp < 1) hp = 0;
+  if (numbers_ != Numbers::Whole && hp < 1) hp = 0;
   ShowGauge(fighter["HP"], fighter["Text"], hp, side == Side::Player ? playerMaxHp_ : enemyMaxHp_);
 }
 
 void FightView::ShowExp(const BasePlayer& player) const {
   ShowGauge(root_["Exp/Image"], root_["Exp/Text"], player.exp, player.maxExp);
+}
+
+void FightView::ShowExp(float exp, float maxExp) const {
+  ShowGauge(root_["Exp/Image"], root_["Exp/Text"], exp, maxExp);
 }
 
 void FightView::ClearLog() const { root_.text(kLogText).Set(""); }
@@ -116,6 +135,7 @@ void FightView::ShowLine(const FightLog::Line& line) const {
 
 void FightView::ShowGauge(const Node& bar, const Node& label, float value, float maximum) const {
   bar.image().SetFill(value / maximum);
+  if (numbers_ == Numbers::Partner) return label.text().Set(Cat(PartnerNum2(value), "/", PartnerNum2(maximum)));
   label.text().Set(numbers_ == Numbers::Whole ? Cat(ToLong(value), "/", ToLong(maximum))
                                               : Cat(DamageText(value), "/", DamageText(maximum)));
 }

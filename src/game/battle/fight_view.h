@@ -32,8 +32,16 @@ inline constexpr float kFixedLineSeconds = 0.07f, kPauseAfterWin = 0.1f;
 class FightView {
  public:
   enum class Numbers {
-    Whole,  // "415020/500000", negative after a killing blow
-    Short,  // "41.50万/50.00万", never below 0
+    Whole,    // "415020/500000", negative after a killing blow
+    Short,    // "41.50万/50.00万", never below 0
+    Partner,  // "415020/500000" up to a million, then "150.00万"; never below 0
+  };
+
+  // A fighter that is not the main character.
+  struct Fighter {
+    std::string title;  // "Lv.12 古道灰狼"
+    std::string name;   // chooses the portrait of a monster; empty keeps the player's face
+    float maxHp = 0;
   };
 
   FightView() = default;
@@ -41,10 +49,12 @@ class FightView {
 
   // Portraits and names, with both bars full.
   void ShowFighters(const BasePlayer& player, const BaseRole& monster, const std::string& monsterTitle);
+  void ShowFighters(const Fighter& hero, const Fighter& enemy);
   void ShowHp(Side side, float hp) const;
   // The bar alone: nobody is marked as fallen.
   void ShowBar(Side side, float hp) const;
   void ShowExp(const BasePlayer& player) const;
+  void ShowExp(float exp, float maxExp) const;
 
   void ClearLog() const;
   // Appends the line and, for an attack, moves its target's bar.
@@ -52,6 +62,7 @@ class FightView {
 
  private:
   void ShowGauge(const Node& bar, const Node& label, float value, float maximum) const;
+  const std::string& PortraitOf(const std::string& monsterName);
 
   Node root_;
   Numbers numbers_ = Numbers::Whole;

@@ -50,17 +50,6 @@ std::string WhyDuplicate(const Equipment& candidate) {
   return "";
 }
 
-void Succeed(Equipment& worn, Equipment heir) {
-  heir.organ = worn.organ;
-  heir.intensifyLV = worn.intensifyLV;
-  heir.inscription = worn.inscription;
-  heir.suit = worn.suit;
-  heir.ad = worn.ad;
-  heir.use = true;
-  worn = std::move(heir);
-  worn.IntensifyFinish();
-}
-
 void Exchange(const GodTier& tier, Equipment piece) {
   const Trade cost = CostOf(tier);
   const std::string name = GetQualityColor(piece);
@@ -78,7 +67,7 @@ void Exchange(const GodTier& tier, Equipment piece) {
   if (toBag) {
     Bag().AddEquipment(std::make_shared<Equipment>(std::move(piece)), true);
   } else {
-    Succeed(worn, std::move(piece));
+    SucceedGodPiece(worn, std::move(piece));
   }
   for (const Goods& goods : cost.pay) ShowRollTip("消耗" + ColoredGoods(goods));
   ShowRollTip("兑换成功");
@@ -87,6 +76,17 @@ void Exchange(const GodTier& tier, Equipment piece) {
 }
 
 }  // namespace
+
+void SucceedGodPiece(Equipment& worn, Equipment heir) {
+  heir.organ = worn.organ;
+  heir.intensifyLV = worn.intensifyLV;
+  heir.inscription = worn.inscription;
+  heir.suit = worn.suit;
+  heir.ad = worn.ad;
+  heir.use = true;
+  worn = std::move(heir);
+  worn.IntensifyFinish();
+}
 
 const GodTier* OpenGodTier() {
   const Player& player = CurrentPlayer();

@@ -19,5 +19,7 @@ Equipment GodCandidate(const GodTier& tier, int slot);
 // The cave has nothing better for this slot.
 bool IsBeyondTheCave(const Equipment& worn);
 void AskToExchangeGodPiece(const GodTier& tier, const Equipment& candidate);
+// Puts the heir in the worn piece's place, with its blessing, strengthening, inscription and suit.
+void SucceedGodPiece(Equipment& worn, Equipment heir);
 
 }  // namespace biluo

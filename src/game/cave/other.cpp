@@ -17,7 +17,7 @@
 namespace biluo {
 namespace {
 
-constexpr const char* kTabs[] = {"Make", "About", "Set", "Event", "Pet"};
+constexpr const char* kTabs[] = {"Make", "About", "Set", "Event", "Pet", "Fix", "Farm"};
 constexpr float kLastLevelWithoutPets = 398;
 
 constexpr float kLastLevelWithoutBox = 20;

@@ -15,7 +15,7 @@ class Other : public Component, public Singleton<Other> {
  public:
   // other.cpp
   void Register();
-  // "Make", "About", "Set", "Event" or "Pet"; anything else is "Make".
+  // "Make", "About", "Set", "Event", "Pet", "Fix" or "Farm"; anything else is "Make".
   void SelectNode(const std::string& tab);
 
   // recycling_panel.cpp. Recycle up to the level that the player chose. The bag calls them when it is full.

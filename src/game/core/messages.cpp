@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/containers.h"
+#include "engine/platform.h"
 #include "engine/strings.h"
 
 namespace biluo {
@@ -10,7 +12,23 @@ namespace {
 
 std::vector<MessageHost*> hosts;  // in the order they were installed
 
+struct Rewording {
+  const char* technical;
+  const char* friendly;
+};
+
+constexpr Rewording kRewordings[] = {
+    {"500 Internal Server Error", "服务器繁忙，耐心等待公告或者联系群主。。。"},
+    {"token", "出现这种情况有2种原因\n1.GM登陆了你的账号\n2.GM给你生成了礼包\n重进游戏即可解决"},
+    {kHttpCannotConnect, "游戏正在维护中，请稍候再试\n或者联系群主解决"},
+};
+
 }  // namespace
+
+std::string ForPlayers(const std::string& message) {
+  const auto* found = FindIf(kRewordings, [&](const Rewording& entry) { return Contains(message, entry.technical); });
+  return found ? found->friendly : message;
+}
 
 ScopedMessageHost::ScopedMessageHost(MessageHost& host) : host_(&host) { hosts.push_back(host_); }
 

@@ -45,6 +45,8 @@ class MessageHost {
   virtual void ShowRollTip(const std::string& content) = 0;
   // Trims the battle log, which keeps the roll tips.
   virtual void TrimBattleLog() = 0;
+  // The tip dialog shown last, if it is still shown.
+  virtual Node LastTip() const { return {}; }
 
   bool noshowtip = false;  // mutes tips and roll tips
   bool selllog = true;     // automatic selling reports itself
@@ -65,6 +67,9 @@ class [[nodiscard]] ScopedMessageHost {
  private:
   MessageHost* host_;
 };
+
+// The words for players of a server's technical errors; any other message as it is.
+std::string ForPlayers(const std::string& message);
 
 // Null when no host lives, as while a scene is taken down; then every message is dropped.
 MessageHost* ActiveMessageHost();

@@ -28,7 +28,22 @@ std::string WithUnit(Number number, const std::array<int, kUnits.size()>& decima
   return Fixed(size, 0);
 }
 
+// The partner's forms compare with single-precision thresholds, and write the sign.
+std::string PartnerForm(double number, int decimals, float tenThousandsAbove) {
+  const double size = std::abs(number);
+  const std::string sign = number < 0 ? "-" : "";
+  for (size_t index = 0; index + 1 < kUnits.size(); ++index) {
+    const Unit& unit = kUnits[index];
+    if (size > static_cast<float>(unit.threshold)) return sign + Fixed(size * unit.factor, decimals) + unit.name;
+  }
+  if (size > tenThousandsAbove) return sign + Fixed(size * kUnits.back().factor, decimals) + kUnits.back().name;
+  return sign + Fixed(size, 0);
+}
+
 }  // namespace
+
+std::string PartnerNum2(double number) { return PartnerForm(number, 2, 1e6f); }
+std::string PartnerNum0(double number) { return PartnerForm(number, 0, 1e4f); }
 
 std::string ConvertNum2(double number) { return WithUnit(number, {1, 1, 2, 1, 1, 1}); }
 std::string ConvertNum0(double number) { return WithUnit(number, {0, 0, 0, 0, 0, 0}); }

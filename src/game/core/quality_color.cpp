@@ -18,6 +18,15 @@ constexpr std::array<const char*, 20> kQualityColors = {
     "#808a87", "#f5f5f5", "#00ff00", "#66ccff", "#1e90ff", "#FFFF00", "#ff00ff", "#FF6103", "#ff0000", "#808a87",
     "#f5f5f5", "#00ff00", "#00ffff", "#66ccff", "#1e90ff", "#FFFF00", "#ff00ff", "#FF6103", "#ff0000", kGodPink};
 
+// From quality 1 on.
+constexpr std::array<const char*, 10> kPartnerColors = {"#3DFF00", "#0000FF", "#A100A1", "#FFFF00", "#FF0000",
+                                                        "#A10000", "#FFFF00", "#FF0000", "#EE00A1", "#FFEBCD"};
+
+const char* PartnerColorName(int quality, std::string_view nickName) {
+  if (Contains(nickName, "の")) return kGodPink;
+  return HasIndex(kPartnerColors, quality - 1L) ? kPartnerColors[quality - 1] : "white";
+}
+
 const char* ColorName(int quality, std::string_view nickName) {
   if (Contains(nickName, "の")) return kGodPink;
   return HasIndex(kQualityColors, quality - 1L) ? kQualityColors[quality - 1] : "white";
@@ -43,6 +52,14 @@ std::string GetQualityColor(const Equipment& piece) {
 std::string ColoredName(std::string_view itemName) {
   const ItemPtr item = NewItem(itemName);
   return item ? GetQualityColor(*item) : std::string(itemName);
+}
+
+std::string PartnerColor(int quality, std::string_view nickName) {
+  return Cat("<color=", PartnerColorName(quality, nickName), ">");
+}
+
+Color PartnerQualityTone(int quality, std::string_view nickName) {
+  return ThemeColor(PartnerColorName(quality, nickName));
 }
 
 Color QualityTone(const Item& item) { return ThemeColor(ColorName(ToInt(item.quality), item.nickName)); }

@@ -20,6 +20,10 @@ std::string GetQualityColor(const Equipment& piece);
 // The item of that name; plain when there is none.
 std::string ColoredName(std::string_view itemName);
 
+// The partner's scale, which starts green, blue, purple, yellow, red: the opening tag, and the tone for borders.
+std::string PartnerColor(int quality, std::string_view nickName);
+Color PartnerQualityTone(int quality, std::string_view nickName);
+
 // The same colours, for borders.
 Color QualityTone(const Item& item);
 Color QualityTone(const Equipment& piece);

@@ -6,6 +6,7 @@
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
+#include "game/guild/gang_join.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
@@ -61,7 +62,9 @@ Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipm
   co_await RequestPause();
   const PGSave save{std::move(player), std::move(equipment), std::move(bag), NOC};
   const bool accepted = co_await Write(UPInitNet(updateRoleURL, save, AccountType::Player, token), "EEE");
-  if (accepted) cloudButtons.ConfirmUpload();
+  if (!accepted) co_return;
+  cloudButtons.ConfirmUpload();
+  if (GangJoin::instance && GangJoin::instance->clound == "捐献成功") GangJoin::instance->clound.clear();
 }
 
 Sequence LoginRole::GetRoleInfoRead() {

@@ -4,7 +4,11 @@ namespace biluo {
 
 struct PlayerCopy;
 
-// The partner while its own screen runs. The game has no partner mode yet, so there is none.
-inline const PlayerCopy* ActivePartner() { return nullptr; }
+// The partner while its window runs in this game, or null before the window was first set up.
+const PlayerCopy* ActivePartner();
+// The window is on screen, not merely fighting aside.
+bool PartnerWindowShown();
+// The bottom bar's door: shows the window on its fight tab.
+void OpenPartnerWindow();
 
 }  // namespace biluo

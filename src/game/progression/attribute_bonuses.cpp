@@ -61,7 +61,7 @@ void MultiplyMainStats(Player& player, float factor) { Multiply(player, {factor,
 
 // Without a guild every building is at level 0, and the VIP level brings no more experience or gold.
 void ApplyGuildAndRates(Player& player, const AttributeInputs& inputs) {
-  const GangBuild built = inputs.guild ? inputs.guild->buildings : GangBuild{};
+  const BuildingLevels built = inputs.guild ? inputs.guild->buildings : BuildingLevels{};
   const float vipBonus = inputs.guild ? Times(player.vip, 0.03f) : 0;
   player.gangnickname = inputs.guild ? inputs.guild->name : "无";
   Multiply(player, {Times(built.Attack, 0.05f) + 1, Times(built.Defence, 0.05f) + 1, Times(built.HP, 0.05f) + 1});

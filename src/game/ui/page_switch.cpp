@@ -7,9 +7,12 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -117,10 +120,16 @@ void UIManager::RegisterDownFunction() {
   bar.button("Other").OnClick([this] {
     if (PassesGate(kCaveLevel, "洞府")) SelectDownFuction("Other");
   });
-  // The button is hidden until the game has a partner mode to open.
   bar.button("Partner").OnClick([this] {
     SetTime(1);
-    PassesGate(kPartnerLevel, "伙伴");
+    if (!PassesGate(kPartnerLevel, "伙伴")) return;
+    tran["ShowObject"].Hide();
+    OpenPartnerWindow();
+  });
+  // The partner's head window copies the account's id, which the partner window speaks of.
+  tran.button("Partner/HeadBG/ID").OnClick([] {
+    Copy(Cat(LoginRole::instance->pdd.roleId));
+    ShowTip("你的ID已经复制到剪切板，请不要随意告诉他人，有盗号风险");
   });
 }
 
@@ -160,6 +169,8 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   ShowBackground(page == "Role");
   tran["Fight/Tip"].Hide();
   tran["ShowObject"].Hide();
+  tran["ShowGem"].Hide();
+  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
 }
 
 void UIManager::ShowBackground(bool characterSheet) const {

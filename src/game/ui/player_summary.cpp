@@ -1,5 +1,7 @@
 #include "game/ui/player_summary.h"
 
+#include <cmath>
+
 #include "engine/containers.h"
 #include "engine/rich_text.h"
 #include "engine/services.h"
@@ -66,7 +68,8 @@ std::string CardDays(bool running, const std::string& endDate, DateTime now) {
 std::string GuildGainLines(const Player& player) {
   const bool testBuild = CurrentSettings().testBuild();
   const auto line = [testBuild](std::string_view gain, float factor) {
-    return Cat("\n", gain, "加成:", ToInt((factor - (testBuild ? 2.f : 1.f)) * 100), "%[帮会加成]",
+    // Rounded, since 1.15f - 1 falls just short of 0.15.
+    return Cat("\n", gain, "加成:", ToInt(std::round((factor - (testBuild ? 2.f : 1.f)) * 100)), "%[帮会加成]",
                testBuild ? "100%[测试加成]" : "");
   };
   return line("经验", player.speExp) + line("金币", player.speGold);
@@ -147,8 +150,8 @@ std::string BlessingSummary(Player& player, DateTime now, float jade) {
   text += Cat("\n黑市重置次数:", std::min(SaturatingAdd(ToInt(player.vipscore / 400'000), 30), 50));
   text +=
       Cat("\n精力上限:", ConvertNum2(player.energy), "/", ConvertNum2(player.maxenergy), "/", ConvertNum2(player.eMax));
-  if (const auto guild = CurrentGuildBonus(); guild && guild->master) {
-    text += Cat("\n<color=orange>", guild->name, "</color>帮主:全属性+10%");
+  if (const auto guild = CurrentGuildBonus()) {
+    text += guild->master ? Cat("\n<color=orange>", guild->name, "</color>帮主:全属性+10%") : guild->postLine;
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
@@ -145,7 +146,7 @@ void Player::SelectNode(const std::string& asked) {
   } else if (page == "Skill") {
     Heart::UpdateSkill();
   } else if (page == "Gang") {
-    if (level < kGuildLevel) ShowTip("130级才能加入帮派");
+    level < kGuildLevel ? void(ShowTip("130级才能加入帮派")) : GuildWindow().IsJoin();
   } else if (page == "Activity") {
     LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
     Activitys::instance->Init();

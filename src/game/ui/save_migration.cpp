@@ -5,6 +5,7 @@
 #include "game/core/level_caps.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
@@ -79,6 +80,7 @@ void UIManager::CheckVersion() {
   if (!player.log.version.empty()) {
     const DateTime now = LoginRole::instance->nowtime;
     oldversion = ParseFloat(Replace(player.log.version, ".", "")).value_or(0);
+    if (GangJoin::instance) GangJoin::instance->savedVersion = oldversion;
     RepairExitTime(player, now);
     ResetOnceAMonth(player, now);
     if (oldversion > kDottedVersionsAbove) {

@@ -9,6 +9,7 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -32,7 +33,7 @@ void UIManager::PanelState(bool blocked) {
 void UIManager::ShowBlackBG(bool shown) const { tran["BlackBG"].SetActive(shown); }
 
 void UIManager::SetTime(int scale) const {
-  if (scale >= 2 && tran["Partner"].active()) {
+  if (scale >= 2 && PartnerWindowShown()) {
     ShowTip("伙伴战斗时无法使用神行");
     return;
   }
@@ -51,10 +52,6 @@ void UIManager::SignButton() {
 void UIManager::ViewVIP(int page) {
   tran["VIPViewPanel"].Show();
   CurrentPlayer().ShowVIP(page);
-}
-
-void UIManager::Showgem(bool shown) const {
-  for (const char* control : {"Introduce", "Sure", "OneKeyGem"}) tran["ShowGem"][control].SetActive(shown);
 }
 
 void UIManager::Copy(const std::string& text) { SdkMng::Instance->RequestWriteClipboard(text); }

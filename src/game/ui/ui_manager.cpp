@@ -3,6 +3,7 @@
 
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
@@ -75,6 +76,7 @@ void UIManager::SetUp() {
 
   tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); });
   tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
+  tran.button("Fight/OutField/Enter").OnClick([] { OutCity::instance->Enter(); });
   login.MuteMusic(false);
   if (VivazEvud::EditorVersion()) login.MUTBG();
   tran.button("Notice/Return").AddListener([this] {

@@ -54,7 +54,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   void SetTime(int scale) const;
   void SignButton();
   void ViewVIP(int page);
-  void Showgem(bool shown) const;
   static void Copy(const std::string& text);
   static std::string Paste();
   // The days, or weeks, since Monday 2020-08-10.
@@ -91,7 +90,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const std::unique_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
-  int iconstate = 1;       // page of the head-frame list
   int limitOut = 30;       // the role's age in days
   int limitlvskill = 10;   // clicks left this second for the technique upgrade
   int nowselectSign = 1;   // 1 on the role page, 2 on any other

@@ -22,6 +22,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   TipDialog ShowTip(const std::string& content, bool white = false) override;
   void ShowRollTip(const std::string& content) override;
   void TrimBattleLog() override { NewMethod(); }
+  Node LastTip() const override { return go && go.shown() ? go : Node(); }
   void ClearLog();
   // Trims the battle log.
   void NewMethod();

@@ -26,22 +26,6 @@ int FramesToRead(const std::string& content) {
   return ToInt(std::min(seconds, kLongestStaySeconds) * kFramesPerSecond);
 }
 
-struct Rewording {
-  const char* technical;
-  const char* friendly;
-};
-
-constexpr Rewording kRewordings[] = {
-    {"500 Internal Server Error", "服务器繁忙，耐心等待公告或者联系群主。。。"},
-    {"token", "出现这种情况有2种原因\n1.GM登陆了你的账号\n2.GM给你生成了礼包\n重进游戏即可解决"},
-    {kHttpCannotConnect, "游戏正在维护中，请稍候再试\n或者联系群主解决"},
-};
-
-std::string ForPlayers(const std::string& message) {
-  const auto* found = FindIf(kRewordings, [&](const Rewording& entry) { return Contains(message, entry.technical); });
-  return found ? found->friendly : message;
-}
-
 }  // namespace
 
 // A roll tip: it fades in, and goes back to the pool when it is hidden.

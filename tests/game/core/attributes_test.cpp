@@ -95,7 +95,8 @@ TEST_F(AttributesTest, OnlyAGuildMemberGainsFromPostsAndTheVipLevel) {
   Calculate({.inHallOfFame = true, .jadeCount = 1});
   EXPECT_EQ(player().allPoint, 100);
   EXPECT_EQ(player().speExp, 1);
-  Calculate({.guild = GuildBonus{.buildings = {.Dodge = 5, .Reduce = 100}, .master = true}, .inHallOfFame = true});
+  Calculate({.guild = GuildBonus{.buildings = BuildingLevels{.Dodge = 5, .Reduce = 100}, .master = true},
+             .inHallOfFame = true});
   EXPECT_FLOAT_EQ(player().allPoint, 160);
   EXPECT_FLOAT_EQ(player().speExp, 1.15f);
   EXPECT_FLOAT_EQ(player().speDodge, -5000);

@@ -46,6 +46,7 @@ class NobilityTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    game.Find("Fight/CityPanel").Show();
     game.Find(kPanel).Show();
     game.Find(kPanel).component<Nobility>().OpenNow(NobilityTrack::Gold);
   }

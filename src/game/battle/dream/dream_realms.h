@@ -1,0 +1,50 @@
+// The five dream realms: floor towers whose monsters come from a table of each realm. Each realm keeps today's floor
+// and the best floor; a sweep pays every floor up to the best, and above it the player climbs by fighting.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/core/records/monster.h"
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+struct DreamRealm {
+  std::string_view id;  // names the realm's panel and its floor table
+  std::string_view name;
+  std::string_view entry;  // the button that opens it
+  int LogSetting::*current;
+  int LogSetting::*best;
+  float attackFactor, defenceFactor, hpFactor;
+  std::string_view panelText;
+};
+// In the order of the one-key sweep.
+extern const std::array<DreamRealm, 5> kDreamRealms;
+// Null for an id of no realm.
+const DreamRealm* FindDreamRealm(std::string_view id);
+
+inline constexpr int kLastDreamFloor = 500'000;  // a realm whose floor reaches it is finished
+// The realm's button fights while no floor above the best has been reached today, and sweeps otherwise.
+bool InFightState(const DreamRealm& realm, const Player& player);
+// The floor's monster; `type` names the realm.
+Monster DreamMonster(const DreamRealm& realm, int floor);
+// How much harder than its formula a floor above 200000 is.
+float DreamFloorFactor(int floor);
+
+// Draws, once per player, which star ball each hundred floors of the cycle pay.
+void DrawDragonBallOrder(Player& player);
+// The ball that a sweep of `floors` floors ending at `reached` pays, granted already; empty when none.
+std::string PayDragonBall(Player& player, int floors, int reached);
+
+// The `青椒肉丝` that the player may hold and still fight or sweep.
+int64_t DreamHoldingCap(const Player& player);
+
+// Each shows its own messages.
+void SweepDreamRealm(const DreamRealm& realm);
+// All five; false when the holding cap refused it.
+bool SweepAllDreamRealms();
+void SuperSweepDreamRealms();
+
+}  // namespace biluo

@@ -1,0 +1,74 @@
+// The guild window, the page "Role/Gang". It holds the guild document of the player's area group as last read or
+// written, with the posts drawn from it, and every guild rule reaches the document through it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+#include "game/core/records/gang.h"
+#include "game/guild/guild_posts.h"
+
+namespace biluo {
+
+struct Player;
+
+class GangJoin : public Component, public Singleton<GangJoin> {
+ public:
+  std::optional<Gang> gang;  // none before the first read, and after a read or write that failed
+  GuildPosts posts;
+  bool jg = false;         // the player has an entry in the loaded document
+  bool op = true;          // false after a donation in this run: the shop then asks for a restart
+  int atd = 1;             // minutes after midnight in which donating and buying are refused
+  bool reading = false;    // a read of the document is under way
+  float savedVersion = 0;  // the version that wrote the loaded save, without its dots (InheritGX)
+  // "捐献成功" from a donation until the cloud save that follows it is accepted, or the next day's sign-in.
+  std::string clound;
+
+  // The membership refresh: run whenever the window may be shown.
+  void IsJoin();
+  // Shows one tab; a name that is none shows "Sign".
+  void SelectNode(const std::string& tab);
+  // The summary of the loaded guild.
+  void UpdatePanel();
+  // After a read or a write: the membership flag, the derived values, the summary.
+  void NumPepole();
+  // After a re-read: shows whether the player is a member.
+  void NewMethod4();
+  bool IsMaster() const;
+  // A member whose standing is above 0.
+  bool IsElite() const;
+
+  // The tab buttons.
+  void Member();
+  void Builds();
+  void Practice() { SelectNode("Practice"); }
+  void Set();
+  void Join();
+  void Shop();
+  void Help();
+  void AddGroup();
+
+  // Builds the shop's shelf; a count of 0 buys all that the quota allows.
+  void GangShop(int buyCount);
+  void TypedShopCount(const std::string& typed);
+
+  // Reads the document again, then shows whether the player is a member.
+  Sequence IsJoinIE();
+  // Reads, then joins the player unless the document already lists him.
+  Sequence AddGangGroup();
+
+ private:
+  void OnCreate() override;
+  void ShowMembers();
+  Sequence MemberInfo(std::string memberId);
+  void StartReRead();
+};
+
+// The window, which exists with the main screen.
+GangJoin& GuildWindow();
+// Runs a guild sequence on the backend client, which outlives every page, so that leaving the window does not cut a
+// write in half.
+void StartGuildSequence(Sequence sequence);
+
+}  // namespace biluo

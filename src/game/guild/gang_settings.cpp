@@ -1,0 +1,118 @@
+// The settings tab, "Role/Gang/Set": a master's notice, join level, and the hands that the guild passes through.
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/quality_color.h"
+#include "game/core/quiet_batch.h"
+#include "game/core/screen_requests.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_administration.h"
+#include "game/guild/guild_sync.h"
+#include "game/items/knapsack.h"
+#include "game/online/sdk_mng.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kLowestJoinLevel = 130;
+
+std::string Seal() { return ColoredName(kGuildSeal); }
+bool HoldsSeal() { return Bag().Count(kGuildSeal) >= 1; }
+
+// Reads the guild again, applies one change to a copy and writes it; the seal is taken only once it is written.
+Sequence NewMethod7(AdminState state, std::string content) {
+  const BusyOverlay blocked;
+  if (!co_await GetGangIEnumerator()) co_return;
+  Gang copy = *GuildWindow().gang;
+  const AdminChange change = ApplyAdministration(copy, CurrentPlayer(), state, content);
+  if (!change.write) co_return void(ShowTip(change.refusal));
+  if (change.costsSeal && !HoldsSeal()) co_return void(ShowTip(Cat("需要消耗一个", Seal())));
+  if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
+  if (change.costsSeal) Bag().Remove(kGuildSeal, 1);
+  ShowRollTip(change.done);
+  if (change.refresh && GangJoin::instance) GangJoin::instance->IsJoin();
+  SaveGame();
+}
+
+void UpdateGang(AdminState state, std::string content) { StartGuildSequence(NewMethod7(state, std::move(content))); }
+
+// The window's document; none after a failed read, when the window reads again.
+const Gang* Loaded() {
+  GangJoin& window = GuildWindow();
+  if (!window.gang) window.IsJoin();
+  return window.gang ? &*window.gang : nullptr;
+}
+
+void Notice(const std::string& typed) {
+  if (typed.empty()) return ShowRollTip("公告不能为空");
+  const Gang* gang = Loaded();
+  if (!gang) return;
+  if (typed == gang->gangNotice) return ShowRollTip("设置成功");
+  UpdateGang(AdminState::Notice, typed);
+}
+
+void ChangeLimitLV(const std::string& typed) {
+  const int level = TypedJoinLevel(typed);
+  if (level < kLowestJoinLevel) return ShowRollTip("等级必须>=130");
+  const Gang* gang = Loaded();
+  if (!gang) return;
+  if (level == gang->gangJoinLimit) return ShowRollTip("设置成功");
+  UpdateGang(AdminState::JoinLevel, Cat(level));
+}
+
+// The rename is asked for and never carried out: every name is refused.
+void RenameDialog(const Node& set) {
+  const Node dialog = set["RenameDialog"];
+  dialog.Show();
+  ShowTip("输入新的名字然后点击确定即可更名");
+  dialog.text("Title").Set("帮会更名");
+  const Button sure = dialog.button("Sure");
+  sure.RemoveAllListeners();
+  sure.OnClick([dialog] {
+    ShowTip(Cat("更改帮会名字需要消耗一个", Seal(), "\n确定要更改")).OnReturn([dialog] {
+      if (dialog.input("InputField").value().empty()) return void(ShowTip("帮会名字不能为空"));
+      ShowTip(HoldsSeal() ? "有违规字符" : Cat("更改帮会名字需要消耗一个", Seal()));
+    });
+  });
+}
+
+void TransferDialog() {
+  const auto target = ReadTransferTarget(SdkMng::Instance->RequestReadClipboard());
+  if (!target) return void(ShowTip("在成员列表查看目标信息，然后回到此页面"));
+  ShowTip(Cat("是否要将帮会转让给 ", target->name, "\n转让需要消耗一个", Seal())).OnReturn([id = target->id] {
+    if (!HoldsSeal()) return void(ShowTip(Cat("转让需要消耗一个", Seal())));
+    UpdateGang(AdminState::Transfer, id);
+  });
+}
+
+void DissolutionDialog() {
+  ShowTip(Cat("解散帮会需要消耗一个", Seal(), "\n是否要解散")).OnReturn([] {
+    if (!HoldsSeal()) return void(ShowTip(Cat("解散帮会需要消耗一个", Seal())));
+    if (const Gang* gang = Loaded()) UpdateGang(AdminState::Dissolve, gang->gangId);
+  });
+}
+
+}  // namespace
+
+void GangJoin::Set() {
+  ShowTip("旧版本的帮派BOSS开启等级和实际等级相差1000级，看到这个弹窗时说明已经与实际等级同步了");
+  const Node set = node()["Set"];
+  set["RenameDialog"].Hide();
+  if (!IsMaster()) return ShowRollTip("没有权限使用此功能");
+  const InputField limit = set.input("LimitLevel/InputField");
+  limit.Set(Cat(gang->gangJoinLimit));
+  limit.OnChange(ChangeLimitLV);
+  const InputField notice = set.input("Notice/InputField");
+  notice.Set(gang->gangNotice);
+  notice.OnChange(Notice);
+  for (const auto& [path, action] : {std::pair<const char*, Action>{"ChangeName", [set] { RenameDialog(set); }},
+                                     {"TransferMaster", TransferDialog},
+                                     {"Dissolution", DissolutionDialog}}) {
+    const Button button = set.button(path);
+    button.RemoveAllListeners();
+    button.OnClick(action);
+  }
+  SelectNode("Set");
+}
+
+}  // namespace biluo

@@ -1,0 +1,114 @@
+#include "game/guild/guild_sync.h"
+
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/game_config.h"
+#include "game/core/messages.h"
+#include "game/core/screen_requests.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_document.h"
+#include "game/online/login_role.h"
+#include "game/world/shared_document.h"
+#include "protocol/encryption_code.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kDamagedGuild[] = "帮派数据错误，请重新登陆";
+
+std::string NoticeText() {
+  const auto& notice = LoginRole::instance->notice;
+  if (!notice) return "";
+  return EncryptionCode::TryDecompressString(notice->playerData1).value_or("");
+}
+
+// What every game derives from a document that it has just taken.
+void Adopt(Gang gang) {
+  GangJoin& window = GuildWindow();
+  AddMaster(gang, MasterIdsFromNotice(NoticeText()), LoginRole::instance->nowtime);
+  window.gang = std::move(gang);
+  window.NumPepole();
+}
+
+void JoinGang() {
+  GangJoin& window = GuildWindow();
+  ShowTipALL("恭喜你加入本帮，共同打造本区最强福利\n加入帮会后最好重进一次，战力和其他福利才会刷新");
+  window.node()["Content/GangList/Join"].Hide();
+  Player& player = CurrentPlayer();
+  player.gang = window.gang->gangId;
+  player.gangnickname = window.gang->gangNickname;
+  window.IsJoin();
+  SaveGame();
+  CurrentPlayer().CalculateBaseAttribute();
+  RedrawTopBar(true);
+}
+
+// A join adds the player to the fresh server copy, and refuses silently when it lists him already.
+DocumentChange<Gang> JoinChange() {
+  const Player& player = CurrentPlayer();
+  return {.check = [id = player.id](const Gang& server) -> std::optional<Refusal> {
+            if (HasMember(server, id)) return Refusal{};
+            return std::nullopt;
+          },
+          .apply = [member = NewMember(player, LoginRole::instance->pdd.areaId)](
+                       Gang& server) { server.gangNumberList.push_back(member); }};
+}
+
+// Any other write sends the copy, unless another game raised the guild's level since it was read.
+DocumentChange<Gang> CopyChange(Gang copy) {
+  const int level = copy.gangBuild.Level;
+  return SendCopy<Gang>(std::move(copy), [level](const Gang& server) -> std::optional<Refusal> {
+    const int raised = level - server.gangBuild.Level;
+    if (raised == 0 || raised == 1) return std::nullopt;
+    return Refusal{.text = kDamagedGuild};
+  });
+}
+
+}  // namespace
+
+Task<bool> GetGangIEnumerator() {
+  if (!OldEnough(SharedAccountOf(AccountType::Guild), false)) co_return false;
+  GuildWindow().gang.reset();
+  GuildWindow().reading = true;
+  const struct Ended {
+    ~Ended() {
+      if (GangJoin::instance) GangJoin::instance->reading = false;
+    }
+  } ended;
+  auto gang = co_await ReadDocument<Gang>(AccountType::Guild);
+  if (!gang || !GangJoin::instance) co_return false;
+
+  Player& player = CurrentPlayer();
+  FixGang(*gang, player.log.id, player.id);
+  Adopt(std::move(*gang));
+  GangJoin& window = GuildWindow();
+  player.gang = window.gang->gangId;
+  player.gangnickname = window.gang->gangNickname;
+  InheritGX(window.savedVersion, GameConfig::isIos(), player, *window.gang);
+  GetPost(window.posts, *window.gang);
+  co_return true;
+}
+
+Task<bool> UpdateGangEnumerator(Gang copy, GuildWrite type) {
+  if (CurrentPlayer().level < kGuildLevel) {
+    ShowTip("130级以上才可以加入帮派");
+    co_return false;
+  }
+  const bool join = type == GuildWrite::Join;
+  // Named first: g++ 12 destroys a temporary inside co_await twice.
+  DocumentChange<Gang> change = join ? JoinChange() : CopyChange(std::move(copy));
+  auto outcome = co_await WriteDocument(AccountType::Guild, std::move(change));
+  if (!GangJoin::instance) co_return false;
+  if (outcome.end == WriteEnd::Refused && join && outcome.server) {
+    Adopt(std::move(*outcome.server));
+    JoinGang();
+    co_return true;
+  }
+  if (outcome.end == WriteEnd::Refused) GuildWindow().gang.reset();
+  if (!outcome) co_return false;
+  Adopt(std::move(outcome.sent));
+  if (join) JoinGang();
+  co_return true;
+}
+
+}  // namespace biluo

@@ -1,0 +1,39 @@
+// Gathering: the character works at a site for half an hour to a day, and the loot is settled at the end.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/date_time.h"
+#include "game/core/records/player.h"
+
+namespace biluo {
+
+struct GatheringSite {
+  std::string_view name;      // the job's id, also found in its button's label
+  std::string_view question;  // how long the player means to stay
+};
+inline constexpr std::array<GatheringSite, 3> kGatheringSites = {{
+    {"云罗山脉", "你要挖矿多久呢(小时)"},
+    {"玄灵峡谷", "你要采集多久呢(小时)"},
+    {"月牙湖", "你要钓鱼多久呢(小时)"},
+}};
+
+// The first job whose site's name occurs in the label, or null.
+LogCopy* FindGatheringJob(Player& player, std::string_view label);
+DateTime GatheringStart(const LogCopy& job);
+DateTime GatheringEnd(const LogCopy& job);
+
+// Starts a job at the site for the typed number of hours, or says why not. Leaves saving to the caller.
+bool StartGathering(Player& player, std::string_view site, std::string_view typedHours, DateTime now);
+
+// One name of the loot table for each roll.
+std::vector<std::string> RollGatheringLoot(int rolls);
+
+// Removes the job and pays for the time worked, or keeps the job when the bag refuses the loot. Saves.
+// False when the job stays, or was no longer there (the tools tab clears the jobs).
+bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked);
+
+}  // namespace biluo

@@ -1,0 +1,107 @@
+// The gathering tab of the fight page: a job button for each site, its collect and cancel buttons, and the dialog
+// that asks for the hours.
+#include "engine/component.h"
+#include "engine/containers.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/screen_requests.h"
+#include "game/online/login_role.h"
+#include "game/side/gathering.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kFirstYearOfTheClock = 2018, kFirstYearOfAJobEnd = 2000;
+
+DateTime Now() { return LoginRole::instance->nowtime; }
+
+std::string TimeError(DateTime first, DateTime second) {
+  return Cat("时间异常，尝试重新进入游戏解决\n", first.Format(kMinutePattern), "\n", second.Format(kMinutePattern));
+}
+
+}  // namespace
+
+class CollectionR : public Component {
+ private:
+  void OnStart() override { Init(); }
+  void OnEnable() override { INI2(); }
+
+  Button JobButton(int site) const { return node().button(Cat("CopyItem", site)); }
+
+  void Init() {
+    for (int site = 0; site < SizeOf(kGatheringSites); ++site) {
+      JobButton(site).OnClick([this, site] {
+        if (FindGatheringJob(CurrentPlayer(), kGatheringSites[site].name)) return;  // its own buttons serve it
+        const Node dialog = node()["ClearUp"];
+        dialog.text("Text").Set(std::string(kGatheringSites[site].question));
+        dialog.text("InputField/Placeholder").Set("0.5-24小时");
+        dialog.Show();
+        dialog.button("Sure").RemoveAllListeners();
+        dialog.button("Sure").OnClick([this, site] { CR2(kGatheringSites[site].name); });
+      });
+    }
+  }
+
+  void CR2(std::string_view site) {
+    if (!StartGathering(CurrentPlayer(), site, node().input("ClearUp/InputField").value(), Now())) return;
+    SaveGame();
+    node()["ClearUp"].Hide();
+    node().Hide();
+  }
+
+  // A finished job keeps its collect button, also after a restart, until it is collected.
+  void INI2() {
+    Player& player = CurrentPlayer();
+    for (int site = 0; site < SizeOf(kGatheringSites); ++site) {
+      const Button job = JobButton(site);
+      const Button collect = job.button("Button"), cancel = job.button("Cancel");
+      job.Show();
+      const std::string name(kGatheringSites[site].name);
+      const LogCopy* found = FindGatheringJob(player, name);
+      collect.SetActive(found && Now() > GatheringEnd(*found));
+      cancel.SetActive(found && !collect.active());
+      job.text("Text").Set(
+          found && cancel.active() ? Cat(name, "(Loading...)", (Now() - GatheringEnd(*found)).ToString()) : name);
+      if (!found) continue;
+
+      const LogCopy bound = *found;
+      if (collect.active()) {
+        FindGatheringJob(player, name)->alreadyCount = 0;
+        collect.RemoveAllListeners();
+        collect.OnClick([this, bound] { Collect(bound); });
+      } else {
+        cancel.RemoveAllListeners();
+        cancel.OnClick([this, bound] { Cancel(bound); });
+      }
+    }
+  }
+
+  void Collect(const LogCopy& job) {
+    if (finish) return ShowRollTip("请重新进入游戏");
+    finish = true;
+    const DateTime start = GatheringStart(job), end = GatheringEnd(job);
+    if (end.Year() < kFirstYearOfAJobEnd) return QuestionLog(44, TimeError(end, start));
+    Settle(job, end - start);
+  }
+
+  void Cancel(const LogCopy& job) {
+    if (finish) return ShowRollTip("请重新进入游戏");
+    finish = true;
+    const DateTime start = GatheringStart(job), now = Now();
+    if (now.Year() < kFirstYearOfTheClock) return QuestionLog(43, TimeError(now, start));
+    Settle(job, now - start);
+  }
+
+  void Settle(const LogCopy& job, TimeSpan worked) {
+    SettleGathering(CurrentPlayer(), job, worked);
+    finish = false;
+    INI2();
+  }
+
+  bool finish = false;  // a settlement is under way; a clock error keeps it until the next start of the game
+};
+
+REGISTER_COMPONENT(CollectionR);
+
+}  // namespace biluo

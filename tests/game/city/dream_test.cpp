@@ -1,0 +1,168 @@
+#include "city_test.h"
+#include "game/battle/dream/dream_fight.h"
+#include "game/battle/dream/dream_realms.h"
+#include "game/core/table.h"
+
+namespace biluo {
+namespace {
+
+class DreamTest : public CityTest {
+ protected:
+  static const DreamRealm& Realm(std::string_view id) { return *FindDreamRealm(id); }
+  static std::string IdentityName(std::string_view id, int row) {
+    return Trim(Table(Cat("Config/S0/", id)).Row(row).Text(1));
+  }
+  // A fighter who kills any floor of the tables in one blow and takes no harm.
+  static void MakeInvincible() {
+    player().attack = 1e30f;
+    player().defence = 1e30f;
+    player().maxHp = 1e10f;
+    player().finalHit = 1;
+  }
+};
+
+TEST_F(DreamTest, FloorsTakeTheirNamesFromACycleAndTheirStrengthFromTheTableOrTheFormula) {
+  const DreamRealm& gold = Realm("DreamGold");
+  EXPECT_EQ(DreamMonster(gold, 99).nickName, IdentityName("DreamGold", 1));
+  EXPECT_EQ(DreamMonster(gold, 100).nickName, IdentityName("DreamGold", 2));
+  EXPECT_THAT(DreamMonster(gold, 0).nickName, HasSubstr("★萌新★"));
+  EXPECT_THAT(DreamMonster(gold, 4).nickName, Not(HasSubstr("★萌新★")));
+  const Table table("Config/S0/DreamGold");
+  ASSERT_GE(table.size(), 101);
+  const int last = table.size() - 1;
+  EXPECT_FLOAT_EQ(DreamMonster(gold, last + 9).attack / DreamMonster(gold, last - 1).attack, 1.27f);
+
+  const Monster far = DreamMonster(gold, 100'000);
+  EXPECT_FLOAT_EQ(far.attack, 3.951075e17f);
+  EXPECT_FLOAT_EQ(far.defence, 6.952168e17f);
+  EXPECT_FLOAT_EQ(far.maxHp, 5.312168e21f * 1.1f);
+  EXPECT_EQ(DreamFloorFactor(200'000), 1);
+  EXPECT_FLOAT_EQ(DreamFloorFactor(200'001), 1.2f);
+  EXPECT_EQ(far.type, "DreamGold");
+}
+
+TEST_F(DreamTest, ARealmSweepPaysEveryFloorUpToTheBestOnceADay) {
+  player().log.curzbHJ = 0;
+  player().log.maxzbHJ = 35;
+  player().log.hjSize5 = 12345;
+  SweepDreamRealm(Realm("DreamEquip"));
+  EXPECT_EQ(game.Count("玄星石"), 175);
+  EXPECT_EQ(game.Count("极冰石胆"), 35);
+  EXPECT_EQ(player().log.curzbHJ, 36);
+  EXPECT_THAT(game.Tip(), HasSubstr("扫荡装备幻境1-35层获得"));
+  EXPECT_EQ(player().log.lzIndex, 35);
+
+  const int before = player().mo.HJcount;
+  game.Dismiss();
+  SweepAllDreamRealms();
+  SweepAllDreamRealms();
+  EXPECT_EQ(player().mo.HJcount, before - 10);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("已经是最高层数无法扫荡"));
+  // A very large amount on an existing stack adds 100000 less, and the report says what was added.
+  game.Give("vip积分卡", 1);
+  player().log.curvipHJ = 0;
+  player().log.maxvipHJ = 400'000;
+  SweepDreamRealm(Realm("DreamVip"));
+  EXPECT_EQ(game.Count("vip积分卡"), 1 + 11'900'000);
+  EXPECT_THAT(game.Tip(), HasSubstr("*11900000、"));
+  player().mo.HJcount = 0;
+  SweepDreamRealm(Realm("DreamExp"));
+  EXPECT_EQ(game.Tip(), "一天只能扫荡一次");
+}
+
+TEST_F(DreamTest, EveryHundredCountedFloorsPayTheStarBallOfTheirPlaceInTheOrder) {
+  player().log.hjSize5 = 31524;
+  player().log.lzIndex = 250;
+  EXPECT_EQ(PayDragonBall(player(), 40, 90), "");
+  EXPECT_EQ(player().log.lzIndex, 290);
+  player().log.lzIndex = 250;
+  EXPECT_EQ(PayDragonBall(player(), 60, 100), "二星龙珠");  // place 3 of 31524
+  EXPECT_EQ(player().log.lzIndex, 310);
+  EXPECT_EQ(PayDragonBall(player(), 60, 101), "龙珠盲盒");
+  EXPECT_EQ(player().log.lzIndex, 310);
+  EXPECT_EQ(game.Count("二星龙珠"), 1);
+
+  player().log.hjSize5 = 10'000;
+  DrawDragonBallOrder(player());
+  std::string digits = Cat(player().log.hjSize5);
+  std::ranges::sort(digits);
+  EXPECT_EQ(digits, "12345");
+}
+
+TEST_F(DreamTest, TheSuperSweepRaisesBestFloorsOnceADayWhenItRuns) {
+  player().ce = 9e15f;
+  SuperSweepDreamRealms();
+  EXPECT_THAT(game.Tip(), HasSubstr("战力达到10000兆"));
+  EXPECT_FALSE(player().mo.cly);  // a refusal keeps the day's sweep
+
+  player().ce = 1e16f;
+  player().log.maxgoldHJ = 5000;
+  SuperSweepDreamRealms();
+  EXPECT_EQ(player().log.maxzbHJ, 6000);
+  EXPECT_EQ(player().log.maxexpHJ, 4200);
+  EXPECT_EQ(player().log.maxgoldHJ, 5000);
+  EXPECT_EQ(player().log.maxvipHJ, 3500);
+  EXPECT_EQ(game.Count("青椒肉丝"), 2 * (6000 + 4200 + 4200 + 3500));
+  EXPECT_THAT(game.Tip(), HasSubstr("金币幻境达到5000层，获得青椒肉丝*0"));
+  EXPECT_TRUE(player().mo.cly);
+  game.Dismiss();
+  SuperSweepDreamRealms();
+  EXPECT_EQ(game.Tip(), "每天可扫荡一次");
+
+  // Far above the last target: a floor already past it stays, and nothing unpaid is reported.
+  player().mo.cly = false;
+  player().ce = 1e22f;
+  player().log.maxzbHJ = 150'000;
+  SuperSweepDreamRealms();
+  EXPECT_EQ(player().log.maxzbHJ, 150'000);
+  EXPECT_EQ(player().log.maxexpHJ, 100'000);
+  EXPECT_THAT(game.Tip(), HasSubstr("经验幻境达到100000层，获得青椒肉丝*0"));
+}
+
+TEST_F(DreamTest, AWinClimbsByTheFloorStepAndALongFightIsLost) {
+  MakeInvincible();
+  player().log.curgoldHJ = 36;
+  player().log.maxgoldHJ = 35;
+  EXPECT_TRUE(FightDreamFloor(player(), DreamMonster(Realm("DreamGold"), 36)).won);
+  EXPECT_EQ(player().log.curgoldHJ, 41);
+  EXPECT_EQ(player().log.maxgoldHJ, 40);
+  EXPECT_EQ(game.Count("青椒肉丝"), 10);
+  player().log.curgoldHJ = 1001;
+  FightDreamFloor(player(), DreamMonster(Realm("DreamGold"), 1001));
+  EXPECT_EQ(player().log.curgoldHJ, 1101);
+
+  // Neither side can hurt the other: thirty rounds of blows of 1, then the monster tires of it.
+  Monster wall = DreamMonster(Realm("DreamGold"), 50);
+  wall.defence = 1e30f;
+  wall.attack = 0;
+  const DreamFightResult stalemate = FightDreamFloor(player(), wall);
+  EXPECT_FALSE(stalemate.won);
+  EXPECT_EQ(stalemate.log.lines().size(), 1u + 60u + 1u);
+  EXPECT_THAT(stalemate.log.lines().back().text, HasSubstr("说:跟你打太无聊啦"));
+}
+
+TEST_F(DreamTest, TheRealmButtonFightsWhereThereIsNothingToSweepAndTheClimbGoesOn) {
+  MakeInvincible();
+  player().level = 401;
+  OpenDoor("DreamLand");
+  player().log.curgoldHJ = 20;
+  player().log.maxgoldHJ = 20;  // nothing to sweep: a fight
+  game.Press("Fight/CityPanel/DreamLand/Gold");
+  EXPECT_EQ(game.TextAt("Fight/CityPanel/DreamLand/DreamGold/Key/Text"), "战斗");
+  game.Press("Fight/CityPanel/DreamLand/DreamGold/Key");
+  EXPECT_TRUE(game.Find("Fight/CityPanel/DreamLand/PetLog").active());
+  EXPECT_EQ(player().log.curgoldHJ, 25);
+  game.Wait(3);
+  EXPECT_EQ(player().log.curgoldHJ, 30);  // the next floor by itself
+  game.Press("Fight/CityPanel/DreamLand/PetLog/Return");
+  game.Wait(3);
+  EXPECT_EQ(player().log.curgoldHJ, 30);
+
+  game.Give("青椒肉丝", 30'001);
+  game.Press("Fight/CityPanel/DreamLand/DreamGold/Key");
+  EXPECT_THAT(game.Tip(), HasSubstr("数量超过30000，不能继续战斗"));
+  EXPECT_EQ(player().log.curgoldHJ, 30);
+}
+
+}  // namespace
+}  // namespace biluo

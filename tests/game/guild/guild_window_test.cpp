@@ -1,0 +1,355 @@
+// The guild as a player meets it, with the backend inside the game.
+#include "backend/backend.h"
+#include "backend/operator.h"
+#include "engine/containers.h"
+#include "engine/rich_text.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_document.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/ui/player_summary.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kGuildAccount[] = "GangAccount2";
+constexpr char kTab[] = "UpFunction/FunctionBar_Role/Button (5)";
+constexpr char kList[] = "Role/Gang/Content/GangList/";
+
+class GuildTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Gang gang{.gangNickname = "青云帮", .gangGoldCurrent = 5e13, .gangIcon = "3", .gangId = "G000000001"};
+    gang.gangNumberList.push_back({.nickname = "白泽", .id = "100009", .level = 300, .allCon = 12});
+    Store(gang);
+    Name({"100001"});
+    Arrange(130);
+  }
+
+  void Store(const Gang& gang) { game.backend().Operate().ReplaceDocument(kGuildAccount, 1, ToJson(gang)); }
+  Gang Stored() { return Getgangdata(game.backend().Operate().ShowDocument(kGuildAccount, 1)).value(); }
+  void Name(const std::vector<std::string>& masters) {
+    game.backend().Operate().PublishNotice(1, Cat(R"({"guildMasters":")", Join(masters, "-"), R"("})"));
+  }
+
+  // A character of that level a week and a bit old, after a launch that reads the notice again.
+  void Arrange(float level) {
+    player().level = level;
+    player().gold = 1e16f;
+    player().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern)};
+    SaveGame();
+    game.Start();
+    game.Dismiss();
+  }
+
+  void Press(const std::string& path) {
+    game.Press(path);
+    game.Wait(1);
+  }
+  void OpenGuild() {
+    Press("DownFunction/Role");
+    Press(kTab);
+    game.Dismiss();
+  }
+  void JoinGuild() {
+    OpenGuild();
+    Press(Cat(kList, "Join"));
+    ASSERT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮"));
+    game.Dismiss();
+  }
+};
+
+TEST_F(GuildTest, JoinAddsThePlayerToTheAreaGroupsGuildOnceAndShowsTheWelcome) {
+  // No member is a master yet, so the window waits for the button.
+  OpenGuild();
+  EXPECT_TRUE(game.Find(Cat(kList, "Join")).shown());
+  EXPECT_FALSE(HasMember(*GuildWindow().gang, "100001"));
+  Press(Cat(kList, "Join"));
+  EXPECT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮，共同打造本区最强福利"));
+  game.Dismiss();
+  EXPECT_EQ(player().gang, "G000000001");
+  EXPECT_EQ(player().gangnickname, "青云帮");
+  ASSERT_EQ(Stored().gangNumberList.size(), 2u);
+  EXPECT_EQ(Stored().gangNumberList[1].id, "100001");
+  EXPECT_EQ(Stored().gangNumberList[1].server, "1");
+
+  const std::string summary = game.TextAt("Role/Gang/Content/Text");
+  EXPECT_THAT(summary, HasSubstr("帮主：<color=red>云无涯</color>"));
+  EXPECT_THAT(summary, HasSubstr("人数：2\n资金：50.0兆\n公告：帮主很懒"));
+
+  // A second join finds the player listed and writes nothing.
+  GuildWindow().Join();
+  game.Wait(1);
+  EXPECT_EQ(game.Tip(), "你已经在帮会里了");
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+}
+
+TEST_F(GuildTest, BelowLevel130TheTabOnlySaysSo) {
+  Arrange(129.9f);
+  Press("DownFunction/Role");
+  Press(kTab);
+  EXPECT_EQ(game.Tip(), "130级才能加入帮派");
+  EXPECT_EQ(Stored().gangNumberList.size(), 1u);
+}
+
+TEST_F(GuildTest, AMasterGainsAllPointsAndTheBuildingsReachEveryMember) {
+  JoinGuild();
+  EXPECT_TRUE(GuildWindow().IsMaster());
+  EXPECT_FLOAT_EQ(player().speGold, 1.25f);
+  EXPECT_FLOAT_EQ(player().speExp, 1.15f);
+  EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("青云帮</color>帮主:全属性+10%"));
+  EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0), HasSubstr("经验加成:15%[帮会加成]"));
+
+  // A launch reads the guild again, and the bonuses wait for nothing else.
+  game.Start();
+  game.Dismiss();
+  game.Wait(1);
+  EXPECT_FLOAT_EQ(player().speGold, 1.25f);
+
+  Name({"100009"});
+  game.Start();
+  game.Dismiss();
+  OpenGuild();
+  EXPECT_FALSE(GuildWindow().IsMaster());
+  Press(Cat(kList, "Set"));
+  EXPECT_FALSE(game.Find("Role/Gang/Set").shown());
+  EXPECT_FLOAT_EQ(player().speGold, 1.25f);
+}
+
+TEST_F(GuildTest, AMasterSetsTheNoticeAndTheJoinLevel) {
+  JoinGuild();
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  ASSERT_TRUE(game.Find("Role/Gang/Set").shown());
+  game.Type("Role/Gang/Set/Notice/InputField", "今晚八点<color=red>集合</color>");
+  game.Wait(1);
+  EXPECT_EQ(Stored().gangNotice, "今晚八点<color=red>集合</color>");
+  EXPECT_THAT(game.TextAt("Role/Gang/Content/Text"), HasSubstr("公告：" + Literal("今晚八点<color=red>集合</color>")));
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  game.Type("Role/Gang/Set/LimitLevel/InputField", "abc");
+  game.Type("Role/Gang/Set/LimitLevel/InputField", "200");
+  game.Wait(1);
+  EXPECT_EQ(Stored().gangJoinLimit, 200);
+}
+
+TEST_F(GuildTest, ATransferTakesTheSealOnlyOnceWrittenAndOnlyForAMember) {
+  JoinGuild();
+  Bag().Grant("传帮玉玺", 1);
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  CurrentDevice().SetClipboard("路人_100077");
+  Press("Role/Gang/Set/TransferMaster");
+  Press("@tip/Return");
+  EXPECT_EQ(game.Tip(), "该玩家不在帮会中");
+  game.Dismiss();
+  EXPECT_EQ(Bag().Count("传帮玉玺"), 1);
+  EXPECT_EQ(Stored().gangNumberList[0].idt, 1);
+
+  CurrentDevice().SetClipboard("白泽_100009");
+  Press("Role/Gang/Set/TransferMaster");
+  Press("@tip/Return");
+  EXPECT_EQ(Bag().Count("传帮玉玺"), 0);
+  EXPECT_EQ(Stored().gangNumberList[0].idt, 9);
+}
+
+TEST_F(GuildTest, ADonationIsCreditedToBothSidesOnlyAfterTheGuildTookIt) {
+  JoinGuild();
+  GuildWindow().atd = 0;
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Gold");
+  Press("Role/Gang/Build/Donate");
+  Press("Role/Gang/Build/DonatePanel/3");
+  EXPECT_THAT(game.Tip(), HasSubstr("30.0兆金币"));
+  Press("@tip/Return");
+  game.Wait(2);
+  EXPECT_EQ(game.Tip(), "捐献成功，失去金币 30.0兆");
+  EXPECT_EQ(player().log.gx, 300000);
+  EXPECT_TRUE(player().log.donate);
+  EXPECT_NEAR(Stored().gangGoldCurrent, 8e13, 1e7);
+  EXPECT_EQ(Stored().gangNumberList[1].allCon, 300000);
+  game.Dismiss();
+  // As it stands: after a donation the shop holds the game until it is started again.
+  GuildWindow().GangShop(0);
+  EXPECT_EQ(game.Tip(), "需要重启游戏才能打开帮会商店");
+  EXPECT_TRUE(game.Find("Occlusion").shown());
+  game.Start();
+  game.Dismiss();
+  OpenGuild();
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Gold");
+  GuildWindow().atd = 0;
+
+  // A refused write costs the player nothing.
+  player().log.donate = false;
+  const float gold = player().gold;
+  game.intercept = [](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!Contains(request.url, "update")) return std::nullopt;
+    return HttpReply{.text = ToJson(PCode{.code = "500", .message = "忙"})};
+  };
+  GuildWindow().gang->gangNumberList[1].nc = 0;
+  Store(*GuildWindow().gang);
+  Press("Role/Gang/Build/Donate");
+  Press("Role/Gang/Build/DonatePanel/3");
+  Press("@tip/Return");
+  game.Wait(2);
+  EXPECT_EQ(player().gold, gold);
+  EXPECT_EQ(player().log.gx, 300000);
+}
+
+TEST_F(GuildTest, AMasterRaisesABuildingWithinTheGuildLevel) {
+  JoinGuild();
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  EXPECT_EQ(Stored().gangBuild.Level, 2);
+  EXPECT_NEAR(Stored().gangGoldCurrent, 4.8e13, 1e7);
+  EXPECT_EQ(GuildWindow().gang->gangMaxNumber, 10029);
+  Press("Role/Gang/Build/Buildings/Attack");
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  EXPECT_EQ(Stored().gangBuild.Attack, 2);
+  EXPECT_FLOAT_EQ(player().speGold, 1.25f);
+}
+
+TEST_F(GuildTest, TheShopSellsForContributionWithinTheQuota) {
+  JoinGuild();
+  player().log.gx = 100000;
+  GuildWindow().atd = 0;
+  Press(Cat(kList, "Shop"));
+  EXPECT_THAT(game.TextAt("Role/Gang/Shop/MatCount"), HasSubstr("10.0万"));
+  EXPECT_THAT(game.TextAt("Role/Gang/Shop/GemItem6/Text"), HasSubstr("咖喱饭"));
+  Press("Role/Gang/Shop/GemItem6");
+  EXPECT_THAT(game.Tip(), HasSubstr("是否要兑换所有的"));
+  Press("@tip/Return");
+  EXPECT_THAT(game.Tip(), HasSubstr("点帮贡兑换成功"));
+  EXPECT_GT(Bag().Count("咖喱饭"), 0);
+  EXPECT_LT(player().log.gx, 100000);
+}
+
+TEST_F(GuildTest, AWriteAfterAnotherGameRaisedTheLevelIsRefusedAndTheLastWriterWinsOtherwise) {
+  JoinGuild();
+  // Another master's upgrade lands between this game's read and its write.
+  game.intercept = [this](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!Contains(request.url, "login") || !Contains(request.body, kGuildAccount)) return std::nullopt;
+    Gang raised = Stored();
+    raised.gangBuild.Level = 3;
+    Store(raised);
+    return std::nullopt;
+  };
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  EXPECT_EQ(Stored().gangBuild.Level, 3);
+  EXPECT_EQ(Stored().gangGoldCurrent, 5e13);
+  EXPECT_FALSE(GuildWindow().gang);
+}
+
+// Two games write at once: another member's donation lands between this game's login and its update.
+TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
+  JoinGuild();
+  bool interleaved = false;
+  game.intercept = [this, &interleaved](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (interleaved || !Contains(request.url, "update") || !Contains(request.body, kGuildAccount)) return std::nullopt;
+    interleaved = true;
+    Gang other = Stored();
+    other.gangGoldCurrent += 1e14;
+    other.gangNumberList[0].contribution = 1000000;
+    Store(other);
+    return std::nullopt;
+  };
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  ASSERT_TRUE(interleaved);
+  const Gang stored = Stored();
+  EXPECT_EQ(stored.gangBuild.Level, 2);
+  EXPECT_NEAR(stored.gangGoldCurrent, 4.8e13, 1e7) << "the other write is lost";
+  EXPECT_EQ(stored.gangNumberList[0].contribution, 0);
+  EXPECT_EQ(stored.gangNumberList.size(), 2u);
+
+  game.intercept = nullptr;
+  game.Start();
+  game.Dismiss();
+  OpenGuild();
+  ASSERT_TRUE(GuildWindow().gang);
+  EXPECT_EQ(GuildWindow().gang->gangBuild.Level, 2);
+}
+
+TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGuild) {
+  JoinGuild();
+  Press(Cat(kList, "Member"));
+  const std::string list = "Role/Gang/Member/Viewport/Content", rows = list + "/";
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/kill"), "1");
+  EXPECT_FALSE(game.Find(rows).TryFind("GangGroupItem2"));
+
+  Gang crowded = Stored();
+  for (int index = 0; index < 148; ++index) {
+    crowded.gangNumberList.push_back({.nickname = Cat("弟子", index), .id = Cat(200000 + index)});
+  }
+  crowded.gangNumberList[5].aAttack = (game.Clock() - TimeSpan::Minutes(59)).Format(kMinutePattern);
+  crowded.gangNumberList[6].aAttack = (game.Clock() - TimeSpan::Minutes(61)).Format(kMinutePattern);
+  Store(crowded);
+  Press("Role/Gang/Member/Return");
+  StartGuildSequence(GuildWindow().IsJoinIE());
+  game.Wait(1);
+  Press(Cat(kList, "Member"));
+  EXPECT_EQ(SizeOf(game.Find(list).children()), 100);
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem1/contribution"), "59分钟前");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem2/contribution"), "1小时前");
+}
+
+TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {
+  JoinGuild();
+  Press(Cat(kList, "Builds"));
+  game.intercept = [](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!Contains(request.body, kGuildAccount)) return std::nullopt;
+    return HttpReply{.error = kHttpCannotConnect};
+  };
+  Press("Role/Gang/Build/Buildings/Level");
+  Press("Role/Gang/Build/Upgrade");
+  game.Dismiss();
+  EXPECT_FALSE(GuildWindow().gang);
+  EXPECT_EQ(Stored().gangBuild.Level, 1);
+  Press("Role/Gang/Build/Upgrade");
+  game.Dismiss();
+  Press("Role/Gang/Build/Return");
+  game.Dismiss();
+  for (const char* tab : {"Member", "Set", "Shop"}) {
+    Press(Cat(kList, tab));
+    game.Dismiss();
+  }
+  EXPECT_FALSE(GuildWindow().gang);
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+}
+
+TEST_F(GuildTest, TheLastKillGivesTheBestNonMasterAPostAndItsBonus) {
+  JoinGuild();
+  Name({"100009"});
+  Gang killed = Stored();
+  killed.gangNumberList[0].cycleHit = 10;
+  killed.gangNumberList[1].cycleHit = 99;
+  Gang gang = Stored();
+  gang.old = Setgangdata(killed);
+  Store(gang);
+  game.Start();
+  game.Dismiss();
+  game.Wait(1);
+  ASSERT_FALSE(GuildWindow().IsMaster());
+  EXPECT_EQ(PostFactor(GuildWindow().posts, "100001"), 1.08f);
+  EXPECT_THAT(BlessingSummary(player(), LoginRole::instance->nowtime, 0),
+              HasSubstr("帮派职务:<color=#ee0099>青云帮</color>护法:全属性+8%"));
+}
+
+}  // namespace
+}  // namespace biluo

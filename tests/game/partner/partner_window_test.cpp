@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+
+#include "engine/node_data.h"
+#include "engine/rich_text.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/load_config.h"
+#include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_window.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+class PartnerWindowTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 70;
+  }
+
+  void Open() { game.Press("DownFunction/Partner"); }
+  void Press(const std::string& path) { game.Press("Partner/" + path); }
+  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
+  static PlayerCopy& partner() { return player().pc; }
+  std::string Chat() const {
+    std::string lines;
+    for (const Node& line : game.Find("Partner/Fight/Chat/Viewport/Content").children()) {
+      lines += PlainText(line.text().value()) + "\n";
+    }
+    return lines;
+  }
+
+  // Challenges the next monster of the current map.
+  void ChallengeNext() {
+    Press("Fight/TopFunction/Normal");
+    const int maps = (partner().normalLV - 5'000'000 + 4) / 5;
+    Press(Cat("NormalPanel/NormalItem", std::min(maps, 12) - 1));
+    const int entry = (partner().normalLV - 5'000'001) % 5;
+    Press(Cat("SelectNormalMonster/SelectMonster", entry, "/Battle"));
+  }
+};
+
+TEST_F(PartnerWindowTest, OpensFromLevel70WithANewPartnerOfThePlayersName) {
+  player().level = 69;
+  Open();
+  EXPECT_EQ(PlainText(game.Tip()), "70级开放伙伴");
+  EXPECT_FALSE(game.Find("Partner").active());
+  game.Dismiss();
+
+  player().level = 70;
+  Open();
+  EXPECT_TRUE(game.Find("Partner/Fight").active());
+  EXPECT_EQ(partner().nick, player().nickName);
+  EXPECT_EQ(partner().level, 1);
+  EXPECT_EQ(partner().equipList.size(), 12u);
+  ASSERT_EQ(partner().fo.size(), 1008u);
+  EXPECT_EQ(partner().fo[7], 666);
+  EXPECT_THAT(TextAt("TopUI/Nick"), HasSubstr("Lv.1 云无涯(0.00%)V0"));
+  EXPECT_THAT(Chat(), HasSubstr("欢迎回来~"));
+}
+
+TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
+  Open();
+  ChallengeNext();
+  EXPECT_TRUE(game.Find("Partner/Fighting").active());
+  ASSERT_TRUE(game.WaitUntil([] { return partner().normalLV == 5'000'002; }));
+  EXPECT_EQ(partner().autoMapBattle, 5'000'001);
+  const int64_t kills = partner().killdog;
+
+  Press("Fighting/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active());
+  game.Press("DownFunction/Role");
+  ASSERT_TRUE(game.WaitUntil([&] { return partner().killdog >= kills + 2; }, 120));
+  EXPECT_GT(partner().lingshi, 0);
+  EXPECT_THAT(PlainText(game.TextAt("Partner/Fighting/FightLog/Viewport/Content")), HasSubstr("正在寻找怪物1"));
+
+  Open();
+  Press("Fighting/Exit");
+  game.Wait(30);
+  const int64_t stopped = partner().killdog;
+  game.Wait(60);
+  EXPECT_EQ(partner().killdog, stopped);
+}
+
+TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
+  Open();
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行");
+  EXPECT_EQ(TimeScale(), 1);
+  game.Dismiss();
+  ChallengeNext();
+  Press("Fighting/ReturnKL");
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(TimeScale(), 2);
+}
+
+TEST_F(PartnerWindowTest, WhatThePartnerSaysWhileItsWindowIsClosedWaitsInItsChat) {
+  Open();
+  ChallengeNext();
+  Press("Fighting/ReturnKL");
+  game.Dismiss();
+  partner().exp = partner().maxExp;
+  ASSERT_TRUE(game.WaitUntil([] { return partner().level == 2; }));
+  EXPECT_EQ(game.Tip(), "");
+  EXPECT_THAT(Chat(), HasSubstr("恭喜你升到 2 级"));
+}
+
+TEST_F(PartnerWindowTest, NextClimbsAndTheListOffersOnlyTheNextMonster) {
+  Open();
+  ChallengeNext();
+  ASSERT_TRUE(game.WaitUntil([] { return partner().normalLV == 5'000'002; }));
+  Press("Fighting/Next");
+  ASSERT_TRUE(game.WaitUntil([] { return partner().normalLV == 5'000'003; }));
+  Press("Fighting/Exit");
+
+  Press("Fight/TopFunction/Normal");
+  EXPECT_EQ(TextAt("NormalPanel/NormalItem0/Count"), "已通关40%");
+  Press("NormalPanel/NormalItem0");
+  EXPECT_FALSE(game.Find("Partner/SelectNormalMonster/SelectMonster0/Battle").active());
+  EXPECT_EQ(TextAt("SelectNormalMonster/SelectMonster1/HangUp/Text"), "已经通关");
+  EXPECT_TRUE(game.Find("Partner/SelectNormalMonster/SelectMonster2/Battle").active());
+  EXPECT_FALSE(game.Find("Partner/SelectNormalMonster/SelectMonster3").active());
+}
+
+TEST_F(PartnerWindowTest, KeepsItsBagAndItsEquipmentAcrossARestart) {
+  Open();
+  Equipment2 sword;
+  sword.id = "1-0";
+  sword.area = "长剑";
+  sword.nick = "青藤长剑";
+  sword.level = 1;
+  sword.quality = 3;
+  sword.baseAttack = 40;
+  Equipment2 ring = sword;
+  ring.id = "1-1";
+  ring.area = "戒指";
+  ring.nick = "青藤戒指";
+  PartnerBag& bag = PartnerWindow::instance->bag();
+  bag.equipmentlist = {sword, ring};
+  AddLibraryProp(bag, partner(), "70101", 3);
+  Press("DownFunction/Bag");
+  EXPECT_EQ(TextAt("Bag/BagSize/Text"), "背包：2/100");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowEquipment/GameObject/Use");
+  EXPECT_EQ(partner().equipList[0].id, "1-0");
+  EXPECT_EQ(TextAt("Role/RolePanle/Equipment/Equipment_00/Text"), "青藤长剑");
+
+  game.Start();
+  game.Dismiss();
+  Open();
+  EXPECT_EQ(partner().equipList[0].nick, "青藤长剑");
+  ASSERT_EQ(PartnerWindow::instance->bag().equipmentlist.size(), 1u);
+  EXPECT_EQ(PartnerWindow::instance->bag().equipmentlist[0].id, "1-1");
+  ASSERT_EQ(PartnerWindow::instance->bag().itemlist.size(), 1u);
+  EXPECT_EQ(PartnerWindow::instance->bag().itemlist[0].count, 3);
+}
+
+Equipment2 Piece(const std::string& id, const std::string& area, int level, int quality) {
+  Equipment2 piece;
+  piece.id = id;
+  piece.area = area;
+  piece.nick = "青藤" + area;
+  piece.level = level;
+  piece.quality = quality;
+  piece.baseAttack = 10.0f * static_cast<float>(quality);
+  return piece;
+}
+
+TEST_F(PartnerWindowTest, TheBagPagesSellsDismantlesAndRemembersFavourites) {
+  Open();
+  PartnerBag& bag = PartnerWindow::instance->bag();
+  for (int stack = 0; stack < 43; ++stack) {
+    Item2 book = *Tables().GetItem("62131");
+    book.id = Cat(70000 + stack);
+    bag.itemlist.push_back(book);
+  }
+  Press("DownFunction/Bag");
+  Press("Bag/TopFunction/Book");
+  EXPECT_EQ(TextAt("Bag/BagSize/Text"), "背包：43/100");
+  Press("Bag/DownPage");
+  EXPECT_TRUE(game.Find("Partner/Bag/PropGroup/Image_0").active());
+  EXPECT_FALSE(game.Find("Partner/Bag/PropGroup/Image_1").active());
+  Press("Bag/DownPage");
+  EXPECT_THAT(Chat(), HasSubstr("已经是最后一页了"));
+
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Collection");
+  EXPECT_TRUE(bag.itemlist.back().collcetion);
+  Press("ShowItem/Return");
+  Press("DownFunction/Role");
+  Press("DownFunction/Bag");
+  EXPECT_TRUE(game.Find("Partner/Bag/TopFunction/Collection").data().selected);
+
+  bag.equipmentlist = {Piece("a", "长剑", 100, 3), Piece("b", "戒指", 50, 3), Piece("c", "项链", 40, 2)};
+  bag.equipmentlist[1].lockItem = true;
+  partner().level = 80;
+  Press("Bag/TopFunction/Equipment");
+  Press("Bag/PropGroup/Image_0/Icon");  // the strongest first
+  Press("ShowEquipment/GameObject/Sell");
+  game.Press("@tip/Return");
+  EXPECT_EQ(partner().lingshi, 300);
+  Press("Bag/BagSize/SetBag");
+  Press("Bag/SetBagPanel/Clear3");
+  EXPECT_EQ(bag.equipmentlist.size(), 2u);  // the locked one stays
+  Press("Bag/SetBagPanel/Clear2");
+  EXPECT_EQ(partner().lingshi, 300 + 80);
+  ASSERT_EQ(bag.equipmentlist.size(), 1u);
+  EXPECT_EQ(bag.equipmentlist[0].id, "b");
+
+  game.Choose("Partner/Bag/SetBagPanel/Auto5", 1);
+  EXPECT_TRUE(partner().log.clearlist[4]);
+  EXPECT_THAT(Chat(), HasSubstr("设置成功，系统将会自动分解所有红色品质的装备"));
+}
+
+TEST_F(PartnerWindowTest, APieceTooHighForThePartnerStaysInTheBag) {
+  Open();
+  PartnerBag& bag = PartnerWindow::instance->bag();
+  bag.equipmentlist = {Piece("a", "长剑", 100, 3)};
+  bag.equipmentlist[0].lvReduce = 20;
+  partner().level = 79;
+  Press("DownFunction/Bag");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowEquipment/GameObject/Use");
+  EXPECT_EQ(PlainText(game.Tip()), "角色需要100才能穿戴此装备");
+  game.Dismiss();
+  partner().level = 80;
+  Press("ShowEquipment/GameObject/Use");
+  EXPECT_EQ(partner().equipList[0].id, "a");
+  EXPECT_TRUE(bag.equipmentlist.empty());
+}
+
+TEST_F(PartnerWindowTest, AnOldSaveGainsWhatItConsumedOnce) {
+  partner().logadd = {{.nick = "强化石", .count = 3}, {.nick = "法宝精魄", .count = 9}};
+  partner().logreduce = {{.nick = "强化石", .count = -5}, {.nick = "法宝精魄", .count = -4}};
+  player().mo.nbv = 0;
+  ASSERT_TRUE(SaveGame());
+  game.Start();
+  EXPECT_EQ(player().mo.nbv, 6);
+  EXPECT_EQ(partner().logadd[0].count, 5);
+  EXPECT_EQ(partner().logadd[1].count, 9);
+}
+
+TEST_F(PartnerWindowTest, TheChatKeepsAHundredLines) {
+  Open();
+  for (int line = 0; line < 120; ++line) PartnerWindow::instance->AddChat(Cat("第", line, "行"), false);
+  const Node content = game.Find("Partner/Fight/Chat/Viewport/Content");
+  EXPECT_EQ(content.children().size(), 100u);
+  EXPECT_EQ(PlainText(content.children().back().text().value()), "第119行");
+}
+
+}  // namespace
+}  // namespace biluo
