@@ -63,9 +63,12 @@ std::string PlainFile(const Player& player, const Knapsack& bag) {
 
 // The file with each packed text unpacked. How the texts are deflated may change; what they hold may not.
 std::string Unpacked(std::string file) {
-  for (size_t start = file.find(kPackedHeader); start != file.npos; start = file.find(kPackedHeader, start + 1)) {
+  // A text may hold packed texts of its own, which are left as they are.
+  for (size_t start = file.find(kPackedHeader); start != file.npos;) {
     const size_t end = file.find('<', start);
-    file.replace(start, end - start, EncryptionCode::DecompressString(file.substr(start, end - start)));
+    const std::string text = EncryptionCode::DecompressString(file.substr(start, end - start));
+    file.replace(start, end - start, text);
+    start = file.find(kPackedHeader, start + text.size());
   }
   return file;
 }
