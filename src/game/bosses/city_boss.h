@@ -72,8 +72,9 @@ struct CityResult {
 // The whole fight of the entry's player: at most 30 rounds, the player striking for his combat power.
 CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now);
 
-// The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters.
-std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines);
+// The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters. A test build
+// ranks the entries of area 0, which are its own, and every other build all the rest.
+std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines, bool testBuild);
 // The ranking view's count of lines: the fighters with damage, at most 100.
 int CityRankingLines(const CityWolrdBoss& boss);
 
