@@ -46,6 +46,10 @@ float SumOfHits(const CityWolrdBoss& boss) {
 
 }  // namespace
 
+bool MayFightCityBoss(const Player& player) {
+  return player.level >= kCityBossLevel && player.GetSignt() >= kCityBossSignIns;
+}
+
 int WeekNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays() / 7; }
 
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv) {

@@ -46,6 +46,9 @@ inline constexpr float kCityBossWriterLevel = 250;
 inline constexpr int kCityBossSignIns = 14;
 inline constexpr char kCityBossMaintenance[] = "活动正在维护中，请关注群内公告";
 
+// Whether the player may fight the boss: level 255 and fourteen days of sign-ins.
+bool MayFightCityBoss(const Player& player);
+
 // Weeks from Monday 2020-08-10; they change each Monday at midnight.
 int WeekNumber(DateTime now);
 

@@ -56,7 +56,7 @@ void CityBoss::StartFight() {
   if (netError_) ShowRollTip("请重进游戏尝试");
   if (player.level < kCityBossLevel) ShowRollTip("255级才可参与");
   cwb.reset();
-  if (netError_ || player.level < kCityBossLevel || player.GetSignt() < kCityBossSignIns) return;
+  if (netError_ || !MayFightCityBoss(player)) return;
   AppendLine(view_, "-----");
   Start(WaitOV());
 }

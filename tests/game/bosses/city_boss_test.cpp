@@ -42,6 +42,20 @@ TEST(CityBossRules, TheCoinsFollowTheUncappedPowerInTiers) {
   EXPECT_GT(DemonCoinsOfFight(1.0001e12f) - DemonCoinsOfFight(1e12f), 40) << "the tiers jump";
 }
 
+TEST_F(CityBossTest, AFightNeedsLevel255AndFourteenDaysOfSignIns) {
+  const struct {
+    float level;
+    int days;
+    bool fights;
+  } cases[] = {{255, 14, true}, {254, 14, false}, {255, 13, false}};
+  for (const auto& gate : cases) {
+    player().level = gate.level;
+    player().log.signlist.clear();
+    for (int day = 10; day < 10 + gate.days; ++day) player().log.signlist.push_back(Cat("2026-12-", day));
+    EXPECT_EQ(MayFightCityBoss(player()), gate.fights) << gate.level << " " << gate.days;
+  }
+}
+
 TEST_F(CityBossTest, TheRankingListsEveryAreaByDamageAndFindsTheViewer) {
   CityWolrdBoss boss;
   boss.lv = 3;
