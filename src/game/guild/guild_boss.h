@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/date_time.h"
-#include "game/battle/fight_log.h"
+#include "game/bosses/fight_log.h"
 #include "game/core/records/gang.h"
 #include "game/core/refusal.h"
 
