@@ -195,11 +195,11 @@ DuskTier DuskTierOf(int rank) {
   struct Tier {
     int lastRank, gift, factor;
   };
-  static constexpr std::array<Tier, 9> kTiers = {
+  static constexpr std::array<Tier, 8> kTiers = {
       {{10, 9, 40}, {20, 8, 35}, {30, 7, 30}, {50, 6, 25}, {100, 5, 20}, {200, 4, 15}, {300, 3, 9}, {500, 2, 5}}};
   if (rank <= 0) return {.gift = 1, .rankFactor = 0};
   for (const Tier& tier : kTiers) {
-    if (tier.lastRank > 0 && rank <= tier.lastRank) return {.gift = tier.gift, .rankFactor = tier.factor};
+    if (rank <= tier.lastRank) return {.gift = tier.gift, .rankFactor = tier.factor};
   }
   return {.gift = 1, .rankFactor = 2};
 }

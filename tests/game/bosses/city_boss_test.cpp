@@ -1,6 +1,8 @@
 // The city boss: its rules, and a week of daily fights through the outer city's panel.
 #include "game/bosses/city_boss.h"
 
+#include <atomic>
+
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/random.h"
@@ -186,6 +188,48 @@ TEST_F(CityBossPanel, OneFightADayPaysDemonCoinsAndTheRankingShowsThroughTheWeek
   game.Press(Cat(kPanel, "/Shop"));
   EXPECT_THAT(game.Tip(), HasSubstr("黑市使用<color=yellow>魔币</color>进行交易"));
   EXPECT_TRUE(game.Find("Shop").shown());
+}
+
+// One engine runs at a time, so the players take turns on a server whose clock the test moves.
+TEST(SharedCityBoss, ThreePlayersFightTheSameBossAndSeeOneRanking) {
+  const TemporaryFolder world;
+  std::atomic<int64_t> serverClock = (kMonday - TimeSpan::Hours(8)).EpochSeconds();
+  Backend server(world.path(), {.clock = [&serverClock] { return serverClock.load(); }, .throwaway = true});
+  const std::string url = Cat("http://127.0.0.1:", server.Listen("127.0.0.1", 0));
+  Operator commands = server.Operate();
+  const auto stored = [&commands] { return FromJson<CityWolrdBoss>(commands.ShowDocument("84062731X1City2", 1)); };
+  EXPECT_EQ(stored().lv, 1) << "seeded so that fights are written";
+  const float powers[] = {1e19f, 3e19f, 2e19f};
+  for (int index = 0; index < 3; ++index) {
+    HeadlessGame player({.server = url, .settings = server.ClientSettings()});
+    player.NewGame(Cat("城客", index));
+    CurrentPlayer().level = 300;
+    CurrentPlayer().log.signlist.clear();
+    for (int day = 10; day < 24; ++day) CurrentPlayer().log.signlist.push_back(Cat("2026-12-", day));
+    player.Find("Fight/CityPanel").Show();
+    player.Find(kPanel).Show();
+    CurrentPlayer().ce = CurrentPlayer().ce2 = powers[index];
+    CurrentPlayer().maxHp = 1e12f;
+    const float coins = CurrentPlayer().k2b;
+    player.Press(Cat(kPanel, "/Fight"));
+    EXPECT_TRUE(
+        player.WaitUntil([&player] { return Contains(player.TextAt("NewLog/FightLog/Viewport/Content"), "黑市"); }, 20))
+        << index;
+    EXPECT_GT(CurrentPlayer().k2b, coins) << index;
+    player.Dismiss();
+    player.Press("NewLog/Return");
+    player.Press(Cat(kPanel, "/Rank"));
+    player.Wait(2);
+    const std::string ranking = player.TextAt(Cat(kPanel, "/Ranking/Scroll View/Viewport/Content/Text"));
+    if (index == 0) {
+      EXPECT_EQ(ranking, "<color=red>NULL</color>") << "one fighter is no ranking";
+    } else {
+      EXPECT_THAT(ranking, HasSubstr(Cat("本次共有 ", index + 1, " 名成员")));
+      EXPECT_THAT(ranking, HasSubstr(index == 1 ? "当前输出排行第 1 名" : "当前输出排行第 2 名"));
+    }
+    player.Stop();
+  }
+  EXPECT_EQ(stored().numberlist.size(), 3U) << "each fight kept the others'";
 }
 
 }  // namespace
