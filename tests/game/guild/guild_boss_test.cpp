@@ -1,6 +1,7 @@
 // The guild boss's rules on a document in memory: its hit points, the opening, one fight and the claim.
 #include <gmock/gmock.h>
 
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_boss.h"
@@ -167,6 +168,12 @@ TEST(GuildBoss, TheRankingCountsFightersAndShowsAMasterTheDamagePerThirtyRounds)
   EXPECT_THAT(plain.text, HasSubstr("本次共有 2 名成员"));
   EXPECT_THAT(plain.text, HasSubstr("<color=red>0</color>"));
   EXPECT_THAT(RankText("a", ordered, 20, true).text, HasSubstr("<color=red>3.0万</color>"));
+}
+
+// The skill toggle tells the two texts apart by the player's heading.
+TEST_F(GuildBossFight, OnlyThePlayersSkillTextNamesThePlayersSkills) {
+  EXPECT_THAT(LoadText("PayerSkill"), HasSubstr("玩家技能"));
+  EXPECT_THAT(LoadText("BOSSSkill"), Not(HasSubstr("玩家技能")));
 }
 
 }  // namespace
