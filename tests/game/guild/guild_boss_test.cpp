@@ -66,6 +66,19 @@ TEST(GuildBoss, AMasterOpensADeadBossFromItsDeadlineDayAndEveryMemberStartsAfres
   EXPECT_FALSE(OpenGuildBoss(gang, 301, "1", DateTime(2026, 3, 7)));
 }
 
+TEST(GuildBoss, AMemberAttacksOnceACalendarDayAndTheGuildRestsFiveWholeDays) {
+  const GangGroup lateAttack{.aAttack = "2026-03-02 23:59"};
+  EXPECT_TRUE(AttackedToday(lateAttack, DateTime(2026, 3, 2, 23, 59)));
+  EXPECT_FALSE(AttackedToday(lateAttack, DateTime(2026, 3, 3, 0, 1)));
+  EXPECT_FALSE(AttackedToday(GangGroup{.aAttack = "2019/5/21 0:00:00"}, kOpened));
+  Gang gang;
+  for (const auto& [restDate, rests] : std::vector<std::pair<std::string, bool>>{
+           {"2026-02-27", true}, {"2026-02-25 10:01", true}, {"2026-02-25", false}, {"2020-10-24", false}}) {
+    gang.ncd = restDate;
+    EXPECT_EQ(GuildRests(gang, kOpened), rests) << restDate;
+  }
+}
+
 TEST_F(GuildBossFight, AFightWithoutAKillLastsThirtyRoundsAndBooksTheMembersDamage) {
   Gang gang = DeadBoss();
   OpenGuildBoss(gang, 3000, "1", kOpened);
