@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"
@@ -106,6 +107,7 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   // The fighter has kept at it all week.
   fought.cycleCount = 60;
   fought.cycleHit = 1e9f;
+  gang.numberOfWIN = {"0_2"};  // an earlier kill at level 2: the punishment rebuilds the boss at that level
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(gang));
   const std::string fighterId = fought.id;
 
@@ -114,9 +116,11 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   Join(last, "玄武", kMonday + TimeSpan::Days(5));
   EXPECT_THAT(Attack(last), HasSubstr("恭喜你触发神罚机制"));
   gang = stored();
-  EXPECT_EQ(gang.numberOfWIN, std::vector<std::string>{"0_1"});
+  EXPECT_EQ(gang.numberOfWIN, (std::vector<std::string>{"0_2", "1_2"}));
   EXPECT_LE(gang.mIndex, 0);
-  EXPECT_DOUBLE_EQ(gang.gangGoldCurrent, 5.0 * GuildBossMaxHp(1));
+  EXPECT_DOUBLE_EQ(gang.gangGoldCurrent, 5.0 * GuildBossMaxHp(2));
+  EXPECT_THAT(last.TextAt(Cat(kBoss, "Boss/Battle/Enemy/Text")),
+              testing::EndsWith(Cat("/", ConvertNum2(GuildBossMaxHp(2)))));
   ASSERT_FALSE(gang.old.empty());
 
   // With too few rounds of its own the last fighter cannot claim; with enough it is second behind the fighter.
@@ -133,7 +137,7 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(gang));
   CurrentPlayer().log.buylog[0] = 5;
   Press(last, Cat(kBoss, "GetReward"));
-  EXPECT_THAT(last.Tip(), HasSubstr("本帮齐心协力打败了Lv.1修仙帮长老\n你获得了第2名"));
+  EXPECT_THAT(last.Tip(), HasSubstr("本帮齐心协力打败了Lv.2修仙帮长老\n你获得了第2名"));
   EXPECT_EQ(CurrentPlayer().log.buylog[0], 0);
   last.Dismiss();
   last.Wait(2);
