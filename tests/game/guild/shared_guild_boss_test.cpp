@@ -1,7 +1,6 @@
 // A guild boss's five days on a server that three games share: one opens it, one fights it, one finishes it by the
-// divine punishment on the last day and claims the reward. One engine runs at a time, so they take turns.
-#include <atomic>
-
+// divine punishment on the last day and claims the reward. One engine runs at a time, so they take turns; the server
+// is the program biluo-server on a test clock.
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/files.h"
@@ -13,6 +12,7 @@
 #include "game/guild/guild_document.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/server_process.h"
 
 namespace biluo {
 namespace {
@@ -53,13 +53,11 @@ std::string Attack(HeadlessGame& game) {
 
 TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill) {
   const TemporaryFolder world;
-  std::atomic<int64_t> serverClock = 0;
-  const auto moveServerClock = [&serverClock](DateTime chinaTime) {
-    serverClock = (chinaTime - TimeSpan::Hours(8)).EpochSeconds();
-  };
-  moveServerClock(kMonday);
-  Backend server(world.path(), {.clock = [&serverClock] { return serverClock.load(); }, .throwaway = true});
-  const std::string url = Cat("http://127.0.0.1:", server.Listen("127.0.0.1", 0));
+  const ServerProcess program(world.path() / "server", kMonday);
+  const auto moveServerClock = [&program](DateTime chinaTime) { program.SetClock(chinaTime); };
+  // The operator's view of the same store.
+  const Backend server(world.path() / "server");
+  const std::string url = program.url();
   Operator commands = server.Operate();
   commands.ReplaceDocument(kGuildAccount, 1,
                            ToJson(Gang{.gangNickname = "青云帮", .gangId = "G000000001", .mIndex = 0}));
