@@ -65,6 +65,9 @@ constexpr std::array kWelcomes = {kWelcome,
                                   "手机丢失或者卸载游戏都可以通过id找回~",
                                   "点击头像，右下角，可以复制自己的id~"};
 
+constexpr std::array<std::pair<const char*, const char*>, 4> kRoleSubTabs = {
+    std::pair{"Skill", "SkillPanel"}, {"Job", "JobPanel"}, {"VIP", "VIPPanel"}, {"ZhuFu", "ZhuFuPanel"}};
+
 std::string SlotPath(int slot) { return Cat("Role/RolePanle/Equipment/Equipment_", PadLeft(Cat(slot), 2, '0')); }
 std::string Whole(float value) { return Cat(ToLong(value)); }
 std::string Percent(float value) { return Fixed(value, 0) + "%"; }
@@ -98,7 +101,23 @@ void PartnerWindow::WireMainScreen() {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
   node().button("TopUI/Icon").OnClick([this] { ShowHead(); });
+  for (const auto& [tab, panel] : kRoleSubTabs) {
+    node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
+  }
+  // The sub-panels built so far.
+  node()["Role/TopFunction/VIP"].Show();
   // "HeadBG/ID" copies the account's id: the main screen wires it, as it owns the clipboard.
+}
+
+void PartnerWindow::OpenSkill(const std::string& panel) {
+  HideRoleSubPanels();
+  node()[Cat("Role/", panel)].Show();
+}
+
+void PartnerWindow::HideRoleSubPanels() {
+  for (const auto& [tab, panel] : kRoleSubTabs) {
+    if (const Node sub = node().TryFind(Cat("Role/", panel))) sub.Hide();
+  }
 }
 
 void PartnerWindow::TapSlot(int slot) {

@@ -126,6 +126,7 @@ void PartnerWindow::SelectionDownFunction(const std::string& tab) {
   for (const char* list : kLists) node()[list].Hide();
   const std::string shown = Has(std::vector<std::string>(std::begin(kTabs), std::end(kTabs)), tab) ? tab : "Fight";
   node()[shown].Show();
+  HideRoleSubPanels();
   if (shown == "Fight") {
     AddChat(Cat("<color=red>", RandomWelcome(), "</color>"), true);
   } else if (shown == "Bag") {

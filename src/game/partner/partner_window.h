@@ -34,6 +34,8 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void UpdateEquip();
   // The bag on its favourites when there are any, else on its equipment.
   void OpenBagSelect();
+  // One of the role page's sub-panels: "SkillPanel", "JobPanel", "VIPPanel" or "ZhuFuPanel".
+  void OpenSkill(const std::string& panel);
 
   // MessageHost: while the window is aside, a tip or a toast goes only to the chat.
   TipDialog ShowTip(const std::string& content, bool white) override;
@@ -54,6 +56,7 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void UpdateToTime();
   void ShowHead();
   void TapSlot(int slot);
+  void HideRoleSubPanels();
   void RepairItemLogs();
   Sequence ToastFor(Node toast);
 

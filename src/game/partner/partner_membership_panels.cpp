@@ -1,0 +1,71 @@
+// The role page's VIP sub-panel and the partner's settings with its daily sign-in.
+#include "engine/component.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/records/player.h"
+#include "game/online/login_role.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_settings.h"
+#include "game/partner/partner_vip.h"
+#include "game/partner/partner_window.h"
+
+namespace biluo {
+namespace {
+
+PlayerCopy& Partner() { return PartnerWindow::partner(); }
+std::string Today() { return LoginRole::instance ? LoginRole::instance->GetNowTimeFormatShort() : std::string(); }
+
+class PartnerVip : public Component {
+  void OnCreate() override {
+    node().button("Upgrade").OnClick([this] { Upgrade(); });
+  }
+  void OnEnable() override { Refresh(); }
+
+  void Refresh() {
+    node().text("GM/Text").Set(MemberTierText(CurrentPlayer().xo.vip));
+    node().text("LS/Text").Set(PartnerVipText(Partner().vip));
+  }
+
+  void Upgrade() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (const auto refusal = CheckVipUpgrade(Partner())) return void(ShowRefusal(*refusal));
+    ShowConfirm(Cat("是否花费", NextVipPrice(Partner().vip), "K币升级vip"), [this] {
+      const ScopedMessageHost again{*PartnerWindow::instance};
+      // The level or the coins may have changed while the question stood.
+      if (const auto refusal = CheckVipUpgrade(Partner())) return void(ShowRefusal(*refusal));
+      const double change = UpgradeVip(Partner());
+      ShowTip(Cat("升级成功，消耗K币*", PartnerNum2(change)));
+      SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+      PartnerWindow::instance->UpdateTopUI();
+      Refresh();
+    });
+  }
+};
+
+class PartnerSetting : public Component {
+  void OnCreate() override {
+    node().button("Sign").OnClick([this] { Sign(); });
+  }
+  void OnEnable() override { Refresh(); }
+
+  void Refresh() { node().text("Sign/Text").Set(SignedOn(Partner(), Today()) ? "已签到" : "可签到"); }
+
+  void Sign() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    const std::string today = Today();
+    if (const auto refusal = CheckSignIn(Partner(), today)) return void(ShowRefusal(*refusal));
+    ShowTip(SignIn(Partner(), today));
+    Refresh();
+    PartnerWindow::instance->UpdateTopUI();
+    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), true);
+  }
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(PartnerVip);
+REGISTER_COMPONENT(PartnerSetting);
+
+}  // namespace biluo

@@ -1,0 +1,21 @@
+// The partner's daily sign-in.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/core/refusal.h"
+
+namespace biluo {
+
+struct PlayerCopy;
+
+inline constexpr float kSignInCoins = 50000;
+
+// `today` is the server's date, "yyyy/MM/dd".
+bool SignedOn(const PlayerCopy& partner, const std::string& today);
+std::optional<Refusal> CheckSignIn(const PlayerCopy& partner, const std::string& today);
+// Records the day, gives back the day's sweeps and pays the K coins; returns the tip.
+std::string SignIn(PlayerCopy& partner, const std::string& today);
+
+}  // namespace biluo

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "engine/rich_text.h"
+#include "engine/strings.h"
+#include "game/core/records/player.h"
+#include "game/online/login_role.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_record.h"
+#include "game/partner/partner_vip.h"
+#include "game/partner/partner_window.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+class PartnerMembership : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 70;
+    game.Press("DownFunction/Partner");
+  }
+
+  void Press(const std::string& path) { game.Press("Partner/" + path); }
+  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
+  std::string Tip() const { return PlainText(game.Tip()); }
+  static PlayerCopy& partner() { return player().pc; }
+  // The server's clock, which the game also knows at once.
+  void SetDay(DateTime time) {
+    game.SetClock(time);
+    LoginRole::instance->nowtime = time;
+  }
+  void OpenVip() {
+    Press("DownFunction/Role");
+    Press("Role/TopFunction/VIP");
+  }
+};
+
+TEST_F(PartnerMembership, TheFirstLevelTakesEveryCoinAndRaisesTheAttributes) {
+  partner().lingshi = 1000000;
+  OpenVip();
+  const float attack = partner().attack;
+  Press("Role/VIPPanel/Upgrade");
+  EXPECT_EQ(Tip(), "是否花费1000000K币升级vip");
+  game.Press("@tip/Return");
+  EXPECT_EQ(partner().vip, 1);
+  EXPECT_EQ(partner().lingshi, 0);
+  EXPECT_EQ(Tip(), "升级成功，消耗K币*-1000000");
+  EXPECT_GT(partner().attack, attack);
+  EXPECT_EQ(partner().log.maxClosed2, 660);
+  EXPECT_THAT(TextAt("Role/VIPPanel/LS/Text"), HasSubstr("当前KB会员等级为Vip1"));
+  EXPECT_THAT(TextAt("TopUI/Nick"), EndsWith("V1"));
+}
+
+TEST_F(PartnerMembership, AConfirmationThatNoLongerHoldsChangesNothing) {
+  partner().lingshi = 1500000;
+  OpenVip();
+  Press("Role/VIPPanel/Upgrade");
+  partner().lingshi = 900000;  // spent while the question stood
+  game.Press("@tip/Return");
+  EXPECT_EQ(partner().vip, 0);
+  EXPECT_EQ(partner().lingshi, 900000);
+  EXPECT_EQ(Tip(), "K币不足，升级下一级vip需要K币1000000");
+}
+
+TEST_F(PartnerMembership, TheTopLevelIsRefusedWithOrWithoutTheCoins) {
+  partner().vip = 8;
+  partner().lingshi = 1999999000;
+  OpenVip();
+  EXPECT_THAT(TextAt("Role/VIPPanel/LS/Text"), EndsWith("会员已经达到最高等级"));
+  Press("Role/VIPPanel/Upgrade");
+  EXPECT_EQ(Tip(), "K币不足，升级下一级vip需要K币2000000000");
+  game.Dismiss();
+
+  partner().lingshi = 2.5e9f;
+  Press("Role/VIPPanel/Upgrade");
+  EXPECT_EQ(Tip(), "会员已经达到最高等级");
+  EXPECT_EQ(partner().vip, 8);
+  EXPECT_EQ(partner().lingshi, 2.5e9f);
+}
+
+TEST(PartnerVipTexts, NameTheHoursOfThisLevelAndTheNextAndTheMemberTiersGifts) {
+  const std::string text = PartnerVipText(4);
+  EXPECT_THAT(text, HasSubstr("当前KB会员等级为Vip4\n装备掉落+26%\n伙伴攻击+4%"));
+  EXPECT_THAT(text, HasSubstr("修炼时间+5小时\n\n下一级会员等级为Vip5"));
+  EXPECT_THAT(text, EndsWith("修炼时间+8小时\n\n"));
+  EXPECT_EQ(MemberTierText(4),
+            "当前冠名会员等级为：荣耀会员\n伙伴装备掉落：+27%\n伙伴攻击+：4%\n伙伴防御+：4%\n伙伴生命+：4%");
+  EXPECT_EQ(MemberTierText(9), MemberTierText(0));
+}
+
+TEST_F(PartnerMembership, SigningInPaysOnceADayAndGivesTheSweepsBack) {
+  SetDay(DateTime(2026, 3, 8, 9));
+  partner().log.clearCopy = {1000001};
+  partner().log.clearBOSS = {2000003};
+  const float coins = partner().lingshi;
+  Press("TopUI/Setting");
+  EXPECT_EQ(TextAt("SettingPanel/Sign/Text"), "可签到");
+  Press("SettingPanel/Sign");
+  EXPECT_EQ(Tip(), "签到成功，获得K币*50000其中签到50000");
+  EXPECT_EQ(partner().lingshi, coins + 50000);
+  EXPECT_THAT(partner().signlist, ::testing::ElementsAre("2026/03/08"));
+  EXPECT_TRUE(partner().log.clearCopy.empty());
+  EXPECT_TRUE(partner().log.clearBOSS.empty());
+  EXPECT_EQ(TextAt("SettingPanel/Sign/Text"), "已签到");
+  game.Dismiss();
+  Press("SettingPanel/Return");
+
+  partner().log.clearCopy = {1000001};
+  Press("TopUI/Setting");
+  Press("SettingPanel/Sign");
+  EXPECT_EQ(Tip(), "你已经签到过了");
+  EXPECT_EQ(partner().lingshi, coins + 50000);
+  EXPECT_EQ(partner().log.clearCopy.size(), 1u);
+  game.Dismiss();
+  Press("SettingPanel/Return");
+
+  SetDay(DateTime(2026, 3, 9, 0, 5));
+  Press("TopUI/Setting");
+  EXPECT_EQ(TextAt("SettingPanel/Sign/Text"), "可签到");
+  Press("SettingPanel/Sign");
+  EXPECT_EQ(partner().lingshi, coins + 100000);
+}
+
+}  // namespace
+}  // namespace biluo
