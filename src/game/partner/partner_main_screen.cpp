@@ -95,8 +95,8 @@ void PartnerWindow::WireMainScreen() {
   for (const char* tab : {"Fight", "Role", "Bag", "Gang", "Pet", "Other"}) {
     node().button(Cat("DownFunction/", tab)).OnClick([this, tab] { SelectionDownFunction(tab); });
   }
-  // Their features come later.
-  for (const char* tab : {"Gang", "Pet", "Other"}) node()[Cat("DownFunction/", tab)].Hide();
+  // Nothing stands behind these two.
+  for (const char* tab : {"Gang", "Pet"}) node()[Cat("DownFunction/", tab)].Hide();
   for (int slot = 0; slot < kSlots; ++slot) {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
@@ -145,6 +145,7 @@ void PartnerWindow::UpdateTopUI() {
   node().text("TopUI/Title").Set(GetJobStr(record, true));
   node().text("TopUI/Lingshi/TextCenter").Set(PartnerNum2(record.lingshi));
   node().text("TopUI/Gold/TextCenter").Set(PartnerNum2(record.gold));
+  node()["DownFunction/Other"].SetActive(record.level >= kCaveTabLevel);
 }
 
 void PartnerWindow::UpdateCenterUI() {

@@ -133,6 +133,8 @@ void PartnerWindow::SelectionDownFunction(const std::string& tab) {
     OpenBagSelect();
     node()["Bag/SetBagPanel"].Hide();
     node()["Bag/SortPanel"].Hide();
+  } else if (shown == "Other") {
+    node()["Other/LSShop"].Hide();
   }
 }
 
