@@ -39,3 +39,4 @@ def make(assets):
 
     assets.text("OutFieldName", table([name] for name in read_text("texts/tower_names.txt").split()))
     assets.text("BOSSTEXT", table((boss.values() for boss in read_csv("tables/temple.csv")), "+"))
+    assets.text("CityBOSSTEXT", table((boss.values() for boss in read_csv("tables/city_bosses.csv")), "+"))

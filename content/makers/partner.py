@@ -1,7 +1,7 @@
 """The partner mode's tables that every start of the game reads."""
 from assets import read_csv, table
 
-HIGHEST_LEVEL = 200
+HIGHEST_LEVEL = 350  # the last profession tier opens at level 350
 HIGHEST_ENHANCEMENT = 30
 GEAR_PREFIXES = "布衣 青藤 黑铁 白银 赤金 翠玉 玄铁 冰魄 炎晶 雷纹 风灵 月华 日曜 星陨 龙骨 凤羽 麟角 天工 神木 太古 创世".split()
 RANKS = "白丁 亭长 县尉 县令 都尉 太守 刺史 将军 太尉 丞相".split()
@@ -26,8 +26,8 @@ def _item(item):
     # The partner's bag saves its stacks divided by "#".
     if any("#" in str(value) for value in item.values()):
         raise ValueError(f"the partner item {item['name']} holds a '#'")
-    prices, usable, threshold = [item["price"], 0, 0, 0], 0, 0
-    return [item["id"], item["name"], item["description"], *prices, item["level"], item["quality"], usable,
+    prices, threshold = [item["price"], 0, 0, 0], 0
+    return [item["id"], item["name"], item["description"], *prices, item["level"], item["quality"], item["usable"],
             item["kind"], item["subkind"], item["source"], item["value"], threshold, item["shop"]]
 
 

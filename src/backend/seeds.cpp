@@ -20,6 +20,8 @@ struct SharedSeed {
 
 // Shared by every area and every edition.
 constexpr int kEveryonesArea = 7;
+constexpr int kTeamLobbyArea = 3;
+constexpr int kTeamBossArea = 1;
 
 // The first contents of the shared documents that the players of an area use: a row for each, such as
 // {"OVERLOAD2", 0, R"({"hp":1e9})"}. A row that several areas name is seeded once. The game never creates a
@@ -56,12 +58,22 @@ std::vector<SharedSeed> SharedSeeds(int area) {
        R"({"prefix":"冠名大佬","suffix":"已上线","error":false,"effectiveTime":"2022-9-3-18-19-39",)"
        R"("numberlist":[],"radioID":""})"},
       {"DeifyRank", kEveryonesArea, R"({"numberlist":[]})"},
-      // Each of these reads as its record's defaults until its feature gives it contents of its own.
-      {"OVERLOAD2", 0, "{}"},
-      {"84062731X1City2", 1, "{}"},
-      {"47203958X260813", 1, "{}"},
-      {"TEAMCOPY", 3, "{}"},
-      {"SanGUO", kEveryonesArea, "{}"},
+      // The dusk boss of the edition, closed: the first Tuesday or Saturday opens generation 11. Its hit points
+      // are 70e20, a fighter waits six hours between attacks and fights 60 rounds a cycle.
+      {"OVERLOAD2", 0,
+       R"({"gangNumberList":[],"copyLV":10,"mIndex":1,"numberOfWIN":[],"resetcd":21600,"limitAttack":60,)"
+       R"("maxhp":70,"sw":false,"output":false,"reset":1,"lw":"","timer":[]})"},
+      // The city boss of every area, at 5000e18 hit points; `lv` picks the boss that its ranking names.
+      {"84062731X1City2", 1, R"({"numberlist":[],"lv":1,"cHp":1,"winNum":[],"maxHp":5000,"error":false,"timer":[]})"},
+      // The team boss, with no room.
+      {"47203958X260813", kTeamBossArea, R"({"boss":[]})"},
+      // The guild free-for-all, before its first battle.
+      {"SanGUO", kEveryonesArea,
+       R"({"first":[],"second":[],"third":[],"zha":{"numberlist":[],"sortType":"rand"},)"
+       R"("yun":{"numberlist":[],"sortType":"rand"},"tang":{"numberlist":[],"sortType":"rand"},"error":false,"num":-1,)"
+       R"("FirstStr":[],"SecondStr":[],"ThirdStr":[],"alreadyReset":false,"round":0,"pk":""})"},
+      // The team-dungeon lobby, with no team.
+      {"TEAMCOPY", kTeamLobbyArea, R"({"copyIndex":0,"error":false,"Eexit":false,"Etransfer":false,"teamList":[]})"},
   };
   for (const int group : GuildGroupsOf(area)) seeds.push_back({"GangAccount2", group, GuildSeed(group)});
   return seeds;

@@ -181,9 +181,51 @@ def _icon():
     )
 
 
+# The partner's slots, numbered from 1: a partner piece without a picture of its own shows its slot's.
+PARTNER_SLOTS = ["weapon", "helmet", "necklace", "armour", "ring", "trousers", "amulet", "shoes", "mount", "fashion",
+                 "hidden weapon", "artifact"]
+
+
+AZURE = "#5b8fd0"
+
+
+def _partner_gem(colour):
+    return motif("gem", colour, scale=4.2, stroke=GOLD, stroke_width=0.6) + line("M0-42L34 0L0 42M-34 0H34", lighter(colour), 2)
+
+
+def _partner_book(colour, sign, sign_colour):
+    """A bound manual with its art's sign on the cover; a torn page when the colour is the paper's."""
+    return (
+        rect(-32, -42, 64, 84, colour, rx=5, stroke=GOLD, stroke_width=3)
+        + line("M-22-42V42", darker(colour), 4)
+        + motif(sign, sign_colour, x=6, scale=2.4)
+    )
+
+
+# The partner's items by id, each drawn in -50..50.
+PARTNER_ITEMS = {
+    "50101": motif("mountain", STEEL, scale=4.2, stroke=darker(STEEL), stroke_width=0.6) + motif("star", GOLD, y=-6, scale=1.4),
+    "62101": _partner_book(CLOTH, "sword", PAPER),
+    "62102": _partner_book(RED, "bolt", GOLD),
+    "62103": _partner_book(darker(RED), "flame", GOLD),
+    "62131": _partner_book(PAPER, "sword", CLOTH),
+    "62132": _partner_book(PAPER, "bolt", RED),
+    "62133": _partner_book(PAPER, "flame", RED),
+    "64106": motif("talisman", GOLD, scale=4),
+    "70101": glow("essence", 0, 0, 48, GOLD, 0.6) + motif("gourd", GOLD, scale=3.4) + motif("taiji", PAPER, y=12, scale=1.1),
+    "90101": _partner_gem(RED),
+    "90201": _partner_gem(AZURE),
+    "90301": _partner_gem(JADE),
+}
+
+
 def pictures():
     for slot, drawing in enumerate(SLOTS.values()):
         yield f"slot/{slot}", square(place(drawing, scale=1.9))
+    for number, name in enumerate(PARTNER_SLOTS, start=1):
+        yield f"UI/Equipment/Slot{number}", square(place(SLOTS[name], scale=1.9))
+    for item, drawing in PARTNER_ITEMS.items():
+        yield f"UI/Prop/{item}", square(place(drawing, scale=1.9))
     for sect, (name, colour) in enumerate(SECTS):
         yield f"sect/{sect}", _crest(name, colour)
     for index, (name, colour) in enumerate(ARTIFACTS):

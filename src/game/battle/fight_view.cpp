@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxLogLength = 10'000;
 constexpr char kLogText[] = "FightLog/Viewport/Content";
-constexpr float kFallenOpacity = 0.35f;
+constexpr float kFallenOpacity = 0.6f;
 
 // By the number of the picture: the words of a name that call for that beast, and those that merely suggest it.
 struct BeastSigns {

@@ -8,6 +8,7 @@
 #include "game/cave/other.h"
 #include "game/city/artifacts.h"
 #include "game/city/forge_conversions.h"
+#include "game/city/large_grant.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
@@ -96,6 +97,7 @@ void Exchange(int64_t fragments) {
   Trade trade{.get = {{std::string(kArtifactFragment), fragments + scrolls}}, .reason = kCornucopiaReason};
   if (scrolls > 0) trade.pay.emplace_back(std::string(kScroll), scrolls);
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
+  const int64_t gained = GrantedAmount(trade.get[0]);
   {
     // One save, with an upload, when everything has been paid and given.
     const QuietBatch batch({.holdSaves = true, .muteTips = false, .cloud = true});
@@ -109,7 +111,7 @@ void Exchange(int64_t fragments) {
   player.CalculateBaseAttribute();
   RedrawTopBar(true);
   ShowTipALL(Cat("兑换成功，消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,
-                 "个<color=red>心法直升卷</color>得到\n<color=#ee0099>神器の碎片</color>*", fragments + scrolls));
+                 "个<color=red>心法直升卷</color>得到\n<color=#ee0099>神器の碎片</color>*", gained));
   for (int pass = 0; pass < 3; ++pass) UseVipCards();
 }
 
@@ -128,11 +130,18 @@ void OfferCornucopia() {
   std::string text = Cat("是否消耗", ConvertNum2(experience), "经验、", ConvertNum2(gold),
                          "金币\n兑换<color=#ee0099>神器の碎片</color>*", fragments, kNote);
   bool locked = false;
-  if (const int64_t scrolls = SpareScrolls(locked); scrolls > 0) {
+  const int64_t scrolls = SpareScrolls(locked);
+  if (scrolls > 0) {
     text = locked ? text + "\n<color=red>心法直升卷</color>需要解锁才能兑换"
                   : Cat("是否消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,
                         "个<color=red>心法直升卷</color>兑换\n<color=#ee0099>神器の碎片</color>*", fragments + scrolls,
                         kNote);
+  }
+  // A very large grant on an existing stack loses part of itself, which the player learns before paying.
+  const int64_t offered = fragments + (locked ? 0 : scrolls);
+  if (const int64_t gained = GrantedAmount({kArtifactFragment, offered}); gained != offered) {
+    text +=
+        Cat("\n<color=red>背包中已有神器の碎片，一次获得", offered, "个时会少得10万个，实际获得", gained, "个</color>");
   }
   ShowConfirm(text, [fragments] { Exchange(fragments); });
 }

@@ -1,5 +1,6 @@
 #include "game/city/forge_conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -103,7 +104,8 @@ constexpr TicketConversion kTicketsToStars{
     true};
 constexpr float kTicketWorthNeeded = 1e9f, kTicketWorthCap = 1e11f;
 
-void ConvertTickets(const TicketConversion& conversion) {
+// `warned`: the player has already agreed to the loss of a very large grant.
+void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
   if (!TechniquesComplete()) return void(ShowTip(std::string(conversion.untrained)));
   if (CurrentPlayer().level < conversion.levelNeeded) return void(ShowTip(std::string(conversion.tooLow)));
   float worth = 0, takenWorth = 0;
@@ -125,6 +127,10 @@ void ConvertTickets(const TicketConversion& conversion) {
   const int64_t granted = ToLong(takenWorth / conversion.price);
   const Trade grant{.get = {{std::string(conversion.product), granted}}, .reason = kConversionReason};
   if (const auto refusal = Bag().Check(grant)) return void(ShowTip(refusal->text));
+  if (!warned && GrantedAmount(grant.get[0]) != granted) {
+    // Asked before anything is taken; the bag is weighed again once the player agrees.
+    return TradeWarningOfLargeGrants(grant, [&conversion] { ConvertTickets(conversion, true); });
+  }
   for (const auto& [stack, units] : taken) Bag().AddItem(stack, false, units, kConversionReason);
   Bag().Apply(grant);
   SaveGame();
@@ -191,10 +197,10 @@ void ExplainFoodConversion() {
   ShowConfirm(
       "把背包中的食物(上锁的不计算，一次最多可兑换5000亿战功的食物，将不兑换的上锁即可)直接换成等价石胆、小魔石、棉布，需要满心"
       "法可使用，并且背包留出足够的空间",
-      [] { ConvertFood(); });
+      [] { ConvertFood(true); });
 }
 
-bool ConvertFood() {
+bool ConvertFood(bool warnOfLargeGrants) {
   const Player& player = CurrentPlayer();
   if (!TechniquesComplete()) {
     return RefuseWithTip(
@@ -232,6 +238,12 @@ bool ConvertFood() {
   const int64_t stars = r / 277 + t / 384 + o / 277 + m / 166;
   const Trade grant{.get = {{std::string(kStars), stars}, {std::string(kGall), gall}}, .reason = kConversionReason};
   if (const auto refusal = Bag().Check(grant)) return RefuseWithTip(refusal->text);
+  if (warnOfLargeGrants &&
+      std::ranges::any_of(grant.get, [](const Goods& goods) { return GrantedAmount(goods) != ToLong(goods.amount); })) {
+    // Asked before any food is taken; the bag is weighed again once the player agrees.
+    TradeWarningOfLargeGrants(grant, [] { ConvertFood(false); });
+    return false;
+  }
   // What an existing stack really gains, which a very large amount makes smaller.
   const int64_t gotStars = GrantedAmount(grant.get[0]), gotGall = GrantedAmount(grant.get[1]);
   for (const ItemPtr& stack : taken) Bag().AddItem(stack, false, ToLong(stack->count) - 1, kConversionReason);

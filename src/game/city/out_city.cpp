@@ -12,6 +12,7 @@
 #include "game/guild/gang_join.h"
 #include "game/progression/nobility.h"
 #include "game/side/head_frames.h"
+#include "game/teams/team_panels.h"
 
 namespace biluo {
 namespace {
@@ -84,6 +85,7 @@ void OutCity::OpenCity(std::string_view panel) {
   if (panel == "Artifact") ShowArtifacts();
   for (const std::string_view name : kPanels) city[name].SetActive(name == panel);
   if (panel == "Nobility") city["Nobility"].component<Nobility>().OpenNow(NobilityTrack::Gold);
+  OpenTeamPanel(panel, city[panel]);
 }
 
 }  // namespace biluo

@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
+#include "game/bosses/deify_list.h"
 #include "game/core/grant.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/item_factory.h"
@@ -160,6 +161,7 @@ void Player::ResetCount() {
   RefillWeekday(*this, LoginRole::instance->nowtime.DayOfWeek());
   KeyValues().SetInt("NoShowNotice", 0);
   Activitys::instance->GS(false);
+  StartDeifyUpload();
 }
 
 void Player::DayGift() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/containers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
@@ -96,6 +97,9 @@ void PartnerBagPanel::OpenBag(const std::string& tab) {
     const Item2& stack = shown[index];
     node.SetBorderColor(PartnerQualityTone(stack.quality, stack.nick));
     node["Icon_01"].Hide();
+    const std::string picture = "UI/Prop/" + stack.id;
+    node.image("Picture").SetPicture(HasPicture(picture) ? picture : "");
+    node["Picture"].SetActive(HasPicture(picture));
     node.text("Nick").Set(GetQualityColor(stack));
     node["Count"].Show();
     node.text("Count").Set(Cat(stack.count));
@@ -123,6 +127,8 @@ void PartnerBagPanel::OpenEquipment() {
       node["Icon_01"].SetActive(piece.ce > worn);
     }
     node.SetBorderColor(PartnerQualityTone(piece.quality, piece.nick));
+    node.image("Picture").SetPicture(EquipmentPicture(piece));
+    node["Picture"].Show();
     node.text("Nick").Set(GetQualityColor(piece));
     node["Count"].Hide();
     node.button("Icon").OnClick([this, piece] { ShowPiece(piece, -1); });

@@ -6,6 +6,7 @@
 
 #include "engine/containers.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
@@ -109,6 +110,11 @@ int GetEquipIndex(const Equipment2& piece) {
     if (piece.area == kSlotNames[slot]) return slot + 1;
   }
   return -1;
+}
+
+std::string EquipmentPicture(const Equipment2& piece) {
+  const std::string own = "UI/Equipment/" + piece.icon;
+  return HasPicture(own) ? own : Cat("UI/Equipment/Slot", GetEquipIndex(piece));
 }
 
 void GetCE(Equipment2& piece) {

@@ -15,6 +15,8 @@ inline constexpr int kArtifactSlotIndex = 11;
 
 // 1 to 12 by the slot table ("长剑" 1 … "法宝" 12), or -1.
 int GetEquipIndex(const Equipment2& piece);
+// The piece's own picture, or its slot's when it has none.
+std::string EquipmentPicture(const Equipment2& piece);
 // Recomputes the piece's own power.
 void GetCE(Equipment2& piece);
 // The server time's ticks, "-", and the partner's running number, which it counts up.

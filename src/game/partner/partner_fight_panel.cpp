@@ -29,9 +29,6 @@ void PartnerFight::Init(const Node& window) {
     const Node bag = window_["Bag"];
     bag["SetBagPanel"].Hide();
     bag.SetActive(!bag.active());
-    // The bag ends just above the buttons: what stands right above them would show half.
-    node()["Exp"].SetActive(!bag.active());
-    node()["Introduce"].SetActive(!bag.active());
     if (bag.active()) PartnerWindow::instance->OpenBagSelect();
   });
   node().button("Next").OnClick([this] { NextFight(); });
@@ -85,8 +82,6 @@ void PartnerFight::EnterBattleState(bool next, const std::string& mode) {
   window_[Cat("Select", mode, "Monster")].Hide();
   if (mode == "Normal") window_["NormalPanel"].Hide();
   node().Show();
-  node()["Exp"].Show();
-  node()["Introduce"].Show();
   window_["Bag"].Hide();
   node().text("Introduce/Text").Set(mm2_.introduce + entered->introduce);
   UpdateExp();

@@ -169,7 +169,11 @@ void PartnerWindow::UpdateEquip() {
     if (piece.area.empty()) continue;
     const Node cell = node()[SlotPath(slot)];
     cell.text("Text").Set(GetQualityColor(piece));
-    if (!piece.nick.empty()) cell.SetBorderColor(PartnerQualityTone(piece.quality, piece.nick));
+    if (piece.nick.empty()) continue;
+    cell.SetBorderColor(PartnerQualityTone(piece.quality, piece.nick));
+    cell.image("Picture").SetPicture(EquipmentPicture(piece));
+    cell["Picture"].Show();
+    cell["Seal"].Hide();
   }
   UpdateATT(record, CurrentPlayer().xo.vip);
 }

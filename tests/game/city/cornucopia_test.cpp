@@ -35,6 +35,18 @@ TEST_F(CornucopiaTest, TheScarcerOfExperienceAndGoldSetsTheFragmentsAndSpareScro
   EXPECT_THAT(game.Tip(), HasSubstr("兑换成功"));
 }
 
+TEST_F(CornucopiaTest, AVeryLargeGrantOnFragmentsAlreadyHeldIsAnnouncedAndReportedAsGiven) {
+  game.Give(std::string(kArtifactFragment), 1);
+  player().exp = 3e20f;
+  player().gold = 1e20f;
+  const auto fragments = static_cast<int64_t>(std::floor(1e20f / 1e13f));
+  Offer();
+  EXPECT_THAT(game.Tip(), HasSubstr(Cat("实际获得", fragments - 100'000, "个")));
+  game.Press("@tip/Return");
+  EXPECT_EQ(Fragments(), 1 + fragments - 100'000);
+  EXPECT_THAT(game.Tip(), HasSubstr(Cat("神器の碎片</color>*", fragments - 100'000)));
+}
+
 TEST_F(CornucopiaTest, ALockedScrollStackStaysAndElevenVipCardsAreUsed) {
   player().cardB = true;
   game.Give("心法直升卷", 5);

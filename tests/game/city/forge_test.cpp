@@ -146,6 +146,17 @@ TEST_F(ForgeTest, TicketsTurnIntoGallOrStarsForWhatIsTaken) {
   EXPECT_EQ(game.Count("10000元宝"), 1'900'000);
   EXPECT_EQ(game.Count("玄星石"), 7'600'000LL * 10'000 / 29'000);
   EXPECT_THAT(game.Tip(), HasSubstr("成功兑换玄星石*2620689"));
+
+  // A grant that meets the large-amount rule on the existing stack asks before any ticket is taken.
+  game.Give("10000元宝", 80'000'000);
+  const int64_t tickets = game.Count("10000元宝"), gall = game.Count("极冰石胆");
+  Confirm("Clear2");
+  EXPECT_THAT(game.Tip(), HasSubstr("会少得10万个"));
+  EXPECT_EQ(game.Count("10000元宝"), tickets);
+  EXPECT_EQ(game.Count("极冰石胆"), gall);
+  game.Press("@tip/Return");
+  EXPECT_EQ(game.Count("10000元宝"), 100'000);  // the same rule on the taken stack
+  EXPECT_GT(game.Count("极冰石胆"), gall + 9'600'000);
 }
 
 TEST_F(ForgeTest, StarsAreExchangedInWholeLotsAndTheRestStays) {
@@ -187,6 +198,16 @@ TEST_F(ForgeTest, FoodIsWeighedByEnergyAndLockedStacksAreSpared) {
   EXPECT_GT(game.Count("玄星石"), 0);
   Confirm("Clear3");
   EXPECT_EQ(game.Tip(), "背包中食物太少，至少要拥有1000青椒才能使用此功能");
+
+  // So much food that the grant of 玄星石 meets the large-amount rule: the player is asked before it is eaten.
+  player().vipscore = 1e7;
+  game.Give("牛排", 2'000'000'000);
+  Confirm("Clear3");
+  EXPECT_THAT(game.Tip(), HasSubstr("会少得10万个"));
+  EXPECT_GT(game.Count("牛排"), 1);
+  game.Press("@tip/Return");
+  EXPECT_LT(game.Count("牛排"), 200'000);  // the same rule on the eaten stack
+  EXPECT_THAT(game.Tip(), HasSubstr("已经将价值"));
 }
 
 TEST_F(ForgeTest, TheDivineChainKeepsTheSetWithinOneStep) {

@@ -71,6 +71,12 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     const char* path;
     std::vector<std::string> taps;
   } panels[] = {{"Fight/CityPanel/Nobility", {}},
+                {"Fight/CityPanel/Degenerate", {}},
+                {"Fight/CityPanel/Boss", {}},
+                {"Fight/CityPanel/Boss/BossLog", {}},
+                {"Fight/CityPanel/Boss/Dialog", {}},
+                {"Fight/CityPanel/Disordered", {}},
+                {"Fight/CityPanel/Disordered/DonatePanel", {}},
                 {"Fight/CityPanel/Sacraments", {}},
                 {"Fight/CityPanel/FireInfinite", {}},
                 {"Fight/CityPanel/GiveMagic", {}},

@@ -3,6 +3,7 @@
 #include "engine/random.h"
 #include "engine/record.h"
 #include "engine/rich_text.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
@@ -12,6 +13,7 @@
 #include "game/partner/partner_equipment.h"
 #include "game/partner/partner_fight.h"
 #include "game/partner/partner_record.h"
+#include "game/partner/partner_tables.h"
 #include "game/partner/partner_window.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -336,6 +338,51 @@ TEST_F(PartnerRules, AnArtifactUpgradeWithoutMaterialNamesTheShortage) {
   AddLibraryProp(bag, partner, "70101", 100);
   EXPECT_TRUE(UpgradeArtifact(bag, partner));
   EXPECT_EQ(partner.equipList[11].level, 2);
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+// The shop sells what play never gives, the three skill books, which are used by their names; the last profession
+// tier opens at level 350, so the experience table reaches past it.
+TEST_F(PartnerRules, TheTablesHoldTheShopsBooksAndTheLevelsOfTheLastTier) {
+  for (const auto& [id, name] : {std::pair{"62101", "狂风剑法"}, {"62102", "天罚"}, {"62103", "越战越勇"}}) {
+    const std::optional<Item2> book = Tables().GetItem(id);
+    ASSERT_TRUE(book) << id;
+    EXPECT_EQ(book->nick, name);
+    EXPECT_EQ(book->bigType, "书籍");
+    EXPECT_EQ(book->use, "1");
+    // The once-only books are not listed with the rest: the shop adds them after the rest from level 61.
+    EXPECT_EQ(book->shop, std::string_view(id) == "62101" ? 1 : 0) << id;
+    EXPECT_GT(book->LSprice, 0);
+  }
+  for (const char* given : {"50101", "62131", "62132", "62133", "64106", "70101", "90101", "90201", "90301"}) {
+    const std::optional<Item2> item = Tables().GetItem(given);
+    ASSERT_TRUE(item) << given;
+    EXPECT_EQ(item->shop, 0) << given;
+  }
+  EXPECT_TRUE(ExpRow(351));
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+// No piece has a picture of its own yet: each shows its slot's, whatever its icon's digits also read as.
+TEST_F(PartnerRules, APieceWithoutItsOwnPictureShowsItsSlots) {
+  const std::pair<const char*, const char*> slots[] = {{"长剑", "10"},  {"战盔", "20"},   {"时装", "100"},
+                                                       {"暗器", "110"}, {"法宝", "F110"}, {"戒指", "5150"}};
+  for (const auto& [area, icon] : slots) {
+    const Equipment2 piece{.area = area, .icon = icon};
+    const std::string picture = EquipmentPicture(piece);
+    EXPECT_EQ(picture, Cat("UI/Equipment/Slot", GetEquipIndex(piece))) << area;
+    EXPECT_TRUE(HasPicture(picture)) << area;
+  }
 }
 
 }  // namespace

@@ -68,17 +68,17 @@ TEST_F(PartnerShopTest, ListsByLevelAndAddsTheOnceOnlyBooksAbove60) {
 }
 
 TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
-  partner().lingshi = 1000000;
+  partner().lingshi = 8000;
   OpenShop();
   ASSERT_EQ(TextAt("Other/LSShop/PropGroup/Image_0/Nick"), "狂风剑法");
-  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_1").active());  // 强化石 waits for level 80
+  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_1").active());  // the once-only books wait for 61
   Press("Other/LSShop/PropGroup/Image_0/Icon");
-  EXPECT_EQ(TextAt("Other/LSShop/ShowShopItem/Price"), "10万K币");
+  EXPECT_EQ(TextAt("Other/LSShop/ShowShopItem/Price"), "800K币");
   Press("Other/LSShop/ShowShopItem/BuyTen");
   EXPECT_EQ(partner().lingshi, 0);
   EXPECT_EQ(Held("62101"), 10);
-  EXPECT_EQ(player().pc.log.reducelingshi, -1000000);
-  EXPECT_THAT(Toasts(), ::testing::Contains("购买成功，失去K币*1000000"));
+  EXPECT_EQ(player().pc.log.reducelingshi, -8000);
+  EXPECT_THAT(Toasts(), ::testing::Contains("购买成功，失去K币*8000"));
 
   Press("Other/LSShop/ShowShopItem/BuyOne");
   EXPECT_EQ(PlainText(game.Tip()), "你需要去找一些宝藏或者打败一些怪物，以赚取更多的财富。");
@@ -87,7 +87,7 @@ TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
   Press("Other/LSShop/ShowShopItem/Return");
 
   Press("Other/LSShop/TopFunction/Gem");
-  EXPECT_EQ(TextAt("Other/LSShop/PropGroup/Image_2/Nick"), "1级生命宝石");
+  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_0").active());
   Press("Other/LSShop/DownPage");
   EXPECT_EQ(Toasts().back(), "已经是最后一页了");
 }

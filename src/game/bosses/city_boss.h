@@ -1,0 +1,83 @@
+// The city boss of the outer city, which the players of every area share: its document, the daily fight, the ranking
+// by damage and the demon coins that a fight pays. Its units are the document's own: damage is kept in units of
+// 1e16, and the boss's hit points are its `maxHp` in units of 1e18, less the damage times 1e8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/date_time.h"
+#include "engine/record.h"
+#include "game/bosses/fight_log.h"
+
+namespace biluo {
+
+struct Player;
+
+struct CityGroup {
+  RECORD(CityGroup);
+  FIELD(int, server, 1);
+  FIELD(std::string, nick, "碧.无名");
+  FIELD(int, id, 250);  // the role id, the key of the entry
+  FIELD(int, lv, 255);
+  FIELD(std::string, art, "天山");
+  FIELD(std::string, aAttack);  // the day numbers fought on, each followed by "-"
+  FIELD(int64_t, hit);          // the damage, in units of 1e16
+  FIELD(int64_t, cNum);         // the same additions, never read
+  FIELD(int64_t, cANum);
+};
+
+// The operators set `lv`, `maxHp`, `error` and `winNum`, and reset the sums, `cHp` and `timer`.
+struct CityWolrdBoss {
+  RECORD(CityWolrdBoss);
+  FIELD(std::vector<CityGroup>, numberlist);
+  FIELD(int, lv);        // picks the boss of the ranking's header; the writer sends nothing while it is 0 or less
+  FIELD(float, cHp, 1);  // the remaining share of the hit points; 2 after a kill
+  FIELD(std::vector<std::string>, winNum);
+  FIELD(int, maxHp, 5000);         // in units of 1e18
+  FIELD(bool, error);              // the maintenance switch
+  FIELD(std::vector<int>, timer);  // the week numbers of kills
+};
+
+inline constexpr float kCityBossLevel = 255;
+inline constexpr float kCityBossWriterLevel = 250;
+inline constexpr int kCityBossSignIns = 14;
+inline constexpr char kCityBossMaintenance[] = "活动正在维护中，请关注群内公告";
+
+// Weeks from Monday 2020-08-10; they change each Monday at midnight.
+int WeekNumber(DateTime now);
+
+struct CityBossMonster {
+  std::string nickName = "城主";
+  std::string introduce;
+  float level = 0;
+  float maxHp = 0;
+  float hp = 0;
+};
+// The boss of selector `lv` from the text "CityBOSSTEXT": its entry `lv` modulo their number, level 1000 an entry.
+CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv);
+
+// What stops a fight on the document just read: a kill this week, or a dead boss before Sunday.
+std::optional<std::string> CityFightRefusal(const CityWolrdBoss& boss, DateTime now);
+// The player's entry, made when missing; none when the player fought today already.
+std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int roleId, int loginArea, int day);
+
+struct CityResult {
+  bool won = false;
+  CityBossMonster boss;
+  FightLog log;
+};
+// The whole fight of the entry's player: at most 30 rounds, the player striking for his combat power.
+CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now);
+
+// The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters.
+std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines);
+// The ranking view's count of lines: the fighters with damage, at most 100.
+int CityRankingLines(const CityWolrdBoss& boss);
+
+// The demon coins of a fight before the member tier's multiplier, from the uncapped combat power.
+float DemonCoinsOfFight(float uncappedPower);
+
+}  // namespace biluo

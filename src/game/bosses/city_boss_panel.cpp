@@ -1,0 +1,113 @@
+#include "game/bosses/city_boss_panel.h"
+
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/screen_requests.h"
+#include "game/items/shop.h"
+#include "game/online/login_role.h"
+#include "game/world/shared_document.h"
+
+namespace biluo {
+namespace {
+
+LoginRole& Login() { return *LoginRole::instance; }
+DateTime Now() { return Login().nowtime; }
+
+const ReplayPace kCityPace = {
+    .lineSeconds = 0.07f,
+    .closingSeconds = 0.05f,
+    .closing = {"----", "----", "每天可以攻打1次", "每次攻打都会根据输出发放相应的魔币",
+                "输出只和战力有关，战力越高输出越高", "魔币可在<color=orange>商城》黑市</color>中购买稀有道具"},
+};
+
+// Sends the copy as it stands when the write starts; "200" pays the fight's coins.
+Sequence SendCity(CityWolrdBoss copy) {
+  Player& player = CurrentPlayer();
+  if (player.level < kCityBossWriterLevel) co_return void(ShowTip("250级以上才可以参加此活动"));
+  if (copy.lv <= 0) co_return void(ShowTip("账号异常，请联系群主"));
+  if (const auto outcome = co_await WriteDocument(AccountType::CityBoss, SendCopy(std::move(copy)))) {
+    CurrentPlayer().AddMB(DemonCoinsOfFight(CurrentPlayer().ce2));
+  }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(CityBoss);
+
+void CityBoss::OnCreate() {
+  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Short);
+  node().button("Fight").OnClick([this] { StartFight(); });
+  node().button("Shop").OnClick([] { OpenBlackMarket(); });
+  node().button("Rank").OnClick([this] { Start(Rank()); });
+}
+
+Task<bool> CityBoss::Read() {
+  if (auto read = co_await ReadDocument<CityWolrdBoss>(AccountType::CityBoss)) cwb = std::move(*read);
+  co_return cwb.has_value();
+}
+
+void CityBoss::StartFight() {
+  node().button("Fight").SetInteractable(false);
+  const Player& player = CurrentPlayer();
+  if (netError_) ShowRollTip("请重进游戏尝试");
+  if (player.level < kCityBossLevel) ShowRollTip("255级才可参与");
+  cwb.reset();
+  if (netError_ || player.level < kCityBossLevel || player.GetSignt() < kCityBossSignIns) return;
+  AppendLine(view_, "-----");
+  Start(WaitOV());
+}
+
+Sequence CityBoss::WaitOV() {
+  const bool read = co_await Read();
+  if (!read) co_return;
+  if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
+  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowTip(*refusal));
+  Canvas()["NewLog"].Show();
+  node()["Ranking/Scroll View"].Hide();
+  Player& player = CurrentPlayer();
+  const int day = (Now() - DateTime(2020, 8, 10)).WholeDays();
+  const auto entry = EnterCityFight(*cwb, player, Login().pdd.roleId, Login().pdd.areaId, day);
+  if (!entry) co_return void(ShowTip("一天只能攻打一次，请明日再来"));
+  const float bossAtStart = CityBossOf(*cwb, WeekNumber(Now())).hp;
+  CityResult result = FightCityBoss(player, *cwb, *entry, Now());
+  netError_ = true;
+  const Node view = Canvas()["NewLog"];
+  view.text("BG/Text").Set(result.boss.introduce);
+  view.image("MapProgress/Image").SetFill(1);
+  view.text("MapProgress/Text").Set("1/1");
+  view_.ShowExp(player);
+  view_.ShowFighters(player, BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp),
+                     Cat("Lv.", ToInt(result.boss.level), " ", result.boss.nickName, "[BOSS]"));
+  view_.ShowHp(Side::Enemy, bossAtStart);
+  view_.ClearLog();
+  co_await SendCity(*cwb);
+  Login().PlayMusicByName("Battle");
+  SaveGame(true);
+  co_await ReplayFight(view_, std::move(result.log), kCityPace);
+  SaveGame(false);
+}
+
+Sequence CityBoss::Rank() {
+  node()["Ranking/Scroll View"].Show();
+  // Awaited on a line of its own: GCC 12 built the awaited test of this sequence into a trap.
+  const bool read = co_await Read();
+  if (!read) co_return;
+  if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
+  node()
+      .text("Ranking/Scroll View/Viewport/Content/Text")
+      .Set(CityRanking(*cwb, Login().pdd.roleId, CityRankingLines(*cwb)));
+}
+
+void CityBoss::OpenBlackMarket() {
+  ShowPage("Shop");
+  Shop::instance->OpenShop(Shop::kBlackMarketTab, 1, false, -1);
+  ShowTip(
+      Cat("黑市使用<color=yellow>魔币</color>进行交易\n无论价格高低，一周只能买<color=yellow>30个</color>商品\n"
+          "每周日签到重置30次\n最多可累",
+          CurrentPlayer().GetNumShift()));
+}
+
+}  // namespace biluo

@@ -1,0 +1,42 @@
+// The fight against "黄昏": up to 30 rounds of one action each side, computed whole when the attack starts. It writes
+// the fighter's damage and counters into the entry and the boss's share into the document, and fills the log that
+// the fight view replays.
+#pragma once
+
+#include <string>
+
+#include "game/bosses/fight_log.h"
+#include "game/bosses/world_boss.h"
+
+namespace biluo {
+
+struct Player;
+
+struct DuskBoss {
+  std::string nickName = "黄昏";
+  std::string introduce;
+  float level = 1000;
+  float maxHp = 0;
+  float hp = 0;
+};
+
+// The boss of a generation, from the text "BOSSTEXT"; every generation has the level and hit points that the closed
+// cycles give.
+DuskBoss DuskBossOf(const WorldBoss& boss, int generation);
+
+enum class DuskEnd { Lost = 0, Won = 1, Capped = 2 };
+
+struct DuskResult {
+  DuskEnd end = DuskEnd::Lost;
+  DuskBoss boss;
+  FightLog log;
+};
+
+// The attack of the fighter at `entry` in `document`, started at `now`. Changes the player's counters and hit points,
+// the entry, and the document's share and kill; computes everything before returning.
+DuskResult FightDusk(Player& player, WorldBoss& document, int entry, DateTime now);
+
+// "Lv.1 名字[天山]", as the fight view names the player.
+std::string FighterTitle(const Player& player);
+
+}  // namespace biluo

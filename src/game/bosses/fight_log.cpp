@@ -1,0 +1,28 @@
+#include "game/bosses/fight_log.h"
+
+namespace biluo {
+
+Sequence ReplayFight(FightView view, FightLog log, ReplayPace pace) {
+  const std::vector<FightLog::Line>& lines = log.lines();
+  for (size_t index = 1; index < lines.size(); ++index) {
+    co_await Seconds(pace.lineSeconds);
+    view.ShowLine(lines[index]);
+  }
+  for (std::string& line : pace.closing) {
+    co_await Seconds(pace.closingSeconds);
+    AppendLine(view, std::move(line));
+  }
+}
+
+void AppendLine(const FightView& view, std::string text) { view.ShowLine({.text = std::move(text)}); }
+
+Monster BossOnView(const std::string& nickName, float level, float maxHp) {
+  Monster boss;
+  boss.nickName = nickName;
+  boss.level = level;
+  boss.maxHp = maxHp;
+  boss.boss = true;
+  return boss;
+}
+
+}  // namespace biluo

@@ -1,0 +1,293 @@
+#include "game/teams/artifact.h"
+
+#include <algorithm>
+
+#include "engine/strings.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/number_format.h"
+#include "game/core/quality_color.h"
+#include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
+#include "game/guild/gang_join.h"
+#include "game/items/knapsack.h"
+#include "game/online/login_role.h"
+#include "game/world/shared_document.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kNoServer[] = "服务器未连接";
+constexpr char kSpent[] = "本周奖励次数和助攻次数均已消耗完毕，无法创建副本";
+constexpr char kNothingToCollect[] = "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置";
+constexpr char kTooLate[] = "副本创建已经超出24小时，已自动退出";
+constexpr float kReplayPause = 0.07f;
+constexpr size_t kRankedFights = 100;
+
+std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
+DateTime Now() { return LoginRole::instance->nowtime; }
+
+// Whole hours, days included, from the room's creation; none for a room never created.
+std::optional<int64_t> WholeHours(const BOSSItem& room) {
+  const auto age = RoomAgeHours(room, Now());
+  if (!age) return std::nullopt;
+  return static_cast<int64_t>(*age);
+}
+
+bool Joinable(const BOSSItem& room) { return room.mIndex > 0 && room.mIndex <= 1; }
+
+// The gates of the reader and of the writer, in their order: the character's age silently, the level with a tip, and
+// a loaded guild document silently.
+bool PassesGates(bool writer) {
+  if (!OldEnough(SharedAccountOf(AccountType::TeamBoss), writer)) return false;
+  if (CurrentPlayer().level < kTeamBossLevel) return RefuseWithTip("250级以上才可以参加此活动");
+  return GuildWindow().gang.has_value();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Artifact);
+
+void Artifact::OnCreate() {
+  node().button("Creat").OnClick([this] {
+    const LogSetting& log = CurrentPlayer().log;
+    if (log.bossCopy2 != kNoMembership) return void(ShowTipALL("已经在其他的队伍中，无法创建"));
+    if (log.bcHelp <= 0) return void(ShowTipALL(kSpent));
+    node()["Dialog"].Show();
+  });
+  std::vector<std::string> labels;
+  for (const TeamBossDifficulty& difficulty : kTeamBossDifficulties) labels.emplace_back(difficulty.label);
+  const Dropdown select = node().dropdown("Dialog/Select");
+  select.SetOptions(std::move(labels));
+  select.OnChange([this](int difficulty) { ChangeCopyLV(difficulty); });
+  node().button("GetReward").OnClick([this] { Start(GetReward()); });
+  node().button("My").OnClick([this] { Start(ViewMy()); });
+}
+
+void Artifact::Init() {
+  const LogSetting& log = CurrentPlayer().log;
+  node().text("TextCount").Set(Cat("奖励次数：", log.bcCount, "\n参与次数：", log.bcHelp));
+  Start(WaitInit());
+}
+
+void Artifact::ChangeCopyLV(int difficulty) {
+  if (difficulty < 0 || difficulty >= static_cast<int>(kTeamBossDifficulties.size())) return;
+  const TeamBossDifficulty& chosen = kTeamBossDifficulties[difficulty];
+  ShowConfirm(
+      Cat("是否创建<color=red>", chosen.teamSize, "</color>人副本", chosen.label, "\n创建之后至少需要达到<color=#0f0f>",
+          chosen.teamSize / 2, "</color>人才能领取奖励，少于此人数即便通关副本也不能领取"),
+      [this, difficulty] {
+        if (CurrentPlayer().ce < kTeamBossCreatePower) {
+          return void(ShowTip("修为尚且，达到一兆战力可以创建队伍"));
+        }
+        ShowTip("正在创建副本。。。请稍候");
+        Start(StartFight(NewRoom(difficulty, Now()), 1));
+      });
+}
+
+Task<std::optional<TeamBoss>> Artifact::Read() {
+  if (!PassesGates(false)) co_return std::nullopt;
+  auto document = co_await ReadDocument<TeamBoss>(AccountType::TeamBoss);
+  // What a writer is about to send holds this fight; a read meanwhile only shows.
+  if (document && !writing_) tboss = *document;
+  co_return document;
+}
+
+Task<bool> Artifact::Write(TeamBoss copy) {
+  if (!PassesGates(true)) co_return false;
+  DropGoneRooms(copy, Now());
+  writing_ = true;
+  const auto send = SendCopy(copy);
+  const auto outcome = co_await WriteDocument(AccountType::TeamBoss, send);
+  writing_ = false;
+  if (!outcome) co_return false;
+  tboss = std::move(copy);
+  --CurrentPlayer().log.bcHelp;
+  SaveGame(true);
+  co_return true;
+}
+
+Sequence Artifact::WaitInit() {
+  const auto document = co_await Read();
+  if (!document) {
+    ShowTip(kNoServer);
+    co_return;
+  }
+  for (int slot = 0; slot < kTeamBossRooms; ++slot) {
+    const Node item = node()[Cat("Viewport/Content/GemItem0 (", slot, ")")];
+    const bool shown = slot < static_cast<int>(document->boss.size());
+    item.SetActive(shown);
+    if (!shown) continue;
+    const BOSSItem& room = document->boss[slot];
+    item.text("Text (1)").Set(RoomSlotText(room, Now()));
+    const Button join = item.button("Button");
+    join.RemoveAllListeners();
+    if (room.mIndex <= 1) {
+      join.text("Text").Set("加入");
+      join.OnClick([this, room] { OfferJoin(room); });
+    }
+  }
+}
+
+void Artifact::OfferJoin(const BOSSItem& room) {
+  if (!Joinable(room)) return void(ShowTip("副本已经通关，无法加入2"));
+  ShowConfirm(
+      Cat("是否要加入 <color=red>", room.captain.masterNick, " </color>的队伍\n难度为", room.nickname,
+          "\n加入队伍后会自动参与攻打副本，并且无法退出当前队伍，直到副本创建后的24小时或者副本通关领取奖励"),
+      [this, room] {
+        if (!Joinable(room)) return void(ShowTip("副本已经通关，无法加入1"));
+        if (WholeHours(room).value_or(kRoomGoneHours) >= kRoomGoneHours) {
+          return void(ShowTip("副本创建已经超出24小时，无法参与"));
+        }
+        Start(StartFight(room, 0));
+      },
+      true);
+}
+
+Sequence Artifact::ViewMy() {
+  const auto document = co_await Read();
+  if (!document) {
+    ShowTip(kNoServer);
+    co_return;
+  }
+  LogSetting& log = CurrentPlayer().log;
+  const BOSSItem* room = RoomOf(*document, log.bossCopy2);
+  if (!room) {
+    log.bossCopy2 = kNoMembership;
+    ShowTip("你还没有加入队伍");
+    co_return;
+  }
+  ShowTip(RoomProgressText(*room)).OnReturn([this, room = *room] { ShowRanking(room); }).SetReturnLabel("查看排行");
+}
+
+void Artifact::ShowRanking(const BOSSItem& room) {
+  std::vector<PlayerHit> fights = room.lsp;
+  std::ranges::stable_sort(fights, std::greater{}, &PlayerHit::hit);
+  std::string text;
+  for (size_t place = 0; place < std::min(fights.size(), kRankedFights); ++place) {
+    text += Cat("\n第", place + 1, "名：", fights[place].nick, "     ", ConvertNum2(fights[place].hit));
+  }
+  node().text("BossRankHelp/Scroll View/Viewport/Content/Text").Set(text);
+  node()["BossRankHelp"].Show();
+}
+
+Sequence Artifact::GetReward() {
+  const auto document = co_await Read();
+  if (!document) {
+    ShowTip(kNoServer);
+    co_return;
+  }
+  Player& player = CurrentPlayer();
+  LogSetting& log = player.log;
+  const BOSSItem* found = log.bossCopy2 == kNoMembership ? nullptr : RoomOf(*document, log.bossCopy2);
+  if (!found) {
+    ShowTipALL(kNothingToCollect);
+    co_return;
+  }
+  const BOSSItem room = *found;
+  if (WholeHours(room).value_or(0) > kRoomHours) {
+    log.bossCopy2 = kNoMembership;
+    ShowTip(kTooLate);
+    co_return;
+  }
+  if (static_cast<int>(room.lsp.size()) < room.minPeople) {
+    log.bossCopy2 = kNoMembership;
+    ShowTip("副本参与人数过少，无法获得奖励，可以重新开启副本，奖励次数不会消耗");
+    co_return;
+  }
+  if (room.cTime == "1") {
+    ShowTip("你还没有加入队伍");
+    co_return;
+  }
+  if (room.mIndex > 0) {
+    ShowTip(RoomProgressText(room));
+    co_return;
+  }
+
+  // Cleared: the membership ends here, with a reward while the week's count lasts.
+  log.bossCopy2 = kNoMembership;
+  if (log.bcCount < 1) {
+    ShowTipALL(kSpent);
+    SaveGame(true);
+    co_return;
+  }
+  const Trade reward = RoomReward(room);
+  if (const auto refusal = Bag().Check(reward)) {
+    log.bossCopy2 = room.captain.id;
+    ShowRefusal(*refusal);
+    co_return;
+  }
+  Bag().Apply(reward);
+  --log.bcCount;
+  std::vector<std::string> granted;
+  for (const Goods& goods : reward.get) granted.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
+  ShowTipALL(Cat("在队长 <color=red>", room.captain.masterNick, "</color> 的带领下，成功战胜了\n <color=blue>",
+                 room.nickname, "</color> \n获得\n", Join(granted, " \n")));
+  SaveGame(true);
+}
+
+Sequence Artifact::StartFight(BOSSItem chosen, int state) {
+  Player& player = CurrentPlayer();
+  if (player.log.bossCopy2 != kNoMembership) {
+    ShowTipALL("已经在队伍中或者参与过");
+    co_return;
+  }
+  tboss.reset();
+  const auto document = co_await Read();
+  if (!document) co_return;
+  TeamBoss copy = *document;
+  BOSSItem* room = state == 1 ? &PlaceRoom(copy, chosen) : RoomOf(copy, chosen.captain.id);
+  // A room that is gone from the document is not fought: nothing could record the fight.
+  if (!room) {
+    ShowTip("副本已经不存在，无法加入");
+    co_return;
+  }
+  const std::string roleId = OwnRoleId();
+  if (std::ranges::any_of(room->lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; })) {
+    ShowTip("每次副本只能出手一次");
+    co_return;
+  }
+  bool refused = false;
+  if (netError) {
+    ShowRollTip("请重进游戏尝试");
+    refused = true;
+  }
+  if (player.level < kTeamBossFightLevel) {
+    ShowRollTip("261级才可参与");
+    refused = true;
+  }
+  if (refused || player.GetSignt() < kTeamBossSignIns) {
+    netError = true;
+    co_return;
+  }
+  const FightLogView view(node()["BossLog"]);
+  view.Append("-----");
+  netError = true;
+  if (room->error) {
+    ShowTip("活动正在维护中，请关注群内公告");
+    co_return;
+  }
+
+  node()["BossLog"].Show();
+  node().text("BossLog/BG/Text").Set(Cat(room->title, "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"));
+  node().image("BossLog/Exp/Image").SetFill(player.maxExp > 0 ? player.exp / player.maxExp : 0);
+  node().text("BossLog/Exp/Image/Text").Set(Cat(ToLong(player.exp), "/", ToLong(player.maxExp)));
+  TeamBossFight fight = FightRoom(player, *room);
+  room->lsp.push_back({.id = roleId, .di = player.id, .hit = fight.mHit, .nick = player.nickName});
+  const std::string captainId = room->captain.id;
+  view.Prepare(fight.log);
+
+  const bool written = co_await Write(std::move(copy));
+  // Only a recorded fight makes the player a member, who then collects from that room alone.
+  if (written) player.log.bossCopy2 = captainId;
+  LoginRole::instance->PlayMusicByName("Battle");
+  SaveGame(false);
+  Start(ReplayFight(view, std::move(fight.log), kReplayPause, {"----", "----", "每次副本可以攻打1次"}));
+  Init();
+  if (state == 1 && written) {
+    ShowTip("创建副本成功");
+    node()["Dialog"].Hide();
+  }
+}
+
+}  // namespace biluo

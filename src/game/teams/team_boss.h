@@ -1,0 +1,123 @@
+// The team boss: a captain opens a room against a boss of one of ten difficulties, the members fight it once each,
+// and the room keeps the boss's remaining share. Every room of every player is in the shared document of the account
+// "47203958X260813"; each fight is computed here and only its result is written.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/date_time.h"
+#include "engine/record.h"
+#include "game/core/refusal.h"
+#include "game/items/trade.h"
+#include "game/teams/fight_log.h"
+
+namespace biluo {
+
+struct Player;
+
+struct Captain {
+  RECORD(Captain);
+  FIELD(std::string, id, "10000");  // the captain's player id: the room's key
+  FIELD(std::string, masterNick);
+  FIELD(float, ce);  // written only
+  FIELD(int, area);  // login area
+};
+
+// One fight in a room.
+struct PlayerHit {
+  RECORD(PlayerHit);
+  FIELD(std::string, id, "0");  // the member's role id: one fight each
+  FIELD(std::string, di, "0");  // the member's player id; written only
+  FIELD(float, hit);
+  FIELD(std::string, nick);
+};
+
+// One room.
+struct BOSSItem {
+  RECORD(BOSSItem);
+  FIELD(std::string, nickname);  // the difficulty's label, with its colour: the boss's name
+  FIELD(float, mIndex, 1);       // the boss's share left; cleared at 0 or below
+  FIELD(int, id, 1);             // the difficulty, 0 to 9
+  FIELD(std::string, title);     // "<captain>的队伍"
+  FIELD(int, maxPeople, 300);
+  FIELD(int, minPeople, 300);  // the fights a room needs for its rewards
+  FIELD(std::string, kill);    // "<player id>+<power>" of the member whose own attack felled the boss
+  FIELD(std::vector<PlayerHit>, lsp);
+  FIELD(Captain, captain);
+  FIELD(bool, error);              // the operators' switch: no fight in this room
+  FIELD(std::string, cTime, "1");  // created, "yyyy-MM-dd HH:mm"; "1" for never
+};
+
+struct TeamBoss {
+  RECORD(TeamBoss);
+  FIELD(std::vector<BOSSItem>, boss);
+};
+
+struct TeamBossDifficulty {
+  std::string_view label;
+  int teamSize;
+  float maxHp;
+  std::array<int, 4> rewards;  // of kTeamBossRewardItems
+};
+
+// clang-format off
+inline constexpr std::array<TeamBossDifficulty, 10> kTeamBossDifficulties = {{
+    {"<color=#808a87>10级 <月色森林>破颅者の马加</color>",   6,   1e16f,    {10, 300, 20, 1}},
+    {"<color=#808a87>20级 <冰雪神殿>黑翼吞噬者の血吼</color>", 12,  1.1e17f,  {13, 330, 25, 1}},
+    {"<color=#808a87>30级 <暮色峡谷>日落镰刀の羽月</color>",   24,  3.2e17f,  {16, 360, 30, 1}},
+    {"<color=#1e90ff>40级 <逆风平原>暮色游侠の奥丹</color>",   48,  8.3e17f,  {19, 390, 35, 1}},
+    {"<color=#1e90ff>50级 <龙牙部落>逐风者の卡伦</color>",     60,  1.24e18f, {22, 420, 40, 2}},
+    {"<color=#1e90ff>60级 <熔火天坑>冰霜之翼の龙骨</color>",   72,  2.05e18f, {27, 470, 47, 2}},
+    {"<color=#ff00ff>70级 <水晶溪谷>死灵骑士の血刃</color>",   100, 3.36e18f, {32, 520, 54, 2}},
+    {"<color=#FF6103>80级 <葬神沙漠>冰霜战歌の达尔</color>",   180, 5.37e18f, {37, 570, 61, 2}},
+    {"<color=#ff0000>90级 <离火沙漠>霜之剑刃の安妮</color>",   240, 8.68e18f, {42, 620, 68, 3}},
+    {"<color=#ee0099>100级 <暴戾军团>毁灭深渊の明宇</color>", 300, 1.399e19f, {50, 670, 80, 3}},
+}};
+// clang-format on
+inline constexpr std::array<std::string_view, 4> kTeamBossRewardItems = {"神器の碎片", "vip积分卡", "青椒肉丝",
+                                                                         "神壕礼包"};
+
+inline constexpr int kTeamBossLevel = 255;       // to read or write the document
+inline constexpr int kTeamBossFightLevel = 261;  // to fight
+inline constexpr int kTeamBossSignIns = 17;
+inline constexpr float kTeamBossCreatePower = 1e12f;
+inline constexpr int kTeamBossRooms = 30;  // slots of the list
+inline constexpr int kRoomHours = 24;
+inline constexpr int kRoomGoneHours = 25;  // whole hours after which nobody joins, and the writer drops the room
+inline constexpr char kNoMembership[] = "1";
+
+// A new room of that difficulty, led by the current player, created now.
+BOSSItem NewRoom(int difficulty, DateTime now);
+// The room of that captain, first in the list.
+BOSSItem* RoomOf(TeamBoss& document, const std::string& captainId);
+const BOSSItem* RoomOf(const TeamBoss& document, const std::string& captainId);
+// Puts a new room in place of the captain's earlier one, or at the end.
+BOSSItem& PlaceRoom(TeamBoss& document, BOSSItem room);
+// Drops the rooms that nobody may join any more, before a write.
+void DropGoneRooms(TeamBoss& document, DateTime now);
+
+// Hours from the room's creation to the clock, with fractions; none for a room never created.
+std::optional<double> RoomAgeHours(const BOSSItem& room, DateTime now);
+// The list slot's text.
+std::string RoomSlotText(const BOSSItem& room, DateTime now);
+std::string RoomProgressText(const BOSSItem& room);
+
+// One fight against the room's boss, computed at once: the log lines and, for each attack, the hit points of the side
+// that was hit (line k pairs with value k-1; line 0 is the encounter).
+struct TeamBossFight {
+  FightLog log;
+  float mHit = 0;  // the player's damage
+  bool killed = false;
+};
+// Fights the room as it stands, then records the share left and a kill in it; the player's own entry is the last of
+// its damage list, still at 0.
+TeamBossFight FightRoom(Player& player, BOSSItem& room);
+
+// The reward of a cleared room, when the player collects it.
+Trade RoomReward(const BOSSItem& room);
+
+}  // namespace biluo

@@ -1,0 +1,75 @@
+// The team-dungeon lobby: one list of dungeon teams for every player of every area and edition, kept in the shared
+// document of the account "TEAMCOPY". Players create, join, leave and disband teams; no dungeon is fought yet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/record.h"
+#include "game/core/refusal.h"
+
+namespace biluo {
+
+struct TeamPerson {
+  RECORD(TeamPerson);
+  FIELD(std::string, teamID);
+  FIELD(int, lv);          // member tier
+  FIELD(std::string, id);  // role id
+  FIELD(std::string, nick);
+  FIELD(int, level);
+  FIELD(float, ce);  // combat power without its cap
+  FIELD(int, area);  // login area
+};
+
+struct TeamCopy {
+  RECORD(TeamCopy);
+  FIELD(std::string, id);
+  FIELD(std::vector<TeamPerson>, numberList);  // the leader first
+  FIELD(int, level);
+  FIELD(float, teamCE);
+  FIELD(std::string, leader);  // the leader's role id
+  FIELD(std::string, leaderNick);
+};
+
+struct TeamALL {
+  RECORD(TeamALL);
+  FIELD(int, copyIndex);   // teams ever created; the last id taken from the id list
+  FIELD(bool, error);      // the operators' switch: nothing changes while it is on
+  FIELD(bool, Eexit);      // disbanding is closed
+  FIELD(bool, Etransfer);  // unused, carried through
+  FIELD(std::vector<TeamCopy>, teamList);
+};
+
+inline constexpr int kLobbyLevel = 100;
+inline constexpr int kLobbyTeamLevel = 100;
+inline constexpr int kLobbySlots = 10;
+inline constexpr int kLobbyTeamShownSize = 10;
+inline constexpr char kLobbyMaintenance[] = "正在维护中，暂时不可使用此功能";
+
+// The team ids of "A_Config/TeamCopy"; the n-th team ever created takes entry n.
+const std::vector<std::string>& TeamIds();
+
+// The player's team: of the teams ordered by member count, largest first, the last that lists the role id.
+std::optional<size_t> PlayersTeam(const TeamALL& lobby, const std::string& roleId);
+
+enum class LobbyView { Closed, Outside, Member, Leader };
+LobbyView ViewOf(const TeamALL& lobby, const std::string& roleId);
+
+// The page start as the refresh leaves it: -1 for an empty list.
+int ClampPageStart(int start, int teams);
+
+// The current player's entry for a team.
+TeamPerson NewLobbyMember(const std::string& teamId);
+
+// The changes, each a check of the fresh copy and then the change. A check refuses under the operators' switch.
+std::optional<Refusal> CheckCreateTeam(const TeamALL& lobby, const std::string& roleId);
+void CreateTeam(TeamALL& lobby, int level);
+std::optional<Refusal> CheckJoinTeam(const TeamALL& lobby, const std::string& roleId, const std::string& teamId);
+void JoinTeam(TeamALL& lobby, const std::string& teamId);
+std::optional<Refusal> CheckDisbandTeam(const TeamALL& lobby, const std::string& roleId);
+void DisbandTeam(TeamALL& lobby, const std::string& roleId);
+std::optional<Refusal> CheckLeaveTeam(const TeamALL& lobby, const std::string& roleId);
+void LeaveTeam(TeamALL& lobby, const std::string& roleId);
+
+}  // namespace biluo

@@ -1,0 +1,202 @@
+#include "game/teams/team_boss.h"
+
+#include "engine/random.h"
+#include "game/items/knapsack.h"
+#include "game/teams/artifact.h"
+#include "game/teams/teams_test.h"
+
+namespace biluo {
+namespace {
+
+constexpr char kPanel[] = "Fight/CityPanel/Boss/";
+
+TeamBoss Stored(const TeamServer& server) {
+  return FromJson<TeamBoss>(server.Operate().ShowDocument("47203958X260813", 1));
+}
+
+void Press(HeadlessGame& game, const std::string& path) {
+  game.Press(path);
+  game.Wait(1);
+}
+
+// Each blow of the player takes about `blow` hit points; the boss never fells him in 30 rounds.
+void Arm(float blow) {
+  Player& player = CurrentPlayer();
+  player.attack = blow;
+  player.critTime = 1000;
+  player.finalHit = 1;
+  player.maxHp = 1e20f;
+  player.ce = 2e12f;
+}
+
+void Create(HeadlessGame& game, int difficulty) {
+  OpenCityDoor(game, "Boss");
+  Press(game, Cat(kPanel, "Creat"));
+  game.Choose(Cat(kPanel, "Dialog/Select"), static_cast<float>(difficulty));
+  Press(game, "@tip/Return");
+}
+
+void Join(HeadlessGame& game, int slot) {
+  OpenCityDoor(game, "Boss");
+  Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (", slot, ")/Button"));
+  Press(game, "@tip/Return");
+  game.Wait(10);  // the replay
+}
+
+TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFighter) {
+  TeamServer server;
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    Arm(1e13f);
+    Create(game, 0);
+    EXPECT_EQ(game.Tip(), "创建副本成功");
+    EXPECT_TRUE(game.Find(Cat(kPanel, "BossLog")).shown());
+    game.Wait(10);
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "BossLog/FightLog/Viewport/Content")), HasSubstr("每次副本可以攻打1次"));
+    EXPECT_EQ(CurrentPlayer().log.bcHelp, 4);
+  });
+  TeamBoss stored = Stored(server);
+  ASSERT_EQ(stored.boss.size(), 1u);
+  const BOSSItem& room = stored.boss[0];
+  EXPECT_EQ(room.title, "青鸾的队伍");
+  EXPECT_EQ(room.maxPeople, 6);
+  EXPECT_EQ(room.minPeople, 3);
+  ASSERT_EQ(room.lsp.size(), 1u);
+  EXPECT_LT(room.mIndex, 1);
+  EXPECT_GT(room.mIndex, 0.9f);
+
+  // Too low to fight: refused, and no member of the room, so there is nothing to collect.
+  server.Turn("白泽", [](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    CurrentPlayer().level = 258;
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    EXPECT_THAT(game.BattleLog(), HasSubstr("261级才可参与"));
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
+  });
+  server.Turn("白泽", [](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "Viewport/Content/GemItem0 (0)/Text (1)")), HasSubstr("1/6")) << "on show";
+    Join(game, 0);
+    EXPECT_NE(CurrentPlayer().log.bossCopy2, "1");
+  });
+  server.Turn("玄武", [](HeadlessGame& game) {
+    Arm(2e16f);
+    Join(game, 0);
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "BossLog/FightLog/Viewport/Content")), HasSubstr("你赢了这场战斗"));
+  });
+  stored = Stored(server);
+  EXPECT_LE(stored.boss.at(0).mIndex, 0);
+  EXPECT_EQ(stored.boss.at(0).lsp.size(), 3u);
+  EXPECT_THAT(stored.boss.at(0).kill, HasSubstr("+"));
+
+  for (const char* name : {"青鸾", "白泽", "玄武"}) {
+    server.Turn(name, [](HeadlessGame& game) {
+      OpenCityDoor(game, "Boss");
+      const int64_t packs = game.Count("神壕礼包"), food = game.Count("青椒肉丝");
+      Press(game, Cat(kPanel, "GetReward"));
+      EXPECT_THAT(game.Tip(), HasSubstr("成功战胜了"));
+      EXPECT_EQ(game.Count("神器の碎片"), 10);
+      EXPECT_EQ(game.Count("vip积分卡"), 300);
+      EXPECT_EQ(game.Count("青椒肉丝"), food + 20);
+      EXPECT_EQ(game.Count("神壕礼包"), packs + 1);
+      EXPECT_EQ(CurrentPlayer().log.bcCount, 2);
+      game.Dismiss();
+      Press(game, Cat(kPanel, "GetReward"));
+      EXPECT_EQ(game.Tip(), "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置");
+      EXPECT_EQ(game.Count("神器の碎片"), 10);
+    });
+  }
+}
+
+TEST(TeamBoss, TheRankingListsTheFightersAndOldRoomsLeaveTheListAtTheNextWrite) {
+  TeamServer server;
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    Arm(1e13f);
+    Create(game, 9);
+    game.Wait(10);
+    game.Dismiss();
+    Press(game, Cat(kPanel, "BossLog/Return"));
+    Press(game, Cat(kPanel, "My"));
+    EXPECT_THAT(game.Tip(), HasSubstr("当前所属队伍\n<color=red>青鸾的队伍</color>"));
+    Press(game, "@tip/Return");
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "BossRankHelp/Scroll View/Viewport/Content/Text")), HasSubstr("\n第1名：青鸾"));
+  });
+  server.SetClock(DateTime(2026, 3, 5, 11));  // 25 hours on
+  server.Turn("白泽", [](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "Viewport/Content/GemItem0 (0)/Text (1)")), HasSubstr("任务失败"));
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    EXPECT_EQ(game.Tip(), "副本创建已经超出24小时，无法参与");
+    game.Dismiss();
+    Create(game, 0);
+    game.Wait(10);
+  });
+  const TeamBoss stored = Stored(server);
+  ASSERT_EQ(stored.boss.size(), 1u) << "the old room is gone";
+  EXPECT_EQ(stored.boss[0].title, "白泽的队伍");
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    OpenCityDoor(game, "Boss");
+    Press(game, Cat(kPanel, "GetReward"));
+    EXPECT_EQ(game.Tip(), "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置");
+  });
+}
+
+class TeamBossRules : public GameTest {};
+
+TEST_F(TeamBossRules, EarlierFightsCountAgainAndAFightEndsByKillDeathOrTheRoundLimit) {
+  Arm(6e15f);
+  BOSSItem room = NewRoom(0, DateTime(2026, 3, 4, 10));
+  room.mIndex = 0.5f;
+  room.lsp = {{.hit = 2e15f}};
+  {
+    const ScriptedDice dice({1.0});
+    const TeamBossFight fight = FightRoom(player(), room);
+    EXPECT_TRUE(fight.killed);
+    EXPECT_EQ(fight.log.lines.size(), 3u);
+    EXPECT_THAT(fight.log.lines.back(), HasSubstr("你赢了这场战斗\n\n本次累计输出: "));
+    EXPECT_NEAR(room.mIndex, (5e15 - 6e15 - 2e15) / 1e16, 1e-6);
+    EXPECT_EQ(room.kill, Cat(player().id, "+", NumberText(player().ce)));
+  }
+  Arm(1e10f);
+  room = NewRoom(9, DateTime(2026, 3, 4, 10));
+  ScriptedDice dice({1.0, 0.0001});
+  dice.RepeatLast();
+  const TeamBossFight fight = FightRoom(player(), room);
+  EXPECT_FALSE(fight.killed);
+  EXPECT_EQ(fight.log.lines.size(), 63u);
+  EXPECT_THAT(fight.log.lines[61], HasSubstr("说:来啊！再与我战30回合！"));
+  EXPECT_EQ(fight.log.values.size(), 60u);
+}
+
+TEST_F(TeamBossRules, ARoomTellsItsTimeAndShareAndTheRewardFollowsTheDifficulty) {
+  const DateTime created(2026, 3, 4, 10);
+  BOSSItem room = NewRoom(9, created);
+  EXPECT_EQ(room.maxPeople, 300);
+  EXPECT_EQ(room.minPeople, 150);
+  room.mIndex = 0.5f;
+  EXPECT_THAT(RoomSlotText(room, created + TimeSpan::Minutes(23 * 60 + 30)),
+              HasSubstr("50.00%</color>\n<size=25>剩余0.50小时  0/300"));
+  EXPECT_THAT(RoomSlotText(room, created + TimeSpan::Minutes(24 * 60 + 30)), HasSubstr("任务失败"));
+  const Trade reward = RoomReward(room);
+  ASSERT_EQ(reward.get.size(), 4u);
+  EXPECT_EQ(reward.get[0].name, "神器の碎片");
+  EXPECT_EQ(reward.get[0].amount, 50);
+  EXPECT_EQ(reward.get[3].amount, 3);
+
+  TeamBoss document{.boss = {room}};
+  BOSSItem again = NewRoom(0, created);
+  PlaceRoom(document, again);
+  EXPECT_EQ(document.boss.size(), 1u) << "one room for each captain";
+  EXPECT_EQ(document.boss[0].id, 0);
+  DropGoneRooms(document, created + TimeSpan::Minutes(24 * 60 + 59));
+  EXPECT_EQ(document.boss.size(), 1u);
+  DropGoneRooms(document, created + TimeSpan::Hours(25));
+  EXPECT_TRUE(document.boss.empty());
+}
+
+}  // namespace
+}  // namespace biluo
