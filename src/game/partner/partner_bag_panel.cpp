@@ -13,6 +13,7 @@
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_equipment.h"
+#include "game/partner/partner_item_use.h"
 #include "game/partner/partner_wearing.h"
 #include "game/partner/partner_window.h"
 
@@ -50,8 +51,7 @@ void PartnerBagPanel::Init(const Node& window) {
 
   for (const char* tab : kTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
   window_.button("ShowItem/Collection").OnClick([this] { ToggleFavourite(); });
-  // Using items comes later.
-  window_["ShowItem/Use"].Hide();
+  window_.button("ShowItem/Use").OnClick([this] { UseItem(); });
   node().button("DownPage").OnClick([this] { TurnPage(true); });
   node().button("UpPage").OnClick([this] { TurnPage(false); });
   node().button("BagSize/Sort").OnClick([this] { ToggleSortPanel(); });
@@ -158,7 +158,26 @@ void PartnerBagPanel::ShowItem(const Item2& stack) {
   const std::string level = Cat("使用等级：", shown.useLevel);
   detail.text("Title_01").Set(Partner().level < shown.useLevel ? Cat("<color=red>", level, "</color>") : level);
   detail.text("Content").Set(shown.introduce);
+  // The items that open a panel of their own wait for that panel.
+  detail["Use"].SetActive(shown.use == "1" && !OpensItsOwnPanel(shown.nick));
   detail.Show();
+}
+
+void PartnerBagPanel::UseItem() {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  const bool onBagTab = PartnerWindow::instance->oldSelect() == "Bag";
+  if (const auto refusal = CheckUseProp(Bag2(), Partner(), CurrentPlayer(), curItem_.id, onBagTab)) {
+    return void(ShowRefusal(*refusal));
+  }
+  const Item2 stack = *GetBagItem(Bag2(), curItem_.id);
+  const std::optional<SpeedItem> speed = SpeedItemOf(stack.nick);
+  if (speed) PartnerWindow::instance->StartSpeed(stack, speed->factor, speed->seconds);
+  const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
+  if (!outcome.tip.empty()) ShowTip(outcome.tip);
+  if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
+  if (speed || !GetBagItem(Bag2(), stack.id)) window_["ShowItem"].Hide();
+  PartnerWindow::instance->Redraw();
+  Changed();
 }
 
 void PartnerBagPanel::ToggleFavourite() {

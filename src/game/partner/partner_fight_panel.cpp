@@ -38,7 +38,11 @@ void PartnerFight::Init(const Node& window) {
     PartnerWindow::instance->UpdateTopUI();
     window_["Bag"].Hide();
   });
-  node().button("ReturnKL").OnClick([] { PartnerWindow::instance->MoveAside(); });
+  node().button("ReturnKL").OnClick([] {
+    PartnerWindow& window = *PartnerWindow::instance;
+    if (window.bag().speedIn) return void(window.ShowTip("界王拳道具正在生效中，请等待效果结束再尝试", false));
+    window.MoveAside();
+  });
   for (const char* tab : {"Normal", "Copy", "BOSS", "MiJing", "OutFile", "Help"}) {
     window_.button(Cat("Fight/TopFunction/", tab)).OnClick([this, tab] { SelectFunction(tab); });
   }
