@@ -47,14 +47,14 @@ void ClearGatheringJobs(Player& player) {
 }
 
 // The scrolls of a stack go only when the bag takes their coins, and a stack worth more coins than a stack can hold
-// stays.
+// stays. So does a stack of less than one whole scroll, which would give up nothing and bring a coin at every press.
 void RecycleSpeedScrolls(const Player& player) {
   std::vector<ItemPtr> scrolls;
   std::ranges::copy_if(Bag().itemList, std::back_inserter(scrolls),
                        [](const ItemPtr& stack) { return Contains(stack->nickName, "速度"); });
   if (player.level < kLevelForSpeedScrolls) return ShowRollTip("210级可以回收多余的速度卷轴");
   for (const ItemPtr& stack : scrolls) {
-    if (stack->lockItem) continue;
+    if (stack->lockItem || stack->count < 1) continue;
     const double worth = std::trunc(static_cast<double>(stack->yBprice) * stack->count * kScrollReturn);
     const int64_t pieces = ToLong(stack->count);
     if (worth > kMostPieces) {

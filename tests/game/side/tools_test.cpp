@@ -61,6 +61,13 @@ TEST_F(Tools, SpeedScrollsBecomeCoinsFromLevel210UnlessLocked) {
   game.Press("Other/Fix/SpeedClear");
   EXPECT_EQ(Bag().Count("卷轴·一级速度"), 1000);
   EXPECT_EQ(Bag().Count("1000元宝"), 226);
+  Bag().itemList.clear();
+
+  // Less than one whole scroll gives up nothing, so it brings nothing, however often it is pressed.
+  Scroll(500, 0.5f);
+  game.Press("Other/Fix/SpeedClear");
+  game.Press("Other/Fix/SpeedClear");
+  EXPECT_EQ(Bag().Count("1000元宝"), 0);
 }
 
 TEST_F(Tools, CardsAreRecycledFromVip4ForTheTypedWholeNumber) {
