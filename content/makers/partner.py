@@ -26,9 +26,9 @@ def _item(item):
     # The partner's bag saves its stacks divided by "#".
     if any("#" in str(value) for value in item.values()):
         raise ValueError(f"the partner item {item['name']} holds a '#'")
-    prices, threshold = [item["price"], 0, 0, 0], 0
+    prices = [item["price"], 0, 0, 0]
     return [item["id"], item["name"], item["description"], *prices, item["level"], item["quality"], item["usable"],
-            item["kind"], item["subkind"], item["source"], item["value"], threshold, item["shop"]]
+            item["kind"], item["subkind"], item["source"], item["value"], item["usemax"], item["shop"]]
 
 
 def _gear(row, prefix):

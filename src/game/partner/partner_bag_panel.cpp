@@ -12,6 +12,8 @@
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
+#include "game/partner/partner_enhance_panel.h"
+#include "game/partner/partner_enhancement.h"
 #include "game/partner/partner_equipment.h"
 #include "game/partner/partner_item_use.h"
 #include "game/partner/partner_wearing.h"
@@ -39,6 +41,7 @@ void PartnerBagPanel::Init(const Node& window) {
     PartnerWindow::instance->Redraw();
     Changed();
   });
+  detail.button("GameObject/Strong").OnClick([this] { OpenEnhancement(); });
   detail.button("GameObject/Sell").OnClick([this] {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     ShowConfirm("确定出售此装备吗？", [this, id = curE_.id] {
@@ -143,8 +146,8 @@ void PartnerBagPanel::ShowPiece(const Equipment2& piece, int bodyIndex) {
   const bool worn = bodyIndex >= 0;
   detail["GameObject/Use"].SetActive(!worn);
   detail["GameObject/Sell"].SetActive(!worn);
-  // Enhancement and gems come later.
-  detail["GameObject/Strong"].Hide();
+  detail["GameObject/Strong"].SetActive(worn);
+  // Gems come later.
   detail["GameObject/Gem"].Hide();
   detail.Show();
 }
@@ -161,6 +164,17 @@ void PartnerBagPanel::ShowItem(const Item2& stack) {
   // The items that open a panel of their own wait for that panel.
   detail["Use"].SetActive(shown.use == "1" && !OpensItsOwnPanel(shown.nick));
   detail.Show();
+}
+
+void PartnerBagPanel::OpenEnhancement() {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  const int slot = GetEquipIndex(curE_) - 1;
+  if (Partner().level < kEnhanceLevel) return void(ShowTip("80级开启装备强化功能"));
+  if (slot < 0) return;
+  if (Partner().strongList.at(slot) >= kTopEnhancement) {
+    return PartnerWindow::instance->ShowToast("<color=red>强化等级已达上限</color>");
+  }
+  window_["EnhanceEquipment"].component<EnhanceEquipment>().Open(curE_);
 }
 
 void PartnerBagPanel::UseItem() {

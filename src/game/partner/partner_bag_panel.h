@@ -22,6 +22,7 @@ class PartnerBagPanel : public Component {
   void ShowItem(const Item2& stack);
   void ToggleFavourite();
   void UseItem();
+  void OpenEnhancement();
   void TurnPage(bool forward);
   void ToggleSortPanel();
   void ChooseSort(int sort);
