@@ -15,6 +15,8 @@
 #include "game/partner/partner_enhance_panel.h"
 #include "game/partner/partner_enhancement.h"
 #include "game/partner/partner_equipment.h"
+#include "game/partner/partner_gem_panel.h"
+#include "game/partner/partner_gems.h"
 #include "game/partner/partner_item_use.h"
 #include "game/partner/partner_wearing.h"
 #include "game/partner/partner_window.h"
@@ -42,6 +44,11 @@ void PartnerBagPanel::Init(const Node& window) {
     Changed();
   });
   detail.button("GameObject/Strong").OnClick([this] { OpenEnhancement(); });
+  detail.button("GameObject/Gem").OnClick([this] {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (Partner().level < kLevelsPerHole) return void(ShowTip("15级开启宝石功能"));
+    if (GetEquipIndex(curE_) > 0) window_["GemPanel"].component<GemSet>().Open(curE_);
+  });
   detail.button("GameObject/Sell").OnClick([this] {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     ShowConfirm("确定出售此装备吗？", [this, id = curE_.id] {
@@ -147,8 +154,7 @@ void PartnerBagPanel::ShowPiece(const Equipment2& piece, int bodyIndex) {
   detail["GameObject/Use"].SetActive(!worn);
   detail["GameObject/Sell"].SetActive(!worn);
   detail["GameObject/Strong"].SetActive(worn);
-  // Gems come later.
-  detail["GameObject/Gem"].Hide();
+  detail["GameObject/Gem"].SetActive(worn);
   detail.Show();
 }
 
