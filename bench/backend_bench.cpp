@@ -34,44 +34,130 @@ PGSave CloudSave(int version) {
 // An address of its own for each client, as registrations are throttled by address.
 std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
 
-void CloudSavesFromClients(benchmark::State& state) {
-  const int clients = ToInt(state.range(0));
-  std::filesystem::remove_all("backend");
-  Backend backend(std::filesystem::absolute("backend"));
-  const std::string url = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/update");
-  const auto logIn = [&](int client) {
-    const std::string role = ToJson(PlayerData{.account = Cat("client", client), .password = "password", .areaId = 1});
-    backend.Handle("role", role, AddressOf(client));
-    return FromJson<PGData>(backend.Handle("login", role));
-  };
-  const auto savedPlayer = [&](int client) {
-    const PGRole own{.account = Cat("client", client), .token = logIn(client).token};
-    return FromJson<PlayerData>(backend.Handle("getRole", ToJson(own))).playerData1;
-  };
-  std::vector<std::vector<HttpRequest>> requests(clients);
-  for (int client = 0; client < clients; ++client) {
-    const std::string token = logIn(client).token;
-    for (int save = 0; save < kSavesEach; ++save) {
-      requests[client].push_back({"POST", url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), token})});
-    }
+// Durable writes of 60 kB a second, one after the other, by SQLite alone: the floor that the server is held to.
+double DurableWritesASecond(int writes) {
+  sqlite3* database = nullptr;
+  sqlite3_open("floor.db", &database);
+  sqlite3_exec(
+      database,
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS saves(id INTEGER PRIMARY KEY, text)",
+      nullptr, nullptr, nullptr);
+  sqlite3_stmt* write = nullptr;
+  sqlite3_prepare_v2(database, "REPLACE INTO saves VALUES(?, ?)", -1, &write, nullptr);
+  const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
+  const auto start = std::chrono::steady_clock::now();
+  for (int turn = 0; turn < writes; ++turn) {
+    sqlite3_bind_int(write, 1, turn % 64);
+    sqlite3_bind_text(write, 2, saves[turn % std::size(saves)].c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(write) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database));
+    sqlite3_reset(write);
   }
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  sqlite3_finalize(write);
+  sqlite3_close(database);
+  return writes / taken.count();
+}
 
-  std::atomic<int> refused = 0;
-  for (auto _ : state) {
-    std::vector<std::jthread> threads;
-    for (const auto& own : requests) {
-      threads.emplace_back([&] {
-        for (const HttpRequest& request : own) refused += !Contains(SendOverSocket(request).text, "\"200\"");
+constexpr int kMostClients = 1024;
+
+// A durable server with a role for each client, logged in, made once for every count of clients: each role costs
+// two password hashes.
+struct SavingWorld {
+  SavingWorld() : backend(std::filesystem::absolute("saving-world")) {
+    url = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/update");
+    tokens.resize(kMostClients);
+    constexpr int kHelpers = 2;  // as many as hash at once
+    std::vector<std::jthread> helpers;
+    for (int helper = 0; helper < kHelpers; ++helper) {
+      helpers.emplace_back([this, helper] {
+        for (int client = helper; client < kMostClients; client += kHelpers) {
+          const std::string role =
+              ToJson(PlayerData{.account = Cat("client", client), .password = "password", .areaId = 1});
+          backend.Handle("role", role, AddressOf(client));
+          tokens[client] = FromJson<PGData>(backend.Handle("login", role)).token;
+        }
       });
     }
   }
+
+  // It lasts until the program ends, serving each count of clients in turn.
+  static SavingWorld& Shared() {
+    static SavingWorld* world = [] {
+      std::filesystem::remove_all("saving-world");
+      return new SavingWorld;
+    }();
+    return *world;
+  }
+
+  std::string SavedPlayer(int client) {
+    const PGRole own{.account = Cat("client", client), .token = tokens[client]};
+    return FromJson<PlayerData>(backend.Handle("getRole", ToJson(own))).playerData1;
+  }
+
+  Backend backend;
+  std::string url;
+  std::vector<std::string> tokens;
+};
+
+double Percentile(std::vector<double>& values, double share) {
+  const auto rank = values.begin() + static_cast<ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), rank, values.end());
+  return *rank;
+}
+
+// Each client sends its saves one after the other, each once the last is acknowledged, as a game does.
+void CloudSavesFromClients(benchmark::State& state) {
+  const int clients = ToInt(state.range(0));
+  SavingWorld& world = SavingWorld::Shared();
+  std::vector<std::vector<HttpRequest>> requests(clients);
+  for (int client = 0; client < clients; ++client) {
+    for (int save = 0; save < kSavesEach; ++save) {
+      requests[client].push_back(
+          {"POST", world.url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), world.tokens[client]})});
+    }
+  }
+  const double floor = DurableWritesASecond(1000);
+
+  std::atomic<int> refused = 0;
+  std::vector<std::vector<double>> latencies(clients);
+  double rate = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::vector<std::jthread> threads;
+      for (int client = 0; client < clients; ++client) {
+        threads.emplace_back([&, client] {
+          for (const HttpRequest& request : requests[client]) {
+            const auto sent = std::chrono::steady_clock::now();
+            refused += !Contains(SendOverSocket(request).text, "\"200\"");
+            latencies[client].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+          }
+        });
+      }
+    }
+    rate = clients * kSavesEach / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   int lost = 0;
-  for (int client = 0; client < clients; ++client) lost += savedPlayer(client) != CloudSave(kSavesEach - 1).playerData1;
+  for (int client = 0; client < clients; ++client)
+    lost += world.SavedPlayer(client) != CloudSave(kSavesEach - 1).playerData1;
+  std::vector<double> all;
+  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
   state.SetItemsProcessed(int64_t{clients} * kSavesEach);
+  state.counters["floor_per_second"] = floor;
+  state.counters["to_floor"] = rate / floor;
+  state.counters["p50_ms"] = Percentile(all, 0.5);
+  state.counters["p99_ms"] = Percentile(all, 0.99);
   state.counters["refused"] = refused.load();
   state.counters["lost"] = lost;
 }
-BENCHMARK(CloudSavesFromClients)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CloudSavesFromClients)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(kMostClients)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A connection that has sent the start of a request and then nothing.
 class StalledConnection {
@@ -147,26 +233,11 @@ void RegistrationFlood(benchmark::State& state) {
 BENCHMARK(RegistrationFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void FloorDurableSqliteWrites(benchmark::State& state) {
-  sqlite3* database = nullptr;
-  sqlite3_open("floor.db", &database);
-  sqlite3_exec(
-      database,
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS saves(id INTEGER PRIMARY KEY, text)",
-      nullptr, nullptr, nullptr);
-  sqlite3_stmt* write = nullptr;
-  sqlite3_prepare_v2(database, "REPLACE INTO saves VALUES(?, ?)", -1, &write, nullptr);
-  const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
-  for (int turn = 0; auto _ : state) {
-    sqlite3_bind_int(write, 1, ++turn % 64);
-    sqlite3_bind_text(write, 2, saves[turn % std::size(saves)].c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(database));
-    sqlite3_reset(write);
-  }
-  state.SetItemsProcessed(state.iterations());
-  sqlite3_finalize(write);
-  sqlite3_close(database);
+  constexpr int kWrites = 500;
+  for (auto _ : state) DurableWritesASecond(kWrites);
+  state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(FloorDurableSqliteWrites)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorDurableSqliteWrites)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace biluo

@@ -7,6 +7,7 @@
 
 #include "engine/services.h"
 #include "game/core/player_info.h"
+#include "game/ui/ui_manager.h"
 #include "late_game.h"
 #include "protocol/encryption_code.h"
 #include "support/veteran.h"
@@ -25,6 +26,20 @@ void SaveWithAFullBag(benchmark::State& state) {
   state.counters["pieces"] = SizeOf(Bag().equipmentList);
 }
 BENCHMARK(SaveWithAFullBag)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The save's texts alone, after a won fight has changed the player and a stack, with the bag at the argument's size.
+void PackASaveAfterAFight(benchmark::State& state) {
+  // The larger bag stays behind for the window's measures.
+  const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
+  for (auto _ : state) {
+    CurrentPlayer().exp *= 1.001f;
+    CurrentPlayer().killDogCount += 1;
+    Bag().itemList.front()->count += 1;
+    benchmark::DoNotOptimize(UIManager::instance->GetSaveInfo());
+  }
+  state.counters["stacks"] = SizeOf(Bag().itemList);
+}
+BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void FloorGzipAndSyncedWrite(benchmark::State& state) {
   const LateGameWithFullBag game("late-game");

@@ -6,10 +6,17 @@
 namespace biluo {
 
 struct LateGameWithFullBag : HeadlessGame {
-  explicit LateGameWithFullBag(const char* folder) : HeadlessGame({.dataFolder = Emptied(folder)}) {
+  // The veteran holds 465 stacks; `stacks` asks for more, copies of them under other names.
+  explicit LateGameWithFullBag(const char* folder, int64_t stacks = 0) : HeadlessGame({.dataFolder = Emptied(folder)}) {
     StartVeteran(*this, 500, 700);
     while (Bag().equipmentList.size() < CurrentPlayer().log.maxBagCount) {
       Bag().equipmentList.push_back(std::make_shared<Equipment>(CurrentPlayer().equipmentlist[2]));
+    }
+    std::vector<ItemPtr>& items = Bag().itemList;
+    for (size_t copied = 0, held = items.size(); std::ssize(items) < stacks; ++copied) {
+      auto copy = std::make_shared<Item>(*items[copied % held]);
+      copy->id += Cat("-", copied);
+      items.push_back(std::move(copy));
     }
     SaveGame();
     Start();

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "backend/group_commit.h"
 #include "backend/http_front.h"
 #include "backend/operator.h"
 #include "backend/seeds.h"
@@ -13,9 +14,12 @@
 namespace biluo {
 namespace {
 
+Durability DurabilityOf(const BackendOptions& options) {
+  return options.throwaway ? Durability::Process : Durability::PowerLoss;
+}
+
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const BackendOptions& options) {
-  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder),
-                                 options.throwaway ? Durability::Process : Durability::PowerLoss);
+  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options));
 }
 
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
@@ -28,7 +32,8 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   std::filesystem::create_directories(dataFolder_);
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  service_ = std::make_unique<Service>(*store_, options_.clock, CostOf(options_), options_.firstRoleLeads);
+  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_));
+  service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 
 Backend::~Backend() = default;

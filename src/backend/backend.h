@@ -12,6 +12,7 @@
 
 namespace biluo {
 
+class GroupCommit;
 class HttpFront;
 class Operator;
 class Service;
@@ -55,6 +56,7 @@ class Backend {
   std::filesystem::path dataFolder_;
   BackendOptions options_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<GroupCommit> writes_;
   std::unique_ptr<Service> service_;
   std::unique_ptr<HttpFront> front_;
 };

@@ -57,6 +57,9 @@ Database::Database(const std::filesystem::path& file, Durability durability) : c
   try {
     if (status != SQLITE_OK) throw DatabaseError(sqlite3_errstr(status));
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    // Only a new file takes it. A save is three texts of about 20 kB, each a chain of five pages of 4 kB; with those,
+    // saves from 1,024 games at once were committed at less than half the rate of those from 256.
+    RunScript("PRAGMA page_size = 65536");
     RunScript(durability == Durability::PowerLoss ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     RunScript("PRAGMA journal_mode = WAL");
   } catch (const DatabaseError& error) {
@@ -72,5 +75,11 @@ void Database::RunScript(const char* sql) {
 
 // This fails only when the error that led here has already ended the transaction.
 void Database::RollBack() noexcept { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+void Database::RollBackPart() noexcept {
+  sqlite3_exec(connection_.get(), "ROLLBACK TO part; RELEASE part", nullptr, nullptr, nullptr);
+}
+
+bool Database::Transacting() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
 
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -60,8 +61,10 @@ class Database {
   }
   void RunScript(const char* sql);
 
-  // Commits all that `work` changes, or nothing if it throws.
+  // Commits all that `work` changes, or nothing if it throws. Inside another transaction it is a part of that one,
+  // which a failure of `work` leaves as it was before.
   void InTransaction(const auto& work) {
+    if (Transacting()) return InPart(work);
     Run("BEGIN IMMEDIATE");
     try {
       work();
@@ -72,8 +75,41 @@ class Database {
     }
   }
 
+  // What `work` reads is one moment of the file, however many writes other connections commit meanwhile.
+  auto InSnapshot(const auto& work) -> decltype(work()) {
+    if (Transacting()) return work();
+    Run("BEGIN DEFERRED");
+    try {
+      if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        Run("COMMIT");
+      } else {
+        auto result = work();
+        Run("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      RollBack();
+      throw;
+    }
+  }
+
+  // False once a transaction has ended, also when an error such as a full disk has rolled it back of itself.
+  bool Transacting() const;
+
  private:
+  void InPart(const auto& work) {
+    Run("SAVEPOINT part");
+    try {
+      work();
+      Run("RELEASE part");
+    } catch (...) {
+      RollBackPart();
+      throw;
+    }
+  }
   void RollBack() noexcept;
+  void RollBackPart() noexcept;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <map>
 
 #include "backend/service.h"
@@ -200,6 +201,7 @@ class SocketLoop {
   }
 
   void Run() {
+    pthread_setname_np(pthread_self(), "sockets");
     std::vector<pollfd> wanted;
     while (!stopping_) {
       TakeNew();
@@ -327,6 +329,21 @@ class AtOnce : public httplib::TaskQueue {
   void shutdown() override {}
 };
 
+// What a handler takes of a request for the service, which answers it in its own time.
+struct ServiceCall {
+  std::string endpoint;
+  std::string body;
+  std::string peer;
+};
+
+// The call that the request being served on this thread makes, from its handler to the worker that serves it.
+thread_local std::optional<ServiceCall> calledService;
+
+std::string JsonReply(std::string_view json) {
+  return Cat("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: ", kJsonType, "\r\nContent-Length: ", json.size(),
+             "\r\n\r\n", json);
+}
+
 // Only a proxy on this machine is believed about whom it speaks for.
 std::string PeerOf(const httplib::Request& request) {
   const bool local = request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
@@ -342,9 +359,13 @@ std::string PeerOf(const httplib::Request& request) {
 class HttpFront::Server : public httplib::Server {
  public:
   Server(Service& service, ArrivalLimits limits)
-      : loop_(limits, [this](socket_t socket, Head head, std::string body) {
+      : service_(service), loop_(limits, [this](socket_t socket, Head head, std::string body) {
+          {
+            const std::lock_guard lock(mutex_);
+            ++unanswered_;
+          }
           workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
-            loop_.Answer(socket, Serve(head, std::move(body), socket));
+            Serve(head, std::move(body), socket);
           });
         }) {
     new_task_queue = [] { return new AtOnce; };
@@ -355,17 +376,17 @@ class HttpFront::Server : public httplib::Server {
       setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
 
-    Get("/time", [&service](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(service.Handle("time", "", PeerOf(request)), kJsonType);
+    Get("/time", [](const httplib::Request& request, httplib::Response&) {
+      calledService = {"time", "", PeerOf(request)};
     });
     // Bodies are JSON that calls itself a form. Only a handler with a reader is spared the library's 8 kB cap on forms.
     for (const char* endpoint : kPostEndpoints) {
-      Post(Cat('/', endpoint), [&service, endpoint](const httplib::Request& request, httplib::Response& response,
-                                                    const httplib::ContentReader& read) {
-        std::string body;
-        read([&body](const char* bytes, size_t size) { return body.append(bytes, size).size() <= kMaxBodyBytes; });
-        response.set_content(service.Handle(endpoint, body, PeerOf(request)), kJsonType);
-      });
+      Post(Cat('/', endpoint),
+           [endpoint](const httplib::Request& request, httplib::Response&, const httplib::ContentReader& read) {
+             std::string body;
+             read([&body](const char* bytes, size_t size) { return body.append(bytes, size).size() <= kMaxBodyBytes; });
+             calledService = {endpoint, std::move(body), PeerOf(request)};
+           });
     }
     set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
       const auto isPath = [&request](const char* endpoint) { return request.path == Cat('/', endpoint); };
@@ -377,7 +398,13 @@ class HttpFront::Server : public httplib::Server {
     });
   }
 
-  ~Server() override { workers_.shutdown(); }
+  // A write that a worker has handed over is answered by the thread that commits it, and its answer goes through the
+  // loop, so the loop lasts until every request has been answered.
+  ~Server() override {
+    workers_.shutdown();
+    std::unique_lock lock(mutex_);
+    answered_.wait(lock, [this] { return unanswered_ == 0; });
+  }
 
   // Returns the port.
   int Bind(const std::string& host, int port) {
@@ -393,9 +420,24 @@ class HttpFront::Server : public httplib::Server {
     return true;
   }
 
-  // The reply to a request that has arrived whole. Its body is unpacked here, with its check sum, and no larger
-  // than a body may be.
-  std::string Serve(const Head& head, std::string body, socket_t socket) {
+  void Serve(const Head& head, std::string body, socket_t socket) {
+    calledService.reset();
+    std::string reply = Route(head, std::move(body), socket);
+    if (!calledService) return Answer(socket, std::move(reply));
+    const ServiceCall call = *std::exchange(calledService, std::nullopt);
+    service_.Handle(call.endpoint, call.body, call.peer,
+                    [this, socket](std::string json) { Answer(socket, JsonReply(json)); });
+  }
+
+  void Answer(socket_t socket, std::string reply) {
+    loop_.Answer(socket, std::move(reply));
+    const std::lock_guard lock(mutex_);
+    if (--unanswered_ == 0) answered_.notify_all();
+  }
+
+  // The library's reply to a request that has arrived whole, unless its handler calls the service. Its body is
+  // unpacked here, with its check sum, and no larger than a body may be.
+  std::string Route(const Head& head, std::string body, socket_t socket) {
     try {
       if (head.gzipped) body = EncryptionCode::Decompress(body, kMaxBodyBytes);
     } catch (const TooLargeError&) {
@@ -413,11 +455,16 @@ class HttpFront::Server : public httplib::Server {
         parsed.ranges.clear();
       });
     } catch (const std::exception&) {
+      calledService.reset();
       return StatusOnly(500);
     }
     return reply.empty() ? StatusOnly(400) : reply;
   }
 
+  Service& service_;
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  int unanswered_ = 0;  // requests handed to a worker and not yet answered
   SocketLoop loop_;
   httplib::ThreadPool workers_{kWorkers};
 };

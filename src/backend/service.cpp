@@ -1,6 +1,7 @@
 #include "backend/service.h"
 
 #include <cmath>
+#include <future>
 
 #include "backend/notice_draft.h"
 #include "engine/containers.h"
@@ -138,21 +139,35 @@ std::string AnonymousSave(const std::string& packed) {
 
 }  // namespace
 
-std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
+void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer) {
   // Whatever a reply echoes of a request, and of what others stored, is then UTF-8 as JSON must be.
   const bool readable = body.size() <= kMaxBodyBytes && IsValidUtf8(body);
   std::unique_lock lock(mutex_);
-  const Request request{body, peer, ToInt(clock_()), lock};
+  GroupCommit::Write write;
+  const Request request{body, peer, ToInt(clock_()), lock, write};
+  std::string reply;
   try {
     if (body.size() > kMaxBodyBytes) throw kTooLarge;
     if (!readable) throw kMalformed;
-    return Dispatch(endpoint, request);
+    reply = Dispatch(endpoint, request);
   } catch (const Refusal& refusal) {
-    return RefusalText(endpoint, refusal, request.now);
+    return answer(RefusalText(endpoint, refusal, request.now));
   } catch (const std::exception& error) {
     Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
-    return RefusalText(endpoint, kFailure, request.now);
+    return answer(RefusalText(endpoint, kFailure, request.now));
   }
+  if (!write) return answer(std::move(reply));
+  writes_.Submit(std::move(write), [answer = std::move(answer), reply = std::move(reply),
+                                    failure = RefusalText(endpoint, kFailure, request.now)](bool committed) {
+    answer(committed ? reply : failure);
+  });
+}
+
+std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
+  std::promise<std::string> reply;
+  std::future<std::string> answered = reply.get_future();
+  Handle(endpoint, body, peer, [&reply](std::string text) { reply.set_value(std::move(text)); });
+  return answered.get();
 }
 
 std::string Service::Dispatch(std::string_view endpoint, const Request& request) {
@@ -181,24 +196,28 @@ PCode Service::Register(const Request& request) {
     CheckSave(save);
     return Hash([&] { return HashPassword(wanted.password, cost_); });
   });
-  // Another request may have taken the name meanwhile.
+  // Another request may have taken the name meanwhile. The turn is kept until the role is in, so that no other takes
+  // it before.
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
-  store_.AddRole({.account = wanted.account,
+  const Role role{.account = wanted.account,
                   .area = wanted.areaId,
                   .passwordHash = hash,
                   .registeredWith = wanted.nick_name,
                   .created = request.now,
-                  .lastAddress = request.peer},
-                 save);
-  if (firstRoleLeads_) LeadGuildIfFirst(wanted.areaId, store_.RoleByAccount(wanted.account, wanted.areaId)->id);
+                  .lastAddress = request.peer};
+  const bool committed = writes_.Commit([&](Store& store) {
+    store.AddRole(role, save);
+    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, store.RoleByAccount(wanted.account, wanted.areaId)->id);
+  });
+  if (!committed) throw kFailure;
   return Accepted(request.now);
 }
 
-void Service::LeadGuildIfFirst(int area, int roleId) {
-  auto notice = ReadNotice(store_, area);
+void Service::LeadGuildIfFirst(Store& store, int area, int roleId) {
+  auto notice = ReadNotice(store, area);
   if (!notice || !notice->guildMasters.empty()) return;
   notice->guildMasters = Cat(roleId);
-  WriteNotice(store_, area, *notice);
+  WriteNotice(store, area, *notice);
 }
 
 PGData Service::Login(const Request& request) {
@@ -210,7 +229,9 @@ PGData Service::Login(const Request& request) {
   if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
-  store_.RecordLogin(role->id, Digest(token), role->lastAddress);
+  request.write = [id = role->id, digest = Digest(token), address = role->lastAddress](Store& store) {
+    store.RecordLogin(id, digest, address);
+  };
   PlayerData record = RoleRecord(*role);
   // A game adopts the copy that its login carries, so only a role with a restore left gets it, or the operator.
   if (!operatorLogin && !role->quota.AllowsRestore()) {
@@ -254,8 +275,8 @@ PlayerData Service::ReadRole(const Request& request) {
   if (IsFixedAccount(wanted.account)) {
     record = DocumentRecord(wanted.account, ParseArea(wanted.areaId));
   } else {
-    const auto role = wanted.account.empty() ? store_.RoleById(wanted.roleId)
-                                             : store_.RoleByAccount(wanted.account, ParseArea(wanted.areaId));
+    auto role = wanted.account.empty() ? store_.RoleById(wanted.roleId)
+                                       : store_.RoleByAccount(wanted.account, ParseArea(wanted.areaId));
     if (!role) throw kNotFound;
     record = RoleRecord(*role);
     const bool own = reader->role && reader->role->id == role->id;
@@ -274,7 +295,7 @@ PlayerData Service::ReadRole(const Request& request) {
 PCode Service::Update(const Request& request) {
   const auto update = Unlocked(request.lock, [&request] { return Parse<UpRole>(request.body); });
   const Holder writer = AuthenticateWriter(update, request.now);
-  const auto save = Unlocked(request.lock, [&update] {
+  auto save = Unlocked(request.lock, [&update] {
     auto parsed = Parse<PGSave>(update.update);
     CheckSave(parsed);
     return parsed;
@@ -283,9 +304,13 @@ PCode Service::Update(const Request& request) {
   if (save.playerData1.empty()) throw kMalformed;
   if (writer.role) {
     const Notice quota = save.notice.empty() ? Notice{} : Parse<Notice>(save.notice);
-    store_.WriteSave(writer.role->id, save, Finite(quota.currentDownLoad));
+    request.write = [id = writer.role->id, save = std::move(save), used = Finite(quota.currentDownLoad)](Store& store) {
+      store.WriteSave(id, save, used);
+    };
   } else {
-    store_.WriteDocument(writer.account, writer.area, save);
+    request.write = [account = writer.account, area = writer.area, save = std::move(save)](Store& store) {
+      store.WriteDocument(account, area, save);
+    };
   }
   return Accepted(request.now);
 }
@@ -299,7 +324,7 @@ PCode Service::UpdateRank(const Request& request) {
   if (values.areaId != MergedArea(writer.area)) values.areaId = writer.area;
   values.ce = Finite(values.ce);
   values.endles = Finite(values.endles);
-  store_.WriteRank(writer.role->id, values);
+  request.write = [id = writer.role->id, values = std::move(values)](Store& store) { store.WriteRank(id, values); };
   return Accepted(request.now);
 }
 
@@ -355,8 +380,12 @@ PlayerData Service::DocumentRecord(const std::string& account, int area) {
           .playerData3 = std::move(document->playerData3)};
 }
 
-PlayerData Service::RoleRecord(const Role& role) {
-  PGSave save = store_.ReadSave(role.id);
+PlayerData Service::RoleRecord(Role& role) {
+  PGSave save;
+  store_.InSnapshot([&] {
+    save = store_.ReadSave(role.id);
+    role.quota = store_.RoleById(role.id).value().quota;
+  });
   return {.account = role.account,
           .roleId = role.id,
           .areaId = role.area,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/group_commit.h"
 #include "backend/secrets.h"
 #include "backend/store.h"
 
@@ -21,12 +22,18 @@ inline constexpr int kRegistrationPeriodSeconds = 3600;
 
 class Service {
  public:
-  // With `firstRoleLeads` the first role registered in an area is named its guild's master in the notice.
-  Service(Store& store, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
-      : store_(store), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
+  using Answer = std::function<void(std::string reply)>;
+
+  // Reads with `store` and writes with `writes`, on two connections to one file. With `firstRoleLeads` the first role
+  // registered in an area is named its guild's master in the notice.
+  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
+      : store_(store), writes_(writes), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
-  // password, reading a body and unpacking a save.
+  // password, reading a body and unpacking a save. A request that writes is answered once its write is on disk,
+  // from the thread that commits it with the others' that wait meanwhile; any other is answered before this returns.
+  void Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer);
+  // Waits for the answer.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
 
  private:
@@ -35,6 +42,8 @@ class Service {
     std::string peer;
     int now;
     std::unique_lock<std::mutex>& lock;
+    // What the reply acknowledges, committed before the reply is given. Requests set it in the order of their turns.
+    GroupCommit::Write& write;
   };
   // Whom a token stands for.
   struct Holder {
@@ -47,7 +56,7 @@ class Service {
 
   PCode Register(const Request& request);
   // Names the role the guild's master when the area's notice names nobody.
-  void LeadGuildIfFirst(int area, int roleId);
+  void LeadGuildIfFirst(Store& store, int area, int roleId);
   PGData Login(const Request& request);
   PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
   PGLogin AdminLogin(const Request& request);
@@ -64,11 +73,13 @@ class Service {
   Holder AuthenticateWriter(const UpRole& update, int now);
   PlayerData DocumentRecord(const std::string& account, int area);
 
-  PlayerData RoleRecord(const Role& role);
+  // Brings the role's quota to the moment of the save that it reads.
+  PlayerData RoleRecord(Role& role);
   // Runs the hashing `work` in its turn, without the lock.
   auto Hash(const auto& work) -> decltype(work());
 
   Store& store_;
+  GroupCommit& writes_;
   std::function<int64_t()> clock_;
   HashCost cost_;
   bool firstRoleLeads_;

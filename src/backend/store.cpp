@@ -156,17 +156,19 @@ std::optional<std::vector<GetRank>> Store::ReadRanks(std::string_view type, cons
   std::ranges::sort(asked);
   asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   // The best of each area, merged.
-  for (const int area : asked) {
-    Statement row = database_.Query(query->second, area, limit);
-    while (row.Next()) {
-      ranks.push_back({.roleId = row.Int(0),
-                       .areaId = row.Int(1),
-                       .nickName = row.Text(2),
-                       .iconPath = row.Int(3),
-                       .value = row.Float(5),
-                       .artstr = row.Text(4)});
+  InSnapshot([&] {
+    for (const int area : asked) {
+      Statement row = database_.Query(query->second, area, limit);
+      while (row.Next()) {
+        ranks.push_back({.roleId = row.Int(0),
+                         .areaId = row.Int(1),
+                         .nickName = row.Text(2),
+                         .iconPath = row.Int(3),
+                         .value = row.Float(5),
+                         .artstr = row.Text(4)});
+      }
     }
-  }
+  });
   std::ranges::sort(ranks, [](const GetRank& left, const GetRank& right) {
     return left.value != right.value ? left.value > right.value : left.roleId < right.roleId;
   });

@@ -1,4 +1,5 @@
-// All that the backend keeps. Every change is committed when its call returns.
+// All that the backend keeps. Every change is committed when its call returns, unless the call is a part of a
+// transaction.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,12 @@ class Store {
   Store(const std::filesystem::path& file, Durability durability);
 
   void InTransaction(const std::function<void()>& work) { database_.InTransaction(work); }
+  // What `work` reads is one moment of the file, whatever other connections commit meanwhile.
+  void InSnapshot(const std::function<void()>& work) { database_.InSnapshot(work); }
+  bool Transacting() const { return database_.Transacting(); }
+  // A transaction of many saves then reaches the file's log at its commit, in one go, and not page by page as the
+  // cache overflows.
+  void HoldBatchesInMemory() { database_.RunScript("PRAGMA cache_size = -131072"); }
 
   std::optional<Role> RoleById(int id);
   std::optional<Role> RoleByAccount(std::string_view account, int area);

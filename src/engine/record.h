@@ -13,6 +13,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -95,6 +98,41 @@ void WriteValue(json::Writer& out, const Type& value) {
     out.Open('[');
     for (const typename Type::value_type& element : value) WriteValue(out, element);
     out.Close(']');
+  }
+}
+
+// Whether the two would be written as the same text: numbers are compared bit for bit, since -0 and 0 are written
+// differently, and a missing record is its default.
+template <class Type>
+bool SameValue(const Type& left, const Type& right) {
+  if constexpr (Record<Type>) {
+    bool same = true;
+    // Both are of one type, so a field of the right one lies where the left one's does.
+    const auto compareField = [&](const auto&, const auto& field) {
+      if (!same) return;
+      const std::ptrdiff_t offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&left);
+      same = SameValue(field, *reinterpret_cast<const std::remove_cvref_t<decltype(field)>*>(
+                                  reinterpret_cast<const char*>(&right) + offset));
+    };
+    VisitLayer<typename Type::RecordSelf>(left, compareField);
+    return same;
+  } else if constexpr (Pointer<Type>) {
+    if (left.get() == right.get()) return true;
+    const typename Type::element_type missing{};
+    return SameValue(left ? *left : missing, right ? *right : missing);
+  } else if constexpr (std::is_same_v<Type, float>) {
+    return std::bit_cast<uint32_t>(left) == std::bit_cast<uint32_t>(right);
+  } else if constexpr (std::is_same_v<Type, double>) {
+    return std::bit_cast<uint64_t>(left) == std::bit_cast<uint64_t>(right);
+  } else if constexpr (std::is_same_v<Type, std::string> || std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    return left == right;
+  } else {
+    if (std::size(left) != std::size(right)) return false;
+    for (auto leftElement = std::begin(left), rightElement = std::begin(right); leftElement != std::end(left);
+         ++leftElement, ++rightElement) {
+      if (!SameValue(*leftElement, *rightElement)) return false;
+    }
+    return true;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -72,11 +73,23 @@ Utf8Sequence FirstSequence(std::string_view text) {
   return {length, true};
 }
 
+// The length of the run of ASCII that `text` starts with, in whole words: a save is nearly all ASCII.
+size_t AsciiRun(std::string_view text) {
+  size_t length = 0;
+  for (uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    if (word & 0x8080808080808080) break;
+  }
+  return length;
+}
+
 // Invalid sequences become U+FFFD.
 std::string DecodeUtf8(std::string_view bytes) {
   std::string text;
   size_t copied = 0;
   for (size_t position = 0; position < bytes.size();) {
+    position += AsciiRun(bytes.substr(position));
+    if (position == bytes.size()) break;
     const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
     if (!sequence.valid) {
       text.append(bytes.substr(copied, position - copied)).append("\uFFFD");
@@ -123,6 +136,8 @@ std::string EncryptionCode::CompressString(std::string_view text) { return ToBas
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t position = 0; position < bytes.size();) {
+    position += AsciiRun(bytes.substr(position));
+    if (position == bytes.size()) break;
     const Utf8Sequence sequence = FirstSequence(bytes.substr(position));
     if (!sequence.valid) return false;
     position += sequence.length;
@@ -211,6 +226,174 @@ std::string TextPacker::Finish() {
   stream_->Run(Z_FINISH);
   stream_->member.resize(stream_->zlib.total_out);
   return ToBase64(stream_->member);
+}
+
+namespace {
+
+// A cut falls where the rolling hash of the last 64 bytes has its top bits clear: on average 4 KiB past the shortest
+// piece, and never past the longest.
+constexpr size_t kShortestPiece = 2 << 10;
+constexpr size_t kLongestPiece = 16 << 10;
+constexpr size_t kHashedBytes = 64;
+constexpr uint64_t kCutBits = ~uint64_t{0} << 52;
+constexpr int kRepackLevel = 3;
+constexpr size_t kDictionaryBytes = size_t{1} << MAX_WBITS;
+
+// Fixed, so that a text is cut in the same places in every run.
+constexpr std::array<uint64_t, 256> kGear = [] {
+  std::array<uint64_t, 256> table{};
+  uint64_t state = 0;
+  for (uint64_t& entry : table) {
+    uint64_t mixed = state += 0x9E3779B97F4A7C15;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EB;
+    entry = mixed ^ (mixed >> 31);
+  }
+  return table;
+}();
+
+// The gzip header that zlib writes at the levels between the fastest and the best: no name, comment or time.
+constexpr char kGzipHeader[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03";
+// An empty last block, which ends the member's deflate stream.
+constexpr char kLastBlock[] = "\x03\x00";
+
+void AppendLittleEndian(std::string& bytes, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+}  // namespace
+
+struct Repacker::Piece {
+  std::shared_ptr<const std::string> text;
+  std::shared_ptr<const std::string> after;  // the text before, which is the dictionary; null for the first piece
+  std::string deflated;                      // ends on a byte, and is not the last block
+  uint32_t crc = 0;
+};
+
+struct Repacker::Deflater {
+  z_stream zlib{};
+
+  Deflater() {
+    const int status = deflateInit2(&zlib, kRepackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    if (status != Z_OK) ThrowZlibError(zlib, status);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  ~Deflater() { deflateEnd(&zlib); }
+
+  std::string Deflate(std::string_view text, const std::string* before) {
+    int status = deflateReset(&zlib);
+    if (status == Z_OK && before) {
+      const std::string_view dictionary =
+          std::string_view(*before).substr(before->size() - std::min(before->size(), kDictionaryBytes));
+      status = deflateSetDictionary(&zlib, Bytes(dictionary), Saturate<uInt>(dictionary.size()));
+    }
+    if (status != Z_OK) ThrowZlibError(zlib, status);
+    // A sync flush ends on a byte with an empty stored block, which the bound for a finished stream leaves room for.
+    std::string deflated(deflateBound(&zlib, text.size()) + 16, '\0');
+    zlib.next_in = Bytes(text);
+    zlib.avail_in = Saturate<uInt>(text.size());
+    zlib.next_out = Buffer(deflated);
+    zlib.avail_out = Saturate<uInt>(deflated.size());
+    status = deflate(&zlib, Z_SYNC_FLUSH);
+    if (status != Z_OK || zlib.avail_in != 0 || zlib.avail_out == 0)
+      ThrowZlibError(zlib, status == Z_OK ? Z_BUF_ERROR : status);
+    deflated.resize(zlib.total_out);
+    return deflated;
+  }
+};
+
+Repacker::Repacker() : deflater_(std::make_unique<Deflater>()) {}
+
+Repacker::~Repacker() = default;
+
+void Repacker::Discard() {
+  deflatedPieces_ = heldPieces_ = 0;
+  pending_.clear();
+  start_ = scanned_ = 0;
+  rolling_ = added_ = 0;
+  pieces_.clear();
+  next_.clear();
+}
+
+void Repacker::Add(std::string_view text) {
+  if (text.size() > EncryptionCode::kMaxUnpackedBytes - std::min<uint64_t>(added_, EncryptionCode::kMaxUnpackedBytes)) {
+    throw CodecError("the text is too large to pack");
+  }
+  added_ += text.size();
+  pending_.erase(0, std::exchange(start_, 0));
+  pending_.append(text);
+  // Only the last bytes before a cut decide it, so the hash starts short of the shortest piece.
+  size_t position = std::max(scanned_, kShortestPiece - kHashedBytes);
+  while (start_ + position < pending_.size()) {
+    const auto* piece = reinterpret_cast<const unsigned char*>(pending_.data() + start_);
+    const size_t end = std::min(pending_.size() - start_, kLongestPiece);
+    uint64_t rolling = rolling_;
+    while (position < end) {
+      rolling = (rolling << 1) + kGear[piece[position++]];
+      if ((rolling & kCutBits) == 0 && position >= kShortestPiece) break;
+    }
+    rolling_ = rolling;
+    if (position < kShortestPiece || ((rolling & kCutBits) != 0 && position < kLongestPiece)) break;
+    Cut(std::string_view(pending_).substr(start_, position));
+    start_ += position;
+    rolling_ = 0;
+    position = kShortestPiece - kHashedBytes;
+  }
+  scanned_ = position;
+}
+
+void Repacker::Cut(std::string_view text) {
+  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  std::shared_ptr<const std::string> shared;
+  std::shared_ptr<const Piece> piece;
+  const size_t hash = std::hash<std::string_view>{}(text);
+  for (const auto* known : {&next_, &last_}) {
+    const auto found = known->find({text, hash});
+    if (found == known->end()) continue;
+    shared = found->second.text;
+    for (const auto& candidate : found->second.pieces) {
+      if (candidate->after == before) piece = candidate;
+    }
+    if (piece) break;
+  }
+  if (!piece) {
+    if (!shared) shared = std::make_shared<const std::string>(text);
+    auto made = std::make_shared<Piece>();
+    made->text = shared;
+    made->after = before;
+    made->deflated = deflater_->Deflate(text, before.get());
+    ++deflatedPieces_;
+    made->crc = static_cast<uint32_t>(crc32(0, Bytes(text), Saturate<uInt>(text.size())));
+    piece = std::move(made);
+  }
+  pieces_.push_back(piece);
+  Known& same = next_[{*piece->text, hash}];
+  same.text = piece->text;
+  if (std::ranges::find(same.pieces, piece) == same.pieces.end()) same.pieces.push_back(piece);
+}
+
+std::string Repacker::Finish() {
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  size_t length = std::size(kGzipHeader) - 1 + std::size(kLastBlock) - 1 + 8;
+  for (const auto& piece : pieces_) length += piece->deflated.size();
+  std::string member;
+  member.reserve(length);
+  member.append(kGzipHeader, std::size(kGzipHeader) - 1);
+  uLong crc = crc32(0, nullptr, 0);
+  for (const auto& piece : pieces_) {
+    member.append(piece->deflated);
+    crc = crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->text->size()));
+  }
+  member.append(kLastBlock, std::size(kLastBlock) - 1);
+  AppendLittleEndian(member, static_cast<uint32_t>(crc));
+  AppendLittleEndian(member, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  last_ = std::move(next_);
+  const size_t deflated = deflatedPieces_, held = pieces_.size();
+  Discard();
+  deflatedPieces_ = deflated;
+  heldPieces_ = held;
+  return ToBase64(member);
 }
 
 std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {

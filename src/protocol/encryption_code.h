@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/date_time.h"
 
@@ -88,6 +90,67 @@ class TextPacker {
  private:
   struct Stream;
   std::unique_ptr<Stream> stream_;
+};
+
+// Packed text, in CompressString's format, for a text that is packed again and again with few changes, such as a
+// save. The text is cut where its own bytes say, not at fixed offsets, so that a change moves only the cuts near it.
+// Each piece is deflated on its own, with the piece before it as its dictionary, and closed on a byte; the member is
+// those pieces one after another. A piece that the last text also held, after the same piece, is not deflated again.
+// Any gzip reader reads the result; its bytes differ from CompressString's, its text does not.
+class Repacker {
+ public:
+  Repacker();
+  Repacker(const Repacker&) = delete;
+  Repacker& operator=(const Repacker&) = delete;
+  ~Repacker();
+
+  // The packed text of what `write` hands, in pieces of any size, to the function that it is given.
+  template <class Write>
+  std::string Pack(Write&& write) {
+    Discard();  // what a text that threw midway left
+    write([this](std::string_view piece) { Add(piece); });
+    return Finish();
+  }
+  // How many pieces the last Pack deflated, and how many it held.
+  size_t DeflatedPieces() const { return deflatedPieces_; }
+  size_t Pieces() const { return heldPieces_; }
+
+ private:
+  struct Piece;
+  struct Deflater;
+  // The pieces of one text, each deflated after another piece. Equal texts share one string, whose address stands for
+  // that text in the pieces that follow it.
+  struct Known {
+    std::shared_ptr<const std::string> text;
+    std::vector<std::shared_ptr<const Piece>> pieces;
+  };
+
+  void Add(std::string_view text);
+  std::string Finish();
+  void Discard();
+  void Cut(std::string_view text);
+
+  std::unique_ptr<Deflater> deflater_;
+  std::string pending_;  // from `start_` on, added and not yet cut
+  size_t start_ = 0;
+  size_t scanned_ = 0;  // where the rolling hash goes on, counted from `start_`
+  uint64_t rolling_ = 0;
+  uint64_t added_ = 0;
+  size_t deflatedPieces_ = 0;
+  size_t heldPieces_ = 0;
+  // A text with its hash, which is worked out once for the two maps.
+  struct Key {
+    std::string_view text;
+    size_t hash;
+    bool operator==(const Key& other) const { return text == other.text; }
+  };
+  struct Hash {
+    size_t operator()(const Key& key) const { return key.hash; }
+  };
+
+  std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
+  // The pieces of the last text and those of this one, by their text.
+  std::unordered_map<Key, Known, Hash> last_, next_;
 };
 
 }  // namespace biluo

@@ -1,6 +1,7 @@
 #include "window/canvas_item.h"
 
 #include <QPainter>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 
 #include "engine/engine.h"
@@ -9,21 +10,63 @@ namespace biluo {
 namespace {
 
 constexpr float kUnitsPerWheelNotch = 110;
+constexpr double kTileSide = 120;  // in the window's units: a fight changes a few such squares a frame
 
 }  // namespace
 
+// A square of the picture, which it shows from the canvas's image.
+class CanvasTile : public QQuickPaintedItem {
+ public:
+  CanvasTile(QQuickItem& canvas, const QImage& image, QRectF area) : QQuickPaintedItem(&canvas), image_(image) {
+    setOpaquePainting(true);
+    setZ(-1);  // under the field being edited
+    setPosition(area.topLeft());
+    setSize(area.size());
+  }
+
+ private:
+  void paint(QPainter* painter) override {
+    const double ratio = window()->effectiveDevicePixelRatio();
+    painter->drawImage(QRectF(QPointF(), size()), image_, QRectF(position() * ratio, size() * ratio));
+  }
+
+  const QImage& image_;
+};
+
 CanvasItem::CanvasItem(QQuickItem& holder, Materials& materials)
-    : QQuickPaintedItem(&holder),
+    : QQuickItem(&holder),
       materials_(materials),
       interaction_(materials),
       editor_(*this, [this] { interaction_.StopEditing(); }) {
-  setOpaquePainting(true);
   setAcceptedMouseButtons(Qt::LeftButton);
   setFocus(true);
 }
 
+CanvasItem::~CanvasItem() = default;
+
+void CanvasItem::Tile() {
+  tiles_.clear();
+  tiled_ = size();
+  for (double top = 0; top < tiled_.height(); top += kTileSide) {
+    for (double left = 0; left < tiled_.width(); left += kTileSide) {
+      const QRectF area(left, top, std::min(kTileSide, tiled_.width() - left),
+                        std::min(kTileSide, tiled_.height() - top));
+      tiles_.push_back(std::make_unique<CanvasTile>(*this, image_, area));
+    }
+  }
+}
+
+void CanvasItem::Show(QRectF area) {
+  for (const auto& tile : tiles_) {
+    const QRectF tileArea(tile->position(), tile->size());
+    if (tileArea.intersects(area))
+      tile->update(area.intersected(tileArea).translated(-tile->position()).toAlignedRect());
+  }
+}
+
 void CanvasItem::Refresh() {
   setSize(window()->size());
+  if (size() != tiled_) Tile();
   const double ratio = window()->effectiveDevicePixelRatio();
   const QSize pixels = (size() * ratio).toSize();
   if (pixels.isEmpty()) return;
@@ -38,14 +81,12 @@ void CanvasItem::Refresh() {
   if (resized) image_ = QImage(pixels, QImage::Format_RGB32);
   for (const QRect& part : resized ? std::vector{image_.rect()} : ChangedParts(marks_, marks, viewport)) {
     Paint(image_, part, marks, viewport, materials_);
-    update(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio).toAlignedRect());
+    Show(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio));
   }
   marks_ = std::move(marks);
   canvas_ = layout.canvas;
   editor_.Follow(highlights_.edited ? layout.Find(highlights_.edited) : nullptr, ViewportIn(size()));
 }
-
-void CanvasItem::paint(QPainter* painter) { painter->drawImage(boundingRect(), image_); }
 
 void CanvasItem::mousePressEvent(QMouseEvent* event) {
   editor_.Commit();

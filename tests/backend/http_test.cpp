@@ -2,9 +2,11 @@
 #include <poll.h>
 
 #include <atomic>
+#include <ranges>
 #include <thread>
 
 #include "backend/backend_fixture.h"
+#include "engine/random.h"
 #include "support/server_process.h"
 
 namespace biluo {
@@ -182,6 +184,72 @@ TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
     std::this_thread::sleep_for(round * 3ms);
     EXPECT_TRUE(writing);
     server.reset();
+  }
+}
+
+// Saves from many games at once are committed together. Each that was acknowledged is there after a kill, and the
+// refused writes among them take none of the others with them.
+TEST(Server, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
+  const TemporaryFolder folder;
+  constexpr int kGames = 16;
+  const std::string padding(20'000, ' ');
+  std::optional<ServerProcess> server(std::in_place, folder.path());
+  const auto baseOf = [](const ServerProcess& process) { return process.url().substr(0, process.url().size() - 1); };
+  std::vector<std::string> tokens(kGames);
+  for (int game = 0; game < kGames; ++game) {
+    httplib::Client client(baseOf(*server));
+    const PlayerData role{.account = Cat("game", game), .password = "secret", .areaId = 1};
+    client.Post("/role", {{"X-Real-IP", Cat("10.1.0.", game)}}, ToJson(role), kForm);
+    tokens[game] = Post<PGData>(client, "/login", role).token;
+    ASSERT_FALSE(tokens[game].empty());
+  }
+
+  std::vector<std::atomic<int>> acknowledged(kGames);
+  for (int round = 0; round < 4; ++round) {
+    const std::string base = baseOf(*server);
+    std::atomic<int> refused = 0;
+    std::atomic<bool> serving = true;
+    {
+      std::vector<std::jthread> games;
+      for (int game = 0; game < kGames; ++game) {
+        games.emplace_back([&, game] {
+          httplib::Client client(base);
+          for (int save = acknowledged[game] + 2;; ++save) {
+            const std::string text = Cat(save, padding);
+            const UpRole update{ToJson(PGSave{text, "", text}), Cat("game", game), tokens[game]};
+            if (Post<PCode>(client, "/update", update).code != "200") break;
+            acknowledged[game] = save;
+          }
+        });
+      }
+      games.emplace_back([&] {
+        httplib::Client client(base);
+        while (serving) {
+          const UpRole stranger{ToJson(PGSave{"1"}), "game0", "not a token"};
+          refused += Post<PCode>(client, "/update", stranger).code == "401";
+        }
+      });
+      const auto fewest = [&] {
+        return std::ranges::min(acknowledged | std::views::transform([](const auto& count) { return count.load(); }));
+      };
+      const int before = fewest();
+      while (fewest() < before + 3) std::this_thread::sleep_for(1ms);
+      std::this_thread::sleep_for(std::chrono::milliseconds(RandomInt(0, 5)));
+      server.reset();
+      serving = false;
+    }
+    EXPECT_GT(refused, 0);
+
+    server.emplace(folder.path());
+    httplib::Client client(baseOf(*server));
+    for (int game = 0; game < kGames; ++game) {
+      const PGRole own{.account = Cat("game", game), .areaId = "1", .token = tokens[game]};
+      const std::string saved = Post<PlayerData>(client, "/getRole", own).playerData1;
+      const int count = ParseInt(Split(saved, " ").front()).value_or(0);
+      // The save that was on its way may have arrived too.
+      ASSERT_THAT(count, testing::AnyOf(acknowledged[game].load(), acknowledged[game] + 1)) << game;
+      acknowledged[game] = count;
+    }
   }
 }
 

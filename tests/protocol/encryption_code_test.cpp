@@ -30,6 +30,51 @@ TEST(PackedText, PackingInPiecesGivesTheSameText) {
   }
 }
 
+// A bag of records that changes as a game goes on: a stack grows, one is gained, one is used up, all are sold.
+TEST(PackedText, RepackingDeflatesOnlyWhatChangedAndReadsBackTheSame) {
+  std::vector<std::string> records;
+  for (int index = 0; index < 2000; ++index) {
+    records.push_back(Cat(R"({"id":"丹药)", index % 40, R"(","count":)", index * 7919 % 100000, R"(,"level":1})"));
+  }
+  Repacker repacker;
+  const auto repack = [&repacker](const std::vector<std::string>& entries) {
+    return repacker.Pack([&entries](const auto& take) {
+      for (const std::string& entry : entries) take(entry + "#");
+    });
+  };
+  const auto unpacked = [](const std::string& packed) { return Split(EncryptionCode::DecompressString(packed), "#"); };
+  const std::string first = repack(records);
+  EXPECT_THAT(first, testing::StartsWith(kPackedHeader));
+  std::vector<std::string> expected = records;
+  expected.emplace_back();
+  EXPECT_EQ(unpacked(first), expected);
+  ASSERT_GT(repacker.Pieces(), 8u);
+  EXPECT_EQ(repacker.DeflatedPieces(), repacker.Pieces());
+
+  EXPECT_EQ(repack(records), first);
+  EXPECT_EQ(repacker.DeflatedPieces(), 0u);
+  const std::string gained = R"({"id":"新得","count":1})";
+  for (int change = 0; change < 3; ++change) {
+    if (change == 0) records[1000] += " ";
+    if (change == 1) records.insert(records.begin() + 5, gained);
+    if (change == 2) records.erase(records.end() - 100);
+    expected = records;
+    expected.emplace_back();
+    EXPECT_EQ(unpacked(repack(records)), expected) << change;
+    // The piece with the change and the one after it, whose dictionary it is; a cut may move into a third.
+    EXPECT_LE(repacker.DeflatedPieces(), 3u) << change;
+  }
+  EXPECT_EQ(repack({}), EncryptionCode::CompressString(""));
+
+  // A text that threw midway leaves nothing behind.
+  EXPECT_THROW(repacker.Pack([](const auto& take) {
+    take("lost");
+    throw CodecError("midway");
+  }),
+               CodecError);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack({"kept"})), "kept#");
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");
@@ -49,7 +94,8 @@ TEST(PackedText, DamageIsAnErrorAndNeverAPartialResult) {
 
 TEST(PackedText, UnpackedSizeIsBounded) {
   // A gzip header, then again and again a block that is not the last and holds 65535 bytes as they are.
-  const std::string block = std::string("\x00\xFF\xFF\x00\x00", 5) + std::string(0xFFFF, 'x');
+  std::string block(5 + 0xFFFF, 'x');
+  block.replace(0, 5, "\x00\xFF\xFF\x00\x00", 5);
   const std::string member = EncryptionCode::Compress("").substr(0, 10) + Repeat(block, 1025);
   EXPECT_THAT([&] { EncryptionCode::Decompress(member); },
               testing::ThrowsMessage<CodecError>(testing::HasSubstr("too large")));

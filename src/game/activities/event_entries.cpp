@@ -76,9 +76,7 @@ void Activitys::Copy_15() {
   const Player& player = CurrentPlayer();
   const DateTime now = LoginRole::instance->nowtime;
   // A game without its creation moment counts from now.
-  const std::optional<DateTime> created =
-      player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
-  const DateTime opening = created.value_or(now) + kDuskWait;
+  const DateTime opening = player.CreatedAt().value_or(now) + kDuskWait;
   if (player.level < kDuskLevel || now < opening) {
     biluo::ShowTip(Cat("此功能将于 ", opening.Format(kMinutePattern), " 开放并且等级需要达到150级"));
     return SelectOther(true);

@@ -108,7 +108,7 @@ WelfareGift TakeCompensation(Player& player, int area, int newestArea) {
       ++entitlements;
     }
   }
-  const auto created = player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
+  const auto created = player.CreatedAt();
   const bool oldSave = created && *created < DateTime(2019, 8, 1);
   for (const int giftLevel : kOldSeasonLevels) {
     if (!Taken(player, Cat(giftLevel)) && level >= static_cast<float>(giftLevel) && area < newestArea && oldSave) {

@@ -1,12 +1,13 @@
 #include "game/activities/seven_day_sign_in.h"
 
 #include "engine/containers.h"
+#include "game/activities/claims.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
 namespace {
 
-std::string StreakKey(DateTime day) { return day.Format("yyyy-MM-dd HH:mm") + "签到神装"; }
+std::string StreakKey(DateTime day) { return day.Format(kClaimDateFormat) + "签到神装"; }
 
 }  // namespace
 

@@ -46,6 +46,10 @@ float SumOfHits(const CityWolrdBoss& boss) {
 
 }  // namespace
 
+bool MayFightCityBoss(const Player& player) {
+  return player.level >= kCityBossLevel && player.GetSignt() >= kCityBossSignIns;
+}
+
 int WeekNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays() / 7; }
 
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv) {
@@ -145,12 +149,12 @@ int CityRankingLines(const CityWolrdBoss& boss) {
   return static_cast<int>(std::min<int64_t>(fought, kMostRankingLines));
 }
 
-std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines) {
+std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines, bool testBuild) {
   const auto count = std::ranges::count_if(boss.numberlist, [](const CityGroup& f) { return f.hit > 0; });
   if (count < 2) return "<color=red>NULL</color>";
   std::vector<const CityGroup*> ranked;
   for (const CityGroup& fighter : boss.numberlist) {
-    if (fighter.hit > 0 && fighter.server != 0) ranked.push_back(&fighter);
+    if (fighter.hit > 0 && (fighter.server == 0) == testBuild) ranked.push_back(&fighter);
   }
   std::ranges::stable_sort(ranked, [](const CityGroup* a, const CityGroup* b) { return a->hit > b->hit; });
   const CityBossMonster shown = CityBossOf(boss, boss.lv);

@@ -46,6 +46,9 @@ inline constexpr float kCityBossWriterLevel = 250;
 inline constexpr int kCityBossSignIns = 14;
 inline constexpr char kCityBossMaintenance[] = "活动正在维护中，请关注群内公告";
 
+// Whether the player may fight the boss: level 255 and fourteen days of sign-ins.
+bool MayFightCityBoss(const Player& player);
+
 // Weeks from Monday 2020-08-10; they change each Monday at midnight.
 int WeekNumber(DateTime now);
 
@@ -72,8 +75,9 @@ struct CityResult {
 // The whole fight of the entry's player: at most 30 rounds, the player striking for his combat power.
 CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now);
 
-// The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters.
-std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines);
+// The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters. A test build
+// ranks the entries of area 0, which are its own, and every other build all the rest.
+std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines, bool testBuild);
 // The ranking view's count of lines: the fighters with damage, at most 100.
 int CityRankingLines(const CityWolrdBoss& boss);
 

@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/screen_requests.h"
@@ -55,7 +56,7 @@ void CityBoss::StartFight() {
   if (netError_) ShowRollTip("请重进游戏尝试");
   if (player.level < kCityBossLevel) ShowRollTip("255级才可参与");
   cwb.reset();
-  if (netError_ || player.level < kCityBossLevel || player.GetSignt() < kCityBossSignIns) return;
+  if (netError_ || !MayFightCityBoss(player)) return;
   AppendLine(view_, "-----");
   Start(WaitOV());
 }
@@ -98,7 +99,7 @@ Sequence CityBoss::Rank() {
   if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
   node()
       .text("Ranking/Scroll View/Viewport/Content/Text")
-      .Set(CityRanking(*cwb, Login().pdd.roleId, CityRankingLines(*cwb)));
+      .Set(CityRanking(*cwb, Login().pdd.roleId, CityRankingLines(*cwb), GameConfig::isTestBuild()));
 }
 
 void CityBoss::OpenBlackMarket() {

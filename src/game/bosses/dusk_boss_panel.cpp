@@ -61,7 +61,7 @@ void Overload::ApplySchedule() {
 void Overload::Fight() {
   const Player& player = CurrentPlayer();
   if (netError_) ShowRollTip("请重进游戏尝试");
-  if (netError_ || player.ce < kDuskPower || player.level < kDuskLevel || player.GetSignt() < kDuskSignIns) return;
+  if (netError_ || !StrongEnoughForDusk(player)) return;
   wb.reset();
   AppendLine(view_, "-----");
   Start(WaitOV());

@@ -67,6 +67,10 @@ constexpr std::array<ExtraItems, 9> kExtras = {{{10, 200, 20, 1},
 
 int DayNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays(); }
 
+bool StrongEnoughForDusk(const Player& player) {
+  return player.ce >= kDuskPower && player.level >= kDuskLevel && player.GetSignt() >= kDuskSignIns;
+}
+
 GangGroup NewFighter(const Player& player, int loginArea) {
   GangGroup fighter;
   fighter.server = Cat(loginArea);

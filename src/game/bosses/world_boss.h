@@ -51,6 +51,9 @@ inline constexpr int kLowestWrittenGeneration = 9;
 
 inline constexpr char kDuskMaintenance[] = "活动正在维护中，请关注群内公告";
 
+// Whether the player may attack at all: level 150, power 1.5e6 and three days of sign-ins. Says nothing.
+bool StrongEnoughForDusk(const Player& player);
+
 // The entry that a fighter's first attack in a cycle appends.
 GangGroup NewFighter(const Player& player, int loginArea);
 // The first entry of that id.

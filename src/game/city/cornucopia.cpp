@@ -19,7 +19,7 @@
 namespace biluo {
 namespace {
 
-constexpr float kTopTechniqueLevel = 8192, kLevelNeeded = 399;
+constexpr float kLevelNeeded = 399;
 constexpr float kExperiencePerFragment = 3e13f, kGoldPerFragment = 1e13f;
 constexpr int64_t kBulkUseAbove = 10;
 constexpr int kCornucopiaReason = 1;
@@ -28,13 +28,6 @@ constexpr std::string_view kNote =
     "\n<color=purple>当前版本还会自动使用<color=yellow>换石胆2</color>、<color=yellow>副本扫荡</color>、<color=yellow>"
     "BOSS扫荡</color>、<color=yellow>秘境扫荡</color>、<color=yellow>快速升级</color>、<color=yellow>背包中所有的神豪礼包"
     "</color>、<color=yellow>背包中所有的vip积分卡</color>功能，因此会卡顿1分钟左右，请准备好再使用此功能</color>";
-
-bool TechniquesComplete(const Player& player) {
-  for (int number = 1; number <= BasePlayer::kHeartCount; ++number) {
-    if (player.heart(number).currentLevel != kTopTechniqueLevel) return false;
-  }
-  return true;
-}
 
 // The scrolls beyond the first, which a locked stack keeps.
 int64_t SpareScrolls(bool& locked) {

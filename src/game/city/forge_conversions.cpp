@@ -25,14 +25,6 @@ constexpr int kConversionReason = 1;
 constexpr float kTopTechniqueLevel = 8192;
 constexpr std::string_view kStars = "玄星石", kGall = "极冰石胆";
 
-bool TechniquesComplete() {
-  const Player& player = CurrentPlayer();
-  for (int number = 1; number <= BasePlayer::kHeartCount; ++number) {
-    if (player.heart(number).currentLevel != kTopTechniqueLevel) return false;
-  }
-  return true;
-}
-
 int64_t SaturatingSum(int64_t total, int64_t more) {
   int64_t sum = 0;
   return __builtin_add_overflow(total, more, &sum) ? INT64_MAX : sum;
@@ -106,7 +98,7 @@ constexpr float kTicketWorthNeeded = 1e9f, kTicketWorthCap = 1e11f;
 
 // `warned`: the player has already agreed to the loss of a very large grant.
 void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
-  if (!TechniquesComplete()) return void(ShowTip(std::string(conversion.untrained)));
+  if (!TechniquesComplete(CurrentPlayer())) return void(ShowTip(std::string(conversion.untrained)));
   if (CurrentPlayer().level < conversion.levelNeeded) return void(ShowTip(std::string(conversion.tooLow)));
   float worth = 0, takenWorth = 0;
   std::vector<std::pair<ItemPtr, int64_t>> taken;
@@ -163,6 +155,13 @@ std::optional<int64_t> EnergyOf(std::string_view food, const Player& player) {
 
 }  // namespace
 
+bool TechniquesComplete(const Player& player) {
+  for (int number = 1; number <= BasePlayer::kHeartCount; ++number) {
+    if (player.heart(number).currentLevel != kTopTechniqueLevel) return false;
+  }
+  return true;
+}
+
 void OfferMaterialRecycle() {
   const Player& player = CurrentPlayer();
   if (!(player.level > kRecycleLevelAbove) || !player.log.clearBag) {
@@ -202,7 +201,7 @@ void ExplainFoodConversion() {
 
 bool ConvertFood(bool warnOfLargeGrants) {
   const Player& player = CurrentPlayer();
-  if (!TechniquesComplete()) {
+  if (!TechniquesComplete(player)) {
     return RefuseWithTip(
         "心法满级才可使用此功能，使用后将会把背包中的元宝票直接换成等价<color=orange>极冰石胆、小魔石、棉布</color>");
   }

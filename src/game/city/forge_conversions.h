@@ -4,6 +4,10 @@
 
 namespace biluo {
 
+struct Player;
+
+// Whether all nine techniques stand at their top level, which the conversions and the cornucopia ask for.
+bool TechniquesComplete(const Player& player);
 void OfferMaterialRecycle();
 void ExplainTicketsToGall();
 void ExplainTicketsToStars();

@@ -79,4 +79,8 @@ DateTime BaseRole::GetSignTime() const {
   return HasIndex(log.signlist, last) ? DateTime::Parse(log.signlist[last]).value_or(DateTime()) : DateTime();
 }
 
+std::optional<DateTime> BaseRole::CreatedAt() const {
+  return log.signlist.empty() ? std::nullopt : DateTime::Parse(log.signlist.front());
+}
+
 }  // namespace biluo

@@ -24,21 +24,27 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
   return entries;
 }
 
-template <class Entry>
-std::string PackList(const std::vector<std::shared_ptr<Entry>>& entries,
-                     void (*write)(const std::vector<std::shared_ptr<Entry>>&, const TextSink&)) {
-  TextPacker packer;
-  write(entries, [&packer](std::string_view piece) { packer.Add(piece); });
-  return packer.Finish();
+// The game saves after every won fight, and most of a save is as it was the last time: each text reuses what it
+// packed then. What they pack is decided by the texts alone, so any save, of any player, may come through them.
+struct LastSave {
+  Repacker player, equipment, bag;
+  SavedListWriter lists;
+};
+
+LastSave& Packers() {
+  static LastSave packers;
+  return packers;
 }
 
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
                      const std::vector<ItemPtr>& items) {
-  return {.player = EncryptionCode::CompressString(PlayerToJson(player)),
-          .equipment = PackList(equipment, WriteEquipmentList),
-          .bag = PackList(items, WriteItemList)};
+  LastSave& packers = Packers();
+  SavedListWriter& lists = packers.lists;
+  return {.player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
+          .equipment = packers.equipment.Pack([&](const TextSink& take) { lists.WriteEquipmentList(equipment, take); }),
+          .bag = packers.bag.Pack([&](const TextSink& take) { lists.WriteItemList(items, take); })};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

@@ -52,7 +52,7 @@ void Ranking::OnCreate() {
 void Ranking::OpenRank() {
   const Player& player = CurrentPlayer();
   const bool developer = GameConfig::isDeveloper();
-  const auto created = player.log.signlist.empty() ? std::nullopt : DateTime::Parse(player.log.signlist.front());
+  const auto created = player.CreatedAt();
   if (created && LoginRole::instance->nowtime < *created + kOpensAfter && !developer) {
     ShowTip(Cat("此功能将于 ", (*created + kOpensAfter).Format(GetNetTime::timeformat), " 开放"));
     return;

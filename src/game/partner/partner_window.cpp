@@ -65,7 +65,7 @@ void PartnerWindow::SetUp() {
     player.pc = PlayerCopy();
     const DateTime now = LoginRole::instance ? LoginRole::instance->nowtime : DateTime();
     InitPartner(player.pc, player.nickName, LoginRole::instance ? LoginRole::instance->pdd.roleId : 1000,
-                now.Format("yyyy/MM/dd/HH:mm:ss"));
+                LoginRole::GetNowTimeFormat(now));
     SavePartner(bag_, player, false);
   }
   LoadPartnerBag(bag_, player);

@@ -49,8 +49,7 @@ void WireCharacterSheet(const Node& root) {
 void PassGuildGate() {
   if (RandomInt(0, 2) == 1) SaveGame(true);
   const DateTime now = LoginRole::instance->nowtime;
-  const auto& signIns = CurrentPlayer().log.signlist;
-  const DateTime opens = (signIns.empty() ? now : DateTime::Parse(signIns.front()).value_or(now)) + kGuildOpensAfter;
+  const DateTime opens = CurrentPlayer().CreatedAt().value_or(now) + kGuildOpensAfter;
   if (now < opens) {
     ShowTip(Cat("此功能将于 ", opens.Format(kMinutePattern), " 开放并且等级需要达到130级"));
     return;

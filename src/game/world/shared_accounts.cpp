@@ -45,8 +45,7 @@ int DocumentArea(const SharedAccount& account, int playerArea) {
 }
 
 std::optional<double> CharacterAgeHours(const Player& player) {
-  const auto& signIns = player.log.signlist;
-  const auto created = signIns.empty() ? std::nullopt : DateTime::Parse(signIns.front());
+  const auto created = player.CreatedAt();
   if (!created) return std::nullopt;
   constexpr double kSecondsPerHour = 3600;
   return static_cast<double>((LoginRole::instance->nowtime - *created).seconds) / kSecondsPerHour;

@@ -1,36 +1,19 @@
 // The activity window as it is played: the menu of the day, the period gate, and the ladders of rewards.
+#include "activity_test.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/activities/claims.h"
 #include "game/items/knapsack.h"
-#include "game/online/login_role.h"
-#include "support/game_test.h"
 
 namespace biluo {
 namespace {
 
-class ActivityWindow : public GameTest {
+class ActivityWindow : public ActivityTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     player().level = 60;
     player().log.maxItemBagCount = 200;
-  }
-
-  // The server's clock on that day, and the player signed in on it.
-  void SignInOn(DateTime day) {
-    GoTo(day);
-    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
-  }
-  void GoTo(DateTime moment) {
-    game.SetClock(moment);
-    LoginRole::instance->nowtime = moment;
-  }
-
-  void OpenTab() {
-    game.Press("DownFunction/Role");
-    game.Press("UpFunction/FunctionBar_Role/Button (7)");
-    game.Wait(0.2);
   }
 
   // The entries of the menu that can be pressed, by the number of their button.
@@ -40,12 +23,6 @@ class ActivityWindow : public GameTest {
       if (game.Find(Cat("Role/Activity/Main/NormalLevelItem", button)).shown()) shown.push_back(button);
     }
     return shown;
-  }
-
-  void Open(int button) {
-    OpenTab();
-    game.Press(Cat("Role/Activity/Main/NormalLevelItem", button));
-    game.Dismiss();
   }
 
   // Presses a slot of a panel and returns the tip that it gave, if any.

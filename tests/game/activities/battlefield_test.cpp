@@ -1,12 +1,11 @@
 // The battlefield: the food sweep and the merit shop.
 #include "game/activities/battlefield.h"
+#include "activity_test.h"
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/activities/battlefield_panel.h"
 #include "game/core/load_config.h"
 #include "game/items/knapsack.h"
-#include "game/online/login_role.h"
-#include "support/game_test.h"
 
 namespace biluo {
 namespace {
@@ -20,29 +19,16 @@ TEST(Battlefield, KillPricesAndBudgets) {
   }
 }
 
-class BattlefieldPanel : public GameTest {
+class BattlefieldPanel : public ActivityTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     player().level = 105;
     player().log.maxItemBagCount = 200;
     for (const ItemPtr& food : SweepFoods()) Bag().Remove(food->nickName, Bag().Count(food->nickName));
-    const DateTime day{2026, 5, 12};
-    game.SetClock(day);
-    LoginRole::instance->nowtime = day;
-    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
-    game.Press("DownFunction/Role");
-    game.Press("UpFunction/FunctionBar_Role/Button (7)");
-    game.Wait(0.2);
-    game.Press("Role/Activity/Main/NormalLevelItem12");
-    game.Dismiss();
+    OpenOn({2026, 5, 12}, 12);
   }
   void Press(const std::string& path) { game.Press("Role/Activity/Node/Panle_12/" + path); }
-  std::string TakeTip() {
-    std::string tip = game.Tip();
-    game.Dismiss();
-    return tip;
-  }
   void WinStage(const std::string& id) {
     LogCopy record;
     record.id = id;

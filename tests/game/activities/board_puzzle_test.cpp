@@ -1,10 +1,10 @@
 // The board puzzle: its moves, its three rewards a game day and its one-key finish.
 #include "game/activities/board_puzzle.h"
+#include "activity_test.h"
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/activities/board_puzzle_panel.h"
 #include "game/online/login_role.h"
-#include "support/game_test.h"
 
 namespace biluo {
 namespace {
@@ -23,7 +23,7 @@ TEST(FlipBoard, AMoveTurnsTheBlackRunsBesideThePieceWhite) {
   EXPECT_TRUE(board.Solved());
 }
 
-class BoardPuzzle : public GameTest {
+class BoardPuzzle : public ActivityTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -31,23 +31,10 @@ class BoardPuzzle : public GameTest {
     player().log.maxItemBagCount = 200;
   }
 
-  void OpenOn(DateTime day) {
-    game.SetClock(day);
-    LoginRole::instance->nowtime = day;
-    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
-    game.Press("DownFunction/Role");
-    game.Press("UpFunction/FunctionBar_Role/Button (7)");
-    game.Wait(0.2);
-    game.Press("Role/Activity/Main/NormalLevelItem14");
-    game.Dismiss();
-  }
+  using ActivityTest::OpenOn;
+  void OpenOn(DateTime day) { OpenOn(day, 14); }
   static FiveChess& Game() { return *FiveChess::instance; }
   void Press(const std::string& path) { game.Press("Role/Activity/Node/Panle_14/" + path); }
-  std::string TakeTip() {
-    std::string tip = game.Tip();
-    game.Dismiss();
-    return tip;
-  }
   // A board with one black piece at the centre.
   void AlmostSolved() {
     for (auto& row : Game().board.white) row.fill(true);

@@ -1,10 +1,9 @@
 // The nine-cell luck game, played through its panel.
+#include "activity_test.h"
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
-#include "game/online/login_role.h"
-#include "support/game_test.h"
 
 namespace biluo {
 namespace {
@@ -12,7 +11,7 @@ namespace {
 const std::vector<std::string> kLadder = {"龙鳞",     "龙血石",   "空冥石",   "蛋炒饭",  "咖喱饭",
                                           "六级原石", "青椒肉丝", "七级原石", "鱼香肉丝"};
 
-class NineCells : public GameTest {
+class NineCells : public ActivityTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -21,26 +20,11 @@ class NineCells : public GameTest {
   }
 
   // A Tuesday of the second period of an odd month, when the game is open.
-  void Open() {
-    const DateTime day{2026, 5, 12};
-    game.SetClock(day);
-    LoginRole::instance->nowtime = day;
-    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
-    game.Press("DownFunction/Role");
-    game.Press("UpFunction/FunctionBar_Role/Button (7)");
-    game.Wait(0.2);
-    game.Press("Role/Activity/Main/NormalLevelItem10");
-    game.Dismiss();
-  }
+  void Open() { OpenOn({2026, 5, 12}, 10); }
 
   void Press(const std::string& button) { game.Press("Role/Activity/Node/Panle_10/" + button); }
   bool Pressable(const std::string& button) const {
     return game.Find("Role/Activity/Node/Panle_10/" + button).button().interactable();
-  }
-  std::string TakeTip() {
-    std::string tip = game.Tip();
-    game.Dismiss();
-    return tip;
   }
 };
 

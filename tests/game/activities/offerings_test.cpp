@@ -1,28 +1,16 @@
 // The two offerings to the god of wealth, played through their panels.
+#include "activity_test.h"
 #include "engine/strings.h"
 #include "game/core/number_format.h"
-#include "game/online/login_role.h"
-#include "support/game_test.h"
 
 namespace biluo {
 namespace {
 
-class Offerings : public GameTest {
+class Offerings : public ActivityTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     player().level = 60;
-  }
-
-  void OpenOn(DateTime day, int button) {
-    game.SetClock(day);
-    LoginRole::instance->nowtime = day;
-    player().log.signlist.push_back(day.Format("yyyy-MM-dd"));
-    game.Press("DownFunction/Role");
-    game.Press("UpFunction/FunctionBar_Role/Button (7)");
-    game.Wait(0.2);
-    game.Press(Cat("Role/Activity/Main/NormalLevelItem", button));
-    game.Dismiss();
   }
 
   std::string Digits() const {

@@ -42,23 +42,41 @@ TEST(CityBossRules, TheCoinsFollowTheUncappedPowerInTiers) {
   EXPECT_GT(DemonCoinsOfFight(1.0001e12f) - DemonCoinsOfFight(1e12f), 40) << "the tiers jump";
 }
 
+TEST_F(CityBossTest, AFightNeedsLevel255AndFourteenDaysOfSignIns) {
+  const struct {
+    float level;
+    int days;
+    bool fights;
+  } cases[] = {{255, 14, true}, {254, 14, false}, {255, 13, false}};
+  for (const auto& gate : cases) {
+    player().level = gate.level;
+    player().log.signlist.clear();
+    for (int day = 10; day < 10 + gate.days; ++day) player().log.signlist.push_back(Cat("2026-12-", day));
+    EXPECT_EQ(MayFightCityBoss(player()), gate.fights) << gate.level << " " << gate.days;
+  }
+}
+
 TEST_F(CityBossTest, TheRankingListsEveryAreaByDamageAndFindsTheViewer) {
   CityWolrdBoss boss;
   boss.lv = 3;
   boss.numberlist = {Fighter(1, 5), Fighter(2, 9, 7), Fighter(3, 0), Fighter(4, 5), Fighter(5, 3, 0)};
-  const std::string text = CityRanking(boss, 4, CityRankingLines(boss));
+  const std::string text = CityRanking(boss, 4, CityRankingLines(boss), false);
   EXPECT_THAT(text, testing::StartsWith("本次共有 4 名成员参与讨伐世界BOSS"));
   EXPECT_THAT(text, HasSubstr("当前输出排行第 3 名"));
   EXPECT_LT(text.find("城客1"), text.find("城客4")) << "equal sums keep the document's order";
   EXPECT_THAT(text, Not(HasSubstr("城客3"))) << "no damage, no line";
   EXPECT_THAT(text, Not(HasSubstr("城客5"))) << "area 0 belongs to the test builds";
-  EXPECT_EQ(CityRanking(boss, 99, 1).find("第2名"), std::string::npos) << "at most the lines asked for";
-  EXPECT_THAT(CityRanking(boss, 99, 100), HasSubstr("当前输出排行第 0 名"));
+  const std::string tested = CityRanking(boss, 5, 100, true);
+  EXPECT_THAT(tested, HasSubstr("城客5"));
+  EXPECT_THAT(tested, HasSubstr("当前输出排行第 1 名"));
+  EXPECT_THAT(tested, Not(HasSubstr("城客1"))) << "a test build ranks area 0 alone";
+  EXPECT_EQ(CityRanking(boss, 99, 1, false).find("第2名"), std::string::npos) << "at most the lines asked for";
+  EXPECT_THAT(CityRanking(boss, 99, 100, false), HasSubstr("当前输出排行第 0 名"));
   boss.cHp = 2;
-  EXPECT_THAT(CityRanking(boss, 4, 100), HasSubstr("BOSS剩余血量：200.0000%"));
-  EXPECT_THAT(CityRanking(boss, 4, 100), HasSubstr("已经被击败"));
+  EXPECT_THAT(CityRanking(boss, 4, 100, false), HasSubstr("BOSS剩余血量：200.0000%"));
+  EXPECT_THAT(CityRanking(boss, 4, 100, false), HasSubstr("已经被击败"));
   boss.numberlist = {Fighter(1, 5)};
-  EXPECT_EQ(CityRanking(boss, 1, 100), "<color=red>NULL</color>");
+  EXPECT_EQ(CityRanking(boss, 1, 100, false), "<color=red>NULL</color>");
 }
 
 TEST_F(CityBossTest, AFightOfThirtyRoundsAddsItsDamageAndBooksTheDay) {

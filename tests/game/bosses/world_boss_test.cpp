@@ -70,6 +70,21 @@ class DuskRules : public GameTest {
   }
 };
 
+TEST_F(DuskRules, AnAttackNeedsLevelPowerAndThreeDaysOfSignIns) {
+  const struct {
+    float level, power;
+    int days;
+    bool attacks;
+  } cases[] = {{150, 1.5e6f, 3, true}, {149, 1.5e6f, 3, false}, {150, 1'499'999, 3, false}, {150, 1.5e6f, 2, false}};
+  for (const auto& gate : cases) {
+    player().level = gate.level;
+    player().ce = gate.power;
+    player().log.signlist.clear();
+    for (int day = 1; day <= gate.days; ++day) player().log.signlist.push_back(Cat("2026-12-0", day));
+    EXPECT_EQ(StrongEnoughForDusk(player()), gate.attacks) << gate.level << " " << gate.power << " " << gate.days;
+  }
+}
+
 TEST_F(DuskRules, TheFirstAttackOnAWholeBossStartsANewListUnlessSomeoneFoughtIt) {
   WorldBoss boss = Seeded();
   boss.gangNumberList = {Fighter("7", "1", 0, 0)};

@@ -61,9 +61,21 @@ std::string PlainFile(const Player& player, const Knapsack& bag) {
              EncryptionCode::CompressString(items), "</mission>\n  </messages>\n</PLAYER>\n");
 }
 
+// The file with each packed text unpacked. How the texts are deflated may change; what they hold may not.
+std::string Unpacked(std::string file) {
+  // A text may hold packed texts of its own, which are left as they are.
+  for (size_t start = file.find(kPackedHeader); start != file.npos;) {
+    const size_t end = file.find('<', start);
+    const std::string text = EncryptionCode::DecompressString(file.substr(start, end - start));
+    file.replace(start, end - start, text);
+    start = file.find(kPackedHeader, start + text.size());
+  }
+  return file;
+}
+
 using LateGameSaveTest = UnstartedGameTest;
 
-TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayout) {
+TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAChange) {
   StartVeteran(game, 500, 700);
   const float amounts[] = {0.1f, 1e-45f, -0.f, 99999.f, 100000.f, 123456.f, 16777217.f, 3.4028235e38f, -2.5e-7f};
   Equipment& piece = player().equipmentlist[Slot::Weapon];
@@ -78,9 +90,15 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayout) {
   player().nickName = "云#无涯\t";
   player().gold = 1e30f;
   player().exp = 0.3f;
-  ASSERT_TRUE(SaveGame());
-  const std::string bytes = ReadFile(game.dataFolder() / "data2.xml").value();
-  EXPECT_EQ(bytes, PlainFile(player(), Bag()));
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(SaveGame());
+    const std::string bytes = ReadFile(game.dataFolder() / "data2.xml").value();
+    EXPECT_EQ(Unpacked(bytes), Unpacked(PlainFile(player(), Bag())));
+    player().exp = 0.7f;
+    // Changes in place, to pieces that the last save wrote: -0 and 0 are equal, yet written differently.
+    Bag().equipmentList[3]->madein = "另一个#";
+    Bag().equipmentList[2]->level = 0.f;
+  }
 }
 
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {

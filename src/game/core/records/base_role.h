@@ -1,6 +1,7 @@
 // What a fighting role owns, the player and monsters alike.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,8 @@ struct BaseRole : BaseItem {
   // The number of distinct sign-in days, and the date of the last of them.
   int GetSignt() const;
   DateTime GetSignTime() const;
+  // When the character was made: its first sign-in. None when that is missing or unreadable.
+  std::optional<DateTime> CreatedAt() const;
 };
 
 }  // namespace biluo

@@ -1,5 +1,7 @@
 #include "game/core/records/record_json.h"
 
+#include <unordered_map>
+
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 
@@ -30,7 +32,73 @@ void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSin
   if (!piece.empty()) take(piece);
 }
 
+// The texts of one list's entries as last written.
+template <class Entry>
+class EntryTexts {
+ public:
+  void Write(const std::vector<std::shared_ptr<Entry>>& entries, const TextSink& take) {
+    constexpr size_t kPieceBytes = 16 << 10;
+    std::string piece;
+    next_.clear();
+    next_.reserve(entries.size());
+    for (const auto& entry : entries) {
+      piece.append(TextOf(*entry)).append(kListTerminator);
+      if (piece.size() < kPieceBytes) continue;
+      take(piece);
+      piece.clear();
+    }
+    if (!piece.empty()) take(piece);
+    known_.swap(next_);
+  }
+
+ private:
+  struct Known {
+    Entry copy;
+    std::string json;  // with its "#" escaped
+  };
+
+  const std::string& TextOf(const Entry& entry) {
+    // A list may hold one entry twice.
+    if (const auto listed = next_.find(&entry); listed != next_.end()) return listed->second.json;
+    const auto found = known_.find(&entry);
+    if (found == known_.end()) return Encode(next_.emplace(&entry, Known{entry, {}}).first->second);
+    // The entry moves over with its room, which it keeps when it changed.
+    Known& known = next_.insert(known_.extract(found)).position->second;
+    if (detail::SameValue(known.copy, entry)) return known.json;
+    known.copy = entry;
+    return Encode(known);
+  }
+
+  const std::string& Encode(Known& known) {
+    out_.Clear();
+    detail::WriteValue(out_, known.copy);
+    const std::string_view json = out_.Text();
+    json.find(kListTerminator) == json.npos ? known.json.assign(json) : known.json.assign(EscapeSeparator(json));
+    return known.json;
+  }
+
+  json::Writer out_;
+  std::unordered_map<const Entry*, Known> known_, next_;
+};
+
 }  // namespace
+
+struct SavedListWriter::Texts {
+  EntryTexts<Equipment> equipment;
+  EntryTexts<Item> items;
+};
+
+SavedListWriter::SavedListWriter() : texts_(std::make_unique<Texts>()) {}
+
+SavedListWriter::~SavedListWriter() = default;
+
+void SavedListWriter::WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take) {
+  texts_->equipment.Write(pieces, take);
+}
+
+void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take) {
+  texts_->items.Write(items, take);
+}
 
 std::string PlayerToJson(const Player& player) { return ToJson(player); }
 

@@ -29,6 +29,24 @@ std::string ItemToJson(const Item& item);
 using TextSink = std::function<void(std::string_view)>;
 void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
 void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
+// The same lists written again and again, as the save writes them: an entry that is as it was the last time keeps its
+// text, so that only the entries that changed are encoded. An entry is known by its address and compared field by
+// field, so a change to any field of any record is seen.
+class SavedListWriter {
+ public:
+  SavedListWriter();
+  SavedListWriter(const SavedListWriter&) = delete;
+  SavedListWriter& operator=(const SavedListWriter&) = delete;
+  ~SavedListWriter();
+
+  void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
+  void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
+
+ private:
+  struct Texts;
+  std::unique_ptr<Texts> texts_;
+};
+
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
 

@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include <latch>
+
+#include "backend/group_commit.h"
+#include "engine/files.h"
+#include "engine/strings.h"
+
+namespace biluo {
+namespace {
+
+TEST(GroupCommit, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "store.sqlite";
+  Store reader(file, Durability::Process);
+  GroupCommit writes(file, Durability::Process);
+
+  // The first write holds the committing thread while the rest arrive, so that they are committed together.
+  std::latch arrived(1);
+  writes.Submit([&arrived](Store&) { arrived.wait(); }, [](bool) {});
+  constexpr int kWrites = 8;
+  constexpr int kFailing = 3;
+  std::vector<int> outcomes(kWrites, -1);
+  std::latch answered(kWrites);
+  for (int index = 0; index < kWrites; ++index) {
+    writes.Submit(
+        [index](Store& store) {
+          store.WriteSave(index + 1, {.playerData1 = Cat("save ", index)}, 0);
+          if (index == kFailing) throw DatabaseError("disk said no");
+        },
+        [&outcomes, &answered, index](bool committed) {
+          outcomes[index] = committed;
+          answered.count_down();
+        });
+  }
+  arrived.count_down();
+  answered.wait();
+
+  for (int index = 0; index < kWrites; ++index) {
+    EXPECT_EQ(outcomes[index], index != kFailing) << index;
+    if (index == kFailing) {
+      EXPECT_THROW(reader.ReadSave(index + 1), std::bad_optional_access) << "half of it was kept";
+    } else {
+      EXPECT_EQ(reader.ReadSave(index + 1).playerData1, Cat("save ", index));
+    }
+  }
+  EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(99, {.playerData1 = "after"}, 0); }));
+  EXPECT_EQ(reader.ReadSave(99).playerData1, "after");
+}
+
+}  // namespace
+}  // namespace biluo
