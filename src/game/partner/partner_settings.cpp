@@ -27,4 +27,9 @@ std::string SignIn(PlayerCopy& partner, const std::string& today) {
   return Cat("签到成功，获得K币*", PartnerNum2(kSignInCoins), "其中签到50000");
 }
 
+std::optional<Color> IdleScreenColor(const std::string& typed) {
+  const size_t digits = typed.find_first_not_of('#');
+  return Color::Parse("#" + (digits == std::string::npos ? std::string() : typed.substr(digits)));
+}
+
 }  // namespace biluo

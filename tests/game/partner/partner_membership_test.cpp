@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/node_data.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_record.h"
+#include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
 #include "game/partner/partner_window.h"
 #include "support/game_test.h"
@@ -123,6 +125,34 @@ TEST_F(PartnerMembership, SigningInPaysOnceADayAndGivesTheSweepsBack) {
   EXPECT_EQ(TextAt("SettingPanel/Sign/Text"), "可签到");
   Press("SettingPanel/Sign");
   EXPECT_EQ(partner().lingshi, coins + 100000);
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+TEST(PartnerIdleScreen, ReadsAColourWithAnyNumberOfHashesInFront) {
+  const Color green{0, 255, 0, 255};
+  for (const char* typed : {"00FF00", "#00FF00", "###00ff00"}) EXPECT_EQ(IdleScreenColor(typed), green) << typed;
+  for (const char* typed : {"", "#", "GG0000", "00FF0"}) EXPECT_FALSE(IdleScreenColor(typed)) << typed;
+}
+
+TEST_F(PartnerMembership, TheIdleScreenCoversTheFightAndTakesTheTypedColour) {
+  Press("Fight/TopFunction/Normal");
+  Press("NormalPanel/NormalItem0");
+  Press("SelectNormalMonster/SelectMonster0/Battle");
+  Press("Fighting/ScreenExtinction");
+  game.Press("@tip/Return");
+  ASSERT_TRUE(game.Find("Partner/Fighting/HangUpModel").active());
+  EXPECT_THAT(TextAt("Fighting/HangUpModel/Button/Text"), ::testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
+  game.Type("Partner/Fighting/HangUpModel/InputField", "#00FF00");
+  EXPECT_EQ(game.Find("Partner/Fighting/HangUpModel").data().tint, (Color{0, 255, 0, 255}));
+  game.Type("Partner/Fighting/HangUpModel/InputField", "zz");
+  EXPECT_EQ(game.Find("Partner/Fighting/HangUpModel").data().tint, (Color{0, 255, 0, 255}));
+  Press("Fighting/HangUpModel/Button");
+  EXPECT_FALSE(game.Find("Partner/Fighting/HangUpModel").active());
 }
 
 }  // namespace
