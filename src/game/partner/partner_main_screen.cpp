@@ -105,7 +105,7 @@ void PartnerWindow::WireMainScreen() {
     node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
   }
   // The sub-panels built so far.
-  for (const char* built : {"Skill", "VIP"}) node()[Cat("Role/TopFunction/", built)].Show();
+  for (const char* built : {"Skill", "Job", "VIP"}) node()[Cat("Role/TopFunction/", built)].Show();
   // "HeadBG/ID" copies the account's id: the main screen wires it, as it owns the clipboard.
 }
 

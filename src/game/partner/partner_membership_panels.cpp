@@ -1,4 +1,4 @@
-// The role page's VIP sub-panel and the partner's settings with its daily sign-in.
+// The role page's rank and VIP sub-panels, and the partner's settings with its daily sign-in.
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -7,6 +7,7 @@
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_ranks.h"
 #include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
 #include "game/partner/partner_window.h"
@@ -44,6 +45,29 @@ class PartnerVip : public Component {
   }
 };
 
+class PartnerRank : public Component {
+  void OnCreate() override {
+    node().button("Upgrade").OnClick([this] { Upgrade(); });
+  }
+  void OnEnable() override { Refresh(); }
+
+  void Refresh() {
+    node().text("Introduce/Text").Set(RankIntroduce(Partner()));
+    node().text("Left/Text").Set(CurrentRankText(Partner()));
+    node().text("Right/Text").Set(NextRankText(Partner()));
+  }
+
+  void Upgrade() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (const auto refusal = CheckRankUp(Partner())) return void(ShowRefusal(*refusal));
+    RankUp(Partner());
+    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+    PartnerWindow::instance->UpdateTopUI();
+    Refresh();
+    ShowTip("升级成功");
+  }
+};
+
 class PartnerSetting : public Component {
   void OnCreate() override {
     node().button("Sign").OnClick([this] { Sign(); });
@@ -67,5 +91,6 @@ class PartnerSetting : public Component {
 
 REGISTER_COMPONENT(PartnerVip);
 REGISTER_COMPONENT(PartnerSetting);
+REGISTER_COMPONENT(PartnerRank);
 
 }  // namespace biluo
