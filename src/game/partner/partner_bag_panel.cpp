@@ -167,7 +167,7 @@ void PartnerBagPanel::ShowItem(const Item2& stack) {
   const std::string level = Cat("使用等级：", shown.useLevel);
   detail.text("Title_01").Set(Partner().level < shown.useLevel ? Cat("<color=red>", level, "</color>") : level);
   detail.text("Content").Set(shown.introduce);
-  // The items that open a panel of their own wait for that panel.
+  // The items whose panel the partner lacks have no use yet.
   detail["Use"].SetActive(shown.use == "1" && !OpensItsOwnPanel(shown.nick));
   detail.Show();
 }
@@ -195,6 +195,11 @@ void PartnerBagPanel::UseItem() {
   const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
   if (!outcome.tip.empty()) ShowTip(outcome.tip);
   if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
+  if (outcome.opensJobChoice) {
+    window_["ShowItem"].Hide();
+    window_["SelectJob"].Show();
+    return;
+  }
   if (speed || !GetBagItem(Bag2(), stack.id)) window_["ShowItem"].Hide();
   PartnerWindow::instance->Redraw();
   Changed();

@@ -38,6 +38,7 @@ constexpr char kFreeSkill[] = "0";
 constexpr int kLevelledBeyondReplacing = 99;
 constexpr char kDragonProof[] = "龙之证明", kSexPill[] = "转性丹", kHiddenSkyPill[] = "藏天丹";
 constexpr char kDragonJob[] = "龙语者";
+constexpr char kVoucher[] = "转职凭证";
 
 bool IsOnceOnlyBook(const std::string& name) { return name == kPunishBook || name == kBraveBook; }
 
@@ -65,9 +66,7 @@ std::optional<SpeedItem> SpeedItemOf(const std::string& name) {
   return found ? std::optional(found->speed) : std::nullopt;
 }
 
-bool OpensItsOwnPanel(const std::string& name) {
-  return name == "转职凭证" || name == "宝石转换符" || name == "改名卡";
-}
+bool OpensItsOwnPanel(const std::string& name) { return name == "宝石转换符" || name == "改名卡"; }
 
 std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
                                     const std::string& id, bool onBagTab) {
@@ -82,7 +81,8 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
   if (stack->nick == kSwordBook && noSlot) return Refusal{.text = "已经学会此技能"};
   if (stack->nick == kHiddenSkyPill && player.log.signlist.empty()) return Refusal{.text = "角色没有可减少的签到天数"};
   const bool hasEffect = SpeedItemOf(stack->nick) || stack->nick == kSwordBook || IsOnceOnlyBook(stack->nick) ||
-                         stack->nick == kSexPill || stack->nick == kDragonProof || stack->nick == kHiddenSkyPill;
+                         stack->nick == kSexPill || stack->nick == kDragonProof || stack->nick == kHiddenSkyPill ||
+                         stack->nick == kVoucher;
   if (!hasEffect) return Refusal{.text = "该物品无法直接使用"};
   return std::nullopt;
 }
@@ -90,6 +90,12 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
 UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id) {
   const Item2 stack = *GetBagItem(bag, id);
   UseOutcome outcome;
+  // The choice of a profession consumes the vouchers.
+  if (stack.nick == kVoucher) {
+    partner.jobQuality = std::max(partner.jobQuality, 1);
+    outcome.opensJobChoice = true;
+    return outcome;
+  }
   if (stack.nick == kSwordBook) {
     FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; })->id = kSwordSkill;
   } else if (IsOnceOnlyBook(stack.nick)) {

@@ -21,7 +21,7 @@ struct SpeedItem {
 };
 std::optional<SpeedItem> SpeedItemOf(const std::string& name);
 
-// Items whose use opens a panel of their own and does not consume them.
+// Items whose use would open a panel that the partner does not have.
 bool OpensItsOwnPanel(const std::string& name);
 
 // No while a speed item runs, for a speed item away from the fight, for what the bag lacks, a level too low, a locked
@@ -30,6 +30,7 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
                                     const std::string& id, bool onBagTab);
 struct UseOutcome {
   std::string tip, toast;  // either may be empty
+  bool opensJobChoice = false;
 };
 // Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's.
 UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id);

@@ -1,4 +1,4 @@
-// The partner's shop and the cave page that opens it.
+// The cave page, its shop, and the choice and advancement of the partner's profession.
 #include "engine/component.h"
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -9,6 +9,8 @@
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
+#include "game/partner/partner_jobs.h"
+#include "game/partner/partner_record.h"
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 
@@ -84,6 +86,43 @@ class PartnerShop : public Component {
 class PartnerCave : public Component {
   void OnCreate() override {
     node().button("DongFuPanel/Shop").OnClick([this] { node()["LSShop"].Show(); });
+    node().button("DongFuPanel/JobChange").OnClick([] { JobChange(); });
+  }
+
+  static void JobChange() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (const auto refusal = CheckAdvanceGates(Partner())) return void(ShowRefusal(*refusal));
+    // The plain cost, also for a 龙语者, who pays three times as many.
+    ShowConfirm(Cat(Partner().jobs, " 职业进阶，需要消耗转职凭证*", AdvanceCost(Partner().level), "\n龙语者消耗三倍"),
+                [] {
+                  const ScopedMessageHost again{*PartnerWindow::instance};
+                  if (const auto refusal = CheckAdvance(Bag2(), Partner())) return void(ShowRefusal(*refusal));
+                  Advance(Bag2(), Partner());
+                  SavePartner(Bag2(), CurrentPlayer(), false);
+                  PartnerWindow::instance->UpdateTopUI();
+                  ShowTip("恭喜你进阶成为 " + GetJobStr(Partner(), false));
+                });
+  }
+};
+
+class SelectSoul : public Component {
+  void OnCreate() override {
+    for (const auto& [button, job] : {std::pair{"AttackJob", "法师"}, {"DefenceJob", "战士"}, {"HPJob", "骑士"}}) {
+      node().button(button).OnClick([this, job] { SelectJob(job); });
+    }
+  }
+
+  void SelectJob(const std::string& job) {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    ShowConfirm(Cat("是否转职为 ", job, " \n转职成功后消耗", ChoiceCost(Partner()), "张转职凭证"), [this, job] {
+      const ScopedMessageHost again{*PartnerWindow::instance};
+      if (const auto refusal = CheckChooseJob(Bag2(), Partner())) return void(ShowRefusal(*refusal));
+      ChooseJob(Bag2(), Partner(), job);
+      SavePartner(Bag2(), CurrentPlayer(), false);
+      PartnerWindow::instance->UpdateTopUI();
+      ShowTip("恭喜你转职成为 " + job);
+      node().Hide();
+    });
   }
 };
 
@@ -91,5 +130,6 @@ class PartnerCave : public Component {
 
 REGISTER_COMPONENT(PartnerShop);
 REGISTER_COMPONENT(PartnerCave);
+REGISTER_COMPONENT(SelectSoul);
 
 }  // namespace biluo
