@@ -104,8 +104,7 @@ void PartnerWindow::WireMainScreen() {
   for (const auto& [tab, panel] : kRoleSubTabs) {
     node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
   }
-  // The sub-panels built so far.
-  for (const char* built : {"Skill", "Job", "VIP"}) node()[Cat("Role/TopFunction/", built)].Show();
+  for (const auto& [tab, panel] : kRoleSubTabs) node()[Cat("Role/TopFunction/", tab)].Show();
   // "HeadBG/ID" copies the account's id: the main screen wires it, as it owns the clipboard.
 }
 

@@ -1,4 +1,4 @@
-// The role page's rank and VIP sub-panels, and the partner's settings with its daily sign-in.
+// The role page's rank, VIP and blessing sub-panels, and the partner's settings with its daily sign-in.
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -7,6 +7,7 @@
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_blessing_summary.h"
 #include "game/partner/partner_ranks.h"
 #include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
@@ -68,22 +69,40 @@ class PartnerRank : public Component {
   }
 };
 
+// The daily sign-in, which the settings and the blessing summary both offer.
+void Sign() {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  const std::string today = Today();
+  if (const auto refusal = CheckSignIn(Partner(), today)) return void(ShowRefusal(*refusal));
+  ShowTip(SignIn(Partner(), today));
+  PartnerWindow::instance->UpdateTopUI();
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), true);
+}
+
+std::string SignText() { return SignedOn(Partner(), Today()) ? "已签到" : "可签到"; }
+
 class PartnerSetting : public Component {
   void OnCreate() override {
-    node().button("Sign").OnClick([this] { Sign(); });
+    node().button("Sign").OnClick([this] {
+      Sign();
+      Refresh();
+    });
   }
   void OnEnable() override { Refresh(); }
+  void Refresh() { node().text("Sign/Text").Set(SignText()); }
+};
 
-  void Refresh() { node().text("Sign/Text").Set(SignedOn(Partner(), Today()) ? "已签到" : "可签到"); }
-
-  void Sign() {
-    const ScopedMessageHost speak{*PartnerWindow::instance};
-    const std::string today = Today();
-    if (const auto refusal = CheckSignIn(Partner(), today)) return void(ShowRefusal(*refusal));
-    ShowTip(SignIn(Partner(), today));
-    Refresh();
-    PartnerWindow::instance->UpdateTopUI();
-    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), true);
+class PartnerBlessing : public Component {
+  void OnCreate() override {
+    node().button("Sign").OnClick([this] {
+      Sign();
+      Refresh();
+    });
+  }
+  void OnEnable() override { Refresh(); }
+  void Refresh() {
+    node().text("Sign/Text").Set(SignText());
+    node().text("Introduce/Text").Set(BlessingSummary(Partner()));
   }
 };
 
@@ -92,5 +111,6 @@ class PartnerSetting : public Component {
 REGISTER_COMPONENT(PartnerVip);
 REGISTER_COMPONENT(PartnerSetting);
 REGISTER_COMPONENT(PartnerRank);
+REGISTER_COMPONENT(PartnerBlessing);
 
 }  // namespace biluo

@@ -6,6 +6,7 @@
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_blessing_summary.h"
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
@@ -153,6 +154,38 @@ TEST_F(PartnerMembership, TheIdleScreenCoversTheFightAndTakesTheTypedColour) {
   EXPECT_EQ(game.Find("Partner/Fighting/HangUpModel").data().tint, (Color{0, 255, 0, 255}));
   Press("Fighting/HangUpModel/Button");
   EXPECT_FALSE(game.Find("Partner/Fighting/HangUpModel").active());
+}
+
+}  // namespace
+}  // namespace biluo
+
+namespace biluo {
+namespace {
+
+TEST_F(PartnerMembership, TheBlessingSummaryNamesTheStandingBonusesAndSignsIn) {
+  SetDay(DateTime(2026, 3, 8, 9));
+  partner().signlist = {"2026/03/01"};
+  partner().strongList = {3, 3, 3, 3, 3, 3, 3, 2, 0, 0, 0, 0};
+  partner().jobs = "法师";
+  partner().jobQuality = 2;
+  Press("DownFunction/Role");
+  Press("Role/TopFunction/ZhuFu");
+  const std::string text = TextAt("Role/ZhuFuPanel/Introduce/Text");
+  EXPECT_THAT(text, ::testing::StartsWith("累计签到：1天\n装备掉落：5%\n强化共鸣2级："));
+  EXPECT_THAT(text, HasSubstr("\n法师：伙伴攻击+20%角色攻击+6%\n离线有效时间：10小时"));
+  Press("Role/ZhuFuPanel/Sign");
+  game.Dismiss();
+  EXPECT_EQ(TextAt("Role/ZhuFuPanel/Sign/Text"), "已签到");
+  EXPECT_THAT(TextAt("Role/ZhuFuPanel/Introduce/Text"), ::testing::StartsWith("累计签到：2天"));
+}
+
+TEST(PartnerJobLine, NamesThePartnersAndTheMainCharactersShares) {
+  PlayerCopy partner;
+  partner.jobs = "法师";
+  EXPECT_EQ(JobLine(partner), "职业：无");
+  partner.jobs = "龙语者";
+  partner.jobQuality = 1;
+  EXPECT_EQ(JobLine(partner), "龙语者：伙伴攻防血+5%角色攻击+4.8%");
 }
 
 }  // namespace
