@@ -45,10 +45,11 @@ constexpr std::string_view kGuildNames[] = {"青云帮", "落星阁", "沧澜宗
                                             "玄霄门", "赤霞庄", "碧水盟", "紫竹林"};
 constexpr int kGuildIcons = 8;  // icon/Gang/1 to 8
 
+// A guild starts with no boss under way, so that its master can open the first.
 std::string GuildSeed(int group) {
   const int index = (((group - 1) % kGuildIcons) + kGuildIcons) % kGuildIcons;
   return Cat(R"({"gangNickname":")", kGuildNames[index], R"(","gangIcon":")", index + 1, R"(","gangId":"GANG)",
-             PadLeft(Cat(group < 0 ? -group : group), 6, '0'), R"("})");
+             PadLeft(Cat(group < 0 ? -group : group), 6, '0'), R"(","mIndex":0})");
 }
 
 std::vector<SharedSeed> SharedSeeds(int area) {

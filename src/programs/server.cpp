@@ -3,11 +3,15 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <ctime>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "protocol/version.h"
@@ -23,6 +27,7 @@ struct Arguments {
   int area = 0;
   int roleId = 0;
   int restores = 1;
+  std::string testClockFile;
 };
 
 std::string ReadInput(const std::string& file) {
@@ -39,6 +44,33 @@ Operator Operate(const Arguments& arguments) {
   return Backend(arguments.dataFolder).Operate();
 }
 
+// For tests only: the server's time is the China time that a file on this machine holds, such as "2026/3/4 10:00:00",
+// read afresh at each look. Nothing on the network can move it; a file that is briefly unreadable keeps the last time.
+class FileClock {
+ public:
+  explicit FileClock(std::filesystem::path file) : file_(std::move(file)) {
+    if (!std::filesystem::exists(file_))
+      WriteFile(file_, (DateTime::FromEpoch(std::time(nullptr)) + kChinaOffset).ToString());
+    if (!Read()) throw std::invalid_argument(Cat("--test-clock: ", file_.string(), " holds no time"));
+  }
+
+  // Unix seconds.
+  int64_t operator()() {
+    const std::lock_guard lock(mutex_);
+    if (const auto time = Read()) lastSeconds_ = (*time - kChinaOffset).EpochSeconds();
+    return lastSeconds_;
+  }
+
+ private:
+  static constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
+
+  std::optional<DateTime> Read() const { return DateTime::Parse(Trim(ReadFile(file_).value_or(""))); }
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  int64_t lastSeconds_ = 0;
+};
+
 void Serve(const Arguments& arguments) {
   const size_t colon = arguments.address.rfind(':');
   const std::string host = arguments.address.substr(0, colon);
@@ -54,7 +86,11 @@ void Serve(const Arguments& arguments) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  Backend backend(arguments.dataFolder);
+  BackendOptions options;
+  if (!arguments.testClockFile.empty()) {
+    options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
+  }
+  Backend backend(arguments.dataFolder, std::move(options));
   const int boundPort = backend.Listen(Replace(Replace(host, "[", ""), "]", ""), *port);
   fmt::print("listening on http://{}:{}/\n", host, boundPort);
   std::fflush(stdout);
@@ -117,6 +153,9 @@ int Run(int count, char** words) {
   app.set_version_flag("--version", kAppVersion);
   app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
+  app.add_option("--test-clock", arguments.testClockFile,
+                 "For tests: take the time from this file, China time such as \"2026/3/4 10:00:00\", read at each "
+                 "request; made with the current time when missing");
   app.require_subcommand(0, 1)->fallthrough();
   AddNoticeCommands(app, arguments);
   AddDocumentCommands(app, arguments);

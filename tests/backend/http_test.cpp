@@ -156,6 +156,25 @@ TEST(HttpFront, NoWebPageCanWriteToTheBackend) {
   }
 }
 
+// The test clock answers "time" and stands still until its file changes; a file that is being rewritten by hand
+// keeps the last time.
+TEST(Server, TheTestClockFollowsItsFile) {
+  const TemporaryFolder folder;
+  const DateTime start(2026, 3, 4, 10);
+  const ServerProcess server(folder.path(), start);
+  httplib::Client client(server.url().substr(0, server.url().size() - 1));
+  const auto serverTime = [&client] {
+    const auto result = client.Get("/time");
+    return result ? TryFromJson<GTime>(result->body).value_or(GTime{}).time : 0;
+  };
+  const int64_t startSeconds = (start - TimeSpan::Hours(8)).EpochSeconds();
+  EXPECT_EQ(serverTime(), startSeconds);
+  server.SetClock(start + TimeSpan::Hours(25));
+  EXPECT_EQ(serverTime(), startSeconds + 25 * 3600);
+  WriteFile(folder.path() / "test-clock", "");
+  EXPECT_EQ(serverTime(), startSeconds + 25 * 3600);
+}
+
 TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
   const TemporaryFolder folder;
   const std::string padding(200'000, ' ');

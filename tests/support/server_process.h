@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 
@@ -16,14 +18,20 @@ namespace biluo {
 // The real biluo-server on a free loopback port. It ends with kill -9.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::filesystem::path& dataFolder) {
+  // Given a start time, the server runs on a test clock that stands still until SetClock moves it.
+  explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt)
+      : clockFile_(clock ? dataFolder / "test-clock" : std::filesystem::path()) {
+    std::filesystem::create_directories(dataFolder);
+    if (clock) SetClock(*clock);
     const std::filesystem::path program = ProgramFolder() / "biluo-server";
     int output[2];
     if (pipe(output) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot start a process");
     if (process_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       dup2(output[1], STDOUT_FILENO);
-      execl(program.c_str(), "biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0", nullptr);
+      const char* clockFile = clock ? clockFile_.c_str() : nullptr;
+      execl(program.c_str(), "biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0",
+            clockFile ? "--test-clock" : nullptr, clockFile, nullptr);
       _exit(127);
     }
     close(output[1]);
@@ -43,7 +51,14 @@ class ServerProcess {
   // The base address, ending in "/".
   const std::string& url() const { return url_; }
 
+  // China time, for a server started with a clock; its next request reads it.
+  void SetClock(DateTime time) const {
+    if (clockFile_.empty()) throw std::logic_error("the server runs on the machine's clock");
+    WriteFile(clockFile_, time.ToString());
+  }
+
  private:
+  std::filesystem::path clockFile_;
   pid_t process_ = 0;
   std::string url_;
 };

@@ -85,11 +85,13 @@ void GangJoin::OnCreate() {
   list.button("Shop").OnClick([this] { Shop(); });
   list.button("AddGroup").OnClick([this] { AddGroup(); });
   list.button("GangHelp").OnClick([this] { Help(); });
+  list.button("Boss").OnClick([this] { Boss(); });
   node().input("Shop/InputField").OnChange([this](const std::string& typed) { TypedShopCount(typed); });
   node().button("Sign/Sign/Sure").OnClick([this] { UpdatePanel(); });
   node().button("Sign/Creat").OnClick([this] { SelectNode("Content"); });
   node()["Sign/Sign"].Hide();
-  for (const char* tab : {"Member", "Practice", "Set", "Shop"}) {
+  WireBoss();
+  for (const char* tab : {"Member", "Practice", "Set", "Shop", "Boss"}) {
     node().button(Cat(tab, "/Return")).OnClick([this] {
       SelectNode("Content");
       UpdatePanel();
@@ -113,6 +115,8 @@ void GangJoin::SelectNode(const std::string& asked) {
     node()["Member/View"].Hide();
   } else if (tab == "GangRank") {
     node()["GangRank/View"].Hide();
+  } else if (tab == "Boss") {
+    SetUpBoss();
   }
 }
 

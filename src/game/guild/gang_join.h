@@ -53,6 +53,18 @@ class GangJoin : public Component, public Singleton<GangJoin> {
   void GangShop(int buyCount);
   void TypedShopCount(const std::string& typed);
 
+  // The guild boss's page, its level chosen on the settings page, and what its buttons start (gang_boss.cpp).
+  int cCyc = 0;  // the member's rounds on the boss when the latest attack started
+  void Boss();
+  void ChangBossLV(const std::string& typed);
+  Sequence OpenBoss(int level);
+  // Notes the member's rounds as an attack starts.
+  void NoteCycleCount();
+  // After the fight view: what the attack added to the member's rounds.
+  Sequence QueryMy();
+  Sequence GetFightInfo();
+  Sequence GetReward();
+
   // Reads the document again, then shows whether the player is a member.
   Sequence IsJoinIE();
   // Reads, then joins the player unless the document already lists him.
@@ -63,6 +75,9 @@ class GangJoin : public Component, public Singleton<GangJoin> {
   void ShowMembers();
   Sequence MemberInfo(std::string memberId);
   void StartReRead();
+  void WireBoss();
+  void SetUpBoss();
+  std::string bossIntroduction_;  // kept for the skill toggle
 };
 
 // The window, which exists with the main screen.

@@ -102,6 +102,9 @@ void GangJoin::Set() {
   const InputField limit = set.input("LimitLevel/InputField");
   limit.Set(Cat(gang->gangJoinLimit));
   limit.OnChange(ChangeLimitLV);
+  const InputField bossLevel = set.input("BossLV/InputField");
+  bossLevel.Set(Cat(gang->copyLV));
+  bossLevel.OnChange([this](const std::string& typed) { ChangBossLV(typed); });
   const InputField notice = set.input("Notice/InputField");
   notice.Set(gang->gangNotice);
   notice.OnChange(Notice);

@@ -30,7 +30,8 @@ bool IdleSince(const GangGroup& member, DateTime now) {
 
 std::optional<Gang> Getgangdata(std::string_view text) {
   std::string json(text);
-  if (Contains(text, kPackedMark)) {
+  // Packed text begins with the mark; a document in JSON may hold it inside, in its snapshot `old`.
+  if (Trim(text).starts_with(kPackedMark)) {
     const auto unpacked = EncryptionCode::TryDecompressString(text);
     if (!unpacked) return std::nullopt;
     json = *unpacked;

@@ -116,6 +116,8 @@ std::optional<std::string> CheckShopOpen(const Player& player, const BagCount& b
   return std::nullopt;
 }
 
+void ResetShopBuy(Player& player) { player.log.buylog = {}; }
+
 int UpdateQuotaFactor(Player& player, int guildLevel) {
   const float level = player.level;
   const auto row = std::ranges::find_if(

@@ -45,6 +45,9 @@ using BagCount = std::function<std::optional<int64_t>(std::string_view)>;
 // The carry limits; the refusal's tip.
 std::optional<std::string> CheckShopOpen(const Player& player, const BagCount& bagCount);
 
+// A claimed guild-boss kill gives every good its full quota again.
+void ResetShopBuy(Player& player);
+
 // Sets the player's quota factor `abd` for this guild level, and returns the level from which the boss rounds count.
 int UpdateQuotaFactor(Player& player, int guildLevel);
 // Units the player may still buy.

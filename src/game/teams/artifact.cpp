@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
@@ -93,7 +94,7 @@ Task<std::optional<TeamBoss>> Artifact::Read() {
   co_return document;
 }
 
-Task<bool> Artifact::Write(TeamBoss copy) {
+Task<bool> Artifact::Write(TeamBoss copy, const std::string& captainId) {
   if (!PassesGates(true)) co_return false;
   DropGoneRooms(copy, Now());
   writing_ = true;
@@ -102,7 +103,10 @@ Task<bool> Artifact::Write(TeamBoss copy) {
   writing_ = false;
   if (!outcome) co_return false;
   tboss = std::move(copy);
-  --CurrentPlayer().log.bcHelp;
+  LogSetting& log = CurrentPlayer().log;
+  --log.bcHelp;
+  // Only a recorded fight makes the player a member, who then collects from that room alone.
+  log.bossCopy2 = captainId;
   SaveGame(true);
   co_return true;
 }
@@ -115,7 +119,9 @@ Sequence Artifact::WaitInit() {
   }
   for (int slot = 0; slot < kTeamBossRooms; ++slot) {
     const Node item = node()[Cat("Viewport/Content/GemItem0 (", slot, ")")];
-    const bool shown = slot < static_cast<int>(document->boss.size());
+    // A test build lists only the rooms of test characters, whose area is 0.
+    const bool shown = slot < static_cast<int>(document->boss.size()) &&
+                       (!GameConfig::isTestBuild() || document->boss[slot].captain.area == 0);
     item.SetActive(shown);
     if (!shown) continue;
     const BOSSItem& room = document->boss[slot];
@@ -190,7 +196,7 @@ Sequence Artifact::GetReward() {
     ShowTip(kTooLate);
     co_return;
   }
-  if (static_cast<int>(room.lsp.size()) < room.minPeople) {
+  if (!GameConfig::isTestBuild() && static_cast<int>(room.lsp.size()) < room.minPeople) {
     log.bossCopy2 = kNoMembership;
     ShowTip("副本参与人数过少，无法获得奖励，可以重新开启副本，奖励次数不会消耗");
     co_return;
@@ -242,6 +248,11 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
     ShowTip("副本已经不存在，无法加入");
     co_return;
   }
+  // The list may be older than the room: one cleared meanwhile is closed to newcomers as the list would have it.
+  if (state == 0 && !Joinable(*room)) {
+    ShowTip("副本已经通关，无法加入1");
+    co_return;
+  }
   const std::string roleId = OwnRoleId();
   if (std::ranges::any_of(room->lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; })) {
     ShowTip("每次副本只能出手一次");
@@ -277,9 +288,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   const std::string captainId = room->captain.id;
   view.Prepare(fight.log);
 
-  const bool written = co_await Write(std::move(copy));
-  // Only a recorded fight makes the player a member, who then collects from that room alone.
-  if (written) player.log.bossCopy2 = captainId;
+  const bool written = co_await Write(std::move(copy), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
   SaveGame(false);
   Start(ReplayFight(view, std::move(fight.log), kReplayPause, {"----", "----", "每次副本可以攻打1次"}));

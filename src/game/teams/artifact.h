@@ -26,8 +26,9 @@ class Artifact : public Component {
 
   // Reads the document after the gates; stores it unless a write is under way.
   Task<std::optional<TeamBoss>> Read();
-  // Writes the copy after the gates, without the rooms that nobody may join any more; true after "200".
-  Task<bool> Write(TeamBoss copy);
+  // Writes the copy after the gates, without the rooms that nobody may join any more; after "200" the player is a
+  // member of the captain's room and the save goes up with it. True after "200".
+  Task<bool> Write(TeamBoss copy, const std::string& captainId);
 
   Sequence WaitInit();
   Sequence ViewMy();

@@ -22,7 +22,6 @@ struct StakeSlot {
 constexpr std::array<StakeSlot, 3> kSlots = {
     {{"First", "<color=#FF0000>"}, {"Second", "<color=#006EBA>"}, {"Third", "<color=#B21D88>"}}};
 constexpr std::array<int, 7> kStakes = {1000, 2000, 5000, 8000, 10000, 13000, 17000};
-constexpr float kLogLineHeight = 41, kLogMargin = 300;
 
 std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 DateTime Now() { return LoginRole::instance->nowtime; }

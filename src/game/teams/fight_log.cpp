@@ -46,6 +46,8 @@ void FightLogView::Append(const std::string& line) const {
   const Text log = window_.text("FightLog/Viewport/Content");
   if (log.value().size() > kMostLogCharacters) log.Set("");
   log.Append(line + "\n");
+  // The newest line stays in sight.
+  window_.scroll("FightLog").ScrollToEnd();
 }
 
 Sequence ReplayFight(FightLogView view, FightLog fight, float pause, std::vector<std::string> closing) {

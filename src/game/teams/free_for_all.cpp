@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
@@ -213,7 +214,10 @@ int AssignFaction(const ZhaTianBang& document) {
   return RandomInt(1, 3);
 }
 
-float StoredPower(float power) { return power > kSqueezedPower ? power / 1000 + kSqueezedPower : power; }
+float StoredPower(float power, bool testBuild) {
+  if (testBuild) power /= 100;
+  return power > kSqueezedPower ? power / 1000 + kSqueezedPower : power;
+}
 
 std::optional<Refusal> CheckSignUp(const ZhaTianBang& document, DateTime now, const std::string& roleId) {
   if (IsMatchDay(now)) return Said(kSaturdayTip);
@@ -233,7 +237,7 @@ void SignUp(ZhaTianBang& document) {
       .numberlist.push_back({.id = Cat(LoginRole::instance->pdd.roleId),
                              .level = ToInt(player.level),
                              .area = LoginRole::instance->pdd.areaId,
-                             .ce = StoredPower(player.ce2),
+                             .ce = StoredPower(player.ce2, GameConfig::isTestBuild()),
                              .nick = player.nickName,
                              .score = 0,
                              .gang = Name(faction)});

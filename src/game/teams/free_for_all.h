@@ -66,8 +66,8 @@ bool IsMatchDay(DateTime now);
 std::optional<int> FactionOf(const ZhaTianBang& document, const std::string& roleId);
 // The faction a new member joins: at random while the factions hold two or fewer, then the weakest by power.
 int AssignFaction(const ZhaTianBang& document);
-// A power as the document keeps it: very large ones are squeezed.
-float StoredPower(float power);
+// A power as the document keeps it: a test build's a hundredth, and very large ones squeezed.
+float StoredPower(float power, bool testBuild);
 
 // The sign-up's check of the fresh copy, and its change for the current player.
 std::optional<Refusal> CheckSignUp(const ZhaTianBang& document, DateTime now, const std::string& roleId);

@@ -1,8 +1,6 @@
 // The city boss: its rules, and a week of daily fights through the outer city's panel.
 #include "game/bosses/city_boss.h"
 
-#include <atomic>
-
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/random.h"
@@ -12,6 +10,7 @@
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
+#include "support/server_process.h"
 
 namespace biluo {
 namespace {
@@ -208,18 +207,17 @@ TEST_F(CityBossPanel, OneFightADayPaysDemonCoinsAndTheRankingShowsThroughTheWeek
   EXPECT_TRUE(game.Find("Shop").shown());
 }
 
-// One engine runs at a time, so the players take turns on a server whose clock the test moves.
+// One engine runs at a time, so the players take turns on the program biluo-server, on a clock the test holds.
 TEST(SharedCityBoss, ThreePlayersFightTheSameBossAndSeeOneRanking) {
   const TemporaryFolder world;
-  std::atomic<int64_t> serverClock = (kMonday - TimeSpan::Hours(8)).EpochSeconds();
-  Backend server(world.path(), {.clock = [&serverClock] { return serverClock.load(); }, .throwaway = true});
-  const std::string url = Cat("http://127.0.0.1:", server.Listen("127.0.0.1", 0));
-  Operator commands = server.Operate();
+  const ServerProcess server(world.path(), kMonday);
+  const Backend files(world.path());
+  Operator commands = files.Operate();
   const auto stored = [&commands] { return FromJson<CityWolrdBoss>(commands.ShowDocument("84062731X1City2", 1)); };
   EXPECT_EQ(stored().lv, 1) << "seeded so that fights are written";
   const float powers[] = {1e19f, 3e19f, 2e19f};
   for (int index = 0; index < 3; ++index) {
-    HeadlessGame player({.server = url, .settings = server.ClientSettings()});
+    HeadlessGame player({.server = server.url(), .settings = files.ClientSettings()});
     player.NewGame(Cat("城客", index));
     CurrentPlayer().level = 300;
     CurrentPlayer().log.signlist.clear();

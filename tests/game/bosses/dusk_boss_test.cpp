@@ -1,6 +1,5 @@
 // The dusk boss as it is played, through a week of the server's clock: on a game's own backend, and with three games
 // that share one server.
-#include <atomic>
 
 #include "backend/backend.h"
 #include "backend/operator.h"
@@ -12,6 +11,7 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
+#include "support/server_process.h"
 
 namespace biluo {
 namespace {
@@ -172,23 +172,19 @@ TEST_F(DuskBossPanel, MaintenanceAndAKilledBossStopTheAttack) {
   EXPECT_THAT(game.TextAt("NewLog/FightLog/Viewport/Content"), HasSubstr("你赢了这场战斗"));
 }
 
-// One engine runs at a time, so the players take turns on a server whose clock the test moves.
+// One engine runs at a time, so the players take turns on the program biluo-server, whose clock the test moves.
 TEST(SharedDuskBoss, ThreePlayersAreRankedTogetherAndEachClaimsByRank) {
   const TemporaryFolder world;
-  std::atomic<int64_t> serverClock = 0;
-  const auto moveServerClock = [&serverClock](DateTime chinaTime) {
-    serverClock = (chinaTime - TimeSpan::Hours(8)).EpochSeconds();
-  };
-  moveServerClock(Day(1));
-  Backend server(world.path(), {.clock = [&serverClock] { return serverClock.load(); }, .throwaway = true});
-  const std::string url = Cat("http://127.0.0.1:", server.Listen("127.0.0.1", 0));
-  Operator commands = server.Operate();
+  const ServerProcess server(world.path(), Day(1));
+  const Backend files(world.path());
+  Operator commands = files.Operate();
   EXPECT_EQ(Stored(commands).copyLV, 10) << "seeded at the first start";
-  const auto settings = server.ClientSettings();
+  const std::string url = server.url();
+  const auto settings = files.ClientSettings();
   const float attacks[] = {1e11f, 1e13f, 1e12f};  // far apart, whatever the skills drawn
   const std::array<TemporaryFolder, 3> saves;
   for (int index = 0; index < 3; ++index) {
-    moveServerClock(Day(1, 10 + index));
+    server.SetClock(Day(1, 10 + index));
     HeadlessGame player({.dataFolder = saves[index].path(), .server = url, .settings = settings});
     player.NewGame(Cat("侠客", index));
     MakeFighter(player);
@@ -205,7 +201,7 @@ TEST(SharedDuskBoss, ThreePlayersAreRankedTogetherAndEachClaimsByRank) {
     int index;
     const char* place;
   } claims[] = {{1, "你获得了第1名"}, {2, "你获得了第2名"}, {0, "你获得了第3名"}};
-  moveServerClock(Day(6));  // Sunday
+  server.SetClock(Day(6));  // Sunday
   for (const auto& claim : claims) {
     HeadlessGame player({.dataFolder = saves[claim.index].path(), .server = url, .settings = settings});
     player.Start();

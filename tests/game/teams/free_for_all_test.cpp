@@ -90,8 +90,10 @@ TEST_F(FreeForAllRules, NewMembersJoinTheWeakestFactionAndHugePowerIsSqueezed) {
   document.tang.numberlist.clear();
   document.tang.numberlist.push_back(Member("x", 0, 3));
   EXPECT_EQ(AssignFaction(document), 3);
-  EXPECT_FLOAT_EQ(StoredPower(1e24f), 1.5e21f);
-  EXPECT_EQ(StoredPower(5e20f), 5e20f);
+  EXPECT_FLOAT_EQ(StoredPower(1e24f, false), 1.5e21f);
+  EXPECT_EQ(StoredPower(5e20f, false), 5e20f);
+  EXPECT_FLOAT_EQ(StoredPower(1e24f, true), 1e22f / 1000 + 5e20f) << "a test build keeps a hundredth first";
+  EXPECT_FLOAT_EQ(StoredPower(3e5f, true), 3e3f);
 }
 
 TEST_F(FreeForAllRules, TheClaimPaysByRankAndLevelAndSettlesTheStake) {

@@ -19,7 +19,7 @@ bool Shown(HeadlessGame& game, const std::string& path) { return game.Find(kLobb
 std::string Slot(int slot) { return Cat(kLobby, "TeamALL/Viewport/Content/Button (", slot); }
 
 TEST(Lobby, PlayersCreateJoinLeaveAndDisbandTeamsThatEveryoneSees) {
-  TeamServer server(TeamServer::Kind::Program);
+  TeamServer server;
   server.Turn("青鸾", [](HeadlessGame& game) {
     OpenCityDoor(game, "Degenerate");
     EXPECT_TRUE(Shown(game, "TeamALL"));

@@ -81,6 +81,20 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
     Join(game, 0);
     EXPECT_NE(CurrentPlayer().log.bossCopy2, "1");
   });
+  // The room is cleared while the list shows it open: the fresh copy refuses the newcomer.
+  server.Turn("朱雀", [&server](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    TeamBoss cleared = Stored(server);
+    const TeamBoss open = cleared;
+    cleared.boss.at(0).mIndex = 0;
+    server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(cleared));
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    EXPECT_EQ(game.Tip(), "副本已经通关，无法加入1");
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
+    server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(open));
+  });
   server.Turn("玄武", [](HeadlessGame& game) {
     Arm(2e16f);
     Join(game, 0);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 
 #include "backend/backend.h"
 #include "backend/operator.h"
@@ -24,29 +21,17 @@ namespace biluo {
 
 // One backend on a loopback port and the players who take turns on it: one engine runs at a time, so each turn starts
 // that player's game and stops it again. A player keeps its folder, and so its account and save, from turn to turn.
-// The backend is the server's own code in this process, with a clock that the test sets, or the program biluo-server
-// itself, on the machine's clock.
+// The backend is the program biluo-server itself, on a test clock that stands still until the test moves it.
 class TeamServer {
  public:
-  enum class Kind { InProcess, Program };
+  TeamServer()
+      : program_(folder_.path() / "server", DateTime(2026, 3, 4, 10)),  // a Wednesday
+        backend_(folder_.path() / "server"),
+        url_(program_.url()) {}
 
-  explicit TeamServer(Kind kind = Kind::InProcess) {
-    const auto data = folder_.path() / "server";
-    if (kind == Kind::Program) {
-      program_.emplace(data);
-      backend_ = std::make_unique<Backend>(data);
-      url_ = program_->url();
-      return;
-    }
-    backend_ =
-        std::make_unique<Backend>(data, BackendOptions{.clock = [this] { return seconds_.load(); }, .throwaway = true});
-    url_ = Cat("http://127.0.0.1:", backend_->Listen("127.0.0.1", 0), "/");
-    SetClock(DateTime(2026, 3, 4, 10));  // a Wednesday
-  }
-
-  // China time; for the backend in this process.
-  void SetClock(DateTime time) { seconds_ = (time - TimeSpan::Hours(8)).EpochSeconds(); }
-  Operator Operate() const { return backend_->Operate(); }
+  // China time.
+  void SetClock(DateTime time) { program_.SetClock(time); }
+  Operator Operate() const { return backend_.Operate(); }
 
   // Plays one turn of the player of that name: a late-game character, old enough for every shared document.
   void Turn(const std::string& name, const std::function<void(HeadlessGame&)>& play) {
@@ -55,7 +40,7 @@ class TeamServer {
     // Each player's own dice, as on devices of their own.
     const uint64_t seed = std::distance(folders_.begin(), folders_.find(name)) + 1;
     HeadlessGame game(
-        {.dataFolder = folders_[name], .server = url_, .seed = seed, .settings = backend_->ClientSettings()});
+        {.dataFolder = folders_[name], .server = url_, .seed = seed, .settings = backend_.ClientSettings()});
     known ? game.Start() : game.NewGame(name);
     game.Dismiss();
     Player& player = CurrentPlayer();
@@ -77,9 +62,8 @@ class TeamServer {
 
  private:
   TemporaryFolder folder_;
-  std::atomic<int64_t> seconds_;
-  std::optional<ServerProcess> program_;
-  std::unique_ptr<Backend> backend_;
+  ServerProcess program_;
+  Backend backend_;
   std::string url_;
   std::map<std::string, std::filesystem::path> folders_;
 };

@@ -1,0 +1,611 @@
+#include "game/guild/guild_boss.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/containers.h"
+#include "engine/numbers.h"
+#include "engine/random.h"
+#include "engine/strings.h"
+#include "game/core/game_config.h"
+#include "game/core/number_format.h"
+#include "game/core/records/player.h"
+#include "game/guild/guild_document.h"
+#include "game/guild/guild_shop.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kLastRound = 30;
+constexpr int kRoundContribution = 35;
+constexpr float kDodgeFrom = 71;  // the boss's roll from which the player dodges
+
+// Pity: so many player turns since the last strike of that kind make the next turn that strike.
+constexpr int kTurnsToPunishment = 63, kTurnsToImmortalArt = 120, kTurnsToNineSwords = 800;
+constexpr int kIosTurnsToPunishment = 45;
+
+constexpr char kWeakFor2[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续2回合";
+constexpr char kWeakFor5[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续5回合";
+constexpr char kResetAttack[] = "2019/5/21 0:00:00";
+
+constexpr std::array<float, 9> kFixed700 = {2.63e18f, 2.99e18f, 3.36e18f, 3.72e18f, 4.09e18f,
+                                            4.46e18f, 4.82e18f, 5.19e18f, 5.55e18f};
+constexpr std::array<float, 9> kFixed800 = {1.042e19f, 1.112e19f, 1.183e19f, 1.253e19f, 1.324e19f,
+                                            1.395e19f, 1.465e19f, 1.536e19f, 1.606e19f};
+constexpr std::array<float, 9> kFixed900 = {2.744e19f, 2.895e19f, 3.045e19f, 3.196e19f, 3.347e19f,
+                                            3.497e19f, 3.648e19f, 3.799e19f, 3.95e19f};
+
+// From 1200 on the player's damage shrinks by the boss's band of a hundred levels.
+constexpr std::array<float, 50> kBandFactors = {
+    0.71f,   0.66f,   0.61f,   0.56f,   0.51f,  0.46f,   0.41f,   0.36f,   0.31f,   0.26f,   0.21f,   0.16f,   0.15f,
+    0.14f,   0.13f,   0.12f,   0.11f,   0.1f,   0.09f,   0.08f,   0.07f,   0.06f,   0.05f,   0.04f,   0.02f,   0.01f,
+    0.0088f, 0.0076f, 0.0064f, 0.0052f, 0.004f, 0.0028f, 0.0018f, 0.0008f, 0.0007f, 0.0006f, 0.0005f, 0.0003f, 0.0001f,
+    6.1e-5f, 3.6e-5f, 1.8e-5f, 9e-6f,   1e-6f,  6.1e-7f, 3.6e-7f, 1.8e-7f, 9e-8f,   1e-8f,   6.1e-9f};
+
+float BandFactor(int level) {
+  if (level < 1200) return 1;
+  return kBandFactors[std::min<size_t>((level - 1200) / 100, kBandFactors.size() - 1)];
+}
+
+// The punishment's share and the drain both grow with the boss's level in steps of thirty.
+float ByLevelStep(int level, std::array<float, 5> byStep) {
+  if (level >= 120) return byStep[0];
+  if (level >= 90) return byStep[1];
+  if (level >= 60) return byStep[2];
+  if (level >= 30) return byStep[3];
+  return byStep[4];
+}
+
+std::string Percent4(float share) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(share));
+  return text;
+}
+
+int KilledLevel(const std::string& killEntry) {
+  const std::vector<std::string> parts = Split(killEntry, "_");
+  return parts.size() < 2 ? 0 : ToInt(std::atof(parts[1].c_str()));
+}
+
+std::string SectTag(const std::string& art) {
+  static const std::array<std::pair<const char*, const char*>, 6> kSects = {{{"少林", "#f1f100ff"},
+                                                                             {"星宿", "#00a000ff"},
+                                                                             {"天山", "#00c0ffff"},
+                                                                             {"明教", "#c40000ff"},
+                                                                             {"慕容", "#c76114ff"},
+                                                                             {"丐帮", "orange"}}};
+  for (const auto& [sect, colour] : kSects) {
+    if (art == sect) return Cat("[<color=", colour, ">", sect, "</color>]");
+  }
+  return "";
+}
+
+class GuildFight {
+ public:
+  GuildFight(Player& player, Gang& gang, int entry, DateTime now, bool festival)
+      : player_(player), gang_(gang), entry_(entry), now_(now), festival_(festival) {}
+
+  GuildFightResult Run() {
+    Meet(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_));
+    result_.boss = boss_;
+    while (!ended_) {
+      PlayerActs();
+      if (ended_) break;
+      BossActs();
+    }
+    return std::move(result_);
+  }
+
+ private:
+  GangGroup& member() { return gang_.gangNumberList[entry_]; }
+  std::string Round() const { return Cat("[", round_); }
+  std::string Named(const char* name, const char* festivalName) const { return festival_ ? festivalName : name; }
+  void Points(int points) {
+    if (!festival_) return;
+    player_.mo.GWL1 = SaturatingAdd(player_.mo.GWL1, points);
+    player_.mo.AGWL1 = SaturatingAdd(player_.mo.AGWL1, points);
+  }
+
+  void Meet(GuildBoss boss) {
+    boss_ = std::move(boss);
+    player_.hp = player_.maxHp;
+    round_ = 1;
+    result_.log.Clear();
+    result_.log.Add(Cat("你遇到了Lv.", static_cast<float>(boss_.level), " ", boss_.nickName));
+  }
+
+  void CountRound() {
+    GangGroup& entry = member();
+    entry.dayCount = SaturatingAdd(entry.dayCount, 1);
+    entry.allCount = SaturatingAdd(entry.allCount, 1);
+    entry.cycleCount = SaturatingAdd(entry.cycleCount, 1);
+    entry.allCon = SaturatingAdd(entry.allCon, kRoundContribution);
+    player_.log.gx = SaturatingAdd(player_.log.gx, kRoundContribution);
+  }
+
+  int SkillNumber() {
+    const double vip = player_.vipscore;
+    static constexpr std::array<std::pair<double, int>, 11> kByVip = {{{5e7, 90},
+                                                                       {4e7, 95},
+                                                                       {3e7, 100},
+                                                                       {2e7, 105},
+                                                                       {1e7, 110},
+                                                                       {8e6, 115},
+                                                                       {6e6, 120},
+                                                                       {4e6, 125},
+                                                                       {2e6, 130},
+                                                                       {1e6, 135},
+                                                                       {5e5, 140}}};
+    int upper = 150;
+    for (const auto& [above, bound] : kByVip) {
+      if (vip > above) {
+        upper = bound;
+        break;
+      }
+    }
+    int skill = RandomInt(1, upper - 1);
+    const GangGroup& entry = member();
+    if (GameConfig::isIos()) {
+      if (entry.kill >= kIosTurnsToPunishment) skill = 1;
+      if (skill >= 64) skill = RandomInt(1, 100);
+    }
+    if (vip > 5e5) {
+      if (skill == 5 || skill == 6) skill = 66;
+      if (skill == 22 || skill == 23) skill = 3;
+    }
+    if (entry.kill >= kTurnsToPunishment) skill = 1;
+    if (entry.k3 >= kTurnsToNineSwords || entry.k2 >= kTurnsToImmortalArt) skill = 66;
+    return skill;
+  }
+
+  std::string Line(const char* style, const std::string& name) const {
+    return Cat(Round(), "]你使出<color=", style, ">", name, "</color>对怪物造成");
+  }
+  std::string Bold(const char* colour, const std::string& name) const {
+    return Cat(Round(), "]你使出<color=", colour, "><size=50><b>", name, "</b></size></color>对怪物造成");
+  }
+
+  void PlayerActs() {
+    if (playerStunned_) {
+      playerStunned_ = false;
+      result_.log.AddAttack(Cat(Round(), "]角色被麻痹中，行动不能"), Side::Enemy, boss_.hp);
+      CountRound();
+      return;
+    }
+    float damage = player_.attack * static_cast<float>(RandomInt(90, 109)) * 0.01f;
+    const int skill = SkillNumber();
+    GangGroup& entry = member();
+    std::string text, extra;
+    if (skill <= 1) {
+      text = Bold("red", Named("天罚", "小摔炮"));
+      Points(10);
+      weak_ += 2;
+      ++player_.tfhit;
+      damage += std::min(ByLevelStep(boss_.level, {0.005f, 0.008f, 0.011f, 0.014f, 0.017f}) * boss_.maxHp, 2e11f);
+      entry.kill = 0;
+    } else if (skill == 2) {
+      text = Line("green", Named("虚弱", "擦炮"));
+      Points(10);
+      weak_ += 3;
+      damage *= 0.6f;
+    } else if (skill <= 4) {
+      text = Bold("white", Named("越战越勇", "窜天猴"));
+      Points(50);
+      ++player_.yzyyhit;
+      const float left = boss_.hp / boss_.maxHp;
+      damage *= left < 0.6f ? std::pow(233.0f, 1 - left) : 2.0f;
+    } else if (skill <= 9) {
+      text = Bold("green", Named("生命吸取", "二踢脚"));
+      Points(10);
+      const float heal = 0.25f * player_.maxHp;
+      extra = Cat(Round(), "]恢复生命", ConvertNum2(heal), "点");
+      player_.hp += heal;
+    } else if (skill <= 14) {
+      text = Line("green", Named("元素之力", "大摔炮"));
+      Points(10);
+      damage += 2;
+    } else if (skill <= 19) {
+      text = Line("green", "星澜一掷");
+      damage += 2 * player_.attack;
+    } else if (skill <= 24) {
+      if (GameConfig::isIos() && skill >= 23 && player_.ce < 3e13f) {
+        text = Line("green", Named("星澜一掷", "冲天炮"));
+        Points(20);
+        damage += 2 * player_.attack;
+      } else {
+        text = Line("green", Named("麻痹", "麻雷子"));
+        Points(10);
+        bossStunned_ = true;
+      }
+    } else if (skill <= 34) {
+      text = Line("green", Named("会心一击", "大呲花"));
+      Points(20);
+      damage *= 2;
+    } else if (skill == 66) {
+      ImmortalArt(damage, text, extra);
+    } else {
+      text = Line("green", "基本剑术");
+    }
+    std::string weakTag;
+    if (weak_ >= 1) {
+      --weak_;
+      damage *= 3;
+      weakTag = Cat("<color=red>[虚", weak_, "]</color>");
+    }
+    damage *= BandFactor(gang_.copyLV);
+    std::string line = Cat(text, "<color=green>", ConvertNum2(damage), "</color>点伤害", weakTag);
+    if (!extra.empty()) line = Cat(line, "\n", extra);
+    boss_.hp -= damage;
+    // A weak fighter's damage is booked in whole points; a float's whole part cannot overflow.
+    const float booked = player_.ce > 5e15f ? damage : std::trunc(damage);
+    entry.dayHit += booked;
+    entry.allHit += booked;
+    entry.cycleHit += booked;
+    entry.kill = SaturatingAdd(entry.kill, 1);
+    entry.k2 = SaturatingAdd(entry.k2, 1);
+    entry.k3 = SaturatingAdd(entry.k3, 1);
+    result_.log.AddAttack(std::move(line), Side::Enemy, boss_.hp);
+    CountRound();
+    if (boss_.hp <= 0) End(true);
+  }
+
+  void ImmortalArt(float& damage, std::string& text, std::string& extra) {
+    GangGroup& entry = member();
+    weak_ += 2;
+    float cost = 0.2f * player_.maxHp;
+    if (RandomInt(1, 100) <= 10 || entry.k3 >= kTurnsToNineSwords) {
+      text = Bold("red", Named("独孤九剑", "轰天雷"));
+      Points(100);
+      cost *= 3;
+      damage *= 100;
+      if (damage < 3.3e11f) damage = 333'331'100'000.0f;
+      ++player_.dgjjhit;
+      entry.k3 = 0;
+    } else {
+      text = Bold("red", Named("仙法·基本剑术", "大地红"));
+      Points(60);
+      extra = Cat(Round(), "]你消耗了", ConvertNum2(cost), "点生命使用了仙法");
+      damage *= 100 * RandomFloat(0.08f, 0.55f);
+      if (damage < 3.3e10f) damage = 33'333'110'000.0f;
+      entry.k2 = 0;
+    }
+    player_.hp = std::max(player_.hp - cost, 1.0f);
+    weak_ += 2;
+  }
+
+  void BossActs() {
+    const int roll = RandomInt(1, 100);
+    if (bossStunned_) {
+      bossStunned_ = false;
+      result_.log.AddAttack(Cat(Round(), "]怪物被麻痹中，行动不能"), Side::Player, player_.hp);
+    } else if (roll >= kDodgeFrom) {
+      result_.log.AddAttack(Cat(Round(), "]你闪避了怪物的攻击"), Side::Player, player_.hp);
+    } else {
+      Strike();
+      if (player_.hp <= 0) {
+        ++player_.diehit;
+        result_.log.Add(Cat("你被<color=red>", boss_.nickName, "</color>击败"));
+        return End(false);
+      }
+    }
+    if (++round_ > kLastRound) {
+      result_.log.Add(Cat("<color=red>", boss_.nickName, "</color>说:跟你打太无聊啦"));
+      End(false);
+    }
+  }
+
+  void Strike() {
+    const float share = RandomFloat(0.005f, 0.012f);
+    int skill = RandomInt(1, 100);
+    if (GameConfig::isIos() && player_.ce < 3e13f && ((skill >= 12 && skill <= 14) || (skill >= 18 && skill <= 23))) {
+      skill = 2;
+    }
+    const float maxHp = player_.maxHp;
+    std::string text, second;
+    float hurt = share * maxHp;
+    if (skill == 1) {
+      text = "]怪物使出<color=white><size=50><b>仙法·天罚</b></size></color>对你造成";
+      second = Cat(Round(), kWeakFor5);
+      hurt = std::min(0.32f * maxHp, player_.hp - 1);
+      weak_ += 5;
+      if (festival_) player_.mo.GWL1 = SaturatingAdd(player_.mo.GWL1, -50);
+    } else if (skill <= 8) {
+      text = "]怪物使出<color=blue>仙法·落雷</color>对你造成";
+      second = Cat(Round(), kWeakFor2);
+      hurt = 1'000'000;
+      weak_ += 2;
+    } else if (skill == 9) {
+      text = "]怪物使出<color=blue><size=50><b>生命吸取</b></size></color>对你造成";
+      hurt = 0.1f * maxHp;
+      second = Drain();
+    } else if (skill <= 14) {
+      text = "]怪物使出<color=blue>麻痹</color>对你造成";
+      playerStunned_ = true;
+    } else if (skill <= 23) {
+      text = "]怪物使出<color=blue>高级净化</color>对你造成";
+      second = Cat(Round(), "]怪物使用了高级净化，消除了所有的负面状态");
+      hurt = 1;
+      weak_ = 0;
+    } else if (skill == 66) {
+      text = "]怪物使出<color=white><size=50><b>仙法·基本剑术</b></size></color>对你造成";
+      second = Cat(Round(), kWeakFor2);
+      hurt = RandomFloat(0.05f, 0.45f) * maxHp;
+      weak_ += 5;
+    } else {
+      text = "]怪物使出<color=blue>基本剑术</color>对你造成";
+    }
+    std::string line = Cat(Round(), text, "<color=blue>", ConvertNum2(hurt), "</color>点伤害");
+    if (!second.empty()) line = Cat(line, "\n", second);
+    player_.hp -= hurt;
+    result_.log.AddAttack(std::move(line), Side::Player, player_.hp);
+  }
+
+  // The drain heals the boss within this fight only, until the guild's drain passes its cap; then it backfires.
+  std::string Drain() {
+    const int level = gang_.copyLV;
+    const float step = ByLevelStep(level, {2.2f, 1.9f, 1.6f, 1.3f, 1.0f});
+    gang_.oldhp += step;
+    const float cap = level <= 80 ? 50.0f : std::floor(((level - 80) * 0.0061f + 1) * 50);
+    if (gang_.oldhp < cap) {
+      const float heal = boss_.maxHp * 0.000061f * step;
+      boss_.hp += heal;
+      ++player_.xxhit;
+      return Cat(Round(), "]怪物生命增加<color=blue>", ConvertNum2(heal), "</color>点");
+    }
+    boss_.hp -= 6.66e10f;
+    return Cat(Round(), "]怪物吸血过多遭到反噬HP降低666亿点");
+  }
+
+  void End(bool bossFell) {
+    ended_ = true;
+    --player_.log.battleGang;
+    float punishment = 0;
+    bool killed = bossFell;
+    const float maxHp = boss_.maxHp;
+    if (const auto deadline = DateTime::Parse(gang_.next); deadline && *deadline <= now_ && gang_.mIndex > 0) {
+      // A guild that never killed its boss keeps the level it opened.
+      if (!gang_.numberOfWIN.empty()) {
+        if (const int level = KilledLevel(gang_.numberOfWIN.back()); level > 0) gang_.copyLV = level;
+      }
+      punishment = maxHp;
+      killed = true;
+      result_.punished = true;
+    }
+    float damage = 0;
+    for (const GangGroup& each : gang_.gangNumberList) damage += each.cycleHit;
+    gang_.mIndex = (maxHp - damage - punishment) / maxHp;
+    // The shared pool decides as well: a boss whose members' damage has used it up is dead, and a dead boss's share
+    // stays at 0 or below, so that no later attack books it again.
+    killed = killed || gang_.mIndex <= 0;
+    std::string outcome;
+    if (killed) {
+      gang_.mIndex = std::min(gang_.mIndex, 0.0f);
+      Meet(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_));
+      gang_.lw += Cat(player_.id, "-", now_.Month(), "m", now_.Day(), "-");
+      gang_.gangGoldCurrent += 5.0 * boss_.maxHp;
+      const std::string kill = Cat(gang_.numberOfWIN.size(), "_", gang_.copyLV);
+      gang_.numberOfWIN.push_back(kill);
+      gang_.oldhp = 0;
+      gang_.old.clear();
+      gang_.loger.push_back(Cat(now_.Format(kMinutePattern), "-", kill, "=", player_.id));
+      gang_.old = Setgangdata(gang_);
+      outcome = "你赢了这场战斗";
+      ++player_.lastOv;
+    }
+    result_.killed = killed;
+    const float dayHit = member().dayHit;
+    std::string closing = Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(dayHit), "占boss总血量的",
+                              Percent4(dayHit / boss_.maxHp * 100), "%");
+    if (punishment > 0) {
+      closing = Cat(closing, "\n\n<color=purple><size=31>恭喜你触发神罚机制，BOSS血量-", ConvertNum2(punishment),
+                    "\nBOSS在开启后的第6天没有击败则会触发神罚之力，使BOSS暴毙，等级为历史记录中击败过的最高等级</size>"
+                    "</color>");
+    }
+    result_.log.Add(std::move(closing));
+  }
+
+  Player& player_;
+  Gang& gang_;
+  int entry_;
+  DateTime now_;
+  bool festival_;
+  GuildBoss boss_;
+  GuildFightResult result_;
+  int round_ = 1;
+  int weak_ = 0;
+  bool playerStunned_ = false, bossStunned_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+float GuildBossMaxHp(int level) {
+  const float l = static_cast<float>(level);
+  float base = 3e10f;
+  if (level >= 400) {
+    base = (((l - 400) * 0.0001f + 0.035f) * (l - 80) + 1) * 3e10f;
+  } else if (level > 80) {
+    base = (0.02f * (l - 80) + 1) * 3e10f;
+  }
+  float hp = base * static_cast<float>(level * level);
+  if (level <= 200) {
+    hp *= 0.5f;
+  } else if (level >= 500 && level < 600) {
+    hp *= 1.61f;
+  } else if (level >= 600 && level < 660) {
+    hp *= 2.33f;
+  } else if (level >= 660 && level < 700) {
+    hp = hp * 2.33f * 1.61f;
+  } else if (level >= 700 && level < 800) {
+    hp = hp * 3.61f * 2.56f;
+  } else if (level >= 800 && level < 900) {
+    hp = hp * 4.86f * 3.12f;
+  } else if (level >= 900) {
+    hp = hp * 5.67f * 4.04f;
+  }
+  if (level >= 700 && level <= 708) return kFixed700[level - 700];
+  if (level >= 800 && level <= 808) return kFixed800[level - 800];
+  if (level >= 900 && level <= 908) return kFixed900[level - 900];
+  if (level >= 1169 && level <= 1206) return 1.15e20f + static_cast<float>(level - 1169) * 1e19f;
+  if (level >= 1207) hp *= 3.84f;
+  return hp;
+}
+
+GuildBoss GuildBossOf(int level, float share, bool festival) {
+  static constexpr std::array<const char*, 4> kNames = {"修仙帮长老-棠棠", "修仙帮长老-月照石头冷", "修仙帮长老-玄舟",
+                                                        "修仙帮帮主-雾隐青松客"};
+  GuildBoss boss{.nickName = festival ? "夕" : kNames[((level % 4) + 4) % 4], .level = level};
+  boss.maxHp = GuildBossMaxHp(level);
+  boss.hp = boss.maxHp * share;
+  return boss;
+}
+
+std::string BossIntroduction(const Gang& gang, const std::string& bossSkills, bool drain) {
+  std::string text = Cat(bossSkills, "\n<color=blue><size=33>BOSS等级：", gang.copyLV, "\nBOSS剩余血量：",
+                         Percent4(gang.mIndex * 100), "%</size></color>");
+  if (drain) text = Cat(text, "<color=orange>已吸血：", static_cast<int64_t>(gang.oldhp), "%</color>");
+  return text;
+}
+
+std::string ShopBonusTip(int bossLevel) {
+  const float u = (static_cast<float>(bossLevel / 10) * 0.0001f + 0.003f) * static_cast<float>(bossLevel);
+  return Cat("当前攻打Boss的等级为<color=red>Lv.", bossLevel, "</color>\n帮派商店贡献消耗<color=red>减少",
+             std::max(u, 0.1f) * 100, "%</color>\n帮派商店购买数量<color=red>额外增加", u * 5.7f * 100,
+             "%</color>\nBoss等级越高加成越高\n并且每<color=red>10</color>级都会有额外的加成");
+}
+
+std::variant<Refusal, int> ChosenBossLevel(const std::string& typed) {
+  char* end = nullptr;
+  const std::string trimmed = Trim(typed);
+  const long level = std::strtol(trimmed.c_str(), &end, 10);
+  const bool number = !trimmed.empty() && end && *end == '\0';
+  if (!number || level < kLowestBossLevel || level > kHighestBossLevel) {
+    return Refusal{.text = "boss的等级应在1-5999级"};
+  }
+  return static_cast<int>(level);
+}
+
+std::string OpeningQuestion(int level) {
+  return Cat("是否确认开启", level,
+             "级的Boss，开启后直到Boss被击退都不能再次选择，击退后可获得对应等级的帮会资金以及商店购买次数重置，"
+             "每五天可以开启一次Boss\n<color=red>Boss每10级奖励会增加</color>\n请根据自己帮派的能力选择");
+}
+
+std::optional<Refusal> OpenGuildBoss(Gang& gang, int level, const std::string& openerId, DateTime now) {
+  if (const auto deadline = DateTime::Parse(gang.next); deadline && deadline->Date() > now) {
+    return Refusal{.text = Cat("帮派boss每五天可开启一次，下次开启时间为\n", deadline->Date().Format(kDayPattern))};
+  }
+  if (gang.mIndex > 0) return Refusal{.text = "帮派boss还没有击退"};
+  gang.copyLV = level;
+  gang.next = (now.Date() + TimeSpan::Days(kBossDays)).Format(kMinutePattern);
+  gang.mIndex = 1;
+  gang.openBoss.push_back(Cat(openerId, "_", level));
+  for (GangGroup& member : gang.gangNumberList) {
+    member.cycleHit = member.dayHit = 0;
+    member.cycleCount = member.dayCount = 0;
+    member.aAttack = kResetAttack;
+  }
+  return std::nullopt;
+}
+
+bool AttackedToday(const GangGroup& member, DateTime now) {
+  const auto last = DateTime::Parse(member.aAttack);
+  return last && last->Date() == now.Date();
+}
+
+bool GuildRests(const Gang& gang, DateTime now) {
+  const auto rest = DateTime::Parse(gang.ncd);
+  return rest && (now - *rest).WholeDays() < kBossDays;
+}
+
+GuildFightResult FightGuildBoss(Player& player, Gang& gang, int entry, DateTime now, bool festival) {
+  return GuildFight(player, gang, entry, now, festival).Run();
+}
+
+std::vector<GangGroup> ByCycleDamage(std::vector<GangGroup> members) {
+  std::stable_sort(members.begin(), members.end(),
+                   [](const GangGroup& a, const GangGroup& b) { return a.cycleHit > b.cycleHit; });
+  return members;
+}
+
+BossRanking RankText(const std::string& ownId, const std::vector<GangGroup>& ordered, int count, bool master) {
+  const int shown = std::min<int>(count, static_cast<int>(ordered.size()));
+  const auto fighters =
+      std::count_if(ordered.begin(), ordered.end(), [](const GangGroup& m) { return m.cycleHit > 0; });
+  BossRanking ranking{.text = Cat("本次共有 ", fighters, " 名成员参与攻打修仙帮<color=white>")};
+  for (int place = 1; place <= static_cast<int>(ordered.size()); ++place) {
+    const GangGroup& member = ordered[place - 1];
+    if (member.id == ownId) ranking.rank = place;
+    if (place > shown) continue;
+    const std::string damage = member.cycleHit < 1 ? "<color=red>0</color>" : ConvertNum2(member.cycleHit);
+    ranking.text = Cat(ranking.text, "\n第", place, "名 Lv.", member.level, "<color=purple> ", member.nickname,
+                       "</color>:", SectTag(member.art), damage);
+    if (master) {
+      const int per30 = member.cycleCount >= 30 ? member.cycleCount / 30 : 1;
+      ranking.text =
+          Cat(ranking.text, "<color=red>", ConvertNum2(member.cycleHit / static_cast<float>(per30)), "</color>");
+    }
+  }
+  return ranking;
+}
+
+namespace {
+
+float RewardFactor(int rank) {
+  if (rank == 0) return 1;
+  static constexpr std::array<std::pair<int, float>, 11> kByRank = {
+      {{5, 16}, {10, 14}, {20, 12}, {30, 10}, {40, 9}, {50, 8}, {60, 7}, {70, 6}, {80, 5}, {90, 4}, {100, 3}}};
+  for (const auto& [upTo, factor] : kByRank) {
+    if (rank <= upTo) return factor;
+  }
+  return 2;
+}
+
+}  // namespace
+
+std::variant<Refusal, GuildClaim> ClaimGuildBoss(Player& player, Gang& current, bool master) {
+  std::optional<Gang> snapshot;
+  if (!current.old.empty()) snapshot = Getgangdata(current.old);
+  const Gang& source = snapshot ? *snapshot : current;
+  if (source.numberOfWIN.empty() || Has(player.bossWin, source.numberOfWIN.back())) {
+    return Refusal{.text = "没有可领取的奖励\n奖励最多存储一次\n超过一次或者退出帮会将清空"};
+  }
+  const std::string kill = source.numberOfWIN.back();
+  const std::vector<GangGroup> ordered = ByCycleDamage(source.gangNumberList);
+  const GangGroup* claimant = FindMember(source, player.id);
+  if (!claimant) return Refusal{.text = "当前领取的是上一次击杀的boss，只有参与击杀的才可以领取"};
+  const int rounds = claimant->cycleCount;
+  player.abd = static_cast<float>(rounds) / 121;
+  player.abe = rounds;
+  if (rounds < 50) {
+    return Refusal{.text = Cat("BOSS开启后需要参与2天50回合才能获得奖励，一天可以打一次，一次是30回合，当前领取的奖励是"
+                               "上个boss的，现在打的会算在当前boss击杀\n",
+                               rounds, "/50"),
+                   .rolls = true};
+  }
+  if (player.log.gcd3 >= 8) return Refusal{.text = "每签到30天重置6次奖励次数\n当前已经领取超过6次"};
+  ++player.log.gcd3;
+  const BossRanking ranking = RankText(player.id, ordered, 10, master);
+  const int level = KilledLevel(kill);
+  const float factor = RewardFactor(ranking.rank) + 0.1f * static_cast<float>(level);
+  const int contribution = SaturatingMultiply(5000, ToInt(std::floor(factor)));
+  const float base = player.level >= 239 ? 5e10f : player.maxExp / 2;
+  ResetShopBuy(player);
+  if (GangGroup* entry = FindMember(current, player.id)) {
+    entry->contribution = SaturatingAdd(entry->contribution, contribution);
+    entry->allCon = SaturatingAdd(entry->allCon, contribution);
+  }
+  player.log.gx = SaturatingAdd(player.log.gx, contribution);
+  player.AddExp(factor * base, 0);
+  player.bossWin.push_back(kill);
+  const std::string experience = ConvertNum2(factor * base * player.speExp);
+  GuildClaim claim{.ranking = ranking.text, .contribution = contribution, .experience = factor * base};
+  claim.message = Cat("<color=red>本帮齐心协力打败了Lv.", level, "修仙帮长老\n你获得了第", ranking.rank,
+                      "名</color>\n获得经验：", experience, "\n获得帮贡：", contribution);
+  return claim;
+}
+
+}  // namespace biluo
