@@ -87,6 +87,19 @@ class PartnerSetting : public Component {
       Sign();
       Refresh();
     });
+    node().button("BlackFix").OnClick([] { BlackFix(); });
+  }
+
+  static void BlackFix() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    ShowConfirm(
+        "部分手机的显卡可能不支持引擎的某些功能，或者绘制伙伴形象时不兼容，目前没有修复的办法，只能选择隐藏伙伴形象。"
+        "确定要切换伙伴形象的显示吗？",
+        [] {
+          Partner().log.showmode = !Partner().log.showmode;
+          PartnerWindow::instance->ApplyShowMode();
+          SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+        });
   }
   void OnEnable() override { Refresh(); }
   void Refresh() { node().text("Sign/Text").Set(SignText()); }

@@ -79,6 +79,7 @@ void PartnerWindow::Init() {
   record.hp = record.maxHp;
   UpdateALLUI();
   UpdateEquip();
+  ApplyShowMode();
   Every(kMinuteSeconds, [this] { UpdateToTime(); });
   SelectionDownFunction("Fight");
   RepairItemLogs();
@@ -139,6 +140,8 @@ void PartnerWindow::SelectionDownFunction(const std::string& tab) {
     node()["Other/LSShop"].Hide();
   }
 }
+
+void PartnerWindow::ApplyShowMode() { node()["Role/RolePanle/RawImage"].SetActive(partner().log.showmode); }
 
 void PartnerWindow::OpenBagSelect() {
   const bool favourites = std::ranges::any_of(bag_.itemlist, [](const Item2& stack) { return stack.collcetion; });

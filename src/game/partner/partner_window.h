@@ -34,6 +34,8 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void UpdateEquip();
   // The bag on its favourites when there are any, else on its equipment.
   void OpenBagSelect();
+  // Shows the partner's picture on the role page, or hides it, as its settings say.
+  void ApplyShowMode();
   // The bottom tab last chosen.
   const std::string& oldSelect() const { return oldSelect_; }
   // Runs the whole game faster for a while; the bag's saving waits until it ends.

@@ -190,3 +190,19 @@ TEST(PartnerJobLine, NamesThePartnersAndTheMainCharactersShares) {
 
 }  // namespace
 }  // namespace biluo
+
+namespace biluo {
+namespace {
+
+TEST_F(PartnerMembership, TheModelSwitchHidesThePictureAndConfirmingTwiceShowsItAgain) {
+  Press("TopUI/Setting");
+  for (const bool shown : {false, true}) {
+    Press("SettingPanel/BlackFix");
+    game.Press("@tip/Return");
+    EXPECT_EQ(partner().log.showmode, shown);
+    EXPECT_EQ(game.Find("Partner/Role/RolePanle/RawImage").data().active, shown);
+  }
+}
+
+}  // namespace
+}  // namespace biluo
