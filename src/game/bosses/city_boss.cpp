@@ -8,6 +8,7 @@
 #include "engine/numbers.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/bosses/sect_tag.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/core/table.h"
@@ -22,21 +23,6 @@ constexpr float kDamageToHitPoints = 1e8f;  // as the document subtracts its sum
 constexpr float kLevelPerEntry = 1000, kHighestLevel = 9999;
 constexpr int kMostRankingLines = 100;
 constexpr float kCoinsShare = 0.25f;
-
-std::string SectTag(const std::string& art) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSects = {{
-      {"少林", "[<color=#f1f100ff>"},
-      {"星宿", "[<color=#00a000ff>"},
-      {"天山", "[<color=#00c0ffff>"},
-      {"明教", "[<color=#c40000ff>"},
-      {"慕容", "[<color=#c76114ff>"},
-      {"丐帮", "[<color=orange>"},
-  }};
-  for (const auto& [sect, opening] : kSects) {
-    if (sect == art) return Cat(opening, art, "</color>]");
-  }
-  return "";
-}
 
 float SumOfHits(const CityWolrdBoss& boss) {
   float sum = 0;

@@ -75,15 +75,8 @@ Sequence CityBoss::WaitOV() {
   const float bossAtStart = CityBossOf(*cwb, WeekNumber(Now())).hp;
   CityResult result = FightCityBoss(player, *cwb, *entry, Now());
   netError_ = true;
-  const Node view = Canvas()["NewLog"];
-  view.text("BG/Text").Set(result.boss.introduce);
-  view.image("MapProgress/Image").SetFill(1);
-  view.text("MapProgress/Text").Set("1/1");
-  view_.ShowExp(player);
-  view_.ShowFighters(player, BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp),
-                     Cat("Lv.", ToInt(result.boss.level), " ", result.boss.nickName, "[BOSS]"));
-  view_.ShowHp(Side::Enemy, bossAtStart);
-  view_.ClearLog();
+  ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
+                BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendCity(*cwb);
   Login().PlayMusicByName("Battle");
   SaveGame(true);

@@ -92,15 +92,8 @@ Sequence Overload::StartFight(int entry) {
   const float bossAtStart = DuskBossOf(*wb, wb->copyLV).hp;
   DuskResult result = FightDusk(player, *wb, entry, Now());
   netError_ = true;
-  const Node view = Canvas()["NewLog"];
-  view.text("BG/Text").Set(result.boss.introduce);
-  view.image("MapProgress/Image").SetFill(1);
-  view.text("MapProgress/Text").Set("1/1");
-  view_.ShowExp(player);
-  view_.ShowFighters(player, BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp),
-                     Cat("Lv.", static_cast<int>(result.boss.level), " ", result.boss.nickName, "[BOSS]"));
-  view_.ShowHp(Side::Enemy, bossAtStart);
-  view_.ClearLog();
+  ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
+                BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendDusk(*wb);
   Login().PlayMusicByName("Battle");
   SaveGame(true);

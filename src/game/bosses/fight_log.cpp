@@ -25,4 +25,15 @@ Monster BossOnView(const std::string& nickName, float level, float maxHp) {
   return boss;
 }
 
+void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
+                   const Monster& boss, float bossHpAtStart) {
+  window.text("BG/Text").Set(introduce);
+  window.image("MapProgress/Image").SetFill(1);
+  window.text("MapProgress/Text").Set("1/1");
+  view.ShowExp(player);
+  view.ShowFighters(player, boss, FighterTitle(boss));
+  view.ShowHp(Side::Enemy, bossHpAtStart);
+  view.ClearLog();
+}
+
 }  // namespace biluo

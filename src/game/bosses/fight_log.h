@@ -38,4 +38,9 @@ void AppendLine(const FightView& view, std::string text);
 // A boss as the fight view shows it: its name, level and hit points.
 Monster BossOnView(const std::string& nickName, float level, float maxHp);
 
+// The fight window "NewLog" (`window`, which holds `view`) before a boss's fight is replayed: the boss's introduction
+// and the single stage, the player's experience, both fighters with the boss at `bossHpAtStart`, and an empty log.
+void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
+                   const Monster& boss, float bossHpAtStart);
+
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include "engine/numbers.h"
 #include "engine/strings.h"
 #include "game/bosses/dusk_fight.h"
+#include "game/bosses/sect_tag.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
@@ -27,22 +28,6 @@ bool IsClaimDay(Weekday day) { return day == Weekday::Wednesday || day == Weekda
 bool IsOpeningDay(Weekday day) { return day == Weekday::Tuesday || day == Weekday::Saturday; }
 
 bool HasFought(const GangGroup& fighter) { return fighter.cycleHit > 0 && fighter.cycleCount > 0; }
-
-// The sect's opening tag, or none for a sect that the ranking does not colour.
-std::string SectTag(const std::string& art) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSects = {{
-      {"少林", "[<color=#f1f100ff>"},
-      {"星宿", "[<color=#00a000ff>"},
-      {"天山", "[<color=#00c0ffff>"},
-      {"明教", "[<color=#c40000ff>"},
-      {"慕容", "[<color=#c76114ff>"},
-      {"丐帮", "[<color=orange>"},
-  }};
-  for (const auto& [sect, opening] : kSects) {
-    if (sect == art) return Cat(opening, art, "</color>]");
-  }
-  return "";
-}
 
 // Entries whose area is no number belong to no group.
 bool InGroup(const GangGroup& fighter, int viewerGroup) {
