@@ -26,10 +26,9 @@ def _item(item):
     # The partner's bag saves its stacks divided by "#".
     if any("#" in str(value) for value in item.values()):
         raise ValueError(f"the partner item {item['name']} holds a '#'")
-    price = int(item["price"])
-    prices, use_level, threshold, in_shop = [price, 0, 0, 0], 1, 0, int(price > 0)
-    return [item["id"], item["name"], item["description"], *prices, use_level, item["quality"], item["usable"],
-            item["kind"], item["subkind"], item["source"], item["value"], threshold, in_shop]
+    prices = [item["price"], 0, 0, 0]
+    return [item["id"], item["name"], item["description"], *prices, item["level"], item["quality"], item["usable"],
+            item["kind"], item["subkind"], item["source"], item["value"], item["usemax"], item["shop"]]
 
 
 def _gear(row, prefix):

@@ -118,7 +118,8 @@ Sequence GangFight::StartFight() {
     co_await ReplayFight(panel->view_, std::move(log), kGuildPace);
     SaveGame(false);
     if (punished) {
-      // The divine punishment leaves the boss below nothing: its bar empty and its figure negative.
+      // The divine punishment leaves the boss below nothing: its bar empty and its figure negative, against the
+      // maximum of the boss it was rebuilt as.
       float damage = 0;
       if (GangJoin::instance && GuildWindow().gang) {
         for (const GangGroup& each : GuildWindow().gang->gangNumberList) damage += each.cycleHit;
@@ -126,7 +127,7 @@ Sequence GangFight::StartFight() {
       panel->view_.ShowBar(Side::Enemy, 0);
       panel->node().text("Boss/Boss/Battle/Enemy/Text").Set(Cat("-", ConvertNum2(damage), "/", ConvertNum2(bossMaxHp)));
     }
-  }(this, std::move(fight.log), fight.punished, fight.boss.maxHp));
+  }(this, std::move(fight.log), fight.punished, shown.maxHp));
 }
 
 }  // namespace biluo

@@ -17,7 +17,8 @@ struct PlayerCopy;
 struct PartnerBag {
   std::vector<Equipment2> equipmentlist;
   std::vector<Item2> itemlist;
-  bool save = true;  // off while a speed effect runs
+  bool save = true;      // off while a speed effect runs
+  bool speedIn = false;  // a speed effect runs
 };
 
 // Adds (count > 0) or consumes items of that id, keeps the gain and consumption logs, and toasts; does not save.

@@ -12,7 +12,12 @@
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
+#include "game/partner/partner_enhance_panel.h"
+#include "game/partner/partner_enhancement.h"
 #include "game/partner/partner_equipment.h"
+#include "game/partner/partner_gem_panel.h"
+#include "game/partner/partner_gems.h"
+#include "game/partner/partner_item_use.h"
 #include "game/partner/partner_wearing.h"
 #include "game/partner/partner_window.h"
 
@@ -38,6 +43,12 @@ void PartnerBagPanel::Init(const Node& window) {
     PartnerWindow::instance->Redraw();
     Changed();
   });
+  detail.button("GameObject/Strong").OnClick([this] { OpenEnhancement(); });
+  detail.button("GameObject/Gem").OnClick([this] {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (Partner().level < kLevelsPerHole) return void(ShowTip("15级开启宝石功能"));
+    if (GetEquipIndex(curE_) > 0) window_["GemPanel"].component<GemSet>().Open(curE_);
+  });
   detail.button("GameObject/Sell").OnClick([this] {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     ShowConfirm("确定出售此装备吗？", [this, id = curE_.id] {
@@ -50,8 +61,7 @@ void PartnerBagPanel::Init(const Node& window) {
 
   for (const char* tab : kTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
   window_.button("ShowItem/Collection").OnClick([this] { ToggleFavourite(); });
-  // Using items comes later.
-  window_["ShowItem/Use"].Hide();
+  window_.button("ShowItem/Use").OnClick([this] { UseItem(); });
   node().button("DownPage").OnClick([this] { TurnPage(true); });
   node().button("UpPage").OnClick([this] { TurnPage(false); });
   node().button("BagSize/Sort").OnClick([this] { ToggleSortPanel(); });
@@ -143,9 +153,8 @@ void PartnerBagPanel::ShowPiece(const Equipment2& piece, int bodyIndex) {
   const bool worn = bodyIndex >= 0;
   detail["GameObject/Use"].SetActive(!worn);
   detail["GameObject/Sell"].SetActive(!worn);
-  // Enhancement and gems come later.
-  detail["GameObject/Strong"].Hide();
-  detail["GameObject/Gem"].Hide();
+  detail["GameObject/Strong"].SetActive(worn);
+  detail["GameObject/Gem"].SetActive(worn);
   detail.Show();
 }
 
@@ -158,7 +167,42 @@ void PartnerBagPanel::ShowItem(const Item2& stack) {
   const std::string level = Cat("使用等级：", shown.useLevel);
   detail.text("Title_01").Set(Partner().level < shown.useLevel ? Cat("<color=red>", level, "</color>") : level);
   detail.text("Content").Set(shown.introduce);
+  // The items whose panel the partner lacks have no use yet.
+  detail["Use"].SetActive(shown.use == "1" && !OpensItsOwnPanel(shown.nick));
   detail.Show();
+}
+
+void PartnerBagPanel::OpenEnhancement() {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  const int slot = GetEquipIndex(curE_) - 1;
+  if (Partner().level < kEnhanceLevel) return void(ShowTip("80级开启装备强化功能"));
+  if (slot < 0) return;
+  if (Partner().strongList.at(slot) >= kTopEnhancement) {
+    return PartnerWindow::instance->ShowToast("<color=red>强化等级已达上限</color>");
+  }
+  window_["EnhanceEquipment"].component<EnhanceEquipment>().Open(curE_);
+}
+
+void PartnerBagPanel::UseItem() {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  const bool onBagTab = PartnerWindow::instance->oldSelect() == "Bag";
+  if (const auto refusal = CheckUseProp(Bag2(), Partner(), CurrentPlayer(), curItem_.id, onBagTab)) {
+    return void(ShowRefusal(*refusal));
+  }
+  const Item2 stack = *GetBagItem(Bag2(), curItem_.id);
+  const std::optional<SpeedItem> speed = SpeedItemOf(stack.nick);
+  if (speed) PartnerWindow::instance->StartSpeed(stack, speed->factor, speed->seconds);
+  const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
+  if (!outcome.tip.empty()) ShowTip(outcome.tip);
+  if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
+  if (outcome.opensJobChoice) {
+    window_["ShowItem"].Hide();
+    window_["SelectJob"].Show();
+    return;
+  }
+  if (speed || !GetBagItem(Bag2(), stack.id)) window_["ShowItem"].Hide();
+  PartnerWindow::instance->Redraw();
+  Changed();
 }
 
 void PartnerBagPanel::ToggleFavourite() {

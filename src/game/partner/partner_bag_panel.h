@@ -21,6 +21,8 @@ class PartnerBagPanel : public Component {
   void OpenEquipment();
   void ShowItem(const Item2& stack);
   void ToggleFavourite();
+  void UseItem();
+  void OpenEnhancement();
   void TurnPage(bool forward);
   void ToggleSortPanel();
   void ChooseSort(int sort);

@@ -25,6 +25,14 @@ constexpr std::array kSwordSkills = {"基本剑术", "狂风剑法", "追风剑�
                                      "紫电剑法", "无双剑法", "万剑归宗"};
 constexpr std::array kLevelOneGems = {"90101", "90201", "90301"};
 
+}  // namespace
+
+std::string SwordSkillName(int level) {
+  return HasIndex(kSwordSkills, level) ? kSwordSkills[level] : kSwordSkills.back();
+}
+
+namespace {
+
 DateTime ServerNow() { return LoginRole::instance ? LoginRole::instance->nowtime : DateTime(); }
 
 // The name in the log and the damage of the skill, from the base damage.
@@ -33,8 +41,8 @@ std::pair<std::string, float> Strike(const SkillInfo& skill, float damage, const
   const auto level = static_cast<float>(skill.level);
   if (skill.id == "0") return {"<color=blue>普通攻击</color>", damage};
   if (skill.id == "62101") {
-    const std::string name = HasIndex(kSwordSkills, skill.level) ? kSwordSkills[skill.level] : kSwordSkills.back();
-    return {Cat("<color=orange>", name, "</color>"), damage * (1 + 0.1f * level) * partner.moreSkill};
+    return {Cat("<color=orange>", SwordSkillName(skill.level), "</color>"),
+            damage * (1 + 0.1f * level) * partner.moreSkill};
   }
   if (skill.id == "62102") {
     return {"<color=red>天罚</color>", (damage + monster.maxHp * (0.01f + 0.005f * level)) * partner.moreSkill};

@@ -22,6 +22,8 @@ constexpr int GuardOf(int dungeon) { return dungeon * 5 + 14; }
 constexpr int BossOf(int boss) { return boss * 5 - 4'999'975; }
 void ChangeToCopy(Monster2& monster);
 void ChangeToBOSS(Monster2& monster);
+// The sword art's name at a skill level, 1 to 20; the last beyond.
+std::string SwordSkillName(int level);
 
 // One recorded turn; `pContent` is "1" when the monster fell before it struck.
 struct HitData {

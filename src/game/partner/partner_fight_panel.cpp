@@ -38,7 +38,21 @@ void PartnerFight::Init(const Node& window) {
     PartnerWindow::instance->UpdateTopUI();
     window_["Bag"].Hide();
   });
-  node().button("ReturnKL").OnClick([] { PartnerWindow::instance->MoveAside(); });
+  node().button("ReturnKL").OnClick([] {
+    PartnerWindow& window = *PartnerWindow::instance;
+    if (window.bag().speedIn) return void(window.ShowTip("界王拳道具正在生效中，请等待效果结束再尝试", false));
+    window.MoveAside();
+  });
+  node().button("ScreenExtinction").OnClick([this] {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    ShowConfirm(
+        "进入挂机，屏幕首先会变成白色，除了2个按钮外没有任何文字，第一个按钮可输入颜色代码，如FF0000是红色，FFFFFF白色，"
+        "000000黑色，808080灰色，第二个按钮退出挂机",
+        [this] {
+          node()["HangUpModel"].Show();
+          window_["Bag"].Hide();
+        });
+  });
   for (const char* tab : {"Normal", "Copy", "BOSS", "MiJing", "OutFile", "Help"}) {
     window_.button(Cat("Fight/TopFunction/", tab)).OnClick([this, tab] { SelectFunction(tab); });
   }

@@ -65,6 +65,9 @@ constexpr std::array kWelcomes = {kWelcome,
                                   "手机丢失或者卸载游戏都可以通过id找回~",
                                   "点击头像，右下角，可以复制自己的id~"};
 
+constexpr std::array<std::pair<const char*, const char*>, 4> kRoleSubTabs = {
+    std::pair{"Skill", "SkillPanel"}, {"Job", "JobPanel"}, {"VIP", "VIPPanel"}, {"ZhuFu", "ZhuFuPanel"}};
+
 std::string SlotPath(int slot) { return Cat("Role/RolePanle/Equipment/Equipment_", PadLeft(Cat(slot), 2, '0')); }
 std::string Whole(float value) { return Cat(ToLong(value)); }
 std::string Percent(float value) { return Fixed(value, 0) + "%"; }
@@ -92,13 +95,28 @@ void PartnerWindow::WireMainScreen() {
   for (const char* tab : {"Fight", "Role", "Bag", "Gang", "Pet", "Other"}) {
     node().button(Cat("DownFunction/", tab)).OnClick([this, tab] { SelectionDownFunction(tab); });
   }
-  // Their features come later.
-  for (const char* tab : {"Gang", "Pet", "Other"}) node()[Cat("DownFunction/", tab)].Hide();
+  // Nothing stands behind these two.
+  for (const char* tab : {"Gang", "Pet"}) node()[Cat("DownFunction/", tab)].Hide();
   for (int slot = 0; slot < kSlots; ++slot) {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
   node().button("TopUI/Icon").OnClick([this] { ShowHead(); });
+  for (const auto& [tab, panel] : kRoleSubTabs) {
+    node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
+  }
+  for (const auto& [tab, panel] : kRoleSubTabs) node()[Cat("Role/TopFunction/", tab)].Show();
   // "HeadBG/ID" copies the account's id: the main screen wires it, as it owns the clipboard.
+}
+
+void PartnerWindow::OpenSkill(const std::string& panel) {
+  HideRoleSubPanels();
+  node()[Cat("Role/", panel)].Show();
+}
+
+void PartnerWindow::HideRoleSubPanels() {
+  for (const auto& [tab, panel] : kRoleSubTabs) {
+    if (const Node sub = node().TryFind(Cat("Role/", panel))) sub.Hide();
+  }
 }
 
 void PartnerWindow::TapSlot(int slot) {
@@ -126,6 +144,7 @@ void PartnerWindow::UpdateTopUI() {
   node().text("TopUI/Title").Set(GetJobStr(record, true));
   node().text("TopUI/Lingshi/TextCenter").Set(PartnerNum2(record.lingshi));
   node().text("TopUI/Gold/TextCenter").Set(PartnerNum2(record.gold));
+  node()["DownFunction/Other"].SetActive(record.level >= kCaveTabLevel);
 }
 
 void PartnerWindow::UpdateCenterUI() {

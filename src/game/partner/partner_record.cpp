@@ -13,6 +13,7 @@
 #include "game/partner/partner_equipment.h"
 #include "game/partner/partner_screen.h"
 #include "game/partner/partner_tables.h"
+#include "game/partner/partner_vip.h"
 
 namespace biluo {
 namespace {
@@ -50,21 +51,8 @@ constexpr std::array kLevelGifts = {
 };
 constexpr std::array kLevel15Gems = {"90101", "90201", "90301"};
 
-// By level 1 to 8; beyond, nothing.
-constexpr std::array kVipAttack = {0.01f, 0.02f, 0.03f, 0.04f, 0.06f, 0.08f, 0.10f, 0.12f};
-constexpr std::array kVipDrop = {0.05f, 0.11f, 0.18f, 0.26f, 0.35f, 0.45f, 0.56f, 0.68f};
-constexpr std::array kVipClosedMinutes = {660, 720, 780, 900, 1080, 1260, 1500, 1860};
-constexpr int kClosedMinutes = 600;
-// By member tier 1 to 5.
-constexpr std::array kMemberAttack = {0.01f, 0.02f, 0.03f, 0.04f, 0.06f};
-constexpr std::array kMemberDrop = {0.05f, 0.11f, 0.18f, 0.27f, 0.39f};
 constexpr float kDropScale = 500;
 constexpr float kPowerExponent = 0.61f;
-
-template <class Value, size_t Size>
-Value ByLevel(const std::array<Value, Size>& table, int level, Value otherwise) {
-  return level >= 1 && level <= static_cast<int>(Size) ? table[level - 1] : otherwise;
-}
 
 struct Job {
   const char* name;
@@ -224,7 +212,10 @@ void UpdateATT(PlayerCopy& partner, int memberTier) {
 
   const std::optional<TableRow> rank = JobRow(partner.joblv);
   const float rankFactor = rank ? rank->Float(2) : 0;
-  const float vip = ByLevel(kVipAttack, partner.vip, 0.0f), member = ByLevel(kMemberAttack, memberTier, 0.0f);
+  const std::optional<VipBenefits> vipGifts = PartnerVipBenefits(partner.vip);
+  const std::optional<MemberBenefits> memberGifts = MemberTierBenefits(memberTier);
+  const float vip = vipGifts ? static_cast<float>(vipGifts->attributePercent) / 100 : 0;
+  const float member = memberGifts ? static_cast<float>(memberGifts->attributePercent) / 100 : 0;
   const std::optional<TableRow> weakest = StrengthenRow(GetStrongMin(partner));
   const float expShare = weakest ? weakest->Float(4) : 0, hpShare = weakest ? weakest->Float(5) : 0;
   partner.moreExp = 1 + expShare;
@@ -247,9 +238,10 @@ void UpdateATT(PlayerCopy& partner, int memberTier) {
     partner.maxHp *= tier * 0.1f + 1;
   }
 
-  const float drop = ((ByLevel(kMemberDrop, memberTier, 0.0f) + 1) + ByLevel(kVipDrop, partner.vip, 0.0f)) * kDropScale;
-  partner.log.drop = ToInt(drop);
-  partner.log.maxClosed2 = ByLevel(kVipClosedMinutes, partner.vip, kClosedMinutes);
+  const float memberDrop = memberGifts ? static_cast<float>(memberGifts->dropPercent) / 100 : 0;
+  const float vipDrop = vipGifts ? static_cast<float>(vipGifts->dropPercent) / 100 : 0;
+  partner.log.drop = ToInt(((memberDrop + 1) + vipDrop) * kDropScale);
+  partner.log.maxClosed2 = kClosedMinutesBase + (vipGifts ? vipGifts->closedMinutes : 0);
   partner.CE3 = std::pow(partner.attack, kPowerExponent) + std::pow(partner.defence, kPowerExponent) +
                 std::pow(partner.maxHp, kPowerExponent);
 }

@@ -12,6 +12,7 @@
 #include "game/online/login_role.h"
 #include "game/partner/active_partner.h"
 #include "game/partner/partner_bag_panel.h"
+#include "game/partner/partner_colors.h"
 #include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_record.h"
 
@@ -78,6 +79,7 @@ void PartnerWindow::Init() {
   record.hp = record.maxHp;
   UpdateALLUI();
   UpdateEquip();
+  ApplyShowMode();
   Every(kMinuteSeconds, [this] { UpdateToTime(); });
   SelectionDownFunction("Fight");
   RepairItemLogs();
@@ -126,14 +128,20 @@ void PartnerWindow::SelectionDownFunction(const std::string& tab) {
   for (const char* list : kLists) node()[list].Hide();
   const std::string shown = Has(std::vector<std::string>(std::begin(kTabs), std::end(kTabs)), tab) ? tab : "Fight";
   node()[shown].Show();
+  oldSelect_ = shown;
+  HideRoleSubPanels();
   if (shown == "Fight") {
     AddChat(Cat("<color=red>", RandomWelcome(), "</color>"), true);
   } else if (shown == "Bag") {
     OpenBagSelect();
     node()["Bag/SetBagPanel"].Hide();
     node()["Bag/SortPanel"].Hide();
+  } else if (shown == "Other") {
+    node()["Other/LSShop"].Hide();
   }
 }
+
+void PartnerWindow::ApplyShowMode() { node()["Role/RolePanle/RawImage"].SetActive(partner().log.showmode); }
 
 void PartnerWindow::OpenBagSelect() {
   const bool favourites = std::ranges::any_of(bag_.itemlist, [](const Item2& stack) { return stack.collcetion; });
@@ -191,6 +199,25 @@ void PartnerWindow::ShowToast(const std::string& content) {
   toast.MoveToEnd();
   toast.Show();
   Start(ToastFor(toast));
+}
+
+void PartnerWindow::StartSpeed(const Item2& item, float factor, float seconds) {
+  SetTimeScale(factor);
+  bag_.speedIn = true;
+  bag_.save = false;
+  node()["Bag"].Hide();
+  ShowToast(Cat(GetQualityColor(item), "正在释放中"));
+  Start(RevertSpeed(seconds));
+}
+
+// Game seconds, which the raised speed shortens.
+Sequence PartnerWindow::RevertSpeed(float seconds) {
+  co_await Seconds(seconds);
+  SetTimeScale(1);
+  bag_.speedIn = false;
+  bag_.save = true;
+  SavePartner(bag_, CurrentPlayer(), false);
+  ShowToast("释放完毕");
 }
 
 Sequence PartnerWindow::ToastFor(Node toast) {

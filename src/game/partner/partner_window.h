@@ -34,6 +34,14 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void UpdateEquip();
   // The bag on its favourites when there are any, else on its equipment.
   void OpenBagSelect();
+  // Shows the partner's picture on the role page, or hides it, as its settings say.
+  void ApplyShowMode();
+  // The bottom tab last chosen.
+  const std::string& oldSelect() const { return oldSelect_; }
+  // Runs the whole game faster for a while; the bag's saving waits until it ends.
+  void StartSpeed(const Item2& item, float factor, float seconds);
+  // One of the role page's sub-panels: "SkillPanel", "JobPanel", "VIPPanel" or "ZhuFuPanel".
+  void OpenSkill(const std::string& panel);
 
   // MessageHost: while the window is aside, a tip or a toast goes only to the chat.
   TipDialog ShowTip(const std::string& content, bool white) override;
@@ -54,11 +62,14 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void UpdateToTime();
   void ShowHead();
   void TapSlot(int slot);
+  void HideRoleSubPanels();
   void RepairItemLogs();
   Sequence ToastFor(Node toast);
+  Sequence RevertSpeed(float seconds);
 
   PartnerBag bag_;
   bool onScreen_ = false;
+  std::string oldSelect_ = "Fight";
   std::vector<Node> dialogs_;  // tip dialogs, newest last
   std::vector<Node> toasts_;   // the toast pool, oldest first
   std::optional<ScopedPartnerScreen> screen_;

@@ -1,17 +1,18 @@
 // A guild boss's five days on a server that three games share: one opens it, one fights it, one finishes it by the
-// divine punishment on the last day and claims the reward. One engine runs at a time, so they take turns.
-#include <atomic>
-
+// divine punishment on the last day and claims the reward. One engine runs at a time, so they take turns; the server
+// is the program biluo-server on a test clock.
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/number_format.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/server_process.h"
 
 namespace biluo {
 namespace {
@@ -52,13 +53,11 @@ std::string Attack(HeadlessGame& game) {
 
 TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill) {
   const TemporaryFolder world;
-  std::atomic<int64_t> serverClock = 0;
-  const auto moveServerClock = [&serverClock](DateTime chinaTime) {
-    serverClock = (chinaTime - TimeSpan::Hours(8)).EpochSeconds();
-  };
-  moveServerClock(kMonday);
-  Backend server(world.path(), {.clock = [&serverClock] { return serverClock.load(); }, .throwaway = true});
-  const std::string url = Cat("http://127.0.0.1:", server.Listen("127.0.0.1", 0));
+  const ServerProcess program(world.path() / "server", kMonday);
+  const auto moveServerClock = [&program](DateTime chinaTime) { program.SetClock(chinaTime); };
+  // The operator's view of the same store.
+  const Backend server(world.path() / "server");
+  const std::string url = program.url();
   Operator commands = server.Operate();
   commands.ReplaceDocument(kGuildAccount, 1,
                            ToJson(Gang{.gangNickname = "青云帮", .gangId = "G000000001", .mIndex = 0}));
@@ -106,6 +105,7 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   // The fighter has kept at it all week.
   fought.cycleCount = 60;
   fought.cycleHit = 1e9f;
+  gang.numberOfWIN = {"0_2"};  // an earlier kill at level 2: the punishment rebuilds the boss at that level
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(gang));
   const std::string fighterId = fought.id;
 
@@ -114,9 +114,11 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   Join(last, "玄武", kMonday + TimeSpan::Days(5));
   EXPECT_THAT(Attack(last), HasSubstr("恭喜你触发神罚机制"));
   gang = stored();
-  EXPECT_EQ(gang.numberOfWIN, std::vector<std::string>{"0_1"});
+  EXPECT_EQ(gang.numberOfWIN, (std::vector<std::string>{"0_2", "1_2"}));
   EXPECT_LE(gang.mIndex, 0);
-  EXPECT_DOUBLE_EQ(gang.gangGoldCurrent, 5.0 * GuildBossMaxHp(1));
+  EXPECT_DOUBLE_EQ(gang.gangGoldCurrent, 5.0 * GuildBossMaxHp(2));
+  EXPECT_THAT(last.TextAt(Cat(kBoss, "Boss/Battle/Enemy/Text")),
+              testing::EndsWith(Cat("/", ConvertNum2(GuildBossMaxHp(2)))));
   ASSERT_FALSE(gang.old.empty());
 
   // With too few rounds of its own the last fighter cannot claim; with enough it is second behind the fighter.
@@ -133,7 +135,7 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(gang));
   CurrentPlayer().log.buylog[0] = 5;
   Press(last, Cat(kBoss, "GetReward"));
-  EXPECT_THAT(last.Tip(), HasSubstr("本帮齐心协力打败了Lv.1修仙帮长老\n你获得了第2名"));
+  EXPECT_THAT(last.Tip(), HasSubstr("本帮齐心协力打败了Lv.2修仙帮长老\n你获得了第2名"));
   EXPECT_EQ(CurrentPlayer().log.buylog[0], 0);
   last.Dismiss();
   last.Wait(2);

@@ -355,7 +355,8 @@ TEST_F(PartnerRules, TheTablesHoldTheShopsBooksAndTheLevelsOfTheLastTier) {
     EXPECT_EQ(book->nick, name);
     EXPECT_EQ(book->bigType, "书籍");
     EXPECT_EQ(book->use, "1");
-    EXPECT_EQ(book->shop, 1);
+    // The once-only books are not listed with the rest: the shop adds them after the rest from level 61.
+    EXPECT_EQ(book->shop, std::string_view(id) == "62101" ? 1 : 0) << id;
     EXPECT_GT(book->LSprice, 0);
   }
   for (const char* given : {"50101", "62131", "62132", "62133", "64106", "70101", "90101", "90201", "90301"}) {

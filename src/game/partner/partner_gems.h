@@ -1,0 +1,32 @@
+// The six gem holes of each of the partner's slots, which open with its level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/records/partner_items.h"
+
+namespace biluo {
+
+struct PartnerBag;
+struct PlayerCopy;
+
+inline constexpr int kGemHoles = 6, kLevelsPerHole = 15;
+
+// A hole, 1 to 6, of a slot's holes; the sixth beyond.
+std::string& GemId(GemStone2& holes, int hole);
+int& GemAtt(GemStone2& holes, int hole);
+// How many holes the partner's level opens.
+int OpenHoles(const PlayerCopy& partner);
+// The bag's gems, dearest first.
+std::vector<Item2> GemsByPrice(const PartnerBag& bag);
+
+// Sets one of `gem` into the hole of a slot (0 to 11); with `isChange`, the hole's gem goes back to the bag first.
+void SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole);
+// Empties the hole; its gem goes back to the bag.
+void RemoveGem(PartnerBag& bag, PlayerCopy& partner, int slot, int hole);
+// Fills each open empty hole with the dearest gem that the bag still holds.
+void OneKeySet(PartnerBag& bag, PlayerCopy& partner, int slot);
+void OneKeyRemove(PartnerBag& bag, PlayerCopy& partner, int slot);
+
+}  // namespace biluo

@@ -1,0 +1,38 @@
+// Using a partner item from its bag: speed items, skill books, a change of sex or profession, and a day off the main
+// character's sign-in record.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/core/records/partner_items.h"
+#include "game/core/refusal.h"
+
+namespace biluo {
+
+struct PartnerBag;
+struct Player;
+struct PlayerCopy;
+
+// The whole game runs `factor` times faster for `seconds` of game time.
+struct SpeedItem {
+  float factor;
+  float seconds;
+};
+std::optional<SpeedItem> SpeedItemOf(const std::string& name);
+
+// Items whose use would open a panel that the partner does not have.
+bool OpensItsOwnPanel(const std::string& name);
+
+// No while a speed item runs, for a speed item away from the fight, for what the bag lacks, a level too low, a locked
+// stack, and an item that would be used up for nothing. `onBagTab` is true when the bag was opened from its own tab.
+std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
+                                    const std::string& id, bool onBagTab);
+struct UseOutcome {
+  std::string tip, toast;  // either may be empty
+  bool opensJobChoice = false;
+};
+// Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's.
+UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id);
+
+}  // namespace biluo

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "engine/rich_text.h"
+#include "game/core/records/player.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_gems.h"
+#include "game/partner/partner_record.h"
+#include "game/partner/partner_window.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+constexpr int kSword = 0;
+
+class PartnerGems : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 70;
+    game.Press("DownFunction/Partner");
+  }
+
+  static PlayerCopy& partner() { return player().pc; }
+  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
+  static GemStone2& holes() { return partner().gemList[kSword]; }
+  static void Give(const std::string& id, int64_t count) { AddLibraryProp(bag(), partner(), id, count); }
+  static int64_t Held(const std::string& id) {
+    const Item2* stack = GetBagItem(bag(), id);
+    return stack ? stack->count : 0;
+  }
+};
+
+TEST_F(PartnerGems, HolesOpenEveryFifteenLevelsAndTheirGemsAddToTheAttributes) {
+  Equipment2 sword;
+  sword.id = "a1";
+  sword.area = "长剑";
+  sword.nick = "青锋剑";
+  partner().equipList[kSword] = sword;
+  partner().level = 44;
+  Give("90101", 1);
+  game.Press("Partner/DownFunction/Role");
+  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  game.Press("Partner/ShowEquipment/GameObject/Gem");
+  EXPECT_EQ(PlainText(game.TextAt("Partner/GemPanel/Panel/Gem_03/Text_03")), "45级开放");
+  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/Gem_03/Set").active());
+  const float attack = partner().attack;
+  game.Press("Partner/GemPanel/Panel/Gem_02/Set");
+  game.Press("Partner/GemPanel/Panel/SelectGem/Button_00");
+  EXPECT_EQ(holes().gem2id, "90101");
+  EXPECT_EQ(Held("90101"), 0);
+  EXPECT_GT(partner().attack, attack);
+  EXPECT_TRUE(game.Find("Partner/GemPanel/Panel/Gem_02/Remove").active());
+  EXPECT_EQ(PlainText(game.TextAt("Partner/GemPanel/Panel/Gem_02/Text_03")), "1级攻击宝石");
+
+  game.Press("Partner/GemPanel/Panel/Gem_02/Remove");
+  EXPECT_EQ(holes().gem2id, "0");
+  EXPECT_EQ(Held("90101"), 1);
+}
+
+TEST_F(PartnerGems, FillingAllTakesWhatIsLeftAndEmptyingAllGivesOneBackPerFilledHole) {
+  partner().level = 60;
+  Give("90201", 2);
+  GemId(holes(), 2) = "90301";
+  OneKeySet(bag(), partner(), kSword);
+  EXPECT_EQ(holes().gem1id, "90201");
+  EXPECT_EQ(holes().gem2id, "90301");  // never replaced
+  EXPECT_EQ(holes().gem3id, "90201");
+  EXPECT_EQ(holes().gem4id, "0");
+  EXPECT_EQ(Held("90201"), 0);
+
+  Give("90301", 1);
+  SetGem(bag(), partner(), kSword, *GetBagItem(bag(), "90301"), true, 1);
+  EXPECT_EQ(holes().gem1id, "90301");
+  EXPECT_EQ(Held("90201"), 1);  // the old gem came back
+  EXPECT_EQ(Held("90301"), 0);
+
+  OneKeyRemove(bag(), partner(), kSword);
+  EXPECT_EQ(Held("90301"), 2);
+  EXPECT_EQ(Held("90201"), 2);
+  for (int hole = 1; hole <= kGemHoles; ++hole) EXPECT_EQ(GemId(holes(), hole), "0") << hole;
+}
+
+}  // namespace
+}  // namespace biluo

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "engine/rich_text.h"
+#include "engine/services.h"
+#include "engine/strings.h"
+#include "game/core/load_config.h"
+#include "game/core/records/player.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_item_use.h"
+#include "game/partner/partner_window.h"
+#include "support/game_test.h"
+
+namespace biluo {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PartnerItemUse : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    player().level = 70;
+    game.Press("DownFunction/Partner");
+  }
+
+  void Press(const std::string& path) { game.Press("Partner/" + path); }
+  std::string Tip() const { return PlainText(game.Tip()); }
+  static PlayerCopy& partner() { return player().pc; }
+  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
+  static void Give(const std::string& id, int64_t count) { AddLibraryProp(bag(), partner(), id, count); }
+  static int64_t Held(const std::string& id) {
+    const Item2* stack = GetBagItem(bag(), id);
+    return stack ? stack->count : 0;
+  }
+  static void Skills(std::initializer_list<std::pair<const char*, int>> skills) {
+    int slot = 0;
+    for (const auto& [id, level] : skills) {
+      partner().skilllist[slot].id = id;
+      partner().skilllist[slot++].level = level;
+    }
+  }
+  std::optional<Refusal> Check(const std::string& id) const {
+    return CheckUseProp(bag(), partner(), player(), id, false);
+  }
+  void Use(const std::string& id) { UseProp(bag(), partner(), player(), id); }
+};
+
+TEST_F(PartnerItemUse, TheOnceOnlyBooksReplaceTheWeakestOtherSkillAtAnyLevel) {
+  Give("62102", 1);
+  Give("62103", 1);
+  Skills({{"62103", 1}, {"0", 1}, {"62101", 5}, {"62101", 120}, {"62101", 3}});
+  ASSERT_FALSE(Check("62102"));  // below the item's level
+  Use("62102");
+  EXPECT_EQ(partner().skilllist[1].id, "62102");  // the free slot is the weakest
+
+  Skills({{"62102", 1}, {"62103", 1}, {"62101", 5}, {"62101", 3}, {"62101", 120}});
+  Give("62102", 1);
+  Use("62102");
+  EXPECT_EQ(partner().skilllist[3].id, "62102");
+  EXPECT_EQ(partner().skilllist[3].level, 1);
+  EXPECT_EQ(partner().skilllist[1].id, "62103");
+  EXPECT_EQ(Held("62102"), 0);
+}
+
+TEST_F(PartnerItemUse, WhatWouldBeUsedForNothingIsRefusedAndKept) {
+  partner().level = 30;
+  Give("62101", 2);
+  Use("62101");
+  EXPECT_EQ(partner().skilllist[0].id, "62101");
+  Skills({{"62101", 1}, {"62102", 1}, {"62103", 1}, {"62101", 1}, {"62101", 1}});
+  EXPECT_EQ(Check("62101")->text, "已经学会此技能");
+
+  Give("64103", 2);
+  player().log.signlist.clear();
+  EXPECT_TRUE(Check("64103"));
+  player().log.signlist = {"1", "2", "3", "4", "5", "6", "7"};
+  ASSERT_FALSE(Check("64103"));
+  Use("64103");
+  EXPECT_THAT(player().log.signlist, ElementsAre("1", "2", "4", "5", "6", "7"));
+
+  Give("50101", 1);  // no use of its own
+  EXPECT_TRUE(Check("50101"));
+  EXPECT_EQ(Check("99999")->text, "无效物品");
+  Give("64101", 1);
+  bag().itemlist.back().lockItem = true;
+  EXPECT_EQ(Check("64101")->text, "请解锁物品再使用");
+  EXPECT_EQ(Held("62101"), 1);
+  EXPECT_EQ(Held("64103"), 1);
+}
+
+TEST_F(PartnerItemUse, ASpeedItemRunsFromTheFightAndHoldsTheOtherItemsAndTheSavesUntilItEnds) {
+  Give("63105", 1);  // ×100 for 3000 game seconds
+  Give("64101", 1);
+  Press("DownFunction/Bag");
+  Press("Bag/TopFunction/Prop");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Use");
+  EXPECT_EQ(Tip(), "该道具只能在战斗中使用");
+  game.Dismiss();
+  Press("ShowItem/Return");
+
+  Press("DownFunction/Fight");
+  Press("Fight/TopFunction/Normal");
+  Press("NormalPanel/NormalItem0");
+  Press("SelectNormalMonster/SelectMonster0/Battle");
+  Press("Fighting/Bag");
+  Press("Bag/TopFunction/Prop");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Use");
+  EXPECT_EQ(TimeScale(), 100);
+  EXPECT_EQ(Held("63105"), 0);
+  EXPECT_FALSE(game.Find("Partner/Bag").active());
+  EXPECT_FALSE(bag().save);
+
+  Press("Fighting/Bag");
+  Press("Bag/TopFunction/Prop");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Use");
+  EXPECT_EQ(Tip(), "同类道具正在生效中，请等待效果结束再尝试");
+  game.Dismiss();
+  Press("ShowItem/Return");
+  Press("Fighting/Bag");
+
+  game.Wait(29);
+  EXPECT_TRUE(bag().speedIn);
+  game.Wait(2);
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(bag().speedIn);
+  EXPECT_TRUE(bag().save);
+  EXPECT_EQ(Held("64101"), 1);
+}
+
+}  // namespace
+}  // namespace biluo
