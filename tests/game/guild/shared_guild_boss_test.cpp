@@ -11,6 +11,7 @@
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"
 #include "game/ui/ui_manager.h"
+#include "shared_guild.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
@@ -18,28 +19,15 @@ namespace biluo {
 namespace {
 
 constexpr char kGuildAccount[] = "GangAccount2";
-constexpr char kList[] = "Role/Gang/Content/GangList/";
 constexpr char kBoss[] = "Role/Gang/Boss/";
 const DateTime kMonday(2026, 3, 2, 10, 0);
-
-void Press(HeadlessGame& game, const std::string& path) {
-  game.Press(path);
-  game.Wait(1);
-}
 
 // A character of level 300, a week and a bit old and signed in today, in the guild.
 void Join(HeadlessGame& game, const std::string& name, DateTime now) {
   game.NewGame(name);
   CurrentPlayer().level = 300;
   CurrentPlayer().log.signlist = {(now - TimeSpan::Hours(200)).Format(kMinutePattern), now.Format(kDayPattern)};
-  SaveGame();
-  game.Start();
-  game.Dismiss();
-  Press(game, "DownFunction/Role");
-  Press(game, "UpFunction/FunctionBar_Role/Button (5)");
-  if (!Contains(game.Tip(), "恭喜你加入本帮")) Press(game, Cat(kList, "Join"));
-  EXPECT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮"));
-  game.Dismiss();
+  EnterAndJoin(game);
 }
 
 // Attacks, and waits until the fight view offers its way back: the log it shows.

@@ -1,4 +1,5 @@
 // Three players of one area group on a server of their own. One engine runs at a time, so they take turns.
+#include "shared_guild.h"
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/files.h"
@@ -14,12 +15,6 @@ namespace biluo {
 namespace {
 
 constexpr char kGuildAccount[] = "GangAccount2";
-constexpr char kList[] = "Role/Gang/Content/GangList/";
-
-void Press(HeadlessGame& game, const std::string& path) {
-  game.Press(path);
-  game.Wait(1);
-}
 
 // Brings a new character to level 130, a week and a bit old, and into the guild.
 void Join(HeadlessGame& game, const std::string& name) {
@@ -27,14 +22,7 @@ void Join(HeadlessGame& game, const std::string& name) {
   CurrentPlayer().level = 130;
   CurrentPlayer().gold = 1e15f;
   CurrentPlayer().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern)};
-  SaveGame();
-  game.Start();
-  game.Dismiss();
-  Press(game, "DownFunction/Role");
-  Press(game, "UpFunction/FunctionBar_Role/Button (5)");
-  if (!Contains(game.Tip(), "恭喜你加入本帮")) Press(game, Cat(kList, "Join"));
-  EXPECT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮"));
-  game.Dismiss();
+  EnterAndJoin(game);
 }
 
 TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {

@@ -7,29 +7,20 @@
 #include "game/partner/partner_enhancement.h"
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
 constexpr int kSword = 0;  // the slot of the sword
 
-class PartnerEnhancement : public GameTest {
+class PartnerEnhancement : public PartnerTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
+    PartnerTest::SetUp();
     partner().level = 80;
   }
 
-  static PlayerCopy& partner() { return player().pc; }
-  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
-  static void Give(const std::string& id, int64_t count) { AddLibraryProp(bag(), partner(), id, count); }
-  static int64_t Held(const std::string& id) {
-    const Item2* stack = GetBagItem(bag(), id);
-    return stack ? stack->count : 0;
-  }
   // The next stored number that the attempt draws.
   static void NextDraw(int number) {
     partner().fo = {number};

@@ -6,29 +6,16 @@
 #include "game/partner/partner_gems.h"
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
 constexpr int kSword = 0;
 
-class PartnerGems : public GameTest {
+class PartnerGems : public PartnerTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-  }
-
-  static PlayerCopy& partner() { return player().pc; }
-  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
   static GemStone2& holes() { return partner().gemList[kSword]; }
-  static void Give(const std::string& id, int64_t count) { AddLibraryProp(bag(), partner(), id, count); }
-  static int64_t Held(const std::string& id) {
-    const Item2* stack = GetBagItem(bag(), id);
-    return stack ? stack->count : 0;
-  }
 };
 
 TEST_F(PartnerGems, HolesOpenEveryFifteenLevelsAndTheirGemsAddToTheAttributes) {

@@ -8,30 +8,16 @@
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_item_use.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
 using ::testing::ElementsAre;
 
-class PartnerItemUse : public GameTest {
+class PartnerItemUse : public PartnerTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-  }
-
   void Press(const std::string& path) { game.Press("Partner/" + path); }
-  std::string Tip() const { return PlainText(game.Tip()); }
-  static PlayerCopy& partner() { return player().pc; }
-  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
-  static void Give(const std::string& id, int64_t count) { AddLibraryProp(bag(), partner(), id, count); }
-  static int64_t Held(const std::string& id) {
-    const Item2* stack = GetBagItem(bag(), id);
-    return stack ? stack->count : 0;
-  }
   static void Skills(std::initializer_list<std::pair<const char*, int>> skills) {
     int slot = 0;
     for (const auto& [id, level] : skills) {

@@ -5,27 +5,16 @@
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
-class PartnerJobs : public GameTest {
+class PartnerJobs : public PartnerTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-  }
-
-  std::string Tip() const { return PlainText(game.Tip()); }
-  static PlayerCopy& partner() { return player().pc; }
-  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
-  static void Vouchers(int64_t count) { AddLibraryProp(bag(), partner(), "64106", count); }
-  static int64_t Held() {
-    const Item2* stack = GetBagItem(bag(), "64106");
-    return stack ? stack->count : 0;
-  }
+  static constexpr char kVoucher[] = "64106";
+  static void Vouchers(int64_t count) { Give(kVoucher, count); }
+  static int64_t Held() { return PartnerTest::Held(kVoucher); }
 };
 
 TEST_F(PartnerJobs, AVoucherOpensTheChoiceWhichTakesItsCostOnConfirming) {

@@ -11,7 +11,7 @@
 #include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
@@ -19,18 +19,10 @@ namespace {
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
-class PartnerMembership : public GameTest {
+class PartnerMembership : public PartnerTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-  }
-
   void Press(const std::string& path) { game.Press("Partner/" + path); }
   std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
-  std::string Tip() const { return PlainText(game.Tip()); }
-  static PlayerCopy& partner() { return player().pc; }
   // The server's clock, which the game also knows at once.
   void SetDay(DateTime time) {
     game.SetClock(time);
