@@ -197,7 +197,7 @@ void PartnerBagPanel::UseItem() {
   if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
   if (outcome.opensJobChoice || outcome.opensGemChange) {
     window_["ShowItem"].Hide();
-    window_[outcome.opensJobChoice ? "SelectJob" : "GemChange"].Show();
+    window_[outcome.opensJobChoice ? "SelectJob" : "OtherPanel/GemChange"].Show();
     return;
   }
   if (speed || !GetBagItem(Bag2(), stack.id)) window_["ShowItem"].Hide();

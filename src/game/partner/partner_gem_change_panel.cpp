@@ -23,6 +23,18 @@ namespace {
 constexpr std::array<std::pair<const char*, const char*>, 3> kTargets = {
     {{"Attack", kAttackGem}, {"Defence", kDefenceGem}, {"HP", kLifeGem}}};
 
+// What each kind is offered: the button of its own kind stays hidden, the other two say what they do.
+struct Offer {
+  const char* kind;
+  const char* hidden;
+  std::array<std::pair<const char*, const char*>, 2> labels;
+};
+constexpr std::array<Offer, 3> kOffers = {{
+    {kAttackGem, "Attack", {{{"Defence", "攻击宝石转换为防御宝石"}, {"HP", "攻击宝石转换为生命宝石"}}}},
+    {kDefenceGem, "Defence", {{{"Attack", "防御宝石转换为攻击宝石"}, {"HP", "防御宝石转换为生命宝石"}}}},
+    {kLifeGem, "HP", {{{"Attack", "生命宝石转换为攻击宝石"}, {"Defence", "生命宝石转换为防御宝石"}}}},
+}};
+
 std::string ListButton(int index) { return Cat("SelectPanel/Button (", index, ")"); }
 
 class GemChange : public Component {
@@ -62,10 +74,12 @@ class GemChange : public Component {
 
   // Offers the two kinds that the chosen gem is not.
   void Init() {
-    for (const auto& [button, kind] : kTargets) {
-      const bool offered = curitem_.smallType != kind;
-      node()[button].SetActive(offered);
-      if (offered) node().text(Cat(button, "/Text")).Set(Cat(curitem_.smallType, "转换为", kind));
+    const Offer* offer = FindIf(kOffers, [&](const Offer& each) { return curitem_.smallType == each.kind; });
+    if (!offer) return;
+    node()[offer->hidden].Hide();
+    for (const auto& [button, label] : offer->labels) {
+      node()[button].Show();
+      node().text(Cat(button, "/Text")).Set(label);
     }
   }
 

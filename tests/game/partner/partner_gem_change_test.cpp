@@ -23,7 +23,7 @@ class PartnerGemChange : public PartnerTest {
   void Press(const std::string& path) { game.Press("Partner/" + path); }
   std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
   bool Shown(const std::string& path) const { return game.Find("Partner/" + path).active(); }
-  static std::string ListButton(int index) { return Cat("GemChange/SelectPanel/Button (", index, ")"); }
+  static std::string ListButton(int index) { return Cat("OtherPanel/GemChange/SelectPanel/Button (", index, ")"); }
   // Uses the charm, the only item of the bag's item tab.
   void OpenWithCharm() {
     Press("DownFunction/Bag");
@@ -42,21 +42,21 @@ TEST_F(PartnerGemChange, EachConfirmationTakesOneGemAndOneCharmUntilTheGemsRunOu
   Give("90101", 3);
   Give(kCharm, 3);
   OpenWithCharm();
-  ASSERT_TRUE(Shown("GemChange"));
+  ASSERT_TRUE(Shown("OtherPanel/GemChange"));
   EXPECT_EQ(Held(kCharm), 3);  // opening takes no charm
-  EXPECT_EQ(TextAt("GemChange/Text"), "请选择要转换的宝石");
+  EXPECT_EQ(TextAt("OtherPanel/GemChange/Text"), "请选择要转换的宝石");
   EXPECT_EQ(TextAt(ListButton(0) + "/Text"), "1级攻击宝石");
   EXPECT_FALSE(Shown(ListButton(1)));
 
   Press(ListButton(0));
-  EXPECT_FALSE(Shown("GemChange/SelectPanel"));
-  EXPECT_EQ(TextAt("GemChange/Text"), "点击转换可转换为对应的宝石\n并消耗一张宝石转换符");
-  EXPECT_FALSE(Shown("GemChange/Attack"));
-  EXPECT_EQ(TextAt("GemChange/Defence/Text"), "攻击宝石转换为防御宝石");
-  EXPECT_EQ(TextAt("GemChange/HP/Text"), "攻击宝石转换为生命宝石");
+  EXPECT_FALSE(Shown("OtherPanel/GemChange/SelectPanel"));
+  EXPECT_EQ(TextAt("OtherPanel/GemChange/Text"), "点击转换可转换为对应的宝石\n并消耗一张宝石转换符");
+  EXPECT_FALSE(Shown("OtherPanel/GemChange/Attack"));
+  EXPECT_EQ(TextAt("OtherPanel/GemChange/Defence/Text"), "攻击宝石转换为防御宝石");
+  EXPECT_EQ(TextAt("OtherPanel/GemChange/HP/Text"), "攻击宝石转换为生命宝石");
 
   for (int conversion = 1; conversion <= 3; ++conversion) {
-    Press("GemChange/Defence");
+    Press("OtherPanel/GemChange/Defence");
     ASSERT_EQ(Tip(), "是否将1级攻击宝石转换为1级防御宝石") << conversion;
     game.Press("@tip/Return");
   }
@@ -67,15 +67,15 @@ TEST_F(PartnerGemChange, EachConfirmationTakesOneGemAndOneCharmUntilTheGemsRunOu
   EXPECT_EQ(player().bagLoad, PackItems(bag().itemlist));  // saved
 
   Give(kCharm, 1);
-  Press("GemChange/HP");
+  Press("OtherPanel/GemChange/HP");
   game.Press("@tip/Return");
   EXPECT_EQ(Tip(), "背包中已经没有此宝石");
   EXPECT_EQ(Held(kCharm), 1);
   EXPECT_EQ(Held("90301"), 0);
 
   game.Dismiss();
-  Press("GemChange/Return");
-  EXPECT_FALSE(Shown("GemChange"));
+  Press("OtherPanel/GemChange/Return");
+  EXPECT_FALSE(Shown("OtherPanel/GemChange"));
   EXPECT_TRUE(Shown("Bag"));
 }
 
@@ -87,9 +87,9 @@ TEST_F(PartnerGemChange, RefusesWithoutACharmAndIntoAGemThatTheTableLacks) {
   Give(kCharm, 1);
   OpenWithCharm();
   Press(ListButton(0));
-  EXPECT_EQ(TextAt("GemChange/Attack/Text"), "防御宝石转换为攻击宝石");
-  EXPECT_FALSE(Shown("GemChange/Defence"));
-  Press("GemChange/HP");
+  EXPECT_EQ(TextAt("OtherPanel/GemChange/Attack/Text"), "防御宝石转换为攻击宝石");
+  EXPECT_FALSE(Shown("OtherPanel/GemChange/Defence"));
+  Press("OtherPanel/GemChange/HP");
   EXPECT_EQ(Tip(), "没有可以转换成的宝石");
   EXPECT_EQ(Held("90202"), 1);
   EXPECT_EQ(Held(kCharm), 1);
