@@ -29,13 +29,16 @@ bool Holds(const PartnerBag& bag, const std::string& id) {
 
 }  // namespace
 
-bool IsConvertible(const Item2& gem) { return OffsetOf(gem.smallType).has_value(); }
+std::string KindOf(const Item2& gem) {
+  const std::optional<Item2> known = Tables().GetItem(gem.id);
+  return known ? known->smallType : gem.smallType;
+}
 
 std::vector<Item2> ConvertibleGems(const PartnerBag& bag) {
   std::vector<Item2> gems;
   for (const Item2& stack : bag.itemlist) {
     if (SizeOf(gems) == kMostConvertible) break;
-    if (IsConvertible(stack)) gems.push_back(stack);
+    if (OffsetOf(KindOf(stack))) gems.push_back(stack);
   }
   return gems;
 }
@@ -43,7 +46,7 @@ std::vector<Item2> ConvertibleGems(const PartnerBag& bag) {
 std::string ConvertedGemId(const Item2& gem, const std::string& kind) {
   long long number = 0;
   const auto [end, error] = std::from_chars(gem.id.data(), gem.id.data() + gem.id.size(), number);
-  const std::optional<int> from = OffsetOf(gem.smallType), to = OffsetOf(kind);
+  const std::optional<int> from = OffsetOf(KindOf(gem)), to = OffsetOf(kind);
   // An id that is not a number, or a kind that does not convert, names no gem.
   if (error != std::errc{} || end != gem.id.data() + gem.id.size() || !from || !to) return {};
   return Cat(number - *from + *to);

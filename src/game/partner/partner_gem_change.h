@@ -20,7 +20,9 @@ inline constexpr char kAttackGem[] = "攻击宝石", kDefenceGem[] = "防御宝�
 // How many gems the conversion panel offers.
 inline constexpr int kMostConvertible = 30;
 
-bool IsConvertible(const Item2& gem);
+// The gem's small type as the item table gives it: a stack keeps the fields of the template that it was first
+// granted from, so a stack from an older table may name its kind otherwise.
+std::string KindOf(const Item2& gem);
 // The bag's gems that convert, in bag order, the first kMostConvertible.
 std::vector<Item2> ConvertibleGems(const PartnerBag& bag);
 // The id of the gem of kind `kind` and of `gem`'s level: the three kinds of a level lie 100 apart.

@@ -74,7 +74,7 @@ class GemChange : public Component {
 
   // Offers the two kinds that the chosen gem is not.
   void Init() {
-    const Offer* offer = FindIf(kOffers, [&](const Offer& each) { return curitem_.smallType == each.kind; });
+    const Offer* offer = FindIf(kOffers, [&](const Offer& each) { return KindOf(curitem_) == each.kind; });
     if (!offer) return;
     node()[offer->hidden].Hide();
     for (const auto& [button, label] : offer->labels) {

@@ -103,6 +103,7 @@ TEST_F(PartnerGemChange, ListsOnlyTheFirstThirtyAttackDefenceAndLifeGemsInBagOrd
     for (int level = 1; level <= 9; ++level) Push(Cat(kind * 100 + level));
   }
   for (const char* more : {"90101", "90102", "90103", "90104"}) Push(more);
+  GetBagItem(bag(), "90101")->smallType = "攻击";  // as the first gems were saved
   const std::vector<Item2> listed = ConvertibleGems(bag());
   ASSERT_EQ(listed.size(), 30U);
   EXPECT_EQ(listed.front().id, "90101");
