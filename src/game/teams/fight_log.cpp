@@ -19,7 +19,7 @@ void SetBar(const Node& side, float value, float maximum) {
 
 }  // namespace
 
-void FightLogView::Prepare(const FightLog& fight) const {
+void FightLogView::Prepare(const TeamFightLog& fight) const {
   window_.image("MapProgress/Image").SetFill(1);
   window_.text("MapProgress/Image/Text").Set("1/1");
   window_.text("Battle/Player/Name").Set(fight.playerName);
@@ -29,7 +29,7 @@ void FightLogView::Prepare(const FightLog& fight) const {
   window_.text("FightLog/Viewport/Content").Set("");
 }
 
-void FightLogView::ShowLine(const FightLog& fight, size_t index) const {
+void FightLogView::ShowLine(const TeamFightLog& fight, size_t index) const {
   if (index >= 1 && fight.values.size() >= index) {
     // Truncated toward zero, and never below it.
     const float value = std::max(0.f, std::trunc(fight.values[index - 1]));
@@ -50,7 +50,7 @@ void FightLogView::Append(const std::string& line) const {
   window_.scroll("FightLog").ScrollToEnd();
 }
 
-Sequence ReplayFight(FightLogView view, FightLog fight, float pause, std::vector<std::string> closing) {
+Sequence ReplayFight(FightLogView view, TeamFightLog fight, float pause, std::vector<std::string> closing) {
   for (size_t index = 1; index < fight.lines.size(); ++index) {
     co_await Seconds(pause);
     view.ShowLine(fight, index);

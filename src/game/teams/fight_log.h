@@ -10,7 +10,7 @@
 
 namespace biluo {
 
-struct FightLog {
+struct TeamFightLog {
   std::vector<std::string> lines;  // line 0 is the encounter; line k is attack k for as long as values go
   std::vector<float> values;       // after attack k, entry k-1: the boss after an odd k, the player after an even k
   float playerMaxHp = 0, bossMaxHp = 0;
@@ -23,9 +23,9 @@ class FightLogView {
   explicit FightLogView(Node window) : window_(std::move(window)) {}
 
   // Full bars, the names, and an empty log.
-  void Prepare(const FightLog& fight) const;
+  void Prepare(const TeamFightLog& fight) const;
   // Line `index` with its bar.
-  void ShowLine(const FightLog& fight, size_t index) const;
+  void ShowLine(const TeamFightLog& fight, size_t index) const;
   void Append(const std::string& line) const;
 
  private:
@@ -33,6 +33,6 @@ class FightLogView {
 };
 
 // Every line after the first, one each `pause` seconds, then the closing lines.
-Sequence ReplayFight(FightLogView view, FightLog fight, float pause, std::vector<std::string> closing);
+Sequence ReplayFight(FightLogView view, TeamFightLog fight, float pause, std::vector<std::string> closing);
 
 }  // namespace biluo

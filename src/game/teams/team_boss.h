@@ -109,7 +109,7 @@ std::string RoomProgressText(const BOSSItem& room);
 // One fight against the room's boss, computed at once: the log lines and, for each attack, the hit points of the side
 // that was hit (line k pairs with value k-1; line 0 is the encounter).
 struct TeamBossFight {
-  FightLog log;
+  TeamFightLog log;
   float mHit = 0;  // the player's damage
   bool killed = false;
 };
