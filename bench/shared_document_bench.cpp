@@ -27,7 +27,7 @@ namespace {
 constexpr char kGuildAccount[] = "GangAccount2";
 constexpr int kGuildArea = 1;
 constexpr int kMembers = 100;
-constexpr int kWritesEach = 20;
+constexpr int kWritesEach = 100;
 
 // A guild of that many members who have fought its boss, with the snapshot of its last kill, as a late guild is.
 Gang GuildOf(int members) {

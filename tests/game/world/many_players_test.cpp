@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "../guild/shared_guild.h"
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "drive/socket_http.h"
@@ -31,6 +30,7 @@
 #include "game/world/broadcast.h"
 #include "game/world/shared_document.h"
 #include "protocol/encryption_code.h"
+#include "shared_features.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
 
@@ -42,17 +42,9 @@ constexpr int kPlayers = 16;
 // The areas that the players start in, the guild area group of each, and how many start there.
 constexpr struct { int area, group, players; } kAreas[] = {{1, 1, 6}, {2, 1, 4}, {23, 23, 6}};
 constexpr char kBossPanel[] = "Role/Gang/Boss/";
-constexpr char kCityBoss[] = "Fight/CityPanel/WorldBoss";
-constexpr char kDusk[] = "Role/Activity/Node/Panle_15";
 constexpr char kTeamBoss[] = "Fight/CityPanel/Boss/";
 constexpr char kMelee[] = "Fight/CityPanel/Disordered/";
 constexpr double kDonation = 300000;  // the contribution of the largest gift of gold
-
-void PressAndWait(HeadlessGame& game, const std::string& path, double seconds = 1) {
-  game.Dismiss();
-  game.Press(path);
-  game.Wait(seconds);
-}
 
 // What a player of the week is, and what the server has acknowledged for it.
 struct Member {
@@ -244,48 +236,6 @@ bool FirstOfArea(int index) {
   return false;
 }
 bool IsMaster(int index) { return index == 0 || index == kAreas[0].players + kAreas[1].players; }
-
-void OpenGuild(HeadlessGame& game) {
-  PressAndWait(game, "DownFunction/Role");
-  PressAndWait(game, "UpFunction/FunctionBar_Role/Button (5)");
-}
-
-void Donate(HeadlessGame& game) {
-  GuildWindow().atd = 0;
-  PressAndWait(game, Cat(kList, "Builds"));
-  PressAndWait(game, "Role/Gang/Build/Buildings/Gold");
-  PressAndWait(game, "Role/Gang/Build/Donate");
-  PressAndWait(game, "Role/Gang/Build/DonatePanel/3");
-  game.Press("@tip/Return");
-  game.Wait(2);
-}
-
-void OpenDusk(HeadlessGame& game) {
-  PressAndWait(game, "DownFunction/Role");
-  PressAndWait(game, "UpFunction/FunctionBar_Role/Button (7)");
-  game.Dismiss();
-  Activitys::instance->SelectOther(false);
-  Activitys::instance->Copy_15();
-  game.Wait(0.1);
-}
-
-void OpenCityDoor(HeadlessGame& game, const std::string& door) {
-  PressAndWait(game, "DownFunction/Fight");
-  OutCity::instance->EnterOutCity();
-  PressAndWait(game, "Fight/OutCity/" + door);
-}
-
-// Its door is not in the city's layout.
-void OpenCityBoss(HeadlessGame& game) {
-  PressAndWait(game, "DownFunction/Fight");
-  OutCity::instance->EnterOutCity();
-  OutCity::instance->OpenCity("WorldBoss");
-  game.Wait(1);
-}
-
-bool LogShows(HeadlessGame& game, const std::string& text) {
-  return game.WaitUntil([&] { return Contains(game.TextAt("NewLog/FightLog/Viewport/Content"), text); }, 30);
-}
 
 // Sends the first half of the request and closes the connection, as a game killed in the middle of a write does.
 HttpReply CutOff(const HttpRequest& request) {
