@@ -30,7 +30,7 @@ const std::map<AccountType, std::string> kAbsurd = {
      R"("gangBuild":{"Level":-3,"Gold":100000,"Attack":-1},"ncd":"not a date","mIndex":-1e38,"copyLV":-1,)"
      R"("next":"","numberOfWIN":["","_","x_y"],"old":"H4sI","gangJoinLimit":-1,"gangMaxNumber":-1})"},
     {AccountType::WorldBoss,
-     R"({"gangNumberList":[{"id":"","cycleCount":-1,"cycleHit":1e38,"allCount":-5}],"copyLV":-7,"mIndex":1e38,)"
+     R"({"gangNumberList":[{"id":"","cycleCount":-1,"cycleHit":1e39,"allCount":-5}],"copyLV":-7,"mIndex":1e39,)"
      R"("numberOfWIN":["","0_","_x"],"resetcd":-1,"limitAttack":-60,"maxhp":-70,"sw":false,"reset":-9,)"
      R"("timer":["","2026/13/40","x"],"lw":"--"})"},
     {AccountType::CityBoss,
@@ -38,7 +38,7 @@ const std::map<AccountType, std::string> kAbsurd = {
      R"("lv":-3,"cHp":-1e38,"winNum":["",""],"maxHp":-5000,"error":false,"timer":[-1,2147483647]})"},
     {AccountType::TeamBoss,
      R"({"boss":[{"mIndex":-1e38,"id":99,"maxPeople":-1,"minPeople":-1,"lsp":[{"id":"","hit":-1}],)"
-     R"("captain":{"id":"","area":-1},"cTime":"yesterday"},{"id":-5,"cTime":"","mIndex":1e38}]})"},
+     R"("captain":{"id":"","area":-1},"cTime":"yesterday"},{"id":-5,"cTime":"","mIndex":1e39}]})"},
     {AccountType::GuildMelee,
      R"({"zha":{"numberlist":[{"id":"","ce":-1e38,"score":-1},{"id":"","ce":1e38}],"sortType":"none"},)"
      R"("yun":{"numberlist":[]},"first":[{"id":"x","score":-9}],"num":-100,"FirstStr":["",""],"round":-1,)"
@@ -117,7 +117,8 @@ class DamagedDocuments : public testing::Test {
 
   // One run of the player's game through every feature that reads a shared document, pressing what each offers.
   // Whether the guild's document was read.
-  bool PlayEverything(const std::string& step) {
+  bool PlayEverything(const std::string& step,
+                      std::function<std::optional<HttpReply>(const HttpRequest&)> intercept = nullptr) {
     SCOPED_TRACE(step);
     HeadlessGame game({.dataFolder = player.path(), .server = server.url(), .settings = settings});
     started ? game.Start() : game.NewGame("残卷");
@@ -129,6 +130,7 @@ class DamagedDocuments : public testing::Test {
     character.log.signCount = 30;
     character.log.signlist = {"2026-02-01 08:00", "2026-02-02", "2026-02-03", kTuesday.Format(kDayPattern)};
     character.log.donate = false;
+    game.intercept = std::move(intercept);
     const auto pressIfOffered = [&game](const std::string& path) {
       if (!path.starts_with("@tip")) game.Dismiss();
       const std::vector<std::string> offered = game.Controls();
@@ -172,6 +174,7 @@ class DamagedDocuments : public testing::Test {
     }
     game.Dismiss();
     game.CheckErrors();
+    game.intercept = nullptr;
     game.Stop();
     EXPECT_THAT(SendOverSocket({"GET", server.url() + "time"}).text, HasSubstr("time")) << "the server answers";
     return guildRead;
@@ -200,6 +203,27 @@ TEST_F(DamagedDocuments, NeitherTheServerNorAGameFallsOverAndAGoodDocumentMendsI
     WriteDocument(account, EncryptionCode::CompressString(seeded[account.type]));
   }
   EXPECT_TRUE(PlayEverything("mended"));
+
+  // Good documents, but every answer about a shared account arrives damaged in turn: cut, noisy, empty or a page.
+  int answers = 0;
+  PlayEverything("damaged replies", [&answers](const HttpRequest& request) -> std::optional<HttpReply> {
+    const bool shared = std::ranges::any_of(
+        kSharedAccounts, [&request](const SharedAccount& account) { return Contains(request.body, account.key); });
+    if (!shared) return std::nullopt;
+    std::string text = SendOverSocket(request).text;
+    switch (answers++ % 4) {
+      case 0:
+        return HttpReply{.text = text.substr(0, text.size() / 2)};
+      case 1:
+        for (size_t at = 7; at < text.size(); at += 97) text[at] = "{}[]\":,-9"[at % 9];
+        return HttpReply{.text = text};
+      case 2:
+        return HttpReply{.text = ""};
+      default:
+        return HttpReply{.text = "<html><body>502 Bad Gateway</body></html>"};
+    }
+  });
+  EXPECT_GT(answers, 20);
 }
 
 }  // namespace
