@@ -37,7 +37,7 @@ bool SignedInLately(const Player& player, DateTime now) {
 
 REGISTER_COMPONENT(GangFight);
 
-void GangFight::OnCreate() { view_ = FightView(node()["Boss/Boss"], FightView::Numbers::Short); }
+void GangFight::OnCreate() { view_ = FightView(node()["Boss/Boss"], FightView::Numbers::Usual); }
 
 void GangFight::AppendLine(std::string text) { biluo::AppendLine(view_, std::move(text)); }
 
