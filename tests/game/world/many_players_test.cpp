@@ -13,11 +13,9 @@
 #include "drive/socket_http.h"
 #include "engine/files.h"
 #include "engine/strings.h"
-#include "game/activities/activitys.h"
 #include "game/bosses/city_boss.h"
 #include "game/bosses/deify_list.h"
 #include "game/bosses/world_boss.h"
-#include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
@@ -88,10 +86,8 @@ class World {
     clock_ = time;
     server_->SetClock(time);
   }
-  DateTime clock() const { return clock_; }
   Operator Operate() const { return files_.Operate(); }
   Member& member(int index) { return members_[index]; }
-  const std::vector<Member>& members() const { return members_; }
 
   // One run of that player's game: a character strong and old enough for every shared document, signed in today.
   void Turn(int index, const std::function<void(HeadlessGame&)>& play) {
@@ -183,7 +179,7 @@ class World {
   // Every document loads, and holds every write that the server acknowledged.
   void CheckDocuments(const std::string& step) const {
     SCOPED_TRACE(step);
-    Snapshot();
+    Snapshot();  // each document unpacks and parses, or this throws
     const WorldBoss dusk = Dusk();
     const CityWolrdBoss city = City();
     const ZhaTianBang melee = Melee();
@@ -210,9 +206,6 @@ class World {
       }
     }
   }
-
-  const std::map<std::string, std::string>& settings() const { return settings_; }
-  const std::string& url() const { return url_; }
 
  private:
   TemporaryFolder folder_;
@@ -259,7 +252,7 @@ bool WritesTo(const HttpRequest& request, std::string_view account) {
 TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) {
   World world;
   // Monday: each joins the guild of its area group and gives to it, fights the city boss and signs up for the
-  // free-for-all. Each area's first player is named its guild's master once it has a role.
+  // free-for-all. The first player of each area group is named its guild's master once it has a role.
   Operator commands = world.Operate();
   for (int index = 0; index < kPlayers; ++index) {
     Member& member = world.member(index);
@@ -315,7 +308,7 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
       PressAndWait(game, Cat(kList, "Boss"));
       PressAndWait(game, Cat(kBossPanel, "Button"));
       EXPECT_TRUE(game.WaitUntil([&game] { return game.Find(Cat(kBossPanel, "Boss/Return")).shown(); }))
-          << member.name << game.Tip() << game.BattleLog();
+          << member.name << ": " << game.Tip();
       game.Wait(20);
 
       OpenDusk(game);
