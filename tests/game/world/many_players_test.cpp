@@ -5,7 +5,9 @@
 // to every write that was acknowledged before it; a game cut off in the middle of a write and a server killed in the
 // middle of the week lose nothing more.
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "backend/backend.h"
@@ -36,18 +38,20 @@ namespace biluo {
 namespace {
 
 const DateTime kMonday(2026, 3, 2, 10);
-constexpr int kPlayers = 16;
-// The areas that the players start in, the guild area group of each, and how many start there.
+// The areas that the players start in, the guild area group of each, and how many start there, times the scale.
 constexpr struct { int area, group, players; } kAreas[] = {{1, 1, 6}, {2, 1, 4}, {23, 23, 6}};
 constexpr char kBossPanel[] = "Role/Gang/Boss/";
 constexpr char kTeamBoss[] = "Fight/CityPanel/Boss/";
 constexpr char kMelee[] = "Fight/CityPanel/Disordered/";
-constexpr double kDonation = 300000;  // the contribution of the largest gift of gold
+constexpr double kDonation = 300000;
+constexpr int kRoomPlayers = 6;  // the most that a team-boss room of the lowest difficulty takes  // the contribution
+                                 // of the largest gift of gold
 
 // What a player of the week is, and what the server has acknowledged for it.
 struct Member {
   std::string name;
   int area = 0;
+  int place = 0;  // among the players of the area, in the order in which they arrive
   std::filesystem::path folder;
   std::string id;  // the character's, which the documents list
   int roleId = 0;
@@ -62,13 +66,14 @@ int GroupOf(int area) {
 // The server, the players, and what each document must hold.
 class World {
  public:
-  World() : files_(folder_.path() / "server") {
+  explicit World(int scale) : files_(folder_.path() / "server") {
     Start();
     settings_ = files_.ClientSettings();
-    int index = 0;
     for (const auto& [area, group, players] : kAreas) {
-      for (int player = 0; player < players; ++player, ++index) {
-        members_.push_back({.name = Cat("星客", index), .area = area, .folder = folder_.path() / Cat("game", index)});
+      for (int place = 0; place < players * scale; ++place) {
+        const size_t index = members_.size();
+        members_.push_back(
+            {.name = Cat("星客", index), .area = area, .place = place, .folder = folder_.path() / Cat("game", index)});
       }
     }
   }
@@ -87,7 +92,14 @@ class World {
     server_->SetClock(time);
   }
   Operator Operate() const { return files_.Operate(); }
+  int players() const { return static_cast<int>(members_.size()); }
   Member& member(int index) { return members_[index]; }
+  // The captain of the team-boss room that the player joins.
+  const Member& CaptainOf(const Member& player) const {
+    return *std::ranges::find_if(members_, [&player](const Member& captain) {
+      return captain.area == player.area && captain.place == player.place - player.place % kRoomPlayers;
+    });
+  }
 
   // One run of that player's game: a character strong and old enough for every shared document, signed in today.
   void Turn(int index, const std::function<void(HeadlessGame&)>& play) {
@@ -97,7 +109,7 @@ class World {
     while (!known && highestOpen_ < member.area) highestOpen_ = Operate().OpenArea();
     // A treasury large enough for every member's gift.
     if (guildsReady_.insert(GroupOf(member.area)).second) {
-      Operate().EditDocument("GangAccount2", GroupOf(member.area), R"({"gangBuild":{"Gold":10}})");
+      Operate().EditDocument("GangAccount2", GroupOf(member.area), R"({"gangBuild":{"Gold":12}})");
     }
     HeadlessGame game(
         {.dataFolder = member.folder, .server = url_, .seed = uint64_t(index) + 1, .settings = settings_});
@@ -219,16 +231,8 @@ class World {
   std::set<int> guildsReady_;
 };
 
-// The first player of an area group masters its guild; the first of each area captains a team-boss room.
-bool FirstOfArea(int index) {
-  int first = 0;
-  for (const auto& [area, group, players] : kAreas) {
-    if (index == first) return true;
-    first += players;
-  }
-  return false;
-}
-bool IsMaster(int index) { return index == 0 || index == kAreas[0].players + kAreas[1].players; }
+// The first player of an area group masters its guild.
+bool IsMaster(const Member& member) { return member.place == 0 && member.area == GroupOf(member.area); }
 
 // Sends the first half of the request and closes the connection, as a game killed in the middle of a write does.
 HttpReply CutOff(const HttpRequest& request) {
@@ -249,12 +253,13 @@ bool WritesTo(const HttpRequest& request, std::string_view account) {
   return request.url.ends_with("update") && Contains(request.body, Cat("\"", account, "\""));
 }
 
-TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) {
-  World world;
+void PlayAWeek(int scale) {
+  World world(scale);
+  const int players = world.players();
   // Monday: each joins the guild of its area group and gives to it, fights the city boss and signs up for the
   // free-for-all. The first player of each area group is named its guild's master once it has a role.
   Operator commands = world.Operate();
-  for (int index = 0; index < kPlayers; ++index) {
+  for (int index = 0; index < players; ++index) {
     Member& member = world.member(index);
     world.Turn(index, [&](HeadlessGame& game) {
       EnterAndJoin(game);
@@ -278,11 +283,11 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
       EXPECT_THAT(game.Tip(), HasSubstr("报名成功")) << member.name;
       member.signedUp = true;
     });
-    if (IsMaster(index)) commands.PublishNotice(member.area, Cat(R"({"guildMasters":")", member.roleId, R"("})"));
+    if (IsMaster(member)) commands.PublishNotice(member.area, Cat(R"({"guildMasters":")", member.roleId, R"("})"));
   }
   // The masters open their guilds' bosses.
-  for (int index = 0; index < kPlayers; ++index) {
-    if (!IsMaster(index)) continue;
+  for (int index = 0; index < players; ++index) {
+    if (!IsMaster(world.member(index))) continue;
     world.Turn(index, [&](HeadlessGame& game) {
       OpenGuild(game);
       ASSERT_TRUE(GuildWindow().IsMaster()) << world.member(index).name;
@@ -297,11 +302,10 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
   }
   for (const auto& [area, group, players] : kAreas) EXPECT_EQ(world.Guild(GroupOf(area)).mIndex, 1) << area;
 
-  // Tuesday: the dusk boss opens; everyone fights it and the guild boss, and the first of each area opens a team-boss
-  // room that the others of the area join.
+  // Tuesday: the dusk boss opens; everyone fights it and the guild boss, and the first of every six players of an area
+  // opens a team-boss room that the other five join.
   world.SetClock(kMonday + TimeSpan::Days(1));
-  std::map<int, std::string> captainOfArea;
-  for (int index = 0; index < kPlayers; ++index) {
+  for (int index = 0; index < players; ++index) {
     Member& member = world.member(index);
     world.Turn(index, [&](HeadlessGame& game) {
       OpenGuild(game);
@@ -327,17 +331,17 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
       player.finalHit = 1;
       player.maxHp = 1e20f;
       player.ce = 2e12f;
-      if (FirstOfArea(index)) {
+      const Member& captain = world.CaptainOf(member);
+      if (&captain == &member) {
         PressAndWait(game, Cat(kTeamBoss, "Creat"));
         game.Choose(Cat(kTeamBoss, "Dialog/Select"), 0);
         game.Press("@tip/Return");
         game.Wait(10);
         EXPECT_EQ(game.Tip(), "创建副本成功") << member.name;
-        captainOfArea[member.area] = member.name;
         return;
       }
       const TeamBoss rooms = world.Rooms();
-      const auto room = std::ranges::find(rooms.boss, Cat(captainOfArea[member.area], "的队伍"), &BOSSItem::title);
+      const auto room = std::ranges::find(rooms.boss, Cat(captain.name, "的队伍"), &BOSSItem::title);
       ASSERT_NE(room, rooms.boss.end());
       PressAndWait(game, Cat(kTeamBoss, "Viewport/Content/GemItem0 (", room - rooms.boss.begin(), ")/Button"));
       game.Press("@tip/Return");
@@ -345,14 +349,12 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
     });
     EXPECT_GT(FindMember(world.Guild(GroupOf(member.area)), member.id)->cycleCount, 0) << member.name;
   }
-  // Every room holds its captain and each player of its area, who joined it.
+  // Every room holds its captain and each player who joined it.
+  std::map<std::string, size_t> roomPlayers;
+  for (int index = 0; index < players; ++index) ++roomPlayers[Cat(world.CaptainOf(world.member(index)).name, "的队伍")];
   const TeamBoss rooms = world.Rooms();
-  ASSERT_EQ(rooms.boss.size(), std::size(kAreas));
-  for (const auto& [area, group, players] : kAreas) {
-    const auto room = std::ranges::find(rooms.boss, Cat(captainOfArea[area], "的队伍"), &BOSSItem::title);
-    ASSERT_NE(room, rooms.boss.end()) << area;
-    EXPECT_EQ(room->lsp.size(), static_cast<size_t>(players)) << area;
-  }
+  ASSERT_EQ(rooms.boss.size(), roomPlayers.size());
+  for (const BOSSItem& room : rooms.boss) EXPECT_EQ(room.lsp.size(), roomPlayers[room.title]) << room.title;
 
   // The server is killed in the middle of the week and started again: every document is as it was.
   const std::vector<std::string> before = world.Snapshot();
@@ -394,7 +396,7 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
   });
   EXPECT_GT(cityHits(), hitsBefore) << "the fight that the server acknowledged is in";
   // Everyone stakes on the free-for-all, and sees the same dusk and city rankings as the document gives.
-  for (int index = 0; index < kPlayers; ++index) {
+  for (int index = 0; index < players; ++index) {
     Member& member = world.member(index);
     world.Turn(index, [&](HeadlessGame& game) {
       CurrentPlayer().lingshi = 20000;
@@ -431,7 +433,7 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
   // Saturday: the first game to look computes the battle, and each sees the one result and its own part of it.
   world.SetClock(kMonday + TimeSpan::Days(5));
   std::optional<ZhaTianBang> battle;
-  for (int index = 0; index < kPlayers; ++index) {
+  for (int index = 0; index < players; ++index) {
     const Member& member = world.member(index);
     world.Turn(index, [&](HeadlessGame& game) {
       OpenCityDoor(game, "Disordered");
@@ -447,7 +449,7 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
   }
   // Sunday: each claims its place, and the guild still lists every gift that was acknowledged.
   world.SetClock(kMonday + TimeSpan::Days(6));
-  for (int index = 0; index < kPlayers; ++index) {
+  for (int index = 0; index < players; ++index) {
     world.Turn(index, [&](HeadlessGame& game) {
       OpenCityDoor(game, "Disordered");
       PressAndWait(game, Cat(kMelee, "BG (1)/GetReward"));
@@ -455,6 +457,64 @@ TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) 
     });
   }
 }
+
+TEST(ManyPlayers, SixteenGamesShareOneServerForAWeekAndLoseNoAcknowledgedWrite) { PlayAWeek(1); }
+
+// A game process killed with SIGKILL during its gift to the guild, twenty times, a day apart and each a quarter of a
+// millisecond later than the last: the guild holds the whole gift or none of it, and every other entry as it was.
+TEST(ManyPlayers, AGameKilledWhileItGivesLeavesTheGuildWhole) {
+  World world(1);
+  constexpr int kKills = 20;
+  world.Turn(1, [](HeadlessGame& game) { EnterAndJoin(game); });
+  int landed = 0;
+  for (int round = 0; round < kKills; ++round) {
+    world.SetClock(kMonday + TimeSpan::Days(round + 1));
+    Member& giver = world.member(0);
+    const bool joined = !giver.id.empty();
+    world.Turn(0, [&](HeadlessGame& game) {
+      joined ? OpenGuild(game) : EnterAndJoin(game);
+      const Gang before = world.Guild(1);
+      GuildWindow().atd = 0;
+      PressAndWait(game, Cat(kList, "Builds"));
+      PressAndWait(game, "Role/Gang/Build/Buildings/Gold");
+      PressAndWait(game, "Role/Gang/Build/Donate");
+      PressAndWait(game, "Role/Gang/Build/DonatePanel/3");
+      ASSERT_THAT(game.Tip(), HasSubstr("30.0兆"));
+      const pid_t child = fork();
+      if (child == 0) {
+        try {
+          game.Press("@tip/Return");
+          game.Wait(3);
+        } catch (...) {
+          _exit(1);
+        }
+        _exit(0);
+      }
+      usleep(static_cast<useconds_t>(round * 250));  // from before its first request to after its write
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      usleep(100'000);  // a write that arrived whole is committed though its sender is gone
+      const Gang after = world.Guild(1);
+      ASSERT_EQ(after.gangNumberList.size(), before.gangNumberList.size());
+      for (size_t entry = 0; entry < after.gangNumberList.size(); ++entry) {
+        const GangGroup &old = before.gangNumberList[entry], &now = after.gangNumberList[entry];
+        const double gift = now.id == giver.id ? now.contribution - old.contribution : 0;
+        EXPECT_TRUE(gift == 0 || gift == kDonation) << now.id << " after kill " << round;
+        EXPECT_EQ(ToJson(now), gift == 0 ? ToJson(old) : ToJson(now)) << now.id;
+        landed += gift != 0;
+        if (gift != 0) {
+          EXPECT_FLOAT_EQ(static_cast<float>(after.gangGoldCurrent - before.gangGoldCurrent), 3e13f);
+        }
+      }
+      giver.contribution = FindMember(after, giver.id)->contribution;
+      game.Stop();  // the parent's copy of the game never gave
+    });
+  }
+  RecordProperty("gifts_that_landed", landed);
+}
+
+// The same week with 64 games, which takes about a minute: run it with --gtest_also_run_disabled_tests.
+TEST(ManyPlayers, DISABLED_SixtyFourGamesShareOneServerForAWeek) { PlayAWeek(4); }
 
 }  // namespace
 }  // namespace biluo
