@@ -111,7 +111,8 @@ struct GuildWorld {
 };
 
 // The server's side, each request on its own: a reader's getRole with a player's token, a writer's login, which
-// hashes the account's password, and the write, which is answered once it is on disk.
+// checks the account's password (hashed at the least cost, as every shared write brings one), and the write, which is
+// answered once it is on disk.
 void GuildOf100RoundTrips(benchmark::State& state) {
   GuildWorld world("guild-world", kMembers);
   const PlayerData player{.account = "reader", .password = "password", .areaId = kGuildArea};
