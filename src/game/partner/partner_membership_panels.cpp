@@ -2,6 +2,7 @@
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
@@ -53,7 +54,7 @@ class PartnerRank : public Component {
   void OnEnable() override { Refresh(); }
 
   void Refresh() {
-    node().text("Introduce/Text").Set(RankIntroduce(Partner()));
+    node().text("Introduce/Text").Set(RankIntroduce(Partner(), GameConfig::isDeveloper()));
     node().text("Left/Text").Set(CurrentRankText(Partner()));
     node().text("Right/Text").Set(NextRankText(Partner()));
   }

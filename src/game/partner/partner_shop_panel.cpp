@@ -1,4 +1,6 @@
 // The cave page, its shop, and the choice and advancement of the partner's profession.
+#include <array>
+
 #include "engine/component.h"
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -20,11 +22,13 @@ namespace {
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
 
+// The gems have a tab of their own; the other six list the same items.
+constexpr std::array kShopTabs = {"Collection", "Equipment", "Prop", "Gem", "Material", "Book", "Other"};
+
 class PartnerShop : public Component {
   void OnCreate() override {
     shopItems_ = ShopItems();
-    for (const char* tab : {"Prop", "Gem"})
-      node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
+    for (const char* tab : kShopTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
     node().button("ShowShopItem/BuyOne").OnClick([this] { Buy(1); });
     node().button("ShowShopItem/BuyTen").OnClick([this] { Buy(10); });
     node().button("DownPage").OnClick([this] { TurnPage(true); });
@@ -34,7 +38,7 @@ class PartnerShop : public Component {
 
   void OpenBag(const std::string& tab) {
     curSelect_ = tab;
-    for (const char* each : {"Prop", "Gem"}) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
+    for (const char* each : kShopTabs) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
     const std::vector<Item2> listed = ShopList(shopItems_, tab, Partner().level);
     for (int cell = 0; cell < kPartnerPageCells; ++cell) {
       const int index = start_ + cell;

@@ -92,6 +92,16 @@ TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
   EXPECT_EQ(Toasts().back(), "已经是最后一页了");
 }
 
+TEST_F(PartnerShopTest, EveryTabButTheGemsListsTheSameItems) {
+  OpenShop();
+  for (const char* tab : {"Collection", "Equipment", "Material", "Book", "Other", "Prop"}) {
+    Press(Cat("Other/LSShop/TopFunction/", tab));
+    EXPECT_EQ(TextAt("Other/LSShop/PropGroup/Image_2/Nick"), "狂风剑法") << tab;
+  }
+  Press("Other/LSShop/TopFunction/Gem");
+  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_2").active());
+}
+
 TEST_F(PartnerShopTest, RefusesASecondOnceOnlyBookAndAPriceThatWouldPayTheBuyer) {
   partner().lingshi = 3e9f;
   partner().skilllist[2].id = "62102";
