@@ -10,6 +10,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_record.h"
@@ -126,6 +127,10 @@ class SelectSoul : public Component {
       PartnerWindow::instance->UpdateTopUI();
       ShowTip("恭喜你转职成为 " + job);
       node().Hide();
+      // The choice was made from the bag, which still shows the vouchers.
+      if (const Node bag = PartnerWindow::instance->node()["Bag"]; bag.active()) {
+        bag.component<PartnerBagPanel>().Refresh();
+      }
     });
   }
 };

@@ -42,6 +42,7 @@ TEST_F(PartnerJobs, AVoucherOpensTheChoiceWhichTakesItsCostOnConfirming) {
   EXPECT_EQ(partner().jobs, "战士");
   EXPECT_EQ(Held(), 0);
   EXPECT_EQ(Saved(), 0);
+  EXPECT_FALSE(game.Find("Partner/Bag/PropGroup/Image_0").active());
   EXPECT_FALSE(game.Find("Partner/SelectJob").active());
   EXPECT_EQ(CheckChooseJob(bag(), partner())->text, "缺少 转职凭证");
 
