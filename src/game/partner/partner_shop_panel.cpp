@@ -1,4 +1,4 @@
-// The cave page, its shop, and the choice and advancement of the partner's profession.
+// The cave page with its shop, artifact and retreat, and the choice and advancement of the partner's profession.
 #include <array>
 
 #include "engine/component.h"
@@ -9,11 +9,14 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
+#include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
+#include "game/partner/partner_equipment.h"
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_record.h"
+#include "game/partner/partner_retreat.h"
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 
@@ -25,6 +28,7 @@ PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
 
 // The gems have a tab of their own; the other six list the same items.
 constexpr std::array kShopTabs = {"Collection", "Equipment", "Prop", "Gem", "Material", "Book", "Other"};
+constexpr float kClosedLockSeconds = 5;
 
 class PartnerShop : public Component {
   void OnCreate() override {
@@ -88,11 +92,31 @@ class PartnerShop : public Component {
   Item2 curItem_;
 };
 
-class PartnerCave : public Component {
+// The partner's cave page.
+class Other2 : public Component {
   void OnCreate() override {
     node().button("DongFuPanel/Shop").OnClick([this] { node()["LSShop"].Show(); });
     node().button("DongFuPanel/JobChange").OnClick([] { JobChange(); });
+    node().button("DongFuPanel/ArtifactLV").OnClick([] { ArtifactLV(); });
+    node().button("DongFuPanel/Closed").OnClick([this] { Closed(); });
   }
+
+  static void ArtifactLV() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (UpgradeArtifact(Bag2(), Partner())) SavePartner(Bag2(), CurrentPlayer(), false);
+  }
+
+  // Starts or ends a retreat. The button rests a while, so that one press asks the backend once.
+  void Closed() {
+    if (!LoginRole::instance) return;
+    node().button("DongFuPanel/Closed").SetInteractable(false);
+    // Only the latest press's rest lifts the lock.
+    After(kClosedLockSeconds, [this, press = ++closedPresses_] {
+      if (press == closedPresses_) CloseButton();
+    });
+    LoginRole::instance->Start(LoginRole::instance->Plant(!InRetreat(Partner())));
+  }
+  void CloseButton() { node().button("DongFuPanel/Closed").SetInteractable(true); }
 
   static void JobChange() {
     const ScopedMessageHost speak{*PartnerWindow::instance};
@@ -108,6 +132,8 @@ class PartnerCave : public Component {
                   ShowTip("恭喜你进阶成为 " + GetJobStr(Partner(), false));
                 });
   }
+
+  int closedPresses_ = 0;
 };
 
 class SelectSoul : public Component {
@@ -138,7 +164,7 @@ class SelectSoul : public Component {
 }  // namespace
 
 REGISTER_COMPONENT(PartnerShop);
-REGISTER_COMPONENT(PartnerCave);
+REGISTER_COMPONENT(Other2);
 REGISTER_COMPONENT(SelectSoul);
 
 }  // namespace biluo
