@@ -30,7 +30,8 @@ PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
 constexpr std::array kShopTabs = {"Collection", "Equipment", "Prop", "Gem", "Material", "Book", "Other"};
 constexpr float kClosedLockSeconds = 5;
 
-class PartnerShop : public Component {
+// The partner's shop, where K coins buy partner items.
+class Shop2 : public Component {
   void OnCreate() override {
     shopItems_ = ShopItems();
     for (const char* tab : kShopTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
@@ -163,7 +164,7 @@ class SelectSoul : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(PartnerShop);
+REGISTER_COMPONENT(Shop2);
 REGISTER_COMPONENT(Other2);
 REGISTER_COMPONENT(SelectSoul);
 
