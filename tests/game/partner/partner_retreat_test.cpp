@@ -130,13 +130,12 @@ TEST_F(PartnerRetreat, ThreeMinutesPayEighteenKillsAndNoPiece) {
   EXPECT_EQ(partner().killoff, 18);
   EXPECT_EQ(partner().lingshi, coins + static_cast<float>(18 * monster_.lingshi));
   EXPECT_EQ(bag().equipmentlist.size(), pieces);
-  const std::vector<std::string> tips = CloseTips(game);
-  ASSERT_GE(tips.size(), 3U);
-  EXPECT_THAT(std::vector(tips.begin(), tips.begin() + 3),
+  // The experience comes in after the first tip, so the level it brings is told between that and the second.
+  EXPECT_THAT(CloseTips(game),
               ElementsAre("修炼结束！历时0小时3分钟，共击杀18只妖兽",
                           Cat("获得 ", PartnerNum2(static_cast<float>(18 * monster_.exp) * moreExp), "点经验\n获得 ",
                               PartnerNum2(static_cast<double>(18 * monster_.lingshi)), "K币\n0件装备"),
-                          "获得0件装备\n自动分解0件获得0K币"));
+                          "恭喜你升到 11 级", "获得0件装备\n自动分解0件获得0K币"));
 }
 
 TEST_F(PartnerRetreat, ALongAbsenceSettlesTheLimitWithoutAQuestion) {
