@@ -120,6 +120,16 @@ TEST_F(PartnerRetreat, EndingEarlyAsksWithTheWholeMinutesLeftAndPaysTheTimeSpent
   EXPECT_EQ(partner().killoff, 2523);
 }
 
+// The reply's time stamps only a new retreat: until another reply moves the server clock, the retreat runs on.
+TEST_F(PartnerRetreat, TheServerClockAsLastSeenDecidesTheEndNotTheReply) {
+  RetreatFor(TimeSpan::Hours(1));
+  game.SetClock(kStart + TimeSpan::Days(1));
+  PressClosed();
+  EXPECT_EQ(Tip(), "本次修炼还有9小时0分钟结束\n是否提前结束");
+  EXPECT_EQ(LoginRole::instance->nowtime, kStart + TimeSpan::Hours(1));
+  EXPECT_EQ(partner().log.closedTime, ServerSeconds(kStart));
+}
+
 TEST_F(PartnerRetreat, ThreeMinutesPayEighteenKillsAndNoPiece) {
   const float coins = partner().lingshi, moreExp = partner().moreExp;
   const size_t pieces = bag().equipmentlist.size();
