@@ -107,6 +107,7 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
     CurrentPlayer().sky = level * 3;
     constexpr int kCaps[] = {59, 89, 119, 149, 179, 209, 239, 255, 299, 349, 399, 449, 499};
     game.Set("level", Cat(level));
+    if (const auto* next = Tables().FindLevel(level + 1)) CurrentPlayer().maxExp = next->level;
     game.Set("rb", Cat(std::ranges::count_if(kCaps, [=](int cap) { return level > cap; })));
     game.Set("art", "2");
     for (const char* fund : {"gold", "YB", "exp", "lingshi", "k2b"}) game.Set(fund, Cat(level * level * level));

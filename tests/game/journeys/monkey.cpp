@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/node_data.h"
 #include "engine/strings.h"
+#include "game/core/quiet_batch.h"
 
 namespace biluo {
 namespace {
@@ -29,8 +30,10 @@ void Monkey::Step() {
     return !game_.running() || (Engine::Current().sceneName() != "Start" && !game_.Controls().empty());
   };
   for (int waited = 0; !ready(); ++waited) {
-    // What the game holds until it is started again, a player starts again.
-    if (Contains(game_.Tip(), kRestartAsked)) return Restart();
+    // A game that holds the screen until it is started again, with no batch running, a player starts again; its tip
+    // may have been taken over by a later one.
+    const bool held = game_.Find("Occlusion").shown() && !QuietBatch::HoldsSaves();
+    if (held || Contains(game_.Tip(), kRestartAsked)) return Restart();
     if (waited > kLongestBlockSeconds) throw std::runtime_error("nothing can be pressed");
     game_.Wait(1);
   }
