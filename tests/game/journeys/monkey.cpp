@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/node_data.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/quiet_batch.h"
 
@@ -32,7 +33,8 @@ void Monkey::Step() {
   for (int waited = 0; !ready(); ++waited) {
     // A game that holds the screen until it is started again, with no batch running, a player starts again; its tip
     // may have been taken over by a later one.
-    const bool held = game_.Find("Occlusion").shown() && !QuietBatch::HoldsSaves();
+    const Node cover = Canvas().TryFind("Occlusion");
+    const bool held = cover && cover.shown() && !QuietBatch::HoldsSaves();
     if (held || Contains(game_.Tip(), kRestartAsked)) return Restart();
     if (waited > kLongestBlockSeconds) throw std::runtime_error("nothing can be pressed");
     game_.Wait(1);
