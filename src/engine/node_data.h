@@ -74,6 +74,8 @@ uint64_t ScreenRevision();
 
 // A detached copy of a tree, with its components made but not yet created.
 std::shared_ptr<NodeData> CopyTree(const NodeData& original);
+// Makes a fresh tree, which nothing shows yet, live in place: its components are made but not yet created.
+void MakeComponents(NodeData& tree);
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child);
 // Brings `shown` up to date from this node down, and tells the components.
 void RefreshShown(NodeData& node);

@@ -20,7 +20,7 @@ float TimeScale() { return Engine::Current().timeScale(); }
 void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 bool KeyPressed(char key) { return Engine::Current().KeyPressed(key); }
 
-const std::string& LoadText(const std::string& name) { return Engine::Current().assets().Text(name); }
+std::string LoadText(const std::string& name) { return Engine::Current().assets().Text(name); }
 bool HasPicture(const std::string& name) { return Engine::Current().assets().HasPicture(name); }
 int CountPictures(const std::string& folder) { return Engine::Current().assets().CountPictures(folder); }
 

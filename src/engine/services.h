@@ -34,7 +34,7 @@ inline constexpr char kBackKey = '\x1b';
 bool KeyPressed(char key);
 
 // A missing asset throws an error that names it.
-const std::string& LoadText(const std::string& name);
+std::string LoadText(const std::string& name);
 bool HasPicture(const std::string& name);
 int CountPictures(const std::string& folder);
 // A colour of the theme by its name, or "#rrggbb"; as a rich text would show it.
