@@ -49,10 +49,12 @@ void Engine::ChangeScene() {
   canvas_.Destroy();
   lifecycle_.FreeEnded();
   canvasWidth_ = kCanvasWidth;
+  handedOver_ = std::exchange(handedOn_, {});
   MakeComponents(*scene);
   canvas_ = Node(std::move(scene));
   canvas_.data().root = true;
   RefreshShown(canvas_.data());
+  handedOver_.reset();
 }
 
 void Engine::SetCanvasWidth(float width) {

@@ -47,6 +47,9 @@ Node CreatePersistentNode(std::string name) {
 
 void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
 
+void detail::HandOn(std::any value) { Engine::Current().HandToNextScene(std::move(value)); }
+std::any& detail::HandedOver() { return Engine::Current().handedOver(); }
+
 SceneLoad::SceneLoad(std::string name) : name_(std::move(name)), firstFrame_(Engine::Current().frame()) {
   Engine::Current().screens().Template(name_);
 }
