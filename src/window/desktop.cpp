@@ -1,5 +1,6 @@
 #include "window/desktop.h"
 
+#include <malloc.h>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@ constexpr char kIcon[] = "app/icon";
 constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
 constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
+constexpr auto kTrimDelay = 500ms;
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
 constexpr char kLaunchReport[] = "BILUO_REPORT_LAUNCH";
@@ -154,6 +156,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   window.show();
 
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
+  std::string drawnScene = firstScene;
   FrameClock clock;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
@@ -170,6 +173,12 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     }
     if (engine.quitting()) return QGuiApplication::exit();
     if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
+    if (window.isExposed() && engine.sceneName() != drawnScene) {
+      drawnScene = engine.sceneName();
+      // What was only needed to read the scene and its tables, and the scene before, is free by now: it goes back
+      // to the system once the new scene is on the screen.
+      QTimer::singleShot(kTrimDelay, [] { malloc_trim(0); });
+    }
     if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
       reportLaunch = false;
       const auto now = std::chrono::system_clock::now().time_since_epoch();
