@@ -25,7 +25,7 @@ constexpr int kRepairedItemLogs = 6;  // the marker of MMOrpg.nbv
 constexpr float kToastSeconds = 2;
 constexpr int kMostToasts = 15;
 constexpr int kMostDialogs = 10;
-constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Gang", "Pet", "Other"};
+constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Other"};
 constexpr char kLists[][20] = {"NormalPanel", "SelectNormalMonster", "SelectCopyMonster", "SelectBOSSMonster",
                                "HellpPanel"};
 
@@ -111,7 +111,7 @@ void PartnerWindow::Open() {
   if (!speaking_) speaking_.emplace(*this);
   UpdateTopUI();
   node()["Fight"].Show();
-  for (const char* tab : {"Role", "Bag", "Gang", "Pet", "Other"}) node()[tab].Hide();
+  for (const char* tab : {"Role", "Bag", "Other"}) node()[tab].Hide();
 }
 
 // The window closes; its fights go on, and its timer counts on.
