@@ -156,7 +156,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   window.show();
 
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
-  std::string drawnScene = firstScene;
+  std::string paintedScene = firstScene, drawnScene = firstScene;
   FrameClock clock;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
@@ -172,6 +172,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
       RunGuarded("a frame", [&] { engine.RunFrame(); });
     }
     if (engine.quitting()) return QGuiApplication::exit();
+    if (engine.sceneName() != std::exchange(paintedScene, engine.sceneName())) materials.pictures.Forget();
     if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
     if (window.isExposed() && engine.sceneName() != drawnScene) {
       drawnScene = engine.sceneName();
