@@ -1,10 +1,16 @@
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <ranges>
 #include <sstream>
 
 #include "drive/script.h"
+#include "engine/files.h"
 #include "engine/node_data.h"
 #include "engine/reach.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/partner/partner_window.h"
 #include "game/ui/drag_ui.h"
 #include "support/game_test.h"
 #include "support/veteran.h"
@@ -52,6 +58,147 @@ TEST(Looks, EveryPanelOfEveryJourneyFitsEveryCanvasAndHasAWayOut) {
     std::istringstream script(WithShots(journey));
     std::ostringstream printed;
     RunScript(script, game, printed, [&](const std::string&) { LookAtScreen(problems); });
+  }
+  EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
+}
+
+// Every node that the screen files write as a panel or a dialog, holders before what they hold.
+void CollectPanels(const Node& node, std::vector<Node>& panels) {
+  if (node.data().panel) panels.push_back(node);
+  for (const Node& child : node.children()) CollectPanels(child, panels);
+}
+
+// Where the pictures of what is looked at go, when the environment names a folder.
+std::optional<std::filesystem::path> ShotFolder() {
+  const char* folder = std::getenv("BILUO_LOOKS_FOLDER");
+  if (!folder || !*folder) return std::nullopt;
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// Draws the screen at each width into the folder, named after the view.
+void TakeShots(const std::filesystem::path& folder, const std::string& view) {
+  const float before = CanvasWidth();
+  for (const float width : {kNarrowestWidth, kCanvasWidth, kWidestWidth}) {
+    SetCanvasWidth(width);
+    WriteFile(folder / Cat(Replace(Replace(view, "/", "~"), " ", "_"), "@", width, ".png"), CapturePng());
+  }
+  SetCanvasWidth(before);
+}
+
+// The taps that fill a view with what it shows, by the path of the view or of one that holds it. Some views are
+// columns rather than panels, and are looked at as well.
+const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill = [] {
+  const std::vector<std::string> guild = {"DownFunction/Role", "UpFunction/FunctionBar_Role/Button (5)"};
+  const std::vector<std::string> partner = {"DownFunction/Partner"};
+  const auto with = [](std::vector<std::string> taps, const std::vector<std::string>& more) {
+    taps.insert(taps.end(), more.begin(), more.end());
+    return taps;
+  };
+  const auto bag = with(partner, {"Partner/DownFunction/Bag"});
+  const auto role = with(partner, {"Partner/DownFunction/Role"});
+  const auto piece = with(role, {"Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText"});
+  const auto cave = with(partner, {"Partner/DownFunction/Other"});
+  const auto charm = with(bag, {"Partner/Bag/TopFunction/Prop", "Partner/Bag/PropGroup/Image_0/Icon"});
+  const std::string list = "Role/Gang/Content/GangList/";
+  return std::map<std::string, std::vector<std::string>, std::less<>>{
+      {"Role/Gang", guild},
+      {"Role/Gang/Member", with(guild, {list + "Member"})},
+      {"Role/Gang/Build", with(guild, {list + "Builds"})},
+      {"Role/Gang/Shop", with(guild, {list + "Shop"})},
+      {"Role/Gang/Set", with(guild, {list + "Set"})},
+      {"Role/Gang/Practice", with(guild, {list + "Practice"})},
+      {"Role/Gang/Boss", with(guild, {list + "Boss"})},
+      {"Role/Gang/Boss/RankView", with(guild, {list + "Boss", "Role/Gang/Boss/Rank"})},
+      {"GangHelp", with(guild, {list + "GangHelp"})},
+      {"Partner", partner},
+      {"Partner/Bag", bag},
+      {"Partner/ShowItem", charm},
+      {"Partner/OtherPanel/GemChange", with(charm, {"Partner/ShowItem/Use"})},
+      {"Partner/Role", role},
+      {"Partner/ShowEquipment", piece},
+      {"Partner/EnhanceEquipment", with(piece, {"Partner/ShowEquipment/GameObject/Strong"})},
+      {"Partner/GemPanel", with(piece, {"Partner/ShowEquipment/GameObject/Gem"})},
+      {"Partner/Role/SkillPanel", with(role, {"Partner/Role/TopFunction/Skill"})},
+      {"Partner/Role/SkillPanel/SelectSkill",
+       with(role, {"Partner/Role/TopFunction/Skill", "Partner/Role/SkillPanel/SkillGroup/Button_00"})},
+      {"Partner/Role/JobPanel", with(role, {"Partner/Role/TopFunction/Job"})},
+      {"Partner/Role/VIPPanel", with(role, {"Partner/Role/TopFunction/VIP"})},
+      {"Partner/Role/ZhuFuPanel", with(role, {"Partner/Role/TopFunction/ZhuFu"})},
+      {"Partner/Other", cave},
+      {"Partner/Other/LSShop", with(cave, {"Partner/Other/DongFuPanel/Shop"})},
+  };
+}();
+
+// The taps for the view at that path: those of the nearest view that holds it and has some.
+const std::vector<std::string>* TapsToFill(std::string path) {
+  for (;;) {
+    if (const auto found = kTapsToFill.find(path); found != kTapsToFill.end()) return &found->second;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    path.resize(slash);
+  }
+}
+
+// Back to the fight page, with the dialogs that the taps opened closed and the partner's window moved aside.
+void LeaveForTheFight(HeadlessGame& game) {
+  game.Dismiss();
+  for (const Node& layer : LayerRoots(Canvas())) {
+    if (layer.data().look->layer == Layer::Dialog) layer.Hide();
+  }
+  if (PartnerWindow::instance && Canvas()["Partner"].active()) PartnerWindow::instance->MoveAside();
+  game.Press("DownFunction/Fight");
+  game.Dismiss();
+}
+
+TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
+  std::set<std::string> problems;
+  HeadlessGame game;
+  StartVeteranWithGuildAndPartner(game);
+  const auto folder = ShotFolder();
+  std::vector<std::string> views;
+  std::vector<Node> panels;
+  CollectPanels(Canvas(), panels);
+  for (const Node& panel : panels) views.push_back(panel.Path());
+  for (const auto& [path, taps] : kTapsToFill) {
+    if (!Has(views, path)) views.push_back(path);
+  }
+  for (const std::string& path : views) {
+    SCOPED_TRACE(path);
+    const auto* taps = TapsToFill(path);
+    for (const std::string& tap : taps ? *taps : std::vector<std::string>{}) {
+      game.Press(tap);
+      game.Wait(0.5);
+    }
+    const Node panel = Canvas().TryFind(path);
+    if (!panel) continue;  // gone with a list that was built again
+    // As the taps that lead to it would, it is shown with the holders that hide it, each in place of the page beside
+    // it; then all is put back.
+    std::vector<Node> shown, hidden;
+    for (Node node = panel; node && node != Canvas(); node = node.parent()) {
+      if (node.active()) continue;
+      shown.push_back(node);
+      if (node.data().look->layer != Layer::Page) continue;
+      // Views that share one place: those of a stack, or two that would take the room that is left.
+      const bool stacked = node.parent().data().look->flow == Flow::Stack;
+      const bool growing = node.data().look->grow.has_value();
+      for (const Node& beside : node.parent().children()) {
+        const NodeData& other = beside.data();
+        const bool page = other.panel || stacked || (growing && other.look->grow);
+        if (beside.active() && page && other.look->layer == Layer::Page) hidden.push_back(beside);
+      }
+    }
+    for (const Node& node : hidden) node.Hide();
+    for (const Node& node : std::views::reverse(shown)) node.Show();
+    game.Wait(0.1);
+    if (panel.data().look->layer != Layer::Tip) game.Dismiss();  // a welcome back, say
+    std::set<std::string> seen;
+    LookAtScreen(seen);
+    for (const std::string& problem : seen) problems.insert(Cat(problem, ", with ", path));
+    if (folder) TakeShots(*folder, path);
+    for (const Node& node : shown) node.Hide();
+    for (const Node& node : std::views::reverse(hidden)) node.Show();
+    if (taps) LeaveForTheFight(game);
   }
   EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
 }
