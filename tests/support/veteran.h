@@ -44,6 +44,9 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   Gang guild{.gangNickname = "青云帮", .gangGoldCurrent = 5e13, .gangIcon = "3", .gangId = "G000000001"};
   guild.gangNumberList.push_back({.nickname = "白泽", .id = "100009", .level = 480, .allCon = 1200});
   guild.gangNumberList.push_back({.nickname = "青鸾", .id = "100012", .level = 455, .allCon = 860});
+  for (GangGroup& member : guild.gangNumberList) {
+    member.aAttack = (game.Clock() - TimeSpan::Hours(3)).Format(kMinutePattern);
+  }
   Operator commands = game.backend().Operate();
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(guild));
   commands.PublishNotice(1, R"({"guildMasters":"100001"})");
@@ -71,6 +74,8 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   sword.area = "长剑";
   sword.nick = "青锋剑";
   sword.level = 100;
+  sword.baseAttack = sword.attack = 3600;
+  sword.ce = 7200;
   for (const char* id : {"90101", "90201", "90301", "70201"})
     AddLibraryProp(PartnerWindow::instance->bag(), partner, id, 6);
   PartnerWindow::instance->MoveAside();

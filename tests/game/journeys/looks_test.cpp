@@ -102,8 +102,19 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
   const auto charm = with(bag, {"Partner/Bag/TopFunction/Prop", "Partner/Bag/PropGroup/Image_0/Icon"});
   const std::string list = "Role/Gang/Content/GangList/";
   return std::map<std::string, std::vector<std::string>, std::less<>>{
+      {"Fight/NormalLevel", {"UpFunction/FunctionBar_Fight/Button"}},
+      {"Fight/Copy", {"UpFunction/FunctionBar_Fight/Button (1)"}},
+      {"Fight/Fam", {"UpFunction/FunctionBar_Fight/Button (2)"}},
+      {"Fight/BOSS", {"UpFunction/FunctionBar_Fight/Button (3)"}},
+      {"Fight/Collection", {"UpFunction/FunctionBar_Fight/Button (4)"}},
+      {"Fight/OutField", {"UpFunction/FunctionBar_Fight/Button (6)"}},
+      {"Role", {"DownFunction/Role"}},
+      {"Article", {"DownFunction/Article"}},
+      {"Shop", {"DownFunction/Shop"}},
+      {"Other", {"DownFunction/Other"}},
       {"Role/Gang", guild},
       {"Role/Gang/Member", with(guild, {list + "Member"})},
+      {"Role/Gang/Member/View", with(guild, {list + "Member", "Role/Gang/Member/Viewport/Content/GangGroupItem1"})},
       {"Role/Gang/Build", with(guild, {list + "Builds"})},
       {"Role/Gang/Shop", with(guild, {list + "Shop"})},
       {"Role/Gang/Set", with(guild, {list + "Set"})},
@@ -113,6 +124,11 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"GangHelp", with(guild, {list + "GangHelp"})},
       {"Partner", partner},
       {"Partner/Bag", bag},
+      {"Partner/NormalPanel", with(partner, {"Partner/Fight/TopFunction/Normal"})},
+      {"Partner/SelectNormalMonster",
+       with(partner, {"Partner/Fight/TopFunction/Normal", "Partner/NormalPanel/NormalItem0"})},
+      {"Partner/SelectCopyMonster", with(partner, {"Partner/Fight/TopFunction/Copy"})},
+      {"Partner/SelectBOSSMonster", with(partner, {"Partner/Fight/TopFunction/BOSS"})},
       {"Partner/ShowItem", charm},
       {"Partner/OtherPanel/GemChange", with(charm, {"Partner/ShowItem/Use"})},
       {"Partner/Role", role},
@@ -192,6 +208,12 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
     for (const Node& node : std::views::reverse(shown)) node.Show();
     game.Wait(0.1);
     if (panel.data().look->layer != Layer::Tip) game.Dismiss();  // a welcome back, say
+    // The hints that each tap floats up would pile up over every view; the journeys meet them as they come.
+    for (const Node& layer : LayerRoots(Canvas())) {
+      if (layer.data().look->layer == Layer::Toast && layer != panel) {
+        for (const Node& toast : layer.children()) toast.Hide();
+      }
+    }
     std::set<std::string> seen;
     LookAtScreen(seen);
     for (const std::string& problem : seen) problems.insert(Cat(problem, ", with ", path));
