@@ -103,7 +103,8 @@ UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const s
     return outcome;
   }
   if (stack.nick == kSwordBook) {
-    FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; })->id = kSwordSkill;
+    // A new skill at level 1, whatever level the normal attack that it replaces had.
+    *FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; }) = NewSkill(kSwordSkill);
   } else if (IsOnceOnlyBook(stack.nick)) {
     partner.skilllist[SlotForOnceOnly(partner)] = NewSkill(stack.nick == kPunishBook ? kPunishSkill : kBraveSkill);
   } else if (stack.nick == kSexPill) {

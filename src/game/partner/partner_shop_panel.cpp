@@ -1,4 +1,6 @@
 // The cave page with its shop, artifact and retreat, and the choice and advancement of the partner's profession.
+#include <array>
+
 #include "engine/component.h"
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -9,6 +11,7 @@
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_equipment.h"
 #include "game/partner/partner_jobs.h"
@@ -23,13 +26,15 @@ namespace {
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
 
+// The gems have a tab of their own; the other six list the same items.
+constexpr std::array kShopTabs = {"Collection", "Equipment", "Prop", "Gem", "Material", "Book", "Other"};
 constexpr float kClosedLockSeconds = 5;
 
-class PartnerShop : public Component {
+// The partner's shop, where K coins buy partner items.
+class Shop2 : public Component {
   void OnCreate() override {
     shopItems_ = ShopItems();
-    for (const char* tab : {"Prop", "Gem"})
-      node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
+    for (const char* tab : kShopTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
     node().button("ShowShopItem/BuyOne").OnClick([this] { Buy(1); });
     node().button("ShowShopItem/BuyTen").OnClick([this] { Buy(10); });
     node().button("DownPage").OnClick([this] { TurnPage(true); });
@@ -39,7 +44,7 @@ class PartnerShop : public Component {
 
   void OpenBag(const std::string& tab) {
     curSelect_ = tab;
-    for (const char* each : {"Prop", "Gem"}) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
+    for (const char* each : kShopTabs) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
     const std::vector<Item2> listed = ShopList(shopItems_, tab, Partner().level);
     for (int cell = 0; cell < kPartnerPageCells; ++cell) {
       const int index = start_ + cell;
@@ -149,13 +154,17 @@ class SelectSoul : public Component {
       PartnerWindow::instance->UpdateTopUI();
       ShowTip("恭喜你转职成为 " + job);
       node().Hide();
+      // The choice was made from the bag, which still shows the vouchers.
+      if (const Node bag = PartnerWindow::instance->node()["Bag"]; bag.active()) {
+        bag.component<PartnerBagPanel>().Refresh();
+      }
     });
   }
 };
 
 }  // namespace
 
-REGISTER_COMPONENT(PartnerShop);
+REGISTER_COMPONENT(Shop2);
 REGISTER_COMPONENT(Other2);
 REGISTER_COMPONENT(SelectSoul);
 
