@@ -37,7 +37,7 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
   game.Dismiss();
 }
 
-// A late-game veteran of level 500 that has founded a guild of three and has a partner of level 120, with a sword on
+// A late-game veteran of level 500 that heads a guild of three and has a partner of level 120, with a sword on
 // and gems and a gem conversion charm in the partner's bag.
 inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   constexpr char kGuildAccount[] = "GangAccount2";  // the guild of the first area group

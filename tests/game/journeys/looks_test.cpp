@@ -108,6 +108,8 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"Fight/BOSS", {"UpFunction/FunctionBar_Fight/Button (3)"}},
       {"Fight/Collection", {"UpFunction/FunctionBar_Fight/Button (4)"}},
       {"Fight/OutField", {"UpFunction/FunctionBar_Fight/Button (6)"}},
+      {"DragPanel", {"DragUI"}},
+      {"DragPanel/FsPanle", {"DragUI", "DragPanel/FightScore"}},
       {"Role", {"DownFunction/Role"}},
       {"Article", {"DownFunction/Article"}},
       {"Shop", {"DownFunction/Shop"}},
