@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -30,16 +31,23 @@ std::string WithShots(const std::filesystem::path& journey) {
 
 constexpr float kNarrowestWidth = 650, kWidestWidth = 1000;  // as the settings allow
 
-// Adds what is wrong with the screen at that width, with the floating button where it starts.
-void LookAtWidth(float width, std::set<std::string>& problems) {
+// Runs `look` on the canvas at that width, with the floating button where it starts.
+void AtWidth(float width, const std::function<void()>& look) {
   const float before = CanvasWidth();
   const Node button = Canvas().TryFind("DragUI");
   const Vec2 place = button ? button.position() : Vec2{};
   SetCanvasWidth(width);
   if (button) button.SetPosition(DragUI::Home());
-  for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
+  look();
   SetCanvasWidth(before);
   if (button) button.SetPosition(place);
+}
+
+// Adds what is wrong with the screen at that width.
+void LookAtWidth(float width, std::set<std::string>& problems) {
+  AtWidth(width, [&] {
+    for (const std::string& problem : FindLayoutProblems()) problems.insert(Cat(width, ": ", problem));
+  });
 }
 
 // Adds what is wrong with the screen as it is now, at any width.
@@ -78,12 +86,11 @@ std::optional<std::filesystem::path> ShotFolder() {
 
 // Draws the screen at each width into the folder, named after the view.
 void TakeShots(const std::filesystem::path& folder, const std::string& view) {
-  const float before = CanvasWidth();
   for (const float width : {kNarrowestWidth, kCanvasWidth, kWidestWidth}) {
-    SetCanvasWidth(width);
-    WriteFile(folder / Cat(Replace(Replace(view, "/", "~"), " ", "_"), "@", width, ".png"), CapturePng());
+    AtWidth(width, [&] {
+      WriteFile(folder / Cat(Replace(Replace(view, "/", "~"), " ", "_"), "@", width, ".png"), CapturePng());
+    });
   }
-  SetCanvasWidth(before);
 }
 
 // The taps that fill a view with what it shows, by the path of the view or of one that holds it. Some views are
