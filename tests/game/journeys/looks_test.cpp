@@ -76,6 +76,14 @@ void CollectPanels(const Node& node, std::vector<Node>& panels) {
   for (const Node& child : node.children()) CollectPanels(child, panels);
 }
 
+// The tabs of the canvas, by the path of the view that each shows.
+void CollectTabs(const Node& node, std::map<std::string, std::string>& tabs) {
+  for (const std::string& link : Split(node.data().tab, ",")) {
+    if (!Trim(link).empty()) tabs.emplace(FindLinked(node, Trim(link)).Path(), node.Path());
+  }
+  for (const Node& child : node.children()) CollectTabs(child, tabs);
+}
+
 // Where the pictures of what is looked at go, when the environment names a folder.
 std::optional<std::filesystem::path> ShotFolder() {
   const char* folder = std::getenv("BILUO_LOOKS_FOLDER");
@@ -109,12 +117,6 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
   const auto charm = with(bag, {"Partner/Bag/TopFunction/Prop", "Partner/Bag/PropGroup/Image_0/Icon"});
   const std::string list = "Role/Gang/Content/GangList/";
   return std::map<std::string, std::vector<std::string>, std::less<>>{
-      {"Fight/NormalLevel", {"UpFunction/FunctionBar_Fight/Button"}},
-      {"Fight/Copy", {"UpFunction/FunctionBar_Fight/Button (1)"}},
-      {"Fight/Fam", {"UpFunction/FunctionBar_Fight/Button (2)"}},
-      {"Fight/BOSS", {"UpFunction/FunctionBar_Fight/Button (3)"}},
-      {"Fight/Collection", {"UpFunction/FunctionBar_Fight/Button (4)"}},
-      {"Fight/OutField", {"UpFunction/FunctionBar_Fight/Button (6)"}},
       {"DragPanel", {"DragUI"}},
       {"DragPanel/FsPanle", {"DragUI", "DragPanel/FightScore"}},
       {"Role", {"DownFunction/Role"}},
@@ -185,6 +187,8 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
   std::vector<Node> panels;
   CollectPanels(Canvas(), panels);
   for (const Node& panel : panels) views.push_back(panel.Path());
+  std::map<std::string, std::string> tabs;
+  CollectTabs(Canvas(), tabs);
   for (const auto& [path, taps] : kTapsToFill) {
     if (!Has(views, path)) views.push_back(path);
   }
@@ -193,6 +197,14 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
     const auto* taps = TapsToFill(path);
     for (const std::string& tap : taps ? *taps : std::vector<std::string>{}) {
       game.Press(tap);
+      game.Wait(0.5);
+    }
+    // A view that a tab shows is shown by its tab, when the taps have brought it within reach.
+    const auto tab = tabs.find(path);
+    const bool tabbed =
+        tab != tabs.end() && (!taps || taps->back() != tab->second) && !WhyOutOfReach(Canvas()[tab->second]);
+    if (tabbed) {
+      game.Press(tab->second);
       game.Wait(0.5);
     }
     const Node panel = Canvas().TryFind(path);
@@ -229,7 +241,7 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
     if (folder) TakeShots(*folder, path);
     for (const Node& node : shown) node.Hide();
     for (const Node& node : std::views::reverse(hidden)) node.Show();
-    if (taps) LeaveForTheFight(game);
+    if (taps || tabbed) LeaveForTheFight(game);
   }
   EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
 }
