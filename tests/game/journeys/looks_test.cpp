@@ -118,6 +118,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
   const std::string list = "Role/Gang/Content/GangList/";
   return std::map<std::string, std::vector<std::string>, std::less<>>{
       {"DragPanel", {"DragUI"}},
+      {"TopPanel/RankingPanel", {"Top/RankingPanel"}},
       {"DragPanel/FsPanle", {"DragUI", "DragPanel/FightScore"}},
       {"Role", {"DownFunction/Role"}},
       {"Article", {"DownFunction/Article"}},
