@@ -52,7 +52,10 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   commands.PublishNotice(1, R"({"guildMasters":"100001"})");
 
   StartVeteran(game, 500, 40);
-  CurrentPlayer().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern)};
+  // Made a week and a bit ago, and signed in today too, as the guild and the activities ask.
+  CurrentPlayer().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern),
+                                  game.Clock().Format(kMinutePattern)};
+  CurrentPlayer().exp = CurrentPlayer().maxExp / 3;
   SaveGame();
   game.Start();
   game.Dismiss();

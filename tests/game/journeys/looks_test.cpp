@@ -124,6 +124,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"Article", {"DownFunction/Article"}},
       {"Shop", {"DownFunction/Shop"}},
       {"Other", {"DownFunction/Other"}},
+      {"Role/Activity/Node", {"DownFunction/Role", "UpFunction/FunctionBar_Role/Button (7)"}},
       {"Role/Gang", guild},
       {"Role/Gang/Member", with(guild, {list + "Member"})},
       {"Role/Gang/Member/View", with(guild, {list + "Member", "Role/Gang/Member/Viewport/Content/GangGroupItem1"})},
@@ -190,6 +191,12 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
   for (const Node& panel : panels) views.push_back(panel.Path());
   std::map<std::string, std::string> tabs;
   CollectTabs(Canvas(), tabs);
+  // The activity menu's entries open the panels of their numbers.
+  for (const Node& panel : Canvas()["Role/Activity/Node"].children()) {
+    if (panel.name().starts_with("Panle_")) {
+      tabs.emplace(panel.Path(), Cat("Role/Activity/Main/NormalLevelItem", panel.name().substr(6)));
+    }
+  }
   for (const auto& [path, taps] : kTapsToFill) {
     if (!Has(views, path)) views.push_back(path);
   }
