@@ -115,7 +115,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
   const auto piece = with(role, {"Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText"});
   const auto cave = with(partner, {"Partner/DownFunction/Other"});
   const auto charm = with(bag, {"Partner/Bag/TopFunction/Prop", "Partner/Bag/PropGroup/Image_0/Icon"});
-  const std::string list = "Role/Gang/Content/GangList/";
+  const std::string list = "Role/Gang/Content/GangList/", make = "ShowObject/Content/Make/";
   return std::map<std::string, std::vector<std::string>, std::less<>>{
       {"DragPanel", {"DragUI"}},
       {"TopPanel/RankingPanel", {"Top/RankingPanel"}},
@@ -125,6 +125,10 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"Shop", {"DownFunction/Shop"}},
       {"Other", {"DownFunction/Other"}},
       {"Role/Activity/Node", {"DownFunction/Role", "UpFunction/FunctionBar_Role/Button (7)"}},
+      {"ShowObject", {"DownFunction/Role", "Role/State/EquipmentItem2"}},
+      {"ShowObject/IntensifyEquipment", {"DownFunction/Role", "Role/State/EquipmentItem2", make + "Intensify"}},
+      {"ShowObject/InlayEquipment", {"DownFunction/Role", "Role/State/EquipmentItem2", make + "Inlay"}},
+      {"ShowObject/InscriptionEquipment", {"DownFunction/Role", "Role/State/EquipmentItem2", make + "Inscription"}},
       {"Role/Gang", guild},
       {"Role/Gang/Member", with(guild, {list + "Member"})},
       {"Role/Gang/Member/View", with(guild, {list + "Member", "Role/Gang/Member/Viewport/Content/GangGroupItem1"})},
