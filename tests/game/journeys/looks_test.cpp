@@ -193,6 +193,8 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
   std::vector<Node> panels;
   CollectPanels(Canvas(), panels);
   for (const Node& panel : panels) views.push_back(panel.Path());
+  // Panels and dialogs that no list names are found too.
+  ASSERT_THAT(views, testing::IsSupersetOf({"Fight/CityPanel/WorldBoss", "Role/Gang/Boss/RankView", "StartFailed"}));
   std::map<std::string, std::string> tabs;
   CollectTabs(Canvas(), tabs);
   // The activity menu's entries open the panels of their numbers.
