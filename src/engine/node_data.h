@@ -42,6 +42,7 @@ struct NodeState {
   float scrollOffset = 0;  // from the top; the window holds it within the content
 
   std::vector<std::string> componentNames;
+  bool panel = false;  // written as a panel or a dialog: a view of its own
 };
 
 struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {

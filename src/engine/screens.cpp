@@ -171,6 +171,7 @@ class ScreenReader {
     node.tab = written.Text("tab");
     node.picture = written.Text("picture");
     node.componentNames = List(written.Text("component"));
+    node.panel = tag == "panel" || tag == "dialog";
     if (node.pressable && node.name.empty()) Fail("no name on a", tag);
     if (!node.picture.empty() && !screens_.assets_.HasPicture(node.picture)) Fail("no picture", node.picture);
     for (const std::string& name : node.componentNames) {
