@@ -164,7 +164,8 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
     game.Press(tap);
     game.Wait(1);
   }
-  if (!Contains(game.Tip(), "恭喜你加入本帮")) {
+  // StartVeteran lists the character already; the window offers to join only when the list does not.
+  if (!Contains(game.Tip(), "恭喜你加入本帮") && game.Find("Role/Gang/Content/GangList/Join").shown()) {
     game.Press("Role/Gang/Content/GangList/Join");
     game.Wait(1);
   }
