@@ -1,5 +1,7 @@
 #include "game/pace/bot.h"
 
+#include <span>
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/battle/stages.h"
@@ -24,6 +26,9 @@ constexpr int kSmallestSweep = 11, kWorthwhileSweep = 200;
 constexpr int kPiecesMadePerSlot = 3;
 constexpr float kCheapTechniqueShare = 0.02f;  // of a level's experience
 constexpr char kSteak[] = "牛排";
+// Lets gear of up to twenty levels above one's own be worn, and the cave's last god tier be had before its level.
+constexpr char kWearAheadBook[] = "技能·驾轻就熟";
+constexpr float kWearAheadLevel = 200;
 constexpr float kSteakEnergy = 57'600;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
@@ -42,6 +47,25 @@ int WeakestTechnique() {
     if (Me().heart(number).currentLevel < Me().heart(weakest).currentLevel) weakest = number;
   }
   return weakest;
+}
+
+// The cave's god tiers: the level of their pieces, and how many times the first tier's price they cost.
+constexpr std::pair<float, int> kGodTiers[] = {{105, 1}, {155, 2}, {205, 4}, {255, 8}};
+constexpr int kGodStarsEach = 100, kGodGallsEach = 20;
+
+bool WearsGodSet() {
+  return std::ranges::all_of(std::span(Me().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod);
+}
+
+// The tier that the cave offers next, as it reckons it.
+const std::pair<float, int>* NextGodTier() {
+  if (!WearsGodSet()) return &kGodTiers[0];
+  const auto pieces = std::span(Me().equipmentlist).first(Slot::kMainCount);
+  const float lowest = std::ranges::min_element(pieces, {}, &Equipment::level)->level;
+  for (int tier = 0; tier + 1 < SizeOf(kGodTiers); ++tier) {
+    if (kGodTiers[tier].first == lowest) return &kGodTiers[tier + 1];
+  }
+  return nullptr;
 }
 
 bool CanBeRepeated(const Map& stage) {
@@ -96,7 +120,9 @@ void Bot::PlayRound() {
 }
 
 void Bot::Dress() {
-  if (Me().level >= kCaveLevel) MakeGear();
+  LearnToWearAhead();
+  MakeGodGear();
+  if (Me().level >= kCaveLevel && !WearsGodSet()) MakeGear();
   if (Bag().equipmentList.empty()) return;
   hands_.WearBest();
   if (Me().level >= kCaveLevel) hands_.SellSparePieces();
@@ -114,6 +140,27 @@ void Bot::MakeGear() {
     gearMadeFor_ = level;
     return;
   }
+}
+
+// A drop, or bought once the cave's last tier comes near.
+void Bot::LearnToWearAhead() {
+  if (Me().heart5.skill2.use || !Me().heart5.use) return;
+  if (game_.Count(kWearAheadBook) == 0 && Me().level >= kWearAheadLevel) {
+    CashTickets();
+    if (Me().YB >= Tables().FindTemplate(kWearAheadBook)->yBprice) hands_.Buy(kWearAheadBook, 1);
+  }
+  hands_.Use(kWearAheadBook);
+}
+
+// A whole set at a time, once the stones for all of it are there.
+void Bot::MakeGodGear() {
+  const auto* tier = NextGodTier();
+  if (!tier || Me().level < tier->first - static_cast<float>(Me().articlemaxlv)) return;
+  const int64_t stars = int64_t{kGodStarsEach} * tier->second, galls = int64_t{kGodGallsEach} * tier->second;
+  if (game_.Count("玄星石") < stars * Slot::kMainCount || game_.Count("极冰石胆") < galls * Slot::kMainCount) return;
+  if (!WearsGodSet()) hands_.SellSparePieces();
+  for (int slot = 0; slot < Slot::kMainCount; ++slot) hands_.ExchangeGodPiece(slot);
+  hands_.WearGodPieces();
 }
 
 // Evenly: while they lag behind the level or come cheap, and at a cap with all the experience that there is.
@@ -141,6 +188,8 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
+  // The stones go to the blessings once the cave has no better tier.
+  if (WearsGodSet() && !NextGodTier()) hands_.RaiseBlessings();
   if (AtCap()) hands_.TakeEvent("Transfer");
 }
 

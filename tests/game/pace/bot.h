@@ -32,6 +32,8 @@ class Bot {
 
   void Dress();
   void MakeGear();
+  void MakeGodGear();
+  void LearnToWearAhead();
   void RaiseTechniques();
   void ChooseSkills();
   void VisitCave();

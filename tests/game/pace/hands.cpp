@@ -174,6 +174,43 @@ void Hands::MakePieces(int slot, int clothGrade, int count) {
   for (; count > 0; --count) Tap("Other/Make/Make");
 }
 
+bool Hands::ExchangeGodPiece(int slot) {
+  OpenTab("Other", "Make");
+  Tap("Other/Make/GodEquipment");
+  const std::string entry = Cat("Other/Make/SelectEquipment/GemItem", slot);
+  if (!Shown(entry) || !game_.Find(entry).button().interactable()) return false;
+  const int64_t before = game_.Count("玄星石");
+  Tap(entry);
+  if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+  ClearWay();
+  return game_.Count("玄星石") < before;
+}
+
+void Hands::RaiseBlessings() {
+  if (!TakeEvent("QuickOrgan")) return;
+  while (Contains(game_.Tip(), "一键升级神佑")) {
+    game_.Sleep(kSecondsPerTap);
+    game_.Press("@tip/Return");
+  }
+  ClearWay();
+}
+
+void Hands::WearGodPieces() {
+  OpenTab("Article", "Equipment");
+  for (bool worn = true; worn;) {
+    worn = false;
+    for (const Node& cell : game_.Find("Article/Viewport/Content").children()) {
+      if (!cell.active() || !Contains(PlainText(cell.text("Text").value()), "の")) continue;
+      Tap(cell.Path());
+      Tap("ShowObject/Content/Use");
+      if (Shown("ShowObject")) Tap("ShowObject/Content/Close");
+      ClearWay();
+      worn = true;
+      break;
+    }
+  }
+}
+
 void Hands::RaiseTechnique(int number) {
   if (!Shown("Role/TheHeart")) OpenTab("Role", "Button (1)");
   Tap(Cat("Role/TheHeart/HeartItem (", number - 1, ")"));

@@ -34,6 +34,12 @@ class Hands {
   void WearBest();
   void SellSparePieces();
   void MakePieces(int slot, int clothGrade, int count);
+  // Exchanges the cave's god piece of the tier on offer for that slot. False when the cave refuses.
+  bool ExchangeGodPiece(int slot);
+  // Raises the blessing of every worn piece with the cave's one key, as long as the stones last.
+  void RaiseBlessings();
+  // Wears the god pieces that lie in the bag.
+  void WearGodPieces();
   // By ten levels, or as far as the player can pay.
   void RaiseTechnique(int number);
   void EquipSkill(int slot, int position);

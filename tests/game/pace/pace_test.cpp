@@ -35,8 +35,9 @@ TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
   EXPECT_GE(player().AnswerScore2, 120);
 }
 
-// Prints the curve of docs/content.md, a line a day, until level 209 or day PACE_DAYS. PACE_SEED picks the dice.
-TEST(PaceCurve, DISABLED_ReachesLevel209) {
+// Prints the curve of docs/content.md, a line a day, until level 699, a wall or day PACE_DAYS. PACE_SEED picks the
+// dice.
+TEST(PaceCurve, DISABLED_ReachesLevel699) {
   const auto setting = [](const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text ? ParseInt(text).value() : fallback;
@@ -45,7 +46,7 @@ TEST(PaceCurve, DISABLED_ReachesLevel209) {
   Bot bot(game);
   std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves");
   int daysOnLevel = 0;
-  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 209) {
+  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 699) {
     const float levelBefore = CurrentPlayer().level;
     bot.PlayDay();
     const Player& player = CurrentPlayer();
