@@ -7,6 +7,7 @@
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
 #include "game/cave/making.h"
+#include "game/city/divine_chain.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/items/knapsack.h"
@@ -17,7 +18,8 @@ namespace biluo {
 namespace {
 
 constexpr TimeSpan kDailyPlay = TimeSpan::Minutes(60);
-constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65;
+constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65,
+                kTowerLevel = 180, kGuildLevel = 130;
 
 constexpr float kGrowthBeforeRetry = 1.2f;
 constexpr float kEnergyKeptBack = 5000;  // for a dungeon or a boss
@@ -52,6 +54,7 @@ int WeakestTechnique() {
 // The cave's god tiers: the level of their pieces, and how many times the first tier's price they cost.
 constexpr std::pair<float, int> kGodTiers[] = {{105, 1}, {155, 2}, {205, 4}, {255, 8}};
 constexpr int kGodStarsEach = 100, kGodGallsEach = 20;
+constexpr std::string_view kGodStars = "玄星石", kGodGalls = "极冰石胆";
 
 bool WearsGodSet() {
   return std::ranges::all_of(std::span(Me().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod);
@@ -103,6 +106,7 @@ void Bot::WakeUp() {
   game_.Sleep(static_cast<double>(-SecondsPlayed()));
   game_.Start();
   lostAt_.clear();
+  climbedWith_ = 0;
   if (Me().level >= kSignInLevel) hands_.SignIn();
 }
 
@@ -116,12 +120,21 @@ void Bot::PlayRound() {
   Challenge(MapType::Copy);
   if (Me().level >= kBossLevel) Challenge(MapType::BOSS);
   if (Me().level >= kRealmLevel) Challenge(MapType::Fam);
+  if (Me().level >= kGuildLevel && !inGuild_ && guildTriedOn_ != day_) {
+    guildTriedOn_ = day_;
+    inGuild_ = hands_.JoinGuild();
+  }
+  if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
+    hands_.ClimbTower();
+    climbedWith_ = Me().ce;
+  }
   SweepField();
 }
 
 void Bot::Dress() {
   LearnToWearAhead();
   MakeGodGear();
+  RaiseGodGear();
   if (Me().level >= kCaveLevel && !WearsGodSet()) MakeGear();
   if (Bag().equipmentList.empty()) return;
   hands_.WearBest();
@@ -157,10 +170,38 @@ void Bot::MakeGodGear() {
   const auto* tier = NextGodTier();
   if (!tier || Me().level < tier->first - static_cast<float>(Me().articlemaxlv)) return;
   const int64_t stars = int64_t{kGodStarsEach} * tier->second, galls = int64_t{kGodGallsEach} * tier->second;
-  if (game_.Count("玄星石") < stars * Slot::kMainCount || game_.Count("极冰石胆") < galls * Slot::kMainCount) return;
+  if (game_.Count(std::string(kGodStars)) < stars * Slot::kMainCount ||
+      game_.Count(std::string(kGodGalls)) < galls * Slot::kMainCount) {
+    return;
+  }
   if (!WearsGodSet()) hands_.SellSparePieces();
   for (int slot = 0; slot < Slot::kMainCount; ++slot) hands_.ExchangeGodPiece(slot);
   hands_.WearGodPieces();
+}
+
+// Past the cave's last tier: blessings up to what the forge's next step asks, then that step for the whole set. The
+// stones go to the blessings all the same while the step's other goods are missing or the city's gate stays shut,
+// and so do those beyond what the step costs.
+void Bot::RaiseGodGear() {
+  if (!WearsGodSet() || NextGodTier()) return;
+  constexpr int kAll = std::numeric_limits<int>::max();
+  const ChainStep* step = StepOf(Me().equipmentlist[0].nickName);
+  if (!step || forgeRefusedOn_ == day_) return hands_.RaiseBlessings(kAll);
+  const Trade cost = CostOf(*step);
+  const auto held = [&](const Goods& goods, int sets) {
+    return game_.Count(goods.name) >= goods.amount * Slot::kMainCount * sets;
+  };
+  const auto affordable = [&](int sets) {
+    return std::ranges::all_of(cost.pay, [&](const Goods& goods) { return held(goods, sets); });
+  };
+  const bool savingPays = std::ranges::all_of(cost.pay, [&](const Goods& goods) {
+    return goods.name == kGodStars || goods.name == kGodGalls || held(goods, 1);
+  });
+  if (!savingPays) return hands_.RaiseBlessings(kAll);
+  hands_.RaiseBlessings(step->blessingNeeded);
+  if (ReadWornSet(Me()).lowestBlessing < step->blessingNeeded) return;
+  if (affordable(1) && !hands_.ForgeGodPieces()) forgeRefusedOn_ = day_;
+  if (affordable(2)) hands_.RaiseBlessings(kAll);
 }
 
 // Evenly: while they lag behind the level or come cheap, and at a cap with all the experience that there is.
@@ -188,8 +229,6 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
-  // The stones go to the blessings once the cave has no better tier.
-  if (WearsGodSet() && !NextGodTier()) hands_.RaiseBlessings();
   if (AtCap()) hands_.TakeEvent("Transfer");
 }
 

@@ -34,6 +34,7 @@ class Bot {
   void MakeGear();
   void MakeGodGear();
   void LearnToWearAhead();
+  void RaiseGodGear();
   void RaiseTechniques();
   void ChooseSkills();
   void VisitCave();
@@ -49,7 +50,11 @@ class Bot {
   Hands hands_;
   int day_ = 0;
   DateTime dayBegan_;
-  int gearMadeFor_ = 0;                  // a level
+  int gearMadeFor_ = 0;  // a level
+  bool inGuild_ = false;
+  int guildTriedOn_ = 0;                 // a day
+  int forgeRefusedOn_ = 0;               // a day
+  float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
 };
 

@@ -44,21 +44,23 @@ TEST(PaceCurve, DISABLED_ReachesLevel699) {
   };
   HeadlessGame game({.seed = static_cast<uint64_t>(setting("PACE_SEED", 1))});
   Bot bot(game);
-  std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves");
+  std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves    tower");
   int daysOnLevel = 0;
   while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 699) {
     const float levelBefore = CurrentPlayer().level;
     bot.PlayDay();
     const Player& player = CurrentPlayer();
-    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(),
+    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f %8d\n", bot.day(),
                 ToInt(bot.SecondsPlayed() / 60), player.level, player.rb, player.ce, TechniqueTotal(player),
-                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2);
+                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2, player.sky);
     std::fflush(stdout);
     EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
     daysOnLevel = player.level > levelBefore ? 0 : daysOnLevel + 1;
     ASSERT_LE(daysOnLevel, kMostDaysOnOneLevel);
   }
   std::printf("joined a sect after %d s\n", ToInt(bot.secondsToSect.value()));
+  const Equipment& ring = CurrentPlayer().equipmentlist[Slot::Ring];
+  std::printf("wears %s of level %.0f, blessing %d\n", ring.nickName.c_str(), ring.level, ring.organ);
   game.Stop();
 }
 
