@@ -88,6 +88,12 @@ bool HasTry(const Map& stage, DateTime now) {
 
 Bot::Bot(HeadlessGame& game) : game_(game), hands_(game), dayBegan_(game.Clock()) { game_.NewGame(); }
 
+void Bot::NoteFirst(const std::string& thing) {
+  if (!std::ranges::any_of(firsts, [&](const auto& first) { return first.second == thing; })) {
+    firsts.emplace_back(day_, thing);
+  }
+}
+
 bool Bot::TimeIsUp() const { return SecondsPlayed() >= kDailyPlay.seconds; }
 
 void Bot::PlayDay() {
@@ -123,9 +129,11 @@ void Bot::PlayRound() {
   if (Me().level >= kGuildLevel && !inGuild_ && guildTriedOn_ != day_) {
     guildTriedOn_ = day_;
     inGuild_ = hands_.JoinGuild();
+    if (inGuild_) NoteFirst("joins the guild");
   }
   if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
     hands_.ClimbTower();
+    if (Me().sky > 1) NoteFirst("climbs the tower");
     climbedWith_ = Me().ce;
   }
   SweepField();
@@ -177,6 +185,7 @@ void Bot::MakeGodGear() {
   if (!WearsGodSet()) hands_.SellSparePieces();
   for (int slot = 0; slot < Slot::kMainCount; ++slot) hands_.ExchangeGodPiece(slot);
   hands_.WearGodPieces();
+  if (WearsGodSet()) NoteFirst(Cat("wears a god set of level ", Me().equipmentlist[0].level));
 }
 
 // Past the cave's last tier: blessings up to what the forge's next step asks, then that step for the whole set. The
@@ -200,7 +209,13 @@ void Bot::RaiseGodGear() {
   if (!savingPays) return hands_.RaiseBlessings(kAll);
   hands_.RaiseBlessings(step->blessingNeeded);
   if (ReadWornSet(Me()).lowestBlessing < step->blessingNeeded) return;
-  if (affordable(1) && !hands_.ForgeGodPieces()) forgeRefusedOn_ = day_;
+  if (affordable(1)) {
+    if (!hands_.ForgeGodPieces()) {
+      forgeRefusedOn_ = day_;
+    } else {
+      NoteFirst(Cat("forges the set to ", step->to));
+    }
+  }
   if (affordable(2)) hands_.RaiseBlessings(kAll);
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/pace/hands.h"
 
@@ -24,9 +26,12 @@ class Bot {
 
   std::optional<bool> wonFirstFight;
   std::optional<int64_t> secondsToSect;
+  // The day on which each thing was first done, in order.
+  std::vector<std::pair<int, std::string>> firsts;
 
  private:
   bool TimeIsUp() const;
+  void NoteFirst(const std::string& thing);
   void WakeUp();
   void PlayRound();
 

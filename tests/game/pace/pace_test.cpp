@@ -56,9 +56,13 @@ TEST(PaceCurve, DISABLED_ReachesLevel699) {
     std::fflush(stdout);
     EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
     daysOnLevel = player.level > levelBefore ? 0 : daysOnLevel + 1;
-    ASSERT_LE(daysOnLevel, kMostDaysOnOneLevel);
+    if (daysOnLevel > kMostDaysOnOneLevel) {
+      ADD_FAILURE() << "a wall at level " << player.level;
+      break;
+    }
   }
   std::printf("joined a sect after %d s\n", ToInt(bot.secondsToSect.value()));
+  for (const auto& [day, thing] : bot.firsts) std::printf("day %d: %s\n", day, thing.c_str());
   const Equipment& ring = CurrentPlayer().equipmentlist[Slot::Ring];
   std::printf("wears %s of level %.0f, blessing %d\n", ring.nickName.c_str(), ring.level, ring.organ);
   game.Stop();
