@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "engine/strings.h"
 #include "game/pace/bot.h"
@@ -33,6 +34,8 @@ TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
   EXPECT_GE(player().equipmentlist[Slot::HiddenWeapon].level, 30);
   EXPECT_GE(player().EndlessScore2, 45);
   EXPECT_GE(player().AnswerScore2, 120);
+  // The cave's first god set, exchanged and worn through the screens.
+  EXPECT_TRUE(std::ranges::all_of(std::span(player().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod));
 }
 
 // Prints the curve of docs/content.md, a line a day, until level 699, a wall or day PACE_DAYS. PACE_SEED picks the
