@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +10,7 @@
 
 #include "backend/backend.h"
 #include "drive/socket_http.h"
+#include "durable_floor.h"
 #include "engine/strings.h"
 #include "protocol/encryption_code.h"
 #include "protocol/records.h"
@@ -34,28 +34,10 @@ PGSave CloudSave(int version) {
 // An address of its own for each client, as registrations are throttled by address.
 std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
 
-// Durable writes of 60 kB a second, one after the other, by SQLite alone: the floor that the server is held to.
-double DurableWritesASecond(int writes) {
-  sqlite3* database = nullptr;
-  sqlite3_open("floor.db", &database);
-  sqlite3_exec(
-      database,
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS saves(id INTEGER PRIMARY KEY, text)",
-      nullptr, nullptr, nullptr);
-  sqlite3_stmt* write = nullptr;
-  sqlite3_prepare_v2(database, "REPLACE INTO saves VALUES(?, ?)", -1, &write, nullptr);
+// Durable writes of 60 kB a second by SQLite alone, into as many rows as the benchmark has clients.
+double SavesFloor(int writes) {
   const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
-  const auto start = std::chrono::steady_clock::now();
-  for (int turn = 0; turn < writes; ++turn) {
-    sqlite3_bind_int(write, 1, turn % 64);
-    sqlite3_bind_text(write, 2, saves[turn % std::size(saves)].c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(write) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database));
-    sqlite3_reset(write);
-  }
-  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-  sqlite3_finalize(write);
-  sqlite3_close(database);
-  return writes / taken.count();
+  return DurableWritesASecond("floor.db", saves, 64, writes);
 }
 
 constexpr int kMostClients = 1024;
@@ -116,7 +98,7 @@ void CloudSavesFromClients(benchmark::State& state) {
           {"POST", world.url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), world.tokens[client]})});
     }
   }
-  const double floor = DurableWritesASecond(1000);
+  const double floor = SavesFloor(1000);
 
   std::atomic<int> refused = 0;
   std::vector<std::vector<double>> latencies(clients);
@@ -234,7 +216,7 @@ BENCHMARK(RegistrationFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMil
 
 void FloorDurableSqliteWrites(benchmark::State& state) {
   constexpr int kWrites = 500;
-  for (auto _ : state) DurableWritesASecond(kWrites);
+  for (auto _ : state) SavesFloor(kWrites);
   state.SetItemsProcessed(state.iterations() * kWrites);
 }
 BENCHMARK(FloorDurableSqliteWrites)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);

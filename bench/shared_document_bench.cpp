@@ -2,7 +2,6 @@
 // rate for document writes from many clients against bare durable SQLite, and what last-writer-wins costs when many
 // players give to one guild at once.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <barrier>
@@ -15,6 +14,7 @@
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "drive/socket_http.h"
+#include "durable_floor.h"
 #include "engine/strings.h"
 #include "game/guild/guild_document.h"
 #include "protocol/accounts.h"
@@ -143,29 +143,6 @@ void GuildOf100RoundTrips(benchmark::State& state) {
 }
 BENCHMARK(GuildOf100RoundTrips)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Durable writes of `text` a second, one after the other, by SQLite alone: the floor of the server's rate.
-double DurableWritesOf(const std::string& text, int writes) {
-  std::filesystem::remove("document-floor.db");
-  sqlite3* database = nullptr;
-  sqlite3_open("document-floor.db", &database);
-  sqlite3_exec(database,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE documents(id INTEGER PRIMARY KEY, text)",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* write = nullptr;
-  sqlite3_prepare_v2(database, "REPLACE INTO documents VALUES(?, ?)", -1, &write, nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  for (int turn = 0; turn < writes; ++turn) {
-    sqlite3_bind_int(write, 1, 1);
-    sqlite3_bind_text(write, 2, text.c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(write) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database));
-    sqlite3_reset(write);
-  }
-  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-  sqlite3_finalize(write);
-  sqlite3_close(database);
-  return writes / taken.count();
-}
-
 // Each client holds a token of the guild's account and writes the document of 100 members, each write once the last
 // is acknowledged, as games that give one after the other do.
 void GuildWritesFromClients(benchmark::State& state) {
@@ -173,7 +150,8 @@ void GuildWritesFromClients(benchmark::State& state) {
   GuildWorld world("guild-writes", kMembers);
   std::vector<std::string> bodies;
   for (int client = 0; client < clients; ++client) bodies.push_back(WriteBody(GuildOf(kMembers), world.Login().token));
-  const double floor = DurableWritesOf(ToJson(PGSave{.playerData1 = Setgangdata(GuildOf(kMembers))}), 1000);
+  const std::string document[] = {ToJson(PGSave{.playerData1 = Setgangdata(GuildOf(kMembers))})};
+  const double floor = DurableWritesASecond("document-floor.db", document, 1, 1000);
   std::atomic<int> refused = 0;
   double rate = 0;
   for (auto _ : state) {

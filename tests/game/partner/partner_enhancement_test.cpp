@@ -100,14 +100,9 @@ TEST_F(PartnerEnhancement, TheBlessingItemsOfferedFollowTheLevel) {
 }
 
 TEST_F(PartnerEnhancement, TheWornPieceOpensThePanelFromLevel80BelowTheTop) {
-  Equipment2 sword;
-  sword.id = "a1";
-  sword.area = "长剑";
-  sword.nick = "青锋剑";
-  partner().equipList[kSword] = sword;
+  WearSword();
   partner().level = 79;
-  game.Press("Partner/DownFunction/Role");
-  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Strong");
   EXPECT_EQ(PlainText(game.Tip()), "80级开启装备强化功能");
   game.Dismiss();
@@ -133,16 +128,11 @@ TEST_F(PartnerEnhancement, TheWornPieceOpensThePanelFromLevel80BelowTheTop) {
 }
 
 TEST_F(PartnerEnhancement, AnEmptyBlessingStackKeepsTheListShut) {
-  Equipment2 sword;
-  sword.id = "a1";
-  sword.area = "长剑";
-  sword.nick = "青锋剑";
-  partner().equipList[kSword] = sword;
+  WearSword();
   partner().strongList[kSword] = 8;
   Give("50102", 1);
   bag().itemlist.back().count = 0;
-  game.Press("Partner/DownFunction/Role");
-  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Strong");
   game.Press("Partner/EnhanceEquipment/BlessingProp");
   EXPECT_EQ(PlainText(game.Tip()), "材料不足，无法选择此道具");

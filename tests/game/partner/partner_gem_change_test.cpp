@@ -20,9 +20,6 @@ constexpr char kCharm[] = "70201";
 
 class PartnerGemChange : public PartnerTest {
  protected:
-  void Press(const std::string& path) { game.Press("Partner/" + path); }
-  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
-  bool Shown(const std::string& path) const { return game.Find("Partner/" + path).active(); }
   static std::string ListButton(int index) { return Cat("OtherPanel/GemChange/SelectPanel/Button (", index, ")"); }
   // Uses the charm, the only item of the bag's item tab.
   void OpenWithCharm() {

@@ -19,15 +19,10 @@ class PartnerGems : public PartnerTest {
 };
 
 TEST_F(PartnerGems, HolesOpenEveryFifteenLevelsAndTheirGemsAddToTheAttributes) {
-  Equipment2 sword;
-  sword.id = "a1";
-  sword.area = "长剑";
-  sword.nick = "青锋剑";
-  partner().equipList[kSword] = sword;
+  WearSword();
   partner().level = 44;
   Give("90101", 1);
-  game.Press("Partner/DownFunction/Role");
-  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Gem");
   EXPECT_EQ(PlainText(game.TextAt("Partner/GemPanel/Panel/Gem_03/Text_03")), "45级开放");
   EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/Gem_03/Set").active());
@@ -69,15 +64,10 @@ TEST_F(PartnerGems, FillingAllTakesWhatIsLeftAndEmptyingAllGivesOneBackPerFilled
 }
 
 TEST_F(PartnerGems, AGemThatTheListOfferedButFillingAllUsedUpIsNotSetTwice) {
-  Equipment2 sword;
-  sword.id = "a1";
-  sword.area = "长剑";
-  sword.nick = "青锋剑";
-  partner().equipList[kSword] = sword;
+  WearSword();
   partner().level = 30;
   Give("90101", 1);
-  game.Press("Partner/DownFunction/Role");
-  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Gem");
   game.Press("Partner/GemPanel/Panel/Gem_02/Set");
   game.Press("Partner/GemPanel/OneKeySet");

@@ -17,7 +17,6 @@ using ::testing::ElementsAre;
 
 class PartnerItemUse : public PartnerTest {
  protected:
-  void Press(const std::string& path) { game.Press("Partner/" + path); }
   static void Skills(std::initializer_list<std::pair<const char*, int>> skills) {
     int slot = 0;
     for (const auto& [id, level] : skills) {

@@ -21,8 +21,6 @@ using ::testing::HasSubstr;
 
 class PartnerMembership : public PartnerTest {
  protected:
-  void Press(const std::string& path) { game.Press("Partner/" + path); }
-  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
   // The server's clock, which the game also knows at once.
   void SetDay(DateTime time) {
     game.SetClock(time);

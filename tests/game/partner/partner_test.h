@@ -21,6 +21,10 @@ class PartnerTest : public GameTest {
     game.Press("DownFunction/Partner");
   }
 
+  // The window's own paths, below "Partner/".
+  void Press(const std::string& path) { game.Press("Partner/" + path); }
+  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/" + path)); }
+  bool Shown(const std::string& path) const { return game.Find("Partner/" + path).active(); }
   std::string Tip() const { return PlainText(game.Tip()); }
   static PlayerCopy& partner() { return player().pc; }
   static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
@@ -28,6 +32,18 @@ class PartnerTest : public GameTest {
   static int64_t Held(const std::string& id) {
     const Item2* stack = GetBagItem(bag(), id);
     return stack ? stack->count : 0;
+  }
+  // A sword in the partner's first slot, and the panel of that worn piece, reached from the role tab.
+  static void WearSword() {
+    Equipment2 sword;
+    sword.id = "a1";
+    sword.area = "长剑";
+    sword.nick = "青锋剑";
+    partner().equipList[0] = sword;
+  }
+  void ShowWornSword() {
+    Press("DownFunction/Role");
+    Press("Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
   }
   // The toasts shown so far, oldest first, and the pool's spent ones.
   std::vector<std::string> Toasts() const {

@@ -270,10 +270,8 @@ void PlayAWeek(int scale) {
       OpenCityBoss(game);
       CurrentPlayer().ce = CurrentPlayer().ce2 = 1e19f * static_cast<float>(1 + index % 5);
       CurrentPlayer().maxHp = 1e12f;
-      PressAndWait(game, Cat(kCityBoss, "/Fight"), 4);
-      EXPECT_TRUE(LogShows(game, "黑市")) << member.name;
+      EXPECT_TRUE(FightAndCloseLog(game, Cat(kCityBoss, "/Fight"), 4, "黑市")) << member.name;
       member.foughtCity = true;
-      PressAndWait(game, "NewLog/Return");
 
       OpenCityDoor(game, "Disordered");
       CurrentPlayer().ce2 = 1e12f * static_cast<float>(index + 1);
@@ -319,10 +317,8 @@ void PlayAWeek(int scale) {
       CurrentPlayer().attack = 1e9f * static_cast<float>(index + 1);
       CurrentPlayer().ce = 2e6f;
       CurrentPlayer().maxHp = 1e12f;
-      PressAndWait(game, Cat(kDusk, "/JoinFight"), 2);
-      EXPECT_TRUE(LogShows(game, "第一次随便打")) << member.name;
+      EXPECT_TRUE(FightAndCloseLog(game, Cat(kDusk, "/JoinFight"), 2, "第一次随便打")) << member.name;
       member.foughtDusk = true;
-      PressAndWait(game, "NewLog/Return");
 
       OpenCityDoor(game, "Boss");
       Player& player = CurrentPlayer();

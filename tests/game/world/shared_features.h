@@ -65,4 +65,13 @@ inline bool LogShows(HeadlessGame& game, const std::string& text) {
   return game.WaitUntil([&] { return Contains(game.TextAt("NewLog/FightLog/Viewport/Content"), text); }, 30);
 }
 
+// Presses a boss's fight button, lets the fight run for `seconds`, and closes its log once the log tells `logSays`;
+// true when it did.
+inline bool FightAndCloseLog(HeadlessGame& game, const std::string& fight, double seconds, const std::string& logSays) {
+  PressAndWait(game, fight, seconds);
+  const bool told = LogShows(game, logSays);
+  PressAndWait(game, "NewLog/Return");
+  return told;
+}
+
 }  // namespace biluo
