@@ -10,10 +10,10 @@
 
 #include "backend/backend.h"
 #include "drive/socket_http.h"
-#include "durable_floor.h"
 #include "engine/strings.h"
 #include "protocol/encryption_code.h"
 #include "protocol/records.h"
+#include "write_rates.h"
 
 namespace biluo {
 namespace {
@@ -104,21 +104,14 @@ void CloudSavesFromClients(benchmark::State& state) {
   std::vector<std::vector<double>> latencies(clients);
   double rate = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    {
-      std::vector<std::jthread> threads;
-      for (int client = 0; client < clients; ++client) {
-        threads.emplace_back([&, client] {
-          for (const HttpRequest& request : requests[client]) {
-            const auto sent = std::chrono::steady_clock::now();
-            refused += !Contains(SendOverSocket(request).text, "\"200\"");
-            latencies[client].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-          }
-        });
-      }
-    }
-    rate = clients * kSavesEach / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rate = clients * kSavesEach / SecondsForAllAtOnce(clients, [&](int client) {
+             for (const HttpRequest& request : requests[client]) {
+               const auto sent = std::chrono::steady_clock::now();
+               refused += !Contains(SendOverSocket(request).text, "\"200\"");
+               latencies[client].push_back(
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+             }
+           });
   }
   int lost = 0;
   for (int client = 0; client < clients; ++client)

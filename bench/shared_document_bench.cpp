@@ -14,12 +14,12 @@
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "drive/socket_http.h"
-#include "durable_floor.h"
 #include "engine/strings.h"
 #include "game/guild/guild_document.h"
 #include "protocol/accounts.h"
 #include "protocol/encryption_code.h"
 #include "protocol/records.h"
+#include "write_rates.h"
 
 namespace biluo {
 namespace {
@@ -155,16 +155,9 @@ void GuildWritesFromClients(benchmark::State& state) {
   std::atomic<int> refused = 0;
   double rate = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    {
-      std::vector<std::jthread> threads;
-      for (int client = 0; client < clients; ++client) {
-        threads.emplace_back([&, client] {
-          for (int write = 0; write < kWritesEach; ++write) refused += !world.Write(bodies[client]);
-        });
-      }
-    }
-    rate = clients * kWritesEach / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rate = clients * kWritesEach / SecondsForAllAtOnce(clients, [&](int client) {
+             for (int write = 0; write < kWritesEach; ++write) refused += !world.Write(bodies[client]);
+           });
   }
   state.SetItemsProcessed(int64_t{clients} * kWritesEach);
   state.counters["floor_per_second"] = floor;

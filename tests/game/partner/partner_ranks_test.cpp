@@ -4,24 +4,21 @@
 #include "game/core/records/player.h"
 #include "game/partner/partner_ranks.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
-class PartnerRanks : public GameTest {
+class PartnerRanks : public PartnerTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-    game.Press("Partner/DownFunction/Role");
-    game.Press("Partner/Role/TopFunction/Job");
+    PartnerTest::SetUp();
+    Press("DownFunction/Role");
+    Press("Role/TopFunction/Job");
   }
 
-  std::string TextAt(const std::string& path) const { return PlainText(game.TextAt("Partner/Role/JobPanel/" + path)); }
-  std::string Tip() const { return PlainText(game.Tip()); }
-  static PlayerCopy& partner() { return player().pc; }
+  // Below the job panel.
+  std::string TextAt(const std::string& path) const { return PartnerTest::TextAt("Role/JobPanel/" + path); }
 };
 
 TEST_F(PartnerRanks, KillsInFightsAndInRetreatClimbOneRankAtTheThreshold) {

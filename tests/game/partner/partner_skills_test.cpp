@@ -7,28 +7,22 @@
 #include "game/partner/partner_fight.h"
 #include "game/partner/partner_skills.h"
 #include "game/partner/partner_window.h"
-#include "support/game_test.h"
+#include "partner_test.h"
 
 namespace biluo {
 namespace {
 
-class PartnerSkills : public GameTest {
+class PartnerSkills : public PartnerTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    player().level = 70;
-    game.Press("DownFunction/Partner");
-    game.Press("Partner/DownFunction/Role");
-    game.Press("Partner/Role/TopFunction/Skill");
+    PartnerTest::SetUp();
+    PartnerTest::Press("DownFunction/Role");
+    PartnerTest::Press("Role/TopFunction/Skill");
   }
 
-  void Press(const std::string& path) { game.Press("Partner/Role/SkillPanel/" + path); }
-  std::string TextAt(const std::string& path) const {
-    return PlainText(game.TextAt("Partner/Role/SkillPanel/" + path));
-  }
-  std::string Tip() const { return PlainText(game.Tip()); }
-  static PlayerCopy& partner() { return player().pc; }
-  static PartnerBag& bag() { return PartnerWindow::instance->bag(); }
+  // Below the skill panel.
+  void Press(const std::string& path) { PartnerTest::Press("Role/SkillPanel/" + path); }
+  std::string TextAt(const std::string& path) const { return PartnerTest::TextAt("Role/SkillPanel/" + path); }
 };
 
 TEST_F(PartnerSkills, ASkillRisesToTwentyWithItsMaterialAndNoFurther) {

@@ -1,5 +1,5 @@
-// The floor that the server's durable writes are held to: SQLite alone, in WAL with full syncs, one write after the
-// other.
+// What the benchmarks of the server's writes share: the floor that its durable writes are held to (SQLite alone, in
+// WAL with full syncs, one write after the other), and clients that write all at once.
 #pragma once
 
 #include <sqlite3.h>
@@ -9,6 +9,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace biluo {
 
@@ -34,6 +36,18 @@ inline double DurableWritesASecond(const std::filesystem::path& file, std::span<
   sqlite3_finalize(write);
   sqlite3_close(database);
   return writes / taken.count();
+}
+
+// Runs `work(client)` for every client at once, each on a thread of its own, and gives the seconds until the last is
+// done.
+template <typename Work>
+double SecondsForAllAtOnce(int clients, const Work& work) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::vector<std::jthread> threads;
+    for (int client = 0; client < clients; ++client) threads.emplace_back([&work, client] { work(client); });
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace biluo
