@@ -43,9 +43,8 @@ constexpr struct { int area, group, players; } kAreas[] = {{1, 1, 6}, {2, 1, 4},
 constexpr char kBossPanel[] = "Role/Gang/Boss/";
 constexpr char kTeamBoss[] = "Fight/CityPanel/Boss/";
 constexpr char kMelee[] = "Fight/CityPanel/Disordered/";
-constexpr double kDonation = 300000;
-constexpr int kRoomPlayers = 6;  // the most that a team-boss room of the lowest difficulty takes  // the contribution
-                                 // of the largest gift of gold
+constexpr double kDonation = 300000;  // the contribution of the largest gift of gold
+constexpr int kRoomPlayers = 6;       // the most that a team-boss room of the lowest difficulty takes
 
 // What a player of the week is, and what the server has acknowledged for it.
 struct Member {
