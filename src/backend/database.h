@@ -18,9 +18,18 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class StatementCache;
+
+// How a bound text is held: copied, or read where it lies until the statement has run.
+enum class Binding { Copied, Borrowed };
+
 class Statement {
  public:
-  Statement(sqlite3* connection, const char* sql);
+  // Takes a prepared statement of the cache, or prepares one, and gives it back to the cache when it ends.
+  Statement(sqlite3* connection, StatementCache& cache, const char* sql, Binding binding = Binding::Copied);
+  Statement(Statement&&) = default;
+  Statement& operator=(Statement&&) = default;
+  ~Statement();
 
   void Bind(int value) { Bind(int64_t{value}); }
   void Bind(int64_t value);
@@ -37,7 +46,9 @@ class Statement {
   void Check(int status) const;
 
   sqlite3* connection_;
+  StatementCache* cache_;
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+  Binding binding_;
   int bound_ = 0;
 };
 
@@ -48,15 +59,18 @@ enum class Durability { Process, PowerLoss };
 class Database {
  public:
   Database(const std::filesystem::path& file, Durability durability);
+  ~Database();
 
   Statement Query(const char* sql, const auto&... values) {
-    Statement statement(connection_.get(), sql);
+    Statement statement(connection_.get(), *cache_, sql);
     (statement.Bind(values), ...);
     return statement;
   }
-  // Outside a transaction, what this changes is committed when it returns.
+  // Outside a transaction, what this changes is committed when it returns. The values are not copied: the statement
+  // has run before they could end.
   void Run(const char* sql, const auto&... values) {
-    Statement statement = Query(sql, values...);
+    Statement statement(connection_.get(), *cache_, sql, Binding::Borrowed);
+    (statement.Bind(values), ...);
     while (statement.Next()) continue;
   }
   void RunScript(const char* sql);
@@ -112,6 +126,8 @@ class Database {
   void RollBackPart() noexcept;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  // Ends before the connection, which cannot close while a statement of it lives.
+  std::unique_ptr<StatementCache> cache_;
 };
 
 }  // namespace biluo

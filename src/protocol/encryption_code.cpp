@@ -75,10 +75,16 @@ Utf8Sequence FirstSequence(std::string_view text) {
 
 // The length of the run of ASCII that `text` starts with, in whole words: a save is nearly all ASCII.
 size_t AsciiRun(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
   size_t length = 0;
+  // Four words at a time first, which the compiler reads in wide loads.
+  for (std::array<uint64_t, 4> words; length + sizeof words <= text.size(); length += sizeof words) {
+    std::memcpy(words.data(), text.data() + length, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+  }
   for (uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
     std::memcpy(&word, text.data() + length, sizeof word);
-    if (word & 0x8080808080808080) break;
+    if (word & kHighBits) break;
   }
   return length;
 }
@@ -396,7 +402,11 @@ std::string Repacker::Finish() {
   return ToBase64(member);
 }
 
-std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
+namespace {
+
+// Unpacks one gzip member, handing its bytes to `take` in pieces as they come. The limit is checked after each piece.
+template <class Take>
+void Inflate(std::string_view member, size_t limit, const Take& take) {
   z_stream stream{};
   int status = inflateInit2(&stream, kGzipWindowBits);
   if (status != Z_OK) ThrowZlibError(stream, status);
@@ -404,17 +414,27 @@ std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
 
   stream.next_in = Bytes(member);
   stream.avail_in = Saturate<uInt>(member.size());
-  std::string bytes;
-  std::string chunk(4096, '\0');
+  std::array<unsigned char, 4096> chunk;
   while (status != Z_STREAM_END) {
-    stream.next_out = Buffer(chunk);
+    stream.next_out = chunk.data();
     stream.avail_out = Saturate<uInt>(chunk.size());
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
     if (stream.total_out > limit) throw TooLargeError("the packed text is too large");
-    bytes.append(chunk, 0, chunk.size() - stream.avail_out);
+    take(std::string_view(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out));
   }
+}
+
+}  // namespace
+
+std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
+  std::string bytes;
+  Inflate(member, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
+}
+
+void EncryptionCode::CheckUnpackedSize(std::string_view packed, size_t limit) {
+  Inflate(FromBase64(packed), limit, [](std::string_view) {});
 }
 
 std::string EncryptionCode::Decrypt(std::string_view stored) {

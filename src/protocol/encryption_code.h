@@ -47,6 +47,8 @@ class EncryptionCode {
   static std::string CompressString(std::string_view text);
   // A text that would unpack to more than `limit` bytes is refused.
   static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
+  // Throws what DecompressString would, for the same text and limit, without keeping what it unpacks.
+  static void CheckUnpackedSize(std::string_view packed, size_t limit);
   // Nothing where DecompressString would throw.
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.
