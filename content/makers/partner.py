@@ -44,6 +44,8 @@ GEM_LEVELS = 9
 GEM_GROWTH = 2.5
 GEM_PRICE = 100
 GEM_QUALITIES = (1, 1, 2, 2, 3, 3, 4, 5, 6)
+# The shop sells the three lowest levels, each from the partner level given; the rest are merged.
+GEM_SOLD_FROM = {1: 15, 2: 60, 3: 120}
 
 
 def _gems():
@@ -54,7 +56,8 @@ def _gems():
             yield {"id": f"{kind}{level:02}", "name": f"{level}级{name}宝石", "kind": "宝石", "subkind": f"{name}宝石",
                    "quality": GEM_QUALITIES[level - 1], "value": points, "usable": 0, "price": price,
                    "source": "修炼怪物掉落" if level == 1 else "宝石合成",
-                   "description": f"镶嵌后提高伙伴的{stat}{points}点。", "level": 1, "shop": 0, "usemax": 0}
+                   "description": f"镶嵌后提高伙伴的{stat}{points}点。", "level": GEM_SOLD_FROM.get(level, 1),
+                   "shop": 1 if level in GEM_SOLD_FROM else 0, "usemax": 0}
 
 
 def _gear(row, prefix):

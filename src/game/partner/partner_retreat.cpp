@@ -85,7 +85,13 @@ std::optional<RetreatEarnings> SettleRetreat(PartnerBag& bag, PlayerCopy& partne
   partner.log.closedTime = 0;
   earnings.coins = earnings.kills * monster.lingshi;
   AddLingshi(partner, static_cast<float>(earnings.coins));
+
+  // The experience comes in after the first tip, so that a level it brings is told between that and the next.
+  ShowTip(SettlementTips(earnings)[0]);
   earnings.expCredited = AddExp(bag, partner, static_cast<float>(earnings.exp));
+  const std::array<std::string, 3> tips = SettlementTips(earnings);
+  ShowTip(tips[1]);
+  ShowTip(tips[2]);
   return earnings;
 }
 

@@ -48,12 +48,12 @@ struct RetreatEarnings {
   int64_t proceeds = 0;  // K coins of the dismantled pieces
 };
 
-// Pays a retreat that lasted `length` for the monster `monster`, and ends it; pieces are made at the server clock
-// `now`. Nothing, changing nothing, when no retreat runs or it was shorter than kLeastRetreatSeconds. A capped
-// experience is told by a toast.
+// Pays a retreat that lasted `length` for the monster `monster`, ends it, and tells what it paid in three tips, each
+// over the one before; pieces are made at the server clock `now`. Nothing, changing nothing, when no retreat runs or
+// it was shorter than kLeastRetreatSeconds. A capped experience is told by a toast. Does not save.
 std::optional<RetreatEarnings> SettleRetreat(PartnerBag& bag, PlayerCopy& partner, const Monster2& monster,
                                              TimeSpan length, DateTime now);
-// The three tips of a settlement, the first shown first.
+// The three tips of a settlement, the first shown first; the second tells the experience credited.
 std::array<std::string, 3> SettlementTips(const RetreatEarnings& earnings);
 
 }  // namespace biluo

@@ -70,9 +70,7 @@ void LoginRole::EndClosed(TimeSpan ts) {
   if (ts.seconds < kLeastRetreatSeconds) return void(ShowTip(kTooShortTip));
   const std::optional<Monster2> monster = PartnerFight::instance->tables().FindMonster(partner.autoMapBattle);
   if (!monster) return;
-  const std::optional<RetreatEarnings> earnings = SettleRetreat(window.bag(), partner, *monster, ts, nowtime);
-  if (!earnings) return;
-  for (const std::string& tip : SettlementTips(*earnings)) ShowTip(tip);
+  if (!SettleRetreat(window.bag(), partner, *monster, ts, nowtime)) return;
   SavePartner(window.bag(), CurrentPlayer(), false);
   window.UpdateTopUI();
   UnlockClosedButton();

@@ -167,7 +167,10 @@ TipDialog PartnerWindow::ShowTip(const std::string& content, bool white) {
     dialogs_.front().Destroy();
     dialogs_.erase(dialogs_.begin());
   }
+  // Tips stack; only the lowest dims the screen, so that the page behind a few of them can still be made out.
+  const bool overAnother = std::ranges::any_of(dialogs_, &Node::shown);
   const Node dialog = dialogs_.emplace_back(Instantiate("Prefab/Dialog", node()));
+  if (overAnother) dialog.SetStyle("dialog-over");
   dialog.text("Image/Text").Set(message);
   if (white) dialog.text("Image/Text").SetColor(kWhite);
   dialog.button().OnClick([dialog] { dialog.Hide(); });

@@ -120,6 +120,16 @@ TEST_F(PartnerRetreat, EndingEarlyAsksWithTheWholeMinutesLeftAndPaysTheTimeSpent
   EXPECT_EQ(partner().killoff, 2523);
 }
 
+// The reply's time stamps only a new retreat: until another reply moves the server clock, the retreat runs on.
+TEST_F(PartnerRetreat, TheServerClockAsLastSeenDecidesTheEndNotTheReply) {
+  RetreatFor(TimeSpan::Hours(1));
+  game.SetClock(kStart + TimeSpan::Days(1));
+  PressClosed();
+  EXPECT_EQ(Tip(), "本次修炼还有9小时0分钟结束\n是否提前结束");
+  EXPECT_EQ(LoginRole::instance->nowtime, kStart + TimeSpan::Hours(1));
+  EXPECT_EQ(partner().log.closedTime, ServerSeconds(kStart));
+}
+
 TEST_F(PartnerRetreat, ThreeMinutesPayEighteenKillsAndNoPiece) {
   const float coins = partner().lingshi, moreExp = partner().moreExp;
   const size_t pieces = bag().equipmentlist.size();
@@ -130,13 +140,12 @@ TEST_F(PartnerRetreat, ThreeMinutesPayEighteenKillsAndNoPiece) {
   EXPECT_EQ(partner().killoff, 18);
   EXPECT_EQ(partner().lingshi, coins + static_cast<float>(18 * monster_.lingshi));
   EXPECT_EQ(bag().equipmentlist.size(), pieces);
-  const std::vector<std::string> tips = CloseTips(game);
-  ASSERT_GE(tips.size(), 3U);
-  EXPECT_THAT(std::vector(tips.begin(), tips.begin() + 3),
+  // The experience comes in after the first tip, so the level it brings is told between that and the second.
+  EXPECT_THAT(CloseTips(game),
               ElementsAre("修炼结束！历时0小时3分钟，共击杀18只妖兽",
                           Cat("获得 ", PartnerNum2(static_cast<float>(18 * monster_.exp) * moreExp), "点经验\n获得 ",
                               PartnerNum2(static_cast<double>(18 * monster_.lingshi)), "K币\n0件装备"),
-                          "获得0件装备\n自动分解0件获得0K币"));
+                          "恭喜你升到 11 级", "获得0件装备\n自动分解0件获得0K币"));
 }
 
 TEST_F(PartnerRetreat, ALongAbsenceSettlesTheLimitWithoutAQuestion) {
