@@ -122,17 +122,19 @@ void Describe(socket_t socket, decltype(&getpeername) query, std::string& ip, in
 // A request that has arrived whole, given to the library as a stream; the reply is gathered for the loop to send.
 class ArrivedRequest : public httplib::Stream {
  public:
-  ArrivedRequest(std::string request, socket_t socket, std::string& reply)
-      : request_(std::move(request)), socket_(socket), reply_(reply) {}
+  // The body is read where it lies, after the head.
+  ArrivedRequest(std::string head, std::string_view body, socket_t socket, std::string& reply)
+      : head_(std::move(head)), body_(body), socket_(socket), reply_(reply) {}
 
-  bool is_readable() const override { return read_ < request_.size(); }
+  bool is_readable() const override { return read_ < head_.size() + body_.size(); }
   bool is_writable() const override { return true; }
   socket_t socket() const override { return socket_; }
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getpeername, ip, port); }
   void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getsockname, ip, port); }
 
   ssize_t read(char* bytes, size_t size) override {
-    const size_t count = request_.copy(bytes, size, read_);
+    const size_t count = read_ < head_.size() ? head_.copy(bytes, size, read_)
+                                              : body_.copy(bytes, size, std::min(read_ - head_.size(), body_.size()));
     read_ += count;
     return Saturate<ssize_t>(count);
   }
@@ -142,7 +144,8 @@ class ArrivedRequest : public httplib::Stream {
   }
 
  private:
-  std::string request_;
+  std::string head_;
+  std::string_view body_;
   size_t read_ = 0;
   socket_t socket_;
   std::string& reply_;
@@ -501,7 +504,7 @@ class HttpFront::Server : public httplib::Server {
     }
     std::string reply;
     try {
-      ArrivedRequest request(Cat(head.lines, "Content-Length: ", body.size(), "\r\n\r\n", body), socket, reply);
+      ArrivedRequest request(Cat(head.lines, "Content-Length: ", body.size(), "\r\n\r\n"), body, socket, reply);
       bool closed = false;
       // Replies go out whole, and uncompressed: what is large in them is packed already.
       process_request(request, true, closed, [](httplib::Request& parsed) {

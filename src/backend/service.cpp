@@ -1,6 +1,8 @@
 #include "backend/service.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <future>
 
 #include "backend/notice_draft.h"
@@ -84,10 +86,25 @@ void CheckSave(const PGSave& save) {
   }
 }
 
+// Counts eight bytes at a time: a save is long, and nearly all of it is in texts without commas.
+bool TooManyCommas(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kLows = kOnes * 0x7F, kHighs = kOnes * 0x80;
+  size_t commas = 0;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const uint64_t other = word ^ (kOnes * ',');                            // a zero byte where a comma is
+    const uint64_t nonZero = (((other & kLows) + kLows) | other) & kHighs;  // the high bit of every other byte
+    commas += std::popcount(~nonZero & kHighs);
+    if (commas > kMaxCommas) return true;
+  }
+  return commas + std::count(text.begin() + static_cast<ptrdiff_t>(at), text.end(), ',') > kMaxCommas;
+}
+
 // Overwrites the fields of `record` that the text holds.
 template <class Type>
 Type Parse(std::string_view text, Type record = {}) {
-  if (std::ranges::count(text, ',') > kMaxCommas || !Contains(text, "{")) throw kMalformed;
+  if (TooManyCommas(text) || !Contains(text, "{")) throw kMalformed;
   try {
     ReadJson(text, record);
   } catch (const json::Error&) {

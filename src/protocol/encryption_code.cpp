@@ -39,10 +39,27 @@ std::string ToBase64(std::string_view bytes) {
   return text;
 }
 
+// Whether any byte is a space or below it, eight at a time. No Base64 digit is.
+bool AnySpaceOrBelow(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word - kOnes * ('\x20' + 1)) & ~word & kHighs) return true;
+  }
+  return std::any_of(text.begin() + static_cast<ptrdiff_t>(at), text.end(),
+                     [](char letter) { return static_cast<unsigned char>(letter) <= ' '; });
+}
+
 // White space may stand anywhere, as it does in a text that was wrapped into lines.
 std::string FromBase64(std::string_view text) {
-  std::string digits(text);
-  std::erase_if(digits, [](char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); });
+  const bool spaced = AnySpaceOrBelow(text);
+  std::string unspaced;
+  if (spaced) {
+    unspaced = text;
+    std::erase_if(unspaced, [](char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); });
+  }
+  const std::string_view digits = spaced ? std::string_view(unspaced) : text;
   const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
   std::string bytes(digits.size() / 4 * 3, '\0');
   const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;

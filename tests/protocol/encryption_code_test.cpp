@@ -101,6 +101,45 @@ TEST(PackedText, UnpackedSizeIsBounded) {
               testing::ThrowsMessage<CodecError>(testing::HasSubstr("too large")));
 }
 
+// The server checks a save's size without keeping what it unpacks; its answer must be the unpacking's.
+TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
+  constexpr size_t kLimit = 100'000;
+  const std::string fits = EncryptionCode::CompressString(std::string(kLimit, 'a'));
+  std::string wrapped = fits;
+  wrapped.insert(8, "\r\n ");
+  std::string badSum = fits;  // the last eleven digits hold the check sum and the length
+  badSum[badSum.size() - 8] = badSum[badSum.size() - 8] == 'A' ? 'B' : 'A';
+  const std::string cases[] = {fits,
+                               wrapped,
+                               EncryptionCode::CompressString(std::string(kLimit + 1, 'a')),
+                               EncryptionCode::CompressString(Repeat("碧落", kLimit)),
+                               badSum,
+                               fits.substr(0, fits.size() - 8),
+                               EncryptionCode::CompressString("").substr(0, 16),
+                               "H4sI!!!!",
+                               "   ",
+                               ""};
+  const auto outcome = [](const auto& work) -> std::string {
+    try {
+      work();
+      return "unpacked";
+    } catch (const TooLargeError&) {
+      return "too large";
+    } catch (const Base64Error&) {
+      return "not Base64";
+    } catch (const CodecError&) {
+      return "damaged";
+    }
+  };
+  for (const std::string& packed : cases) {
+    const std::string expected = outcome([&] { EncryptionCode::DecompressString(packed, kLimit); });
+    EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(packed, kLimit); }), expected) << packed.substr(0, 30);
+  }
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(fits, kLimit); }), "unpacked");
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(wrapped, kLimit - 1); }), "too large");
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(badSum, kLimit); }), "damaged");
+}
+
 TEST(Decrypt, ExpandsACompactRankEvenIfItHoldsTheHeader) {
   EXPECT_EQ(EncryptionCode::Decrypt(""), "");
   EXPECT_EQ(EncryptionCode::Decrypt(R"({"id":"7","a":"H4sIAAAAAAA","b":"m","f":3,"n":"ab"})"),
