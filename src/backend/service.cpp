@@ -95,7 +95,8 @@ bool TooManyCommas(std::string_view text) {
     std::memcpy(&word, text.data() + at, sizeof word);
     const uint64_t other = word ^ (kOnes * ',');                            // a zero byte where a comma is
     const uint64_t nonZero = (((other & kLows) + kLows) | other) & kHighs;  // the high bit of every other byte
-    commas += std::popcount(~nonZero & kHighs);
+    const uint64_t commaBits = ~nonZero & kHighs;
+    if (commaBits) commas += std::popcount(commaBits);  // rare, and a call where the processor lacks the instruction
     if (commas > kMaxCommas) return true;
   }
   return commas + std::count(text.begin() + static_cast<ptrdiff_t>(at), text.end(), ',') > kMaxCommas;

@@ -118,9 +118,10 @@ bool HoldsLateControlBytes(std::string_view text) {
                      [](char byte) { return (static_cast<unsigned char>(byte) & 0xF8) == 0x18; });
 }
 
+// The reader's stack holds the string being read, so it starts as large as the text and never grows.
 template <class Stream>
-rapidjson::ParseResult ParseFrom(Stream& stream, TreeBuilder& builder) {
-  return rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder);
+rapidjson::ParseResult ParseFrom(Stream& stream, size_t textBytes, TreeBuilder& builder) {
+  return rapidjson::Reader(nullptr, textBytes + 1).Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder);
 }
 
 }  // namespace
@@ -130,12 +131,12 @@ Value Parse(std::string_view text) {
   rapidjson::ParseResult result;
   if (HoldsLateControlBytes(text)) {
     rapidjson::MemoryStream stream(text.data(), text.size());
-    result = ParseFrom(stream, builder);
+    result = ParseFrom(stream, text.size(), builder);
   } else {
     // The wide scan needs a text that ends in a zero byte. A zero byte within ends the text for either stream.
     const std::string terminated(text);
     rapidjson::StringStream stream(terminated.c_str());
-    result = ParseFrom(stream, builder);
+    result = ParseFrom(stream, text.size(), builder);
   }
   if (result.IsError()) {
     throw Error(Cat("bad JSON at byte ", result.Offset(), ": ", rapidjson::GetParseError_En(result.Code())));

@@ -421,9 +421,15 @@ std::string Repacker::Finish() {
 
 namespace {
 
-// Unpacks one gzip member, handing its bytes to `take` in pieces as they come. The limit is checked after each piece.
+// Unpacks one gzip member, handing its bytes to `take` in pieces as they come.
+//
+// The limit is checked where steps of 4 kB end, and the first step past the limit is the last, so a member that is
+// damaged within that step is damaged, not too large. Below the limit the steps go sixteen at a time, which is
+// quicker and changes no answer.
 template <class Take>
 void Inflate(std::string_view member, size_t limit, const Take& take) {
+  constexpr size_t kStep = 4096;
+  const size_t lastStepEnd = (limit / kStep + 1) * kStep;  // where the step that passes the limit ends
   z_stream stream{};
   int status = inflateInit2(&stream, kGzipWindowBits);
   if (status != Z_OK) ThrowZlibError(stream, status);
@@ -431,14 +437,14 @@ void Inflate(std::string_view member, size_t limit, const Take& take) {
 
   stream.next_in = Bytes(member);
   stream.avail_in = Saturate<uInt>(member.size());
-  std::array<unsigned char, 4096> chunk;
+  thread_local std::vector<unsigned char> chunk(16 * kStep);
   while (status != Z_STREAM_END) {
     stream.next_out = chunk.data();
-    stream.avail_out = Saturate<uInt>(chunk.size());
+    stream.avail_out = Saturate<uInt>(std::min<size_t>(chunk.size(), lastStepEnd - stream.total_out));
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
     if (stream.total_out > limit) throw TooLargeError("the packed text is too large");
-    take(std::string_view(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out));
+    take(std::string_view(reinterpret_cast<const char*>(chunk.data()), stream.next_out - chunk.data()));
   }
 }
 

@@ -107,13 +107,19 @@ TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
   const std::string fits = EncryptionCode::CompressString(std::string(kLimit, 'a'));
   std::string wrapped = fits;
   wrapped.insert(8, "\r\n ");
-  std::string badSum = fits;  // the last eleven digits hold the check sum and the length
-  badSum[badSum.size() - 8] = badSum[badSum.size() - 8] == 'A' ? 'B' : 'A';
+  // The last eleven digits hold the check sum and the length.
+  const auto damage = [](std::string packed) {
+    packed[packed.size() - 8] = packed[packed.size() - 8] == 'A' ? 'B' : 'A';
+    return packed;
+  };
+  const std::string badSum = damage(fits);
   const std::string cases[] = {fits,
                                wrapped,
                                EncryptionCode::CompressString(std::string(kLimit + 1, 'a')),
                                EncryptionCode::CompressString(Repeat("碧落", kLimit)),
                                badSum,
+                               damage(EncryptionCode::CompressString(std::string(kLimit + 100, 'a'))),
+                               damage(EncryptionCode::CompressString(std::string(kLimit + 5000, 'a'))),
                                fits.substr(0, fits.size() - 8),
                                EncryptionCode::CompressString("").substr(0, 16),
                                "H4sI!!!!",
@@ -138,6 +144,11 @@ TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(fits, kLimit); }), "unpacked");
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(wrapped, kLimit - 1); }), "too large");
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(badSum, kLimit); }), "damaged");
+  // Damage is seen within the 4 kB that pass the limit, and not beyond.
+  const std::string damagedPast = damage(EncryptionCode::CompressString(std::string(kLimit + 100, 'a')));
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(damagedPast, kLimit); }), "damaged");
+  const std::string damagedFarPast = damage(EncryptionCode::CompressString(std::string(kLimit + 5000, 'a')));
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(damagedFarPast, kLimit); }), "too large");
 }
 
 TEST(Decrypt, ExpandsACompactRankEvenIfItHoldsTheHeader) {
