@@ -114,6 +114,23 @@ void Database::RunScript(const char* sql) {
   }
 }
 
+void Database::FoldLogOnlyWhenAsked() {
+  sqlite3_wal_hook(
+      connection_.get(),
+      [](void* database, sqlite3*, const char*, int pages) {
+        static_cast<Database*>(database)->loggedPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Database::FoldLog() {
+  // A reader that holds an older moment leaves the rest for a later fold; that is no error.
+  const int status = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (status != SQLITE_OK && status != SQLITE_BUSY) throw DatabaseError(sqlite3_errmsg(connection_.get()));
+  loggedPages_ = 0;
+}
+
 // This fails only when the error that led here has already ended the transaction.
 void Database::RollBack() noexcept { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 

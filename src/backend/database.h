@@ -111,6 +111,14 @@ class Database {
   // False once a transaction has ended, also when an error such as a full disk has rolled it back of itself.
   bool Transacting() const;
 
+  // The log is then folded back into the file only by FoldLog, and not as it grows.
+  void FoldLogOnlyWhenAsked();
+  // The pages in the log after the last commit of this connection.
+  int LoggedPages() const { return loggedPages_; }
+  // Copies what the log holds into the file, as far as no reader still needs it. The next write after it has all
+  // been copied starts the log over.
+  void FoldLog();
+
  private:
   void InPart(const auto& work) {
     Run("SAVEPOINT part");
@@ -126,6 +134,7 @@ class Database {
   void RollBackPart() noexcept;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  int loggedPages_ = 0;
   // Ends before the connection, which cannot close while a statement of it lives.
   std::unique_ptr<StatementCache> cache_;
 };

@@ -37,6 +37,7 @@ class GroupCommit {
 
   void Run();
   void CommitTogether(std::deque<Waiting>& batch);
+  void FoldLogIfDue();
 
   Store store_;
   std::mutex mutex_;

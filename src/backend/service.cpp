@@ -313,11 +313,12 @@ PlayerData Service::ReadRole(const Request& request) {
 PCode Service::Update(const Request& request) {
   const auto update = Unlocked(request.lock, [&request] { return Parse<UpRole>(request.body); });
   const Holder writer = AuthenticateWriter(update, request.now);
-  auto save = Unlocked(request.lock, [&update] {
-    auto parsed = Parse<PGSave>(update.update);
-    CheckSave(parsed);
-    return parsed;
-  });
+  // The rest touches nothing shared, so the turn ends here and is not taken again: a save costs the others one wait.
+  // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
+  // save only once the last is acknowledged.
+  request.lock.unlock();
+  auto save = Parse<PGSave>(update.update);
+  CheckSave(save);
   // The game never sends an empty save, and storing one would wipe the last good copy.
   if (save.playerData1.empty()) throw kMalformed;
   if (writer.role) {
