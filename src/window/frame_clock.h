@@ -16,12 +16,25 @@ class FrameClock {
 
   // The frames that have fallen due since the last call; `seconds` count from the clock's making.
   int FramesDue(double seconds) {
-    const int64_t total = ToLong(seconds * kFramesPerSecond);
+    const int64_t total = ToLong((seconds + lead_) * kFramesPerSecond);
     return ToInt(std::min<int64_t>(total - std::exchange(counted_, total), kMostFramesAtOnce));
   }
 
+  // Makes the next frame due at once, and those after it follow from then on: something the game waits for has
+  // arrived, and it need not wait for the rest of the frame too.
+  void Hurry(double seconds) {
+    constexpr double kPastTheEdge = 1e-6;  // of a second, so that rounding cannot keep the frame out
+    lead_ += std::max(0.0, NextFrame() - (seconds + lead_)) + kPastTheEdge;
+  }
+
+  // From `seconds` until the next frame falls due.
+  double SecondsToNextFrame(double seconds) const { return std::max(0.0, NextFrame() - (seconds + lead_)); }
+
  private:
+  double NextFrame() const { return static_cast<double>(counted_ + 1) / kFramesPerSecond; }
+
   int64_t counted_ = 0;
+  double lead_ = 0;  // how far frames have been brought forward, in seconds
 };
 
 }  // namespace biluo
