@@ -71,18 +71,13 @@ void GroupCommit::Run() {
       std::move(waiting_.begin(), waiting_.begin() + taken, std::back_inserter(batch));
       waiting_.erase(waiting_.begin(), waiting_.begin() + taken);
     }
-    CommitTogether(batch);
+    const bool busy = CommitTogether(batch);
     batch.clear();
-    FoldLogIfDue();
+    FoldLogIfDue(busy);
   }
 }
 
-void GroupCommit::FoldLogIfDue() {
-  bool busy = false;
-  {
-    const std::lock_guard lock(mutex_);
-    busy = !waiting_.empty() && !stopping_;
-  }
+void GroupCommit::FoldLogIfDue(bool busy) {
   if (store_.LoggedPages() < (busy ? kFoldWhileBusy : kFoldWhenQuiet)) return;
   try {
     store_.FoldLog();
@@ -91,7 +86,7 @@ void GroupCommit::FoldLogIfDue() {
   }
 }
 
-void GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
+bool GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
   std::vector<bool> written(batch.size(), false);
   try {
     store_.InTransaction([&] {
@@ -110,7 +105,14 @@ void GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
     Log(Cat("backend: a commit failed: ", WhatFailed()));
     written.assign(batch.size(), false);
   }
+  // Seen before the answers, after which a writer that waits for each of its writes sends the next.
+  bool busy = batch.size() > 1;
+  {
+    const std::lock_guard lock(mutex_);
+    busy = busy || (!waiting_.empty() && !stopping_);
+  }
   for (size_t index = 0; index < batch.size(); ++index) batch[index].done(written[index]);
+  return busy;
 }
 
 }  // namespace biluo
