@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/node_data.h"
 #include "engine/strings.h"
 #include "window/canvas_item.h"
 #include "window/colors.h"
@@ -30,8 +32,6 @@ constexpr char kTitle[] = "碧落星澜";
 constexpr char kIcon[] = "app/icon";
 constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
-constexpr auto kFrameInterval = 16ms;
-constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
 constexpr char kLaunchReport[] = "BILUO_REPORT_LAUNCH";
@@ -65,6 +65,37 @@ class DesktopDevice : public Device {
  private:
   QWindow& window_;
   Materials& materials_;
+};
+
+// Tells of the player's input, after which the frames run at the full rate at once.
+class InputWatcher : public QObject {
+ public:
+  explicit InputWatcher(std::function<void()> onInput) : onInput_(std::move(onInput)) {}
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::Expose:
+      case QEvent::Resize:
+        onInput_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  std::function<void()> onInput_;
 };
 
 // Needs no asset, since it may be their absence that it reports.
@@ -139,21 +170,31 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   FrameClock clock;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
-  timer.callOnTimeout([&, start = realTime()] {
-    for (int due = clock.FramesDue(realTime() - start); due > 0 && !engine.quitting(); --due) {
+  const auto start = realTime();
+  FramePace pace;
+  uint64_t drawnRevision = ScreenRevision();
+  InputWatcher inputWatcher([&] {
+    pace.Changed(realTime() - start);
+    if (timer.intervalAsDuration() != FramePace::kFrameInterval) timer.start(FramePace::kFrameInterval);
+  });
+  window.installEventFilter(&inputWatcher);
+  timer.callOnTimeout([&] {
+    const double now = realTime() - start;
+    for (int due = clock.FramesDue(now); due > 0 && !engine.quitting(); --due) {
       RunGuarded("a frame", [&] { engine.RunFrame(); });
     }
     if (engine.quitting()) return QGuiApplication::exit();
     if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
     if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
       reportLaunch = false;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+      const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+      Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
     }
-    const auto interval = window.isExposed() ? kFrameInterval : kUnseenInterval;
+    if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
+    const auto interval = pace.Interval(now, window.isExposed());
     if (timer.intervalAsDuration() != interval) timer.setInterval(interval);
   });
-  timer.start(kFrameInterval);
+  timer.start(FramePace::kFrameInterval);
   QGuiApplication::exec();
 }
 
