@@ -314,6 +314,7 @@ void Repacker::Discard() {
   rolling_ = added_ = 0;
   pieces_.clear();
   next_.clear();
+  nextRuns_.clear();
 }
 
 void Repacker::Add(std::string_view text) {
@@ -343,34 +344,91 @@ void Repacker::Add(std::string_view text) {
   scanned_ = position;
 }
 
+std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
+                                                       const std::shared_ptr<const std::string>& before) const {
+  if (!known) return nullptr;
+  for (const auto& candidate : known->pieces) {
+    if (candidate->after == before) return candidate;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const std::string> text,
+                                                         const std::shared_ptr<const std::string>& before) {
+  auto made = std::make_shared<Piece>();
+  made->text = std::move(text);
+  made->after = before;
+  made->deflated = deflater_->Deflate(*made->text, before.get());
+  made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
+  ++deflatedPieces_;
+  return made;
+}
+
+void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
+  known.text = piece->text;
+  if (std::ranges::find(known.pieces, piece) == known.pieces.end()) known.pieces.push_back(piece);
+  pieces_.push_back(std::move(piece));
+}
+
 void Repacker::Cut(std::string_view text) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  std::shared_ptr<const std::string> shared;
-  std::shared_ptr<const Piece> piece;
-  const size_t hash = std::hash<std::string_view>{}(text);
-  for (const auto* known : {&next_, &last_}) {
-    const auto found = known->find({text, hash});
-    if (found == known->end()) continue;
-    shared = found->second.text;
-    for (const auto& candidate : found->second.pieces) {
-      if (candidate->after == before) piece = candidate;
-    }
-    if (piece) break;
-  }
+  const Key key{text, std::hash<std::string_view>{}(text)};
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(next_);
+  const Known* lastTime = find(last_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
   if (!piece) {
-    if (!shared) shared = std::make_shared<const std::string>(text);
-    auto made = std::make_shared<Piece>();
-    made->text = shared;
-    made->after = before;
-    made->deflated = deflater_->Deflate(text, before.get());
-    ++deflatedPieces_;
-    made->crc = static_cast<uint32_t>(crc32(0, Bytes(text), Saturate<uInt>(text.size())));
-    piece = std::move(made);
+    const Known* same = soFar ? soFar : lastTime;
+    piece = Deflate(same ? same->text : std::make_shared<const std::string>(text), before);
   }
-  pieces_.push_back(piece);
-  Known& same = next_[{*piece->text, hash}];
-  same.text = piece->text;
-  if (std::ranges::find(same.pieces, piece) == same.pieces.end()) same.pieces.push_back(piece);
+  Hold(piece, next_[{*piece->text, key.hash}]);
+}
+
+size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
+  uint64_t hash = name.size();
+  for (const uint64_t number : name) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
+  return static_cast<size_t>(hash);
+}
+
+void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+  // What was added as plain text before it ends in a piece of its own.
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  pending_.clear();
+  start_ = scanned_ = 0;
+  rolling_ = 0;
+
+  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  std::vector<uint64_t> key(name.begin(), name.end());
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(nextRuns_);
+  const Known* lastTime = find(lastRuns_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
+  if (!piece) {
+    const Known* same = soFar ? soFar : lastTime;
+    std::shared_ptr<const std::string> written;
+    if (same) {
+      written = same->text;
+    } else {
+      std::string made;
+      text(made);
+      written = std::make_shared<const std::string>(std::move(made));
+    }
+    piece = Deflate(std::move(written), before);
+  }
+  if (piece->text->size() >
+      EncryptionCode::kMaxUnpackedBytes - std::min<uint64_t>(added_, EncryptionCode::kMaxUnpackedBytes)) {
+    throw CodecError("the text is too large to pack");
+  }
+  added_ += piece->text->size();
+  Hold(piece, nextRuns_[std::move(key)]);
 }
 
 std::string Repacker::Finish() {
@@ -389,6 +447,7 @@ std::string Repacker::Finish() {
   AppendLittleEndian(member, static_cast<uint32_t>(crc));
   AppendLittleEndian(member, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
   last_ = std::move(next_);
+  lastRuns_ = std::move(nextRuns_);
   const size_t deflated = deflatedPieces_, held = pieces_.size();
   Discard();
   deflatedPieces_ = deflated;
