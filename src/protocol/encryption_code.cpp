@@ -254,6 +254,8 @@ constexpr std::array<uint64_t, 256> kGear = [] {
 
 // The gzip header that zlib writes at the levels between the fastest and the best: no name, comment or time.
 constexpr char kGzipHeader[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03";
+// An empty stored block that is not the last, where the bytes so far end on a byte.
+constexpr char kEmptyBlock[] = "\x00\x00\x00\xff\xff";
 // An empty last block, which ends the member's deflate stream.
 constexpr char kLastBlock[] = "\x03\x00";
 
@@ -266,8 +268,12 @@ void AppendLittleEndian(std::string& bytes, uint32_t value) {
 struct Repacker::Piece {
   std::shared_ptr<const std::string> text;
   std::shared_ptr<const std::string> after;  // the text before, which is the dictionary; null for the first piece
-  std::string deflated;                      // ends on a byte, and is not the last block
+  // In Base64: its deflated bytes, which end on a byte and are not the last block; the first piece's follow the
+  // gzip header. Empty blocks make them a whole number of Base64's groups of three, so that the digits of the pieces
+  // can be put one after another.
+  std::string digits;
   uint32_t crc = 0;
+  uLong appendCrc = 0;  // what puts the check sum of the text after that of what comes before it
 };
 
 struct Repacker::Deflater {
@@ -358,8 +364,13 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   auto made = std::make_shared<Piece>();
   made->text = std::move(text);
   made->after = before;
-  made->deflated = deflater_->Deflate(*made->text, before.get());
+  std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
+  bytes.append(deflater_->Deflate(*made->text, before.get()));
+  // Each adds five bytes, two more than a multiple of three.
+  for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
+  made->digits = ToBase64(bytes);
   made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
+  made->appendCrc = crc32_combine_gen(static_cast<z_off_t>(made->text->size()));
   ++deflatedPieces_;
   return made;
 }
@@ -433,26 +444,28 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
 
 std::string Repacker::Finish() {
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
-  size_t length = std::size(kGzipHeader) - 1 + std::size(kLastBlock) - 1 + 8;
-  for (const auto& piece : pieces_) length += piece->deflated.size();
-  std::string member;
-  member.reserve(length);
-  member.append(kGzipHeader, std::size(kGzipHeader) - 1);
+  // With no piece, the header goes at the end's head.
+  std::string end = pieces_.empty() ? std::string(kGzipHeader, std::size(kGzipHeader) - 1) : std::string();
+  end.append(kLastBlock, std::size(kLastBlock) - 1);
   uLong crc = crc32(0, nullptr, 0);
-  for (const auto& piece : pieces_) {
-    member.append(piece->deflated);
-    crc = crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->text->size()));
-  }
-  member.append(kLastBlock, std::size(kLastBlock) - 1);
-  AppendLittleEndian(member, static_cast<uint32_t>(crc));
-  AppendLittleEndian(member, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  for (const auto& piece : pieces_) crc = crc32_combine_op(crc, piece->crc, piece->appendCrc);
+  AppendLittleEndian(end, static_cast<uint32_t>(crc));
+  AppendLittleEndian(end, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  const std::string endDigits = ToBase64(end);
+  size_t length = endDigits.size();
+  for (const auto& piece : pieces_) length += piece->digits.size();
+  std::string packed;
+  packed.reserve(length);
+  for (const auto& piece : pieces_) packed.append(piece->digits);
+  packed.append(endDigits);
+
   last_ = std::move(next_);
   lastRuns_ = std::move(nextRuns_);
   const size_t deflated = deflatedPieces_, held = pieces_.size();
   Discard();
   deflatedPieces_ = deflated;
   heldPieces_ = held;
-  return ToBase64(member);
+  return packed;
 }
 
 std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {

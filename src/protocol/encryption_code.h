@@ -96,8 +96,9 @@ class TextPacker {
 
 // Packed text, in CompressString's format, for a text that is packed again and again with few changes, such as a
 // save. The text is cut where its own bytes say, not at fixed offsets, so that a change moves only the cuts near it.
-// Each piece is deflated on its own, with the piece before it as its dictionary, and closed on a byte; the member is
-// those pieces one after another. A piece that the last text also held, after the same piece, is not deflated again.
+// Each piece is deflated on its own, with the piece before it as its dictionary, closed on a byte, and kept in Base64,
+// which empty blocks make it fit; the member is those pieces one after another. A piece that the last text also held,
+// after the same piece, is neither deflated nor encoded again.
 // Any gzip reader reads the result; its bytes differ from CompressString's, its text does not.
 class Repacker {
  public:
