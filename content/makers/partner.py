@@ -31,6 +31,35 @@ def _item(item):
             item["kind"], item["subkind"], item["source"], item["value"], item["usemax"], item["shop"]]
 
 
+# The partner's gems: id kind × 100 + level. Three of a level merge into one of the next, which is worth 2.5 times as
+# much in its hole and three times as much in K coins, the order in which the gem panel offers them. The conversion
+# needs the first three kinds at every level. Each kind: id, name, what it raises, and that at level 1.
+GEM_KINDS = (
+    ("901", "攻击", "攻击", 5),
+    ("902", "防御", "防御", 5),
+    ("903", "生命", "生命", 50),
+    ("907", "全属性", "全属性点", 2),
+)
+GEM_LEVELS = 9
+GEM_GROWTH = 2.5
+GEM_PRICE = 100
+GEM_QUALITIES = (1, 1, 2, 2, 3, 3, 4, 5, 6)
+# The shop sells the three lowest levels, each from the partner level given; the rest are merged.
+GEM_SOLD_FROM = {1: 15, 2: 60, 3: 120}
+
+
+def _gems():
+    for kind, name, stat, value in GEM_KINDS:
+        for level in range(1, GEM_LEVELS + 1):
+            points = round(value * GEM_GROWTH ** (level - 1))
+            price = GEM_PRICE * 3 ** (level - 1) * (2 if kind == "907" else 1)
+            yield {"id": f"{kind}{level:02}", "name": f"{level}级{name}宝石", "kind": "宝石", "subkind": f"{name}宝石",
+                   "quality": GEM_QUALITIES[level - 1], "value": points, "usable": 0, "price": price,
+                   "source": "修炼怪物掉落" if level == 1 else "宝石合成",
+                   "description": f"镶嵌后提高伙伴的{stat}{points}点。", "level": GEM_SOLD_FROM.get(level, 1),
+                   "shop": 1 if level in GEM_SOLD_FROM else 0, "usemax": 0}
+
+
 def _gear(row, prefix):
     level = max(1, 10 * row)
     points = gear_points(level)
@@ -96,7 +125,7 @@ def _artifact(level):
 
 def make(assets):
     tables = {
-        "Prop": map(_item, read_csv("tables/partner_items.csv")),
+        "Prop": map(_item, [*read_csv("tables/partner_items.csv"), *_gems()]),
         "Equipment": (_gear(row, prefix) for row, prefix in enumerate(GEAR_PREFIXES)),
         "EquipmentStrengthen": map(_enhancement, range(HIGHEST_ENHANCEMENT + 1)),
         "Exp": ([level, experience(level), level] for level in range(HIGHEST_LEVEL + 2)),

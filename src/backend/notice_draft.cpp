@@ -35,9 +35,9 @@ std::string Compose(const NoticeDraft& draft) {
   const std::string main = Join({draft.blocks[0], Cat(draft.highestArea), draft.guildFightTime, draft.blocks[1],
                                  draft.blocks[2], draft.blocks[3], ""},
                                 NoticeText::kFieldMark);
-  const std::string sections =
-      Join({main, draft.groupNumber, draft.groupLink, draft.guildMasters, draft.activitySwitch, ""},
-           NoticeText::kSectionMark);
+  const std::string sections = Join({main, draft.groupNumber, draft.groupLink, draft.guildMasters, draft.activitySwitch,
+                                     draft.newYear ? std::string(NoticeText::kFestivalOn) : "", ""},
+                                    NoticeText::kSectionMark);
   // The game picks one of three halls by the player's area; a notice serves one area, so all three are alike.
   const std::string hall = Join(draft.hallOfFame, kListMark);
   std::string notes;
@@ -66,6 +66,7 @@ std::optional<NoticeDraft> ReadNotice(Store& store, int area) {
       .guildFightTime = get(Field::GuildFightTime),
       .guildMasters = get(Section::GuildMasters),
       .activitySwitch = get(Section::ActivitySwitch),
+      .newYear = text.Festival(),
       .hallOfFame = Split(text.HallOfFame(area).value_or(""), kListMark),
       .areaNotes = {notes.begin() + 1, notes.end()},
       .highestArea = text.HighestArea().value_or(kFirstArea)};

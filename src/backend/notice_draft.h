@@ -22,6 +22,7 @@ struct NoticeDraft {
   FIELD(std::string, guildFightTime);  // year-month-day-hour-minute-second
   FIELD(std::string, guildMasters);    // role ids, divided by "-"
   FIELD(std::string, activitySwitch);
+  FIELD(bool, newYear);                         // the guild boss's festival mode
   FIELD(std::vector<std::string>, hallOfFame);  // each "title-words-name-role id-"
   FIELD(std::vector<std::string>, areaNotes);   // from area 1 on
   int highestArea = 1;                          // changed only by opening an area

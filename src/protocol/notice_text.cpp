@@ -25,6 +25,8 @@ std::optional<std::string> NoticeText::Get(Piece piece) const { return Pick(text
 
 std::optional<int> NoticeText::HighestArea() const { return ParseInt(Get(Field::HighestArea).value_or("")); }
 
+bool NoticeText::Festival() const { return Get(Section::Festival) == kFestivalOn; }
+
 std::optional<std::string> NoticeText::HallOfFame(int area) const {
   if (area >= 1 && area <= 22) return Get(Piece::EarlyHall);
   return Get(area >= 23 && area <= 27 ? Piece::MiddleHall : Piece::LateHall);

@@ -13,9 +13,10 @@ class NoticeText {
   static constexpr std::string_view kSectionMark = "￥";
   static constexpr std::string_view kFieldMark = "^";
   static constexpr std::string_view kPieceMark = "(";
+  static constexpr std::string_view kFestivalOn = "1";
 
-  // Of the whole text.
-  enum class Section { Main, GroupNumber, GroupLink, GuildMasters, ActivitySwitch };
+  // Of the whole text. Festival was added last, so that games that know only the others read them where they were.
+  enum class Section { Main, GroupNumber, GroupLink, GuildMasters, ActivitySwitch, Festival };
   // Of the main section.
   enum class Field { FirstBlock, HighestArea, GuildFightTime, SecondBlock, ThirdBlock, FourthBlock };
   // Of the whole text again.
@@ -29,6 +30,8 @@ class NoticeText {
   std::optional<std::string> Get(Piece piece) const;
 
   std::optional<int> HighestArea() const;
+  // The guild boss's festival mode: on only where the section says so, off in a notice written before it existed.
+  bool Festival() const;
   std::optional<std::string> HallOfFame(int area) const;
 
  private:

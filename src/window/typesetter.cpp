@@ -138,7 +138,12 @@ Typesetter::Lines Typesetter::BreakParagraph(const std::vector<TextRun>& runs, c
   Lines lines;
   size_t first = 0;
   do {
-    const size_t end = LineEnd(glyphs, first, format.width);
+    size_t end = LineEnd(glyphs, first, format.width);
+    // A character left alone on the last line takes the one before it along, where that may open a line.
+    if (glyphs.size() - end == 1 && end - first > 2 && glyphs.back().character != ' ' &&
+        glyphs[end - 1].character != ' ' && CanBreakBetween(glyphs[end - 2].character, glyphs[end - 1].character)) {
+      --end;
+    }
     TextLine line{.glyphs = {glyphs.begin() + first, glyphs.begin() + end}};
     while (!line.glyphs.empty() && line.glyphs.back().character == ' ') line.glyphs.pop_back();
     for (const Glyph& glyph : line.glyphs) {

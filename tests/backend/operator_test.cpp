@@ -50,6 +50,21 @@ TEST_F(Notices, PublishingChangesWhatIsGivenAndSurvivesARestart) {
   EXPECT_NE(Text(2).Get(Field::FirstBlock), "新");
 }
 
+// Festival mode comes last, so that games which know only the earlier sections still find them where they were.
+TEST_F(Notices, FestivalModeIsOffUntilPublishedAndMovesNothingThatOlderGamesRead) {
+  EXPECT_FALSE(Text(1).Festival());
+  backend->Operate().PublishNotice(1, R"({"newYear":true,"guildMasters":"100001","activitySwitch":"7"})");
+  const NoticeText text = Text(1);
+  EXPECT_TRUE(text.Festival());
+  EXPECT_EQ(text.Get(Section::GuildMasters), "100001");
+  EXPECT_EQ(text.Get(Section::ActivitySwitch), "7");
+  EXPECT_EQ(Split(text.HallOfFame(1).value(), "+").size(), 20u);
+  EXPECT_EQ(text.HighestArea(), 1);
+  // As a server that knew no festival wrote it: the halls follow the switches at once.
+  EXPECT_FALSE(
+      NoticeText("正文^1^2020-1-1-0-0-0^^^￥￥￥100001￥7￥(名人堂(https://a.example/((名人堂(名人堂(+一").Festival());
+}
+
 TEST_F(Notices, OneThatTheGameWouldMisreadIsRefused) {
   const std::string before = backend->Operate().ShowNotice(1);
   for (const char* json : {R"x({"blocks":["a(b)"]})x", R"({"groupNumber":"^"})", R"({"blocks":["￥5"]})", "[", "[1]",

@@ -57,7 +57,7 @@ TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
       {"一二三四五六", "一二三四|五六"},      {"一二三四。五", "一二三|四。五"},
       {"一二三（四）", "一二三|（四）"},      {"一二三6.71万", "一二三|6.71万"},
       {"一二 sword 三", "一二|sword|三"},     {"<color=red>一\n\n二</color>\n", "一||二"},
-      {"一<size=900>二三</size>", "一二|三"},
+      {"一<size=900>二三</size>", "一二|三"}, {"一二三四五", "一二三|四五"},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> lines;

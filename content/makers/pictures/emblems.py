@@ -189,8 +189,17 @@ PARTNER_SLOTS = ["weapon", "helmet", "necklace", "armour", "ring", "trousers", "
 AZURE = "#5b8fd0"
 
 
-def _partner_gem(colour):
-    return motif("gem", colour, scale=4.2, stroke=GOLD, stroke_width=0.6) + line("M0-42L34 0L0 42M-34 0H34", lighter(colour), 2)
+def _partner_gem(colour, level):
+    """The kind's stone, ringed with a gold bead for each of its levels."""
+    return (
+        motif("gem", colour, scale=4.2, stroke=GOLD, stroke_width=0.6)
+        + line("M0-42L34 0L0 42M-34 0H34", lighter(colour), 2)
+        + around(circle(0, 0, 3.4, GOLD), level, 46, start=45)
+    )
+
+
+# The partner's gem kinds by the first three digits of their ids; their levels run from 1 to 9.
+PARTNER_GEMS = {"901": RED, "902": AZURE, "903": JADE, "907": GOLD}
 
 
 def _partner_book(colour, sign, sign_colour):
@@ -213,9 +222,8 @@ PARTNER_ITEMS = {
     "62133": _partner_book(PAPER, "flame", RED),
     "64106": motif("talisman", GOLD, scale=4),
     "70101": glow("essence", 0, 0, 48, GOLD, 0.6) + motif("gourd", GOLD, scale=3.4) + motif("taiji", PAPER, y=12, scale=1.1),
-    "90101": _partner_gem(RED),
-    "90201": _partner_gem(AZURE),
-    "90301": _partner_gem(JADE),
+    "70201": motif("talisman", AZURE, scale=4) + motif("gem", GOLD, y=-8, scale=1.6),
+    **{f"{kind}{level:02}": _partner_gem(colour, level) for kind, colour in PARTNER_GEMS.items() for level in range(1, 10)},
 }
 
 

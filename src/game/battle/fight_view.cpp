@@ -1,5 +1,6 @@
 #include "game/battle/fight_view.h"
 
+#include <cmath>
 #include <ranges>
 
 #include "engine/services.h"
@@ -112,15 +113,16 @@ void FightView::ShowHp(Side side, float hp) const {
 void FightView::ShowBar(Side side, float hp) const {
   const Node fighter = FighterNode(root_, side);
   if (numbers_ != Numbers::Whole && hp < 1) hp = 0;
+  if (numbers_ == Numbers::Usual) hp = std::trunc(hp);
   ShowGauge(fighter["HP"], fighter["Text"], hp, side == Side::Player ? playerMaxHp_ : enemyMaxHp_);
 }
 
-void FightView::ShowExp(const BasePlayer& player) const {
-  ShowGauge(root_["Exp/Image"], root_["Exp/Text"], player.exp, player.maxExp);
-}
+void FightView::ShowExp(const BasePlayer& player) const { ShowExp(player.exp, player.maxExp); }
 
 void FightView::ShowExp(float exp, float maxExp) const {
-  ShowGauge(root_["Exp/Image"], root_["Exp/Text"], exp, maxExp);
+  if (numbers_ != Numbers::Usual) return ShowGauge(root_["Exp/Image"], root_["Exp/Text"], exp, maxExp);
+  root_.image("Exp/Image").SetFill(exp / maxExp);
+  root_.text("Exp/Text").Set(Cat(ToLong(exp), "/", ToLong(maxExp)));
 }
 
 void FightView::ClearLog() const { root_.text(kLogText).Set(""); }
@@ -136,6 +138,7 @@ void FightView::ShowLine(const FightLog::Line& line) const {
 void FightView::ShowGauge(const Node& bar, const Node& label, float value, float maximum) const {
   bar.image().SetFill(value / maximum);
   if (numbers_ == Numbers::Partner) return label.text().Set(Cat(PartnerNum2(value), "/", PartnerNum2(maximum)));
+  if (numbers_ == Numbers::Usual) return label.text().Set(Cat(ConvertNum2(value), "/", ConvertNum2(maximum)));
   label.text().Set(numbers_ == Numbers::Whole ? Cat(ToLong(value), "/", ToLong(maximum))
                                               : Cat(DamageText(value), "/", DamageText(maximum)));
 }

@@ -35,6 +35,7 @@ class FightView {
     Whole,    // "415020/500000", negative after a killing blow
     Short,    // "41.50万/50.00万", never below 0
     Partner,  // "415020/500000" up to a million, then "150.00万"; never below 0
+    Usual,    // "41.5万/50.0万", cut to whole numbers and never below 0; the experience in whole numbers
   };
 
   // A fighter that is not the main character.

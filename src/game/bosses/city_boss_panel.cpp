@@ -39,7 +39,7 @@ Sequence SendCity(CityWolrdBoss copy) {
 REGISTER_COMPONENT(CityBoss);
 
 void CityBoss::OnCreate() {
-  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Short);
+  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Usual);
   node().button("Fight").OnClick([this] { StartFight(); });
   node().button("Shop").OnClick([] { OpenBlackMarket(); });
   node().button("Rank").OnClick([this] { Start(Rank()); });

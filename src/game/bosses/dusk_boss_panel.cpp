@@ -37,7 +37,7 @@ Sequence SendDusk(WorldBoss copy) {
 REGISTER_COMPONENT(Overload);
 
 void Overload::OnCreate() {
-  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Short);
+  view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Usual);
   node().button("JoinFight").OnClick([this] {
     node().button("JoinFight").SetInteractable(false);
     Fight();

@@ -26,14 +26,19 @@ Monster BossOnView(const std::string& nickName, float level, float maxHp) {
 }
 
 void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
-                   const Monster& boss, float bossHpAtStart) {
+                   const Monster& boss, float bossHpAtStart, const std::string& bossTitle) {
   window.text("BG/Text").Set(introduce);
   window.image("MapProgress/Image").SetFill(1);
   window.text("MapProgress/Text").Set("1/1");
   view.ShowExp(player);
-  view.ShowFighters(player, boss, FighterTitle(boss));
+  view.ShowFighters(player, boss, bossTitle);
   view.ShowHp(Side::Enemy, bossHpAtStart);
   view.ClearLog();
+}
+
+void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
+                   const Monster& boss, float bossHpAtStart) {
+  ShowBossFight(view, window, player, introduce, boss, bossHpAtStart, FighterTitle(boss));
 }
 
 }  // namespace biluo

@@ -7,11 +7,13 @@
 //   log.AddAttack("[1]你使出基本剑术…", Side::Enemy, boss.hp);
 //   log.AddAttack("[1]怪物使出基本剑术…", Side::Player, player.hp);
 //   log.Add("本次累计输出: …");
-//   view_.ShowFighters(player, BossOnView(boss), title);   // the fight view "NewLog", or a boss's own
+//   view_ = FightView(Canvas()["NewLog"], FightView::Numbers::Usual);
+//   ShowBossFight(view_, Canvas()["NewLog"], player, introduce, BossOnView("黄昏", 1000, maxHp), hpAtStart);
 //   Start(ReplayFight(view_, std::move(log), {.lineSeconds = 0.07f, .closing = {"----"}}));
 //
 // Each boss keeps its own simulator and says only how fast its lines come and what follows them: the guild boss
-// replays at 0.2 s on its window, the team boss on "BossLog".
+// replays at 0.2 s on its window, the team boss on "BossLog" with the boss under its bare name. Their bars show the
+// game's usual numbers (FightView::Numbers::Usual).
 #pragma once
 
 #include <string>
@@ -38,8 +40,12 @@ void AppendLine(const FightView& view, std::string text);
 // A boss as the fight view shows it: its name, level and hit points.
 Monster BossOnView(const std::string& nickName, float level, float maxHp);
 
-// The fight window "NewLog" (`window`, which holds `view`) before a boss's fight is replayed: the boss's introduction
-// and the single stage, the player's experience, both fighters with the boss at `bossHpAtStart`, and an empty log.
+// A boss's fight window (`window`, which holds `view`: "NewLog", or a boss's own) before its fight is replayed: the
+// boss's introduction and the single stage, the player's experience, both fighters with the boss named `bossTitle`
+// at `bossHpAtStart`, and an empty log.
+void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
+                   const Monster& boss, float bossHpAtStart, const std::string& bossTitle);
+// The boss named as "Lv.1000 黄昏[BOSS]".
 void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
                    const Monster& boss, float bossHpAtStart);
 

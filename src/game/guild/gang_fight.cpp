@@ -13,6 +13,8 @@
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "protocol/encryption_code.h"
+#include "protocol/notice_text.h"
 
 namespace biluo {
 namespace {
@@ -27,6 +29,12 @@ const ReplayPace kGuildPace = {
 
 DateTime Now() { return LoginRole::instance->nowtime; }
 
+// The operator switches festival mode on in the notice of the player's area, which the game reads when it starts.
+bool FestivalInNotice() {
+  const auto& notice = LoginRole::instance->notice;
+  return notice && NoticeText(EncryptionCode::TryDecompressString(notice->playerData1).value_or("")).Festival();
+}
+
 bool SignedInLately(const Player& player, DateTime now) {
   if (player.log.signlist.empty()) return false;
   const auto last = DateTime::Parse(player.log.signlist.back());
@@ -37,7 +45,7 @@ bool SignedInLately(const Player& player, DateTime now) {
 
 REGISTER_COMPONENT(GangFight);
 
-void GangFight::OnCreate() { view_ = FightView(node()["Boss/Boss"], FightView::Numbers::Short); }
+void GangFight::OnCreate() { view_ = FightView(node()["Boss/Boss"], FightView::Numbers::Usual); }
 
 void GangFight::AppendLine(std::string text) { biluo::AppendLine(view_, std::move(text)); }
 
@@ -92,6 +100,7 @@ Sequence GangFight::StartFight() {
   if (sa_) co_return;
   if (!SignedInLately(player, now)) co_return void(ShowTip("签到之后才可以参与攻打，每次签到只能打1次"));
   node().button("Boss/Button").SetInteractable(false);
+  newYear = FestivalInNotice();
   nnn = player.mo.GWL1;
   const int entry = static_cast<int>(&member - gang.gangNumberList.data());
   GuildFightResult fight = FightGuildBoss(player, gang, entry, now, newYear);

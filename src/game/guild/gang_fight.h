@@ -12,7 +12,7 @@ namespace biluo {
 
 class GangFight : public Component, public Singleton<GangFight> {
  public:
-  bool newYear = false;  // festival mode: the boss is "夕" and its skills earn power
+  bool newYear = false;  // festival mode, as the notice says at each fight: the boss is "夕" and its skills earn power
   int nnn = 0;           // the player's power before the latest fight, for the attack report
 
   // The attack button.

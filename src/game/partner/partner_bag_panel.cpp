@@ -195,9 +195,9 @@ void PartnerBagPanel::UseItem() {
   const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
   if (!outcome.tip.empty()) ShowTip(outcome.tip);
   if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
-  if (outcome.opensJobChoice) {
+  if (outcome.opensJobChoice || outcome.opensGemChange) {
     window_["ShowItem"].Hide();
-    window_["SelectJob"].Show();
+    window_[outcome.opensJobChoice ? "SelectJob" : "OtherPanel/GemChange"].Show();
     return;
   }
   if (speed || !GetBagItem(Bag2(), stack.id)) window_["ShowItem"].Hide();

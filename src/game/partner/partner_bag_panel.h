@@ -14,6 +14,8 @@ class PartnerBagPanel : public Component {
   // Wires the bag and its detail views; once, at the window's set-up.
   void Init(const Node& window);
   void OpenBag(const std::string& tab);
+  // Lists the current tab again, after something outside the bag changed it.
+  void Refresh() { OpenBag(curSelect_); }
   // The detail of a piece: `bodyIndex` is the worn slot, or -1 for a piece in the bag.
   void ShowPiece(const Equipment2& piece, int bodyIndex);
 

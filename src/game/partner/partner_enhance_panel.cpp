@@ -70,6 +70,10 @@ void EnhanceEquipment::ShowBlessingProp() {
   const int level = Partner().strongList.at(slot_);
   if (level < kBlessingLevel) return void(ShowTip("强化等级>=8才可以使用祝福道具"));
   const std::vector<Item2> choices = BlessingChoices(Bag2(), level);
+  // A stack that an old save left empty cannot be chosen, and the list stays shut.
+  if (FindIf(choices, [](const Item2& item) { return item.count <= 0; })) {
+    return void(ShowTip("材料不足，无法选择此道具"));
+  }
   for (int index = 0; index < kChoiceButtons; ++index) {
     const std::string button = Cat("Panel/SelectBless/Button_", index);
     node()[button].SetActive(index < SizeOf(choices));

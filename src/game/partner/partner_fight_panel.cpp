@@ -53,11 +53,9 @@ void PartnerFight::Init(const Node& window) {
           window_["Bag"].Hide();
         });
   });
-  for (const char* tab : {"Normal", "Copy", "BOSS", "MiJing", "OutFile", "Help"}) {
+  for (const char* tab : {"Normal", "Copy", "BOSS", "Help"}) {
     window_.button(Cat("Fight/TopFunction/", tab)).OnClick([this, tab] { SelectFunction(tab); });
   }
-  // Their stages come later.
-  for (const char* tab : {"MiJing", "OutFile"}) window_[Cat("Fight/TopFunction/", tab)].Hide();
 }
 
 void PartnerFight::SelectFunction(const std::string& tab) {

@@ -77,9 +77,9 @@ void GemSet::ShowSelectGemPanel(int hole, bool isChange) {
     const Item2 gem = gems[index];
     node().text(button + "/Text").Set(GetQualityColor(gem));
     node().button(button).OnClick([this, gem, isChange, hole] {
-      SetGem(Bag2(), Partner(), slot_, gem, isChange, hole);
       node()["Panel/SelectGem"].Hide();
-      Changed();
+      if (SetGem(Bag2(), Partner(), slot_, gem, isChange, hole)) return Changed();
+      Init();
     });
   }
   node()["Panel/SelectGem"].Show();

@@ -57,8 +57,11 @@ std::vector<Item2> GemsByPrice(const PartnerBag& bag) {
   return gems;
 }
 
-void SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole) {
+bool SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole) {
   const Item2 chosen = gem;
+  // The list was drawn earlier: filling every hole meanwhile may have used this gem up.
+  const Item2* held = GetBagItem(bag, chosen.id);
+  if (!held || held->count < 1) return false;
   GemStone2& holes = partner.gemList.at(slot);
   if (isChange && GemId(holes, hole) != kEmpty) {
     if (const std::optional<Item2> old = Tables().GetItem(GemId(holes, hole))) AddItem(bag, partner, *old, 1);
@@ -66,6 +69,7 @@ void SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bo
   AddItem(bag, partner, chosen, -1);
   GemId(holes, hole) = chosen.id;
   GemAtt(holes, hole) = chosen.att;
+  return true;
 }
 
 void RemoveGem(PartnerBag& bag, PlayerCopy& partner, int slot, int hole) {

@@ -22,7 +22,8 @@ int OpenHoles(const PlayerCopy& partner);
 std::vector<Item2> GemsByPrice(const PartnerBag& bag);
 
 // Sets one of `gem` into the hole of a slot (0 to 11); with `isChange`, the hole's gem goes back to the bag first.
-void SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole);
+// False, and nothing changes, when the bag no longer holds that gem.
+bool SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole);
 // Empties the hole; its gem goes back to the bag.
 void RemoveGem(PartnerBag& bag, PlayerCopy& partner, int slot, int hole);
 // Fills each open empty hole with the dearest gem that the bag still holds.

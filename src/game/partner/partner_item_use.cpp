@@ -7,6 +7,7 @@
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_gem_change.h"
 
 namespace biluo {
 namespace {
@@ -66,7 +67,7 @@ std::optional<SpeedItem> SpeedItemOf(const std::string& name) {
   return found ? std::optional(found->speed) : std::nullopt;
 }
 
-bool OpensItsOwnPanel(const std::string& name) { return name == "宝石转换符" || name == "改名卡"; }
+bool OpensItsOwnPanel(const std::string& name) { return name == "改名卡"; }
 
 std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
                                     const std::string& id, bool onBagTab) {
@@ -82,7 +83,7 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
   if (stack->nick == kHiddenSkyPill && player.log.signlist.empty()) return Refusal{.text = "角色没有可减少的签到天数"};
   const bool hasEffect = SpeedItemOf(stack->nick) || stack->nick == kSwordBook || IsOnceOnlyBook(stack->nick) ||
                          stack->nick == kSexPill || stack->nick == kDragonProof || stack->nick == kHiddenSkyPill ||
-                         stack->nick == kVoucher;
+                         stack->nick == kVoucher || stack->nick == kGemCharm;
   if (!hasEffect) return Refusal{.text = "该物品无法直接使用"};
   return std::nullopt;
 }
@@ -96,8 +97,14 @@ UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const s
     outcome.opensJobChoice = true;
     return outcome;
   }
+  // A conversion consumes the charm.
+  if (stack.nick == kGemCharm) {
+    outcome.opensGemChange = true;
+    return outcome;
+  }
   if (stack.nick == kSwordBook) {
-    FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; })->id = kSwordSkill;
+    // A new skill at level 1, whatever level the normal attack that it replaces had.
+    *FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; }) = NewSkill(kSwordSkill);
   } else if (IsOnceOnlyBook(stack.nick)) {
     partner.skilllist[SlotForOnceOnly(partner)] = NewSkill(stack.nick == kPunishBook ? kPunishSkill : kBraveSkill);
   } else if (stack.nick == kSexPill) {

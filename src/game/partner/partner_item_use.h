@@ -31,8 +31,10 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
 struct UseOutcome {
   std::string tip, toast;  // either may be empty
   bool opensJobChoice = false;
+  bool opensGemChange = false;
 };
-// Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's.
+// Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's. The
+// voucher and the gem conversion charm only open their panels, which consume them.
 UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id);
 
 }  // namespace biluo

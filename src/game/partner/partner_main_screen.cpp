@@ -92,11 +92,9 @@ std::pair<std::string, std::string> AttributeColumns(const PlayerCopy& partner, 
 std::string RandomWelcome() { return kWelcomes[RandomIndex(SizeOf(kWelcomes))]; }
 
 void PartnerWindow::WireMainScreen() {
-  for (const char* tab : {"Fight", "Role", "Bag", "Gang", "Pet", "Other"}) {
+  for (const char* tab : {"Fight", "Role", "Bag", "Other"}) {
     node().button(Cat("DownFunction/", tab)).OnClick([this, tab] { SelectionDownFunction(tab); });
   }
-  // Nothing stands behind these two.
-  for (const char* tab : {"Gang", "Pet"}) node()[Cat("DownFunction/", tab)].Hide();
   for (int slot = 0; slot < kSlots; ++slot) {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }

@@ -2,6 +2,7 @@
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
@@ -46,14 +47,15 @@ class PartnerVip : public Component {
   }
 };
 
-class PartnerRank : public Component {
+// The official-rank panel.
+class Job : public Component {
   void OnCreate() override {
     node().button("Upgrade").OnClick([this] { Upgrade(); });
   }
   void OnEnable() override { Refresh(); }
 
   void Refresh() {
-    node().text("Introduce/Text").Set(RankIntroduce(Partner()));
+    node().text("Introduce/Text").Set(RankIntroduce(Partner(), GameConfig::isDeveloper()));
     node().text("Left/Text").Set(CurrentRankText(Partner()));
     node().text("Right/Text").Set(NextRankText(Partner()));
   }
@@ -81,7 +83,8 @@ void Sign() {
 
 std::string SignText() { return SignedOn(Partner(), Today()) ? "已签到" : "可签到"; }
 
-class PartnerSetting : public Component {
+// The partner's settings: the sign-in and the switch of its picture.
+class Setting2 : public Component {
   void OnCreate() override {
     node().button("Sign").OnClick([this] {
       Sign();
@@ -105,7 +108,8 @@ class PartnerSetting : public Component {
   void Refresh() { node().text("Sign/Text").Set(SignText()); }
 };
 
-class PartnerBlessing : public Component {
+// The blessing summary.
+class ZhuFuPanel : public Component {
   void OnCreate() override {
     node().button("Sign").OnClick([this] {
       Sign();
@@ -122,8 +126,8 @@ class PartnerBlessing : public Component {
 }  // namespace
 
 REGISTER_COMPONENT(PartnerVip);
-REGISTER_COMPONENT(PartnerSetting);
-REGISTER_COMPONENT(PartnerRank);
-REGISTER_COMPONENT(PartnerBlessing);
+REGISTER_COMPONENT(Setting2);
+REGISTER_COMPONENT(Job);
+REGISTER_COMPONENT(ZhuFuPanel);
 
 }  // namespace biluo

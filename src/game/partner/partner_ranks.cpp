@@ -20,10 +20,12 @@ std::string RankText(const char* heading, const std::optional<TableRow>& row) {
 
 int64_t Prestige(const PlayerCopy& partner) { return partner.killdog + partner.killoff; }
 
-std::string RankIntroduce(const PlayerCopy& partner) {
+std::string RankIntroduce(const PlayerCopy& partner, bool developer) {
   const std::optional<TableRow> next = JobRow(partner.joblv + 1);
-  return Cat("伙伴每击杀1个怪物可获得1点威望，威望可兑换官职，当前累计击杀怪物\n", Prestige(partner), "/",
-             next ? next->Text(3) : kTopRank);
+  std::string text = Cat("伙伴每击杀1个怪物可获得1点威望，威望可兑换官职，当前累计击杀怪物\n", Prestige(partner), "/",
+                         next ? next->Text(3) : kTopRank);
+  if (developer) text += Cat("在线击杀", partner.killdog, "离线击杀", partner.killoff);
+  return text;
 }
 
 std::string CurrentRankText(const PlayerCopy& partner) { return RankText("当前官职：", JobRow(partner.joblv)); }

@@ -13,8 +13,9 @@ struct PlayerCopy;
 
 int64_t Prestige(const PlayerCopy& partner);
 
-// The three texts of the rank panel: the prestige, the current rank and the next.
-std::string RankIntroduce(const PlayerCopy& partner);
+// The three texts of the rank panel: the prestige, the current rank and the next. A developer also sees where the
+// kills came from.
+std::string RankIntroduce(const PlayerCopy& partner, bool developer);
 std::string CurrentRankText(const PlayerCopy& partner);
 std::string NextRankText(const PlayerCopy& partner);
 

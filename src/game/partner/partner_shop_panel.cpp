@@ -1,4 +1,6 @@
-// The cave page, its shop, and the choice and advancement of the partner's profession.
+// The cave page with its shop, artifact and retreat, and the choice and advancement of the partner's profession.
+#include <array>
+
 #include "engine/component.h"
 #include "engine/containers.h"
 #include "engine/strings.h"
@@ -7,10 +9,14 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
+#include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
+#include "game/partner/partner_equipment.h"
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_record.h"
+#include "game/partner/partner_retreat.h"
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 
@@ -20,11 +26,15 @@ namespace {
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
 
-class PartnerShop : public Component {
+// The gems have a tab of their own; the other six list the same items.
+constexpr std::array kShopTabs = {"Collection", "Equipment", "Prop", "Gem", "Material", "Book", "Other"};
+constexpr float kClosedLockSeconds = 5;
+
+// The partner's shop, where K coins buy partner items.
+class Shop2 : public Component {
   void OnCreate() override {
     shopItems_ = ShopItems();
-    for (const char* tab : {"Prop", "Gem"})
-      node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
+    for (const char* tab : kShopTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
     node().button("ShowShopItem/BuyOne").OnClick([this] { Buy(1); });
     node().button("ShowShopItem/BuyTen").OnClick([this] { Buy(10); });
     node().button("DownPage").OnClick([this] { TurnPage(true); });
@@ -34,7 +44,7 @@ class PartnerShop : public Component {
 
   void OpenBag(const std::string& tab) {
     curSelect_ = tab;
-    for (const char* each : {"Prop", "Gem"}) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
+    for (const char* each : kShopTabs) node()[Cat("TopFunction/", each)].SetSelected(tab == each);
     const std::vector<Item2> listed = ShopList(shopItems_, tab, Partner().level);
     for (int cell = 0; cell < kPartnerPageCells; ++cell) {
       const int index = start_ + cell;
@@ -83,11 +93,31 @@ class PartnerShop : public Component {
   Item2 curItem_;
 };
 
-class PartnerCave : public Component {
+// The partner's cave page.
+class Other2 : public Component {
   void OnCreate() override {
     node().button("DongFuPanel/Shop").OnClick([this] { node()["LSShop"].Show(); });
     node().button("DongFuPanel/JobChange").OnClick([] { JobChange(); });
+    node().button("DongFuPanel/ArtifactLV").OnClick([] { ArtifactLV(); });
+    node().button("DongFuPanel/Closed").OnClick([this] { Closed(); });
   }
+
+  static void ArtifactLV() {
+    const ScopedMessageHost speak{*PartnerWindow::instance};
+    if (UpgradeArtifact(Bag2(), Partner())) SavePartner(Bag2(), CurrentPlayer(), false);
+  }
+
+  // Starts or ends a retreat. The button rests a while, so that one press asks the backend once.
+  void Closed() {
+    if (!LoginRole::instance) return;
+    node().button("DongFuPanel/Closed").SetInteractable(false);
+    // Only the latest press's rest lifts the lock.
+    After(kClosedLockSeconds, [this, press = ++closedPresses_] {
+      if (press == closedPresses_) CloseButton();
+    });
+    LoginRole::instance->Start(LoginRole::instance->Plant(!InRetreat(Partner())));
+  }
+  void CloseButton() { node().button("DongFuPanel/Closed").SetInteractable(true); }
 
   static void JobChange() {
     const ScopedMessageHost speak{*PartnerWindow::instance};
@@ -103,6 +133,8 @@ class PartnerCave : public Component {
                   ShowTip("恭喜你进阶成为 " + GetJobStr(Partner(), false));
                 });
   }
+
+  int closedPresses_ = 0;
 };
 
 class SelectSoul : public Component {
@@ -122,14 +154,18 @@ class SelectSoul : public Component {
       PartnerWindow::instance->UpdateTopUI();
       ShowTip("恭喜你转职成为 " + job);
       node().Hide();
+      // The choice was made from the bag, which still shows the vouchers.
+      if (const Node bag = PartnerWindow::instance->node()["Bag"]; bag.active()) {
+        bag.component<PartnerBagPanel>().Refresh();
+      }
     });
   }
 };
 
 }  // namespace
 
-REGISTER_COMPONENT(PartnerShop);
-REGISTER_COMPONENT(PartnerCave);
+REGISTER_COMPONENT(Shop2);
+REGISTER_COMPONENT(Other2);
 REGISTER_COMPONENT(SelectSoul);
 
 }  // namespace biluo

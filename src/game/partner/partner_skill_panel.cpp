@@ -16,7 +16,8 @@ constexpr int kSlots = 5;
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 std::string SlotButton(const std::string& group, int slot) { return Cat(group, "SkillGroup/Button_0", slot); }
 
-class PartnerSkill : public Component {
+// The partner's five skill slots: their order and their upgrades.
+class Skill2 : public Component {
   void OnCreate() override {
     for (int slot = 0; slot < kSlots; ++slot) {
       node().button(SlotButton("", slot)).OnClick([this, slot] { Select(slot); });
@@ -65,6 +66,6 @@ class PartnerSkill : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(PartnerSkill);
+REGISTER_COMPONENT(Skill2);
 
 }  // namespace biluo

@@ -25,7 +25,7 @@ constexpr int kRepairedItemLogs = 6;  // the marker of MMOrpg.nbv
 constexpr float kToastSeconds = 2;
 constexpr int kMostToasts = 15;
 constexpr int kMostDialogs = 10;
-constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Gang", "Pet", "Other"};
+constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Other"};
 constexpr char kLists[][20] = {"NormalPanel", "SelectNormalMonster", "SelectCopyMonster", "SelectBOSSMonster",
                                "HellpPanel"};
 
@@ -111,7 +111,7 @@ void PartnerWindow::Open() {
   if (!speaking_) speaking_.emplace(*this);
   UpdateTopUI();
   node()["Fight"].Show();
-  for (const char* tab : {"Role", "Bag", "Gang", "Pet", "Other"}) node()[tab].Hide();
+  for (const char* tab : {"Role", "Bag", "Other"}) node()[tab].Hide();
 }
 
 // The window closes; its fights go on, and its timer counts on.
@@ -167,7 +167,10 @@ TipDialog PartnerWindow::ShowTip(const std::string& content, bool white) {
     dialogs_.front().Destroy();
     dialogs_.erase(dialogs_.begin());
   }
+  // Tips stack; only the lowest dims the screen, so that the page behind a few of them can still be made out.
+  const bool overAnother = std::ranges::any_of(dialogs_, &Node::shown);
   const Node dialog = dialogs_.emplace_back(Instantiate("Prefab/Dialog", node()));
+  if (overAnother) dialog.SetStyle("dialog-over");
   dialog.text("Image/Text").Set(message);
   if (white) dialog.text("Image/Text").SetColor(kWhite);
   dialog.button().OnClick([dialog] { dialog.Hide(); });

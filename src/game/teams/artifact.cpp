@@ -22,8 +22,13 @@ constexpr char kNoServer[] = "服务器未连接";
 constexpr char kSpent[] = "本周奖励次数和助攻次数均已消耗完毕，无法创建副本";
 constexpr char kNothingToCollect[] = "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置";
 constexpr char kTooLate[] = "副本创建已经超出24小时，已自动退出";
-constexpr float kReplayPause = 0.07f;
 constexpr size_t kRankedFights = 100;
+
+const ReplayPace kTeamPace = {
+    .lineSeconds = 0.07f,
+    .closingSeconds = 0.05f,
+    .closing = {"----", "----", "每次副本可以攻打1次"},
+};
 
 std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 DateTime Now() { return LoginRole::instance->nowtime; }
@@ -50,6 +55,7 @@ bool PassesGates(bool writer) {
 REGISTER_COMPONENT(Artifact);
 
 void Artifact::OnCreate() {
+  view_ = FightView(node()["BossLog"], FightView::Numbers::Usual);
   node().button("Creat").OnClick([this] {
     const LogSetting& log = CurrentPlayer().log;
     if (log.bossCopy2 != kNoMembership) return void(ShowTipALL("已经在其他的队伍中，无法创建"));
@@ -271,8 +277,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
     netError = true;
     co_return;
   }
-  const FightLogView view(node()["BossLog"]);
-  view.Append("-----");
+  AppendLine(view_, "-----");
   netError = true;
   if (room->error) {
     ShowTip("活动正在维护中，请关注群内公告");
@@ -280,18 +285,16 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   }
 
   node()["BossLog"].Show();
-  node().text("BossLog/BG/Text").Set(Cat(room->title, "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"));
-  node().image("BossLog/Exp/Image").SetFill(player.maxExp > 0 ? player.exp / player.maxExp : 0);
-  node().text("BossLog/Exp/Image/Text").Set(Cat(ToLong(player.exp), "/", ToLong(player.maxExp)));
   TeamBossFight fight = FightRoom(player, *room);
   room->lsp.push_back({.id = roleId, .di = player.id, .hit = fight.mHit, .nick = player.nickName});
   const std::string captainId = room->captain.id;
-  view.Prepare(fight.log);
+  ShowBossFight(view_, node()["BossLog"], player, Cat(room->title, "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"),
+                fight.boss, fight.bossHpAtStart, fight.boss.nickName);
 
   const bool written = co_await Write(std::move(copy), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
   SaveGame(false);
-  Start(ReplayFight(view, std::move(fight.log), kReplayPause, {"----", "----", "每次副本可以攻打1次"}));
+  Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();
   if (state == 1 && written) {
     ShowTip("创建副本成功");

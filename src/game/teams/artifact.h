@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/battle/fight_view.h"
 #include "game/teams/team_boss.h"
 
 namespace biluo {
@@ -36,6 +37,7 @@ class Artifact : public Component {
   // Start kind 1 opens the room, 0 joins it.
   Sequence StartFight(BOSSItem room, int state);
 
+  FightView view_;  // on "BossLog"
   bool writing_ = false;
 };
 

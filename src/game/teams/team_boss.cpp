@@ -84,38 +84,36 @@ std::string RoomProgressText(const BOSSItem& room) {
 TeamBossFight FightRoom(Player& player, BOSSItem& room) {
   TeamBossFight fight;
   const TeamBossDifficulty* difficulty = DifficultyOf(room);
-  fight.log.bossMaxHp = difficulty ? difficulty->maxHp : 0;
-  fight.log.playerMaxHp = player.maxHp;
   const std::string& name = room.nickname;
-  float bossHp = fight.log.bossMaxHp * room.mIndex;
+  const float bossMaxHp = difficulty ? difficulty->maxHp : 0;
+  fight.boss = BossOnView(name, static_cast<float>(room.id * 1000 + 1000), bossMaxHp);
+  float bossHp = fight.bossHpAtStart = bossMaxHp * room.mIndex;
   player.hp = player.maxHp;
-  fight.log.playerName = Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]");
-  fight.log.bossName = name;
-  fight.log.lines.push_back(Cat("你遇到了Lv.", NumberText(static_cast<float>(room.id * 1000 + 1000)), " ", name));
+  fight.log.Add(Cat("你遇到了Lv.", NumberText(fight.boss.level), " ", name));
 
   for (int round = 1;; ++round) {
     const float roll = RandomFloat(0.9f, 1.1f);
     const float blow = roll * ((player.attack * (player.critTime * 0.001f)) * player.finalHit);
     bossHp -= blow;
     fight.mHit += blow;
-    fight.log.values.push_back(bossHp);
-    fight.log.lines.push_back(Cat("[", round, "]你使出<color=green>基本剑术</color>对怪物造成<color=green>",
-                                  ConvertNum2(blow), "</color>点伤害"));
+    fight.log.AddAttack(Cat("[", round, "]你使出<color=green>基本剑术</color>对怪物造成<color=green>",
+                            ConvertNum2(blow), "</color>点伤害"),
+                        Side::Enemy, bossHp);
     if (bossHp <= 0) {
       fight.killed = true;
       break;
     }
     const float struck = RandomFloat(kFewestBlow, kMostBlow) * player.maxHp;
     player.hp -= struck;
-    fight.log.values.push_back(player.hp);
-    fight.log.lines.push_back(Cat("[", round, "]怪物使出<color=blue>普通攻击</color>对你造成<color=blue>",
-                                  ConvertNum2(struck), "</color>点伤害"));
+    fight.log.AddAttack(Cat("[", round, "]怪物使出<color=blue>普通攻击</color>对你造成<color=blue>",
+                            ConvertNum2(struck), "</color>点伤害"),
+                        Side::Player, player.hp);
     if (player.hp <= 0) {
-      fight.log.lines.push_back(Cat("你被<color=red>", name, "</color>击败"));
+      fight.log.Add(Cat("你被<color=red>", name, "</color>击败"));
       break;
     }
     if (round == kMostRounds) {
-      fight.log.lines.push_back(Cat("<color=red>", name, "</color>说:来啊！再与我战30回合！"));
+      fight.log.Add(Cat("<color=red>", name, "</color>说:来啊！再与我战30回合！"));
       break;
     }
   }
@@ -124,11 +122,11 @@ TeamBossFight FightRoom(Player& player, BOSSItem& room) {
   float earlier = 0;
   for (const PlayerHit& hit : room.lsp) earlier += hit.hit;
   bossHp -= earlier;
-  room.mIndex = fight.log.bossMaxHp > 0 ? bossHp / fight.log.bossMaxHp : 0;
+  room.mIndex = bossMaxHp > 0 ? bossHp / bossMaxHp : 0;
   if (fight.killed) room.kill = Cat(player.id, "+", NumberText(player.ce));
-  const float share = fight.log.bossMaxHp > 0 ? fight.mHit / fight.log.bossMaxHp * 100 : 0;
-  fight.log.lines.push_back(Cat(fight.killed ? "你赢了这场战斗" : "", "\n\n本次累计输出: ", ConvertNum2(fight.mHit),
-                                "占boss总血量的", Fixed(share, 4), "%"));
+  const float share = bossMaxHp > 0 ? fight.mHit / bossMaxHp * 100 : 0;
+  fight.log.Add(Cat(fight.killed ? "你赢了这场战斗" : "", "\n\n本次累计输出: ", ConvertNum2(fight.mHit),
+                    "占boss总血量的", Fixed(share, 4), "%"));
   return fight;
 }
 

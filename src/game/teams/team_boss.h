@@ -11,9 +11,9 @@
 
 #include "engine/date_time.h"
 #include "engine/record.h"
+#include "game/bosses/fight_log.h"
 #include "game/core/refusal.h"
 #include "game/items/trade.h"
-#include "game/teams/fight_log.h"
 
 namespace biluo {
 
@@ -106,11 +106,13 @@ std::optional<double> RoomAgeHours(const BOSSItem& room, DateTime now);
 std::string RoomSlotText(const BOSSItem& room, DateTime now);
 std::string RoomProgressText(const BOSSItem& room);
 
-// One fight against the room's boss, computed at once: the log lines and, for each attack, the hit points of the side
-// that was hit (line k pairs with value k-1; line 0 is the encounter).
+// One fight against the room's boss, computed at once: its log (line 0 is the encounter, then the attacks with the
+// hit points of the side each struck), and the boss as the fight window shows it.
 struct TeamBossFight {
   FightLog log;
-  float mHit = 0;  // the player's damage
+  Monster boss;             // its name, level and maximum
+  float bossHpAtStart = 0;  // the room's share of the maximum before this fight
+  float mHit = 0;           // the player's damage
   bool killed = false;
 };
 // Fights the room as it stands, then records the share left and a kill in it; the player's own entry is the last of

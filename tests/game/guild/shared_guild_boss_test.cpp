@@ -138,5 +138,36 @@ TEST(SharedGuildBoss, OpenedForFiveDaysFoughtByTheMembersAndClaimedAfterTheKill)
   last.Stop();
 }
 
+// Festival mode is the operator's, in the notice of the area: off until published, and then each game that starts
+// meets "夕" and earns power by its skills, which the attack report counts.
+TEST(SharedGuildBoss, FestivalModeComesFromTheNoticeAndIsOffUntilTheOperatorSwitchesItOn) {
+  const TemporaryFolder world;
+  const ServerProcess program(world.path() / "server", kMonday);
+  const Backend server(world.path() / "server");
+  Operator commands = server.Operate();
+  commands.ReplaceDocument(
+      kGuildAccount, 1,
+      ToJson(Gang{.gangNickname = "青云帮", .gangId = "G000000001", .copyLV = 5000, .next = "2026-03-07 00:00"}));
+  EXPECT_THAT(commands.ShowNotice(1), HasSubstr(R"("newYear":false)"));
+  const auto fight = [&](const std::string& name, bool festival) {
+    HeadlessGame game({.server = program.url(), .settings = server.ClientSettings()});
+    Join(game, name, kMonday);
+    CurrentPlayer().maxHp = 1e15f;  // outlives the fixed blows, so that its skills come round
+    Attack(game);
+    const std::string boss = game.TextAt(Cat(kBoss, "Boss/Battle/Enemy/Name"));
+    EXPECT_EQ(Contains(boss, "夕"), festival) << boss;
+    EXPECT_EQ(CurrentPlayer().mo.AGWL1 > 0, festival);
+    Press(game, Cat(kBoss, "Boss/Return"));
+    EXPECT_EQ(Contains(game.Tip(), "当前威力值为："), festival) << game.Tip();
+    game.Stop();
+  };
+  fight("白泽", false);
+  commands.PublishNotice(1, R"({"newYear":true})");
+  EXPECT_THAT(commands.ShowNotice(1), HasSubstr(R"("newYear":true)"));
+  fight("玄武", true);
+  commands.PublishNotice(1, R"({"newYear":false})");
+  fight("朱雀", false);
+}
+
 }  // namespace
 }  // namespace biluo

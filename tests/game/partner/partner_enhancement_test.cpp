@@ -132,5 +132,22 @@ TEST_F(PartnerEnhancement, TheWornPieceOpensThePanelFromLevel80BelowTheTop) {
   EXPECT_FALSE(game.Find("Partner/EnhanceEquipment").active());
 }
 
+TEST_F(PartnerEnhancement, AnEmptyBlessingStackKeepsTheListShut) {
+  Equipment2 sword;
+  sword.id = "a1";
+  sword.area = "长剑";
+  sword.nick = "青锋剑";
+  partner().equipList[kSword] = sword;
+  partner().strongList[kSword] = 8;
+  Give("50102", 1);
+  bag().itemlist.back().count = 0;
+  game.Press("Partner/DownFunction/Role");
+  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  game.Press("Partner/ShowEquipment/GameObject/Strong");
+  game.Press("Partner/EnhanceEquipment/BlessingProp");
+  EXPECT_EQ(PlainText(game.Tip()), "材料不足，无法选择此道具");
+  EXPECT_FALSE(game.Find("Partner/EnhanceEquipment/Panel/SelectBless").active());
+}
+
 }  // namespace
 }  // namespace biluo

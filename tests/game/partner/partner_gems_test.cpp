@@ -68,5 +68,25 @@ TEST_F(PartnerGems, FillingAllTakesWhatIsLeftAndEmptyingAllGivesOneBackPerFilled
   for (int hole = 1; hole <= kGemHoles; ++hole) EXPECT_EQ(GemId(holes(), hole), "0") << hole;
 }
 
+TEST_F(PartnerGems, AGemThatTheListOfferedButFillingAllUsedUpIsNotSetTwice) {
+  Equipment2 sword;
+  sword.id = "a1";
+  sword.area = "长剑";
+  sword.nick = "青锋剑";
+  partner().equipList[kSword] = sword;
+  partner().level = 30;
+  Give("90101", 1);
+  game.Press("Partner/DownFunction/Role");
+  game.Press("Partner/Role/RolePanle/Equipment/Equipment_00/ButtonNoText");
+  game.Press("Partner/ShowEquipment/GameObject/Gem");
+  game.Press("Partner/GemPanel/Panel/Gem_02/Set");
+  game.Press("Partner/GemPanel/OneKeySet");
+  game.Press("Partner/GemPanel/Panel/SelectGem/Button_00");
+  EXPECT_EQ(holes().gem1id, "90101");
+  EXPECT_EQ(holes().gem2id, "0");
+  EXPECT_EQ(holes().gem2att, 0);
+  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/SelectGem").active());
+}
+
 }  // namespace
 }  // namespace biluo

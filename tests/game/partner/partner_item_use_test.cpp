@@ -48,6 +48,16 @@ TEST_F(PartnerItemUse, TheOnceOnlyBooksReplaceTheWeakestOtherSkillAtAnyLevel) {
   EXPECT_EQ(Held("62102"), 0);
 }
 
+TEST_F(PartnerItemUse, TheSwordBookLearnsAtLevelOneInTheFirstFreeSlot) {
+  partner().level = 30;
+  Give("62101", 1);
+  Skills({{"62102", 3}, {"0", 20}, {"0", 1}, {"62103", 1}, {"62101", 2}});
+  Use("62101");
+  EXPECT_EQ(partner().skilllist[1].id, "62101");
+  EXPECT_EQ(partner().skilllist[1].level, 1);
+  EXPECT_EQ(partner().skilllist[2].id, "0");
+}
+
 TEST_F(PartnerItemUse, WhatWouldBeUsedForNothingIsRefusedAndKept) {
   partner().level = 30;
   Give("62101", 2);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/containers.h"
 #include "engine/rich_text.h"
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
@@ -15,11 +16,18 @@ class PartnerJobs : public PartnerTest {
   static constexpr char kVoucher[] = "64106";
   static void Vouchers(int64_t count) { Give(kVoucher, count); }
   static int64_t Held() { return PartnerTest::Held(kVoucher); }
+  // The vouchers in the saved bag, which a save of the partner alone would leave as they were.
+  static int64_t Saved() {
+    const std::vector<Item2> saved = UnpackItems(player().bagLoad);
+    const Item2* stack = FindIf(saved, [](const Item2& item) { return item.id == kVoucher; });
+    return stack ? stack->count : 0;
+  }
 };
 
 TEST_F(PartnerJobs, AVoucherOpensTheChoiceWhichTakesItsCostOnConfirming) {
   partner().level = 100;
   Vouchers(1);
+  SavePartner(bag(), player(), false);
   game.Press("Partner/DownFunction/Bag");
   game.Press("Partner/Bag/TopFunction/Prop");
   game.Press("Partner/Bag/PropGroup/Image_0/Icon");
@@ -33,6 +41,8 @@ TEST_F(PartnerJobs, AVoucherOpensTheChoiceWhichTakesItsCostOnConfirming) {
   EXPECT_EQ(Tip(), "恭喜你转职成为 战士");
   EXPECT_EQ(partner().jobs, "战士");
   EXPECT_EQ(Held(), 0);
+  EXPECT_EQ(Saved(), 0);
+  EXPECT_FALSE(game.Find("Partner/Bag/PropGroup/Image_0").active());
   EXPECT_FALSE(game.Find("Partner/SelectJob").active());
   EXPECT_EQ(CheckChooseJob(bag(), partner())->text, "缺少 转职凭证");
 
@@ -69,13 +79,15 @@ TEST_F(PartnerJobs, TheCaveAdvancesOnConfirming) {
   partner().level = 200;
   partner().jobs = "法师";
   partner().jobQuality = 2;
-  Vouchers(4);
+  Vouchers(5);
+  SavePartner(bag(), player(), false);
   game.Press("Partner/DownFunction/Role");
   game.Press("Partner/DownFunction/Other");
   game.Press("Partner/Other/DongFuPanel/JobChange");
   EXPECT_EQ(Tip(), "法师 职业进阶，需要消耗转职凭证*4\n龙语者消耗三倍");
   game.Press("@tip/Return");
   EXPECT_EQ(partner().jobQuality, 3);
+  EXPECT_EQ(Saved(), 1);
   EXPECT_THAT(Tip(), ::testing::StartsWith("恭喜你进阶成为 "));
 }
 

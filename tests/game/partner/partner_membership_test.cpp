@@ -171,6 +171,18 @@ TEST_F(PartnerMembership, TheBlessingSummaryNamesTheStandingBonusesAndSignsIn) {
   EXPECT_THAT(TextAt("Role/ZhuFuPanel/Introduce/Text"), ::testing::StartsWith("累计签到：2天"));
 }
 
+TEST_F(PartnerMembership, TheProfessionAlsoRaisesTheMainCharactersAttack) {
+  const auto attackWith = [this](const char* job, int tier) {
+    partner().jobs = job;
+    partner().jobQuality = tier;
+    player().CalculateBaseAttribute();
+    return player().attack;
+  };
+  const float plain = attackWith("", 0);
+  EXPECT_NEAR(attackWith("法师", 2) / plain, 1.06, 1e-5);
+  EXPECT_NEAR(attackWith("龙语者", 1) / plain, 1 + 0.03 * 1.61, 1e-5);
+}
+
 TEST(PartnerJobLine, NamesThePartnersAndTheMainCharactersShares) {
   PlayerCopy partner;
   partner.jobs = "法师";

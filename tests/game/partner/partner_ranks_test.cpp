@@ -47,7 +47,14 @@ TEST_F(PartnerRanks, TheLastRankTakesNothingMore) {
   partner().killdog = 1'000'000'000;
   EXPECT_EQ(CheckRankUp(partner())->text, "官职已经达到最高");
   EXPECT_THAT(NextRankText(partner()), ::testing::EndsWith("无"));
-  EXPECT_THAT(RankIntroduce(partner()), ::testing::EndsWith("/官职已经达到最高"));
+  EXPECT_THAT(RankIntroduce(partner(), false), ::testing::EndsWith("/官职已经达到最高"));
+}
+
+TEST_F(PartnerRanks, ADeveloperSeesWhereTheKillsCameFrom) {
+  partner().killdog = 600;
+  partner().killoff = 399;
+  EXPECT_THAT(RankIntroduce(partner(), false), ::testing::EndsWith("999/1000"));
+  EXPECT_THAT(RankIntroduce(partner(), true), ::testing::EndsWith("999/1000在线击杀600离线击杀399"));
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(PartnerRules, TheTablesHoldTheShopsBooksAndTheLevelsOfTheLastTier) {
     EXPECT_EQ(book->shop, std::string_view(id) == "62101" ? 1 : 0) << id;
     EXPECT_GT(book->LSprice, 0);
   }
-  for (const char* given : {"50101", "62131", "62132", "62133", "64106", "70101", "90101", "90201", "90301"}) {
+  for (const char* given : {"50101", "62131", "62132", "62133", "64106", "70101", "90104", "90209", "90304"}) {
     const std::optional<Item2> item = Tables().GetItem(given);
     ASSERT_TRUE(item) << given;
     EXPECT_EQ(item->shop, 0) << given;

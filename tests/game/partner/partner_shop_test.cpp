@@ -71,7 +71,7 @@ TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
   partner().lingshi = 8000;
   OpenShop();
   ASSERT_EQ(TextAt("Other/LSShop/PropGroup/Image_2/Nick"), "狂风剑法");
-  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_9").active());  // the once-only books wait for 61
+  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_10").active());  // the once-only books wait for 61
   Press("Other/LSShop/PropGroup/Image_2/Icon");
   EXPECT_EQ(TextAt("Other/LSShop/ShowShopItem/Price"), "800K币");
   Press("Other/LSShop/ShowShopItem/BuyTen");
@@ -87,9 +87,21 @@ TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
   Press("Other/LSShop/ShowShopItem/Return");
 
   Press("Other/LSShop/TopFunction/Gem");
-  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_0").active());
   Press("Other/LSShop/DownPage");
   EXPECT_EQ(Toasts().back(), "已经是最后一页了");
+}
+
+TEST_F(PartnerShopTest, EveryTabButTheGemsListsTheSameItems) {
+  OpenShop();
+  for (const char* tab : {"Collection", "Equipment", "Material", "Book", "Other", "Prop"}) {
+    Press(Cat("Other/LSShop/TopFunction/", tab));
+    EXPECT_EQ(TextAt("Other/LSShop/PropGroup/Image_2/Nick"), "狂风剑法") << tab;
+  }
+  // At level 30 the gem tab sells the four kinds of level 1; the higher levels open at 60 and 120.
+  Press("Other/LSShop/TopFunction/Gem");
+  EXPECT_EQ(TextAt("Other/LSShop/PropGroup/Image_0/Nick"), "1级攻击宝石");
+  EXPECT_TRUE(game.Find("Partner/Other/LSShop/PropGroup/Image_3").active());
+  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_4").active());
 }
 
 TEST_F(PartnerShopTest, RefusesASecondOnceOnlyBookAndAPriceThatWouldPayTheBuyer) {

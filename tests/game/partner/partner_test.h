@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/rich_text.h"
 #include "game/core/records/player.h"
@@ -27,6 +28,14 @@ class PartnerTest : public GameTest {
   static int64_t Held(const std::string& id) {
     const Item2* stack = GetBagItem(bag(), id);
     return stack ? stack->count : 0;
+  }
+  // The toasts shown so far, oldest first, and the pool's spent ones.
+  std::vector<std::string> Toasts() const {
+    std::vector<std::string> shown;
+    for (const Node& toast : game.Find("Partner/ToastTip").children()) {
+      shown.push_back(PlainText(toast.text("Text").value()));
+    }
+    return shown;
   }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/partner/partner_bag.h"
@@ -250,6 +251,20 @@ TEST_F(PartnerWindowTest, TheChatKeepsAHundredLines) {
   const Node content = game.Find("Partner/Fight/Chat/Viewport/Content");
   EXPECT_EQ(content.children().size(), 100u);
   EXPECT_EQ(PlainText(content.children().back().text().value()), "第119行");
+}
+
+// Tips stack, each over the one before; only the lowest one dims the screen.
+TEST_F(PartnerWindowTest, StackedTipsDimTheScreenOnce) {
+  Open();
+  game.Dismiss();
+  const auto dims = [](const TipDialog& tip) { return tip.node().data().look->background.alpha > 0; };
+  const TipDialog first = ShowTip("一"), second = ShowTip("二"), third = ShowTip("三");
+  EXPECT_TRUE(dims(first));
+  EXPECT_FALSE(dims(second));
+  EXPECT_FALSE(dims(third));
+  EXPECT_EQ(PlainText(game.Tip()), "三");
+  game.Dismiss();
+  EXPECT_TRUE(dims(ShowTip("四")));
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
     EXPECT_TRUE(game.Find(Cat(kPanel, "BossLog")).shown());
     game.Wait(10);
     EXPECT_THAT(game.TextAt(Cat(kPanel, "BossLog/FightLog/Viewport/Content")), HasSubstr("每次副本可以攻打1次"));
+    // The window names the boss as the room does, and counts in the game's usual numbers.
+    EXPECT_EQ(game.TextAt(Cat(kPanel, "BossLog/Battle/Enemy/Name")), kTeamBossDifficulties[0].label);
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "BossLog/Battle/Enemy/Text")), testing::EndsWith("/1.00京"));
+    EXPECT_THAT(game.TextAt(Cat(kPanel, "BossLog/Battle/Player/Name")), testing::StartsWith("Lv.420 青鸾["));
+    EXPECT_EQ(game.TextAt(Cat(kPanel, "BossLog/MapProgress/Text")), "1/1");
     EXPECT_EQ(CurrentPlayer().log.bcHelp, 4);
   });
   TeamBoss stored = Stored(server);
@@ -170,8 +175,14 @@ TEST_F(TeamBossRules, EarlierFightsCountAgainAndAFightEndsByKillDeathOrTheRoundL
     const ScriptedDice dice({1.0});
     const TeamBossFight fight = FightRoom(player(), room);
     EXPECT_TRUE(fight.killed);
-    EXPECT_EQ(fight.log.lines.size(), 3u);
-    EXPECT_THAT(fight.log.lines.back(), HasSubstr("你赢了这场战斗\n\n本次累计输出: "));
+    ASSERT_EQ(fight.log.lines().size(), 3u);
+    EXPECT_THAT(fight.log.lines().back().text, HasSubstr("你赢了这场战斗\n\n本次累计输出: "));
+    // The replay starts the boss at the room's share and moves its bar by this fight's blow alone.
+    EXPECT_FLOAT_EQ(fight.bossHpAtStart, 5e15f);
+    const FightLog::Line& blow = fight.log.lines()[1];
+    EXPECT_TRUE(blow.attack);
+    EXPECT_EQ(blow.target, Side::Enemy);
+    EXPECT_FLOAT_EQ(blow.hp, 5e15f - 6e15f);
     EXPECT_NEAR(room.mIndex, (5e15 - 6e15 - 2e15) / 1e16, 1e-6);
     EXPECT_EQ(room.kill, Cat(player().id, "+", NumberText(player().ce)));
   }
@@ -181,9 +192,12 @@ TEST_F(TeamBossRules, EarlierFightsCountAgainAndAFightEndsByKillDeathOrTheRoundL
   dice.RepeatLast();
   const TeamBossFight fight = FightRoom(player(), room);
   EXPECT_FALSE(fight.killed);
-  EXPECT_EQ(fight.log.lines.size(), 63u);
-  EXPECT_THAT(fight.log.lines[61], HasSubstr("说:来啊！再与我战30回合！"));
-  EXPECT_EQ(fight.log.values.size(), 60u);
+  const std::vector<FightLog::Line>& lines = fight.log.lines();
+  ASSERT_EQ(lines.size(), 63u);
+  EXPECT_THAT(lines[61].text, HasSubstr("说:来啊！再与我战30回合！"));
+  EXPECT_EQ(std::ranges::count_if(lines, &FightLog::Line::attack), 60);
+  EXPECT_EQ(lines[2].target, Side::Player) << "the boss answers each blow";
+  EXPECT_EQ(fight.boss.level, 10000);
 }
 
 TEST_F(TeamBossRules, ARoomTellsItsTimeAndShareAndTheRewardFollowsTheDifficulty) {

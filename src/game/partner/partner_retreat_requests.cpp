@@ -1,0 +1,79 @@
+// The retreat's requests: each press of the cave's button asks the backend's clock, then offers to start or to end.
+#include <optional>
+#include <string>
+
+#include "engine/node.h"
+#include "game/core/current_player.h"
+#include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/online/backend_request.h"
+#include "game/online/login_role.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_fight_panel.h"
+#include "game/partner/partner_retreat.h"
+#include "game/partner/partner_window.h"
+
+namespace biluo {
+namespace {
+
+// What a time reply holds when it carried no time.
+constexpr int kNoTime = 1;
+
+PlayerCopy& Partner() { return PartnerWindow::partner(); }
+
+void UnlockClosedButton() {
+  if (PartnerWindow::instance) PartnerWindow::instance->node().button("Other/DongFuPanel/Closed").SetInteractable(true);
+}
+
+// A stacked dialog may be confirmed after another one has started the retreat: it then does nothing.
+void ConfirmStart(int serverTime) {
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  if (!StartRetreat(Partner(), serverTime)) return;
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+  ShowTip(EnteredTip(Partner(), LoginRole::instance->nowtime));
+  UnlockClosedButton();
+}
+
+}  // namespace
+
+// The reply's time only stamps a new retreat; whether one has ended is judged by the server clock as last seen.
+Sequence LoginRole::Plant(bool isStartClosed) {
+  const HttpRequest request{.method = "GET", .url = timeURL};
+  const std::optional<GTime> reply = co_await Ask<GTime>(request, "");
+  if (!reply || !PartnerWindow::instance) co_return;
+  const ScopedMessageHost speak{*PartnerWindow::instance};
+  if (reply->code != kSuccess || reply->time <= kNoTime) {
+    ShowTip(kUnreadableReplyTip);
+    co_return;
+  }
+  if (isStartClosed) {
+    const int serverTime = reply->time;
+    ShowConfirm(kEnterQuestion, [serverTime] { ConfirmStart(serverTime); });
+    co_return;
+  }
+  const RetreatSpan span = RunningRetreat(Partner());
+  if (nowtime > span.end) {
+    EndClosed(span.end - span.start);
+    co_return;
+  }
+  ShowConfirm(EndEarlyQuestion(span, nowtime),
+              [] { LoginRole::instance->EndClosed(LoginRole::instance->nowtime - RunningRetreat(Partner()).start); });
+}
+
+void LoginRole::EndClosed(TimeSpan ts) {
+  if (!PartnerWindow::instance || !PartnerFight::instance) return;
+  PartnerWindow& window = *PartnerWindow::instance;
+  const ScopedMessageHost speak{window};
+  PlayerCopy& partner = Partner();
+  // Two dialogs may both be confirmed: the first settles, the second finds no retreat.
+  if (!InRetreat(partner)) return;
+  if (ts.seconds < kLeastRetreatSeconds) return void(ShowTip(kTooShortTip));
+  const std::optional<Monster2> monster = PartnerFight::instance->tables().FindMonster(partner.autoMapBattle);
+  if (!monster) return;
+  if (!SettleRetreat(window.bag(), partner, *monster, ts, nowtime)) return;
+  SavePartner(window.bag(), CurrentPlayer(), false);
+  window.UpdateTopUI();
+  UnlockClosedButton();
+}
+
+}  // namespace biluo
