@@ -13,12 +13,12 @@ Assets::Assets(std::filesystem::path folder) : folder_(std::move(folder)) {
   }
 }
 
-const std::string& Assets::Text(const std::string& name) {
-  if (const auto found = texts_.find(name); found != texts_.end()) return found->second;
+std::string Assets::Text(const std::string& name) const {
+  if (const auto found = replaced_.find(name); found != replaced_.end()) return found->second;
   const auto file = folder_ / "text" / (name + ".txt");
   auto text = ReadFile(file);
   if (!text) throw std::runtime_error(Cat("no text asset \"", name, "\" (", file.string(), ")"));
-  return texts_[name] = std::move(*text);
+  return std::move(*text);
 }
 
 int Assets::CountPictures(const std::string& folder) const {

@@ -12,9 +12,10 @@ class Assets {
  public:
   explicit Assets(std::filesystem::path folder);
 
-  const std::string& Text(const std::string& name);
+  // Read from its file each time: a table is kept in the form that its reader makes of it, not also as text.
+  std::string Text(const std::string& name) const;
   // Lets a test supply a table of its own.
-  void ReplaceText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+  void ReplaceText(const std::string& name, std::string text) { replaced_[name] = std::move(text); }
 
   bool HasPicture(const std::string& name) const { return pictures_.contains(name); }
   int CountPictures(const std::string& folder) const;
@@ -23,7 +24,7 @@ class Assets {
 
  private:
   std::filesystem::path folder_;
-  std::map<std::string, std::string> texts_;
+  std::map<std::string, std::string> replaced_;
   std::set<std::string> pictures_;
 };
 

@@ -44,13 +44,17 @@ void Engine::RunFrame() {
 
 void Engine::ChangeScene() {
   sceneName_ = std::exchange(nextScene_, {});
-  const NodeData& scene = screens_.Template(sceneName_);
+  // Read for this visit alone, so the scene's tree becomes the canvas instead of a copy of it.
+  std::shared_ptr<NodeData> scene = screens_.TakeTemplate(sceneName_);
   canvas_.Destroy();
   lifecycle_.FreeEnded();
   canvasWidth_ = kCanvasWidth;
-  canvas_ = Node(CopyTree(scene));
+  handedOver_ = std::exchange(handedOn_, {});
+  MakeComponents(*scene);
+  canvas_ = Node(std::move(scene));
   canvas_.data().root = true;
   RefreshShown(canvas_.data());
+  handedOver_.reset();
 }
 
 void Engine::SetCanvasWidth(float width) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+
 #include "engine/assets.h"
 #include "engine/lifecycle.h"
 #include "engine/scheduler.h"
@@ -28,6 +30,9 @@ class Engine {
 
   void LoadScene(const std::string& name) { nextScene_ = name; }
   const std::string& sceneName() const { return sceneName_; }
+  // What a scene has made ready for the next: it can be taken while the next is being made, and is dropped then.
+  void HandToNextScene(std::any value) { handedOn_ = std::move(value); }
+  std::any& handedOver() { return handedOver_; }
   // Empty until the first scene is up.
   const Node& canvas() const { return canvas_; }
   float canvasWidth() const { return canvasWidth_; }
@@ -68,6 +73,7 @@ class Engine {
   bool quitting_ = false;
 
   std::string sceneName_, nextScene_;
+  std::any handedOn_, handedOver_;
   Node canvas_;
   float canvasWidth_ = kCanvasWidth;
   std::vector<Node> persistent_;

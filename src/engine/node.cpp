@@ -69,6 +69,11 @@ std::shared_ptr<NodeData> CopyTree(const NodeData& original) {
   return copy;
 }
 
+void MakeComponents(NodeData& tree) {
+  for (const std::string& name : tree.componentNames) Lifecycle::Attach(tree, MakeComponent(name));
+  for (const auto& child : tree.children) MakeComponents(*child);
+}
+
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child) {
   child->parent = &parent;
   parent.children.push_back(std::move(child));

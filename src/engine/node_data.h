@@ -42,6 +42,7 @@ struct NodeState {
   float scrollOffset = 0;  // from the top; the window holds it within the content
 
   std::vector<std::string> componentNames;
+  bool panel = false;  // written as a panel or a dialog: a view of its own
 };
 
 struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
@@ -74,6 +75,8 @@ uint64_t ScreenRevision();
 
 // A detached copy of a tree, with its components made but not yet created.
 std::shared_ptr<NodeData> CopyTree(const NodeData& original);
+// Makes a fresh tree, which nothing shows yet, live in place: its components are made but not yet created.
+void MakeComponents(NodeData& tree);
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child);
 // Brings `shown` up to date from this node down, and tells the components.
 void RefreshShown(NodeData& node);

@@ -90,11 +90,12 @@ class ScreenReader {
   explicit ScreenReader(const Screens& screens) : screens_(screens) {}
 
   void ReadFile(const std::string& file, const Variables& variables, NodeData& parent) {
-    const auto source = screens_.sources_.find(file);
-    if (source == screens_.sources_.end()) Fail("no screen file", file);
+    std::optional<std::string> text = screens_.Source(file);
+    if (!text) Fail("no screen file", file);
+    const std::pair<const std::string, std::string> source(file, std::move(*text));
     pugi::xml_document document;
-    const auto parsed = document.load_string(source->second.c_str());
-    const ScopedValue inFile(source_, &*source);
+    const auto parsed = document.load_string(source.second.c_str());
+    const ScopedValue inFile(source_, &source);
     if (!parsed) FailAt(parsed.offset, parsed.description());
     ReadChildren(document, variables, parent);
   }
@@ -170,6 +171,7 @@ class ScreenReader {
     node.tab = written.Text("tab");
     node.picture = written.Text("picture");
     node.componentNames = List(written.Text("component"));
+    node.panel = tag == "panel" || tag == "dialog";
     if (node.pressable && node.name.empty()) Fail("no name on a", tag);
     if (!node.picture.empty() && !screens_.assets_.HasPicture(node.picture)) Fail("no picture", node.picture);
     for (const std::string& name : node.componentNames) {
@@ -262,12 +264,12 @@ class ScreenReader {
 };
 
 Screens::Screens(const std::filesystem::path& assetFolder, const Assets& assets)
-    : assets_(assets), theme_(ReadFile(assetFolder / "theme.xml").value_or("")) {
-  const auto folder = assetFolder / "screens";
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    : assets_(assets), folder_(assetFolder / "screens"), theme_(ReadFile(assetFolder / "theme.xml").value_or("")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
     if (entry.path().extension() != ".xml") continue;
-    const std::string file = entry.path().lexically_relative(folder);
-    const std::string& source = sources_[file] = ReadFile(entry.path()).value_or("");
+    const std::string file = entry.path().lexically_relative(folder_);
+    files_.insert(file);
+    const std::string source = ReadFile(entry.path()).value_or("");
     constexpr std::string_view kMark = " asset=\"";
     if (const size_t mark = source.find(kMark); mark != source.npos) {
       const size_t start = mark + kMark.size();
@@ -276,21 +278,38 @@ Screens::Screens(const std::filesystem::path& assetFolder, const Assets& assets)
   }
 }
 
-NodeData& Screens::Template(const std::string& name) {
-  if (const auto found = templates_.find(name); found != templates_.end()) return *found->second;
-  if (!assetFiles_.contains(name)) Fail("no screen file is the asset", name);
+std::optional<std::string> Screens::Source(const std::string& file) const {
+  if (const auto defined = defined_.find(file); defined != defined_.end()) return defined->second;
+  if (!files_.contains(file)) return std::nullopt;
+  return ReadFile(folder_ / file);
+}
+
+std::shared_ptr<NodeData> Screens::Read(const std::string& name) const {
+  const auto file = assetFiles_.find(name);
+  if (file == assetFiles_.end()) Fail("no screen file is the asset", name);
   NodePtr root;
   {
     NodeData holder;
-    ScreenReader(*this).ReadFile(assetFiles_[name], {}, holder);
+    ScreenReader(*this).ReadFile(file->second, {}, holder);
     root = holder.children.at(0);
   }
   CheckLinks(*root);
-  return *(templates_[name] = root);
+  return root;
+}
+
+NodeData& Screens::Template(const std::string& name) {
+  auto& kept = templates_[name];
+  if (!kept) kept = Read(name);
+  return *kept;
+}
+
+std::shared_ptr<NodeData> Screens::TakeTemplate(const std::string& name) {
+  if (const auto kept = templates_.extract(name); kept && kept.mapped()) return std::move(kept.mapped());
+  return Read(name);
 }
 
 void Screens::Define(const std::string& name, std::string xml) {
-  sources_[name] = std::move(xml);
+  defined_[name] = std::move(xml);
   assetFiles_[name] = name;
   templates_.erase(name);
 }

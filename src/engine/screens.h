@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/assets.h"
@@ -19,15 +21,24 @@ class Screens {
   const Theme& theme() const { return theme_; }
   // The tree of the file whose root says asset="<name>": a scene or a template. It is only there to be copied.
   NodeData& Template(const std::string& name);
+  // The same tree for a scene, which is built once each time it is entered: it leaves the kept templates, and the
+  // next entry reads its files again.
+  std::shared_ptr<NodeData> TakeTemplate(const std::string& name);
   // Lets a test supply a screen of its own.
   void Define(const std::string& name, std::string xml);
 
  private:
   friend class ScreenReader;
 
+  std::shared_ptr<NodeData> Read(const std::string& name) const;
+  // The text of a file, by its path below the screens folder: read when it is needed, not kept.
+  std::optional<std::string> Source(const std::string& file) const;
+
   const Assets& assets_;
+  std::filesystem::path folder_;
   Theme theme_;
-  std::map<std::string, std::string> sources_;     // by path below the screens folder
+  std::set<std::string> files_;                    // by path below the screens folder
+  std::map<std::string, std::string> defined_;     // by a test, by name
   std::map<std::string, std::string> assetFiles_;  // paths by asset name
   std::map<std::string, std::shared_ptr<NodeData>> templates_;
 };

@@ -20,7 +20,7 @@ float TimeScale() { return Engine::Current().timeScale(); }
 void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 bool KeyPressed(char key) { return Engine::Current().KeyPressed(key); }
 
-const std::string& LoadText(const std::string& name) { return Engine::Current().assets().Text(name); }
+std::string LoadText(const std::string& name) { return Engine::Current().assets().Text(name); }
 bool HasPicture(const std::string& name) { return Engine::Current().assets().HasPicture(name); }
 int CountPictures(const std::string& folder) { return Engine::Current().assets().CountPictures(folder); }
 
@@ -46,6 +46,9 @@ Node CreatePersistentNode(std::string name) {
 }
 
 void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
+
+void detail::HandOn(std::any value) { Engine::Current().HandToNextScene(std::move(value)); }
+std::any& detail::HandedOver() { return Engine::Current().handedOver(); }
 
 SceneLoad::SceneLoad(std::string name) : name_(std::move(name)), firstFrame_(Engine::Current().frame()) {
   Engine::Current().screens().Template(name_);

@@ -1,6 +1,7 @@
 // What game code asks of the running engine.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ inline constexpr char kBackKey = '\x1b';
 bool KeyPressed(char key);
 
 // A missing asset throws an error that names it.
-const std::string& LoadText(const std::string& name);
+std::string LoadText(const std::string& name);
 bool HasPicture(const std::string& name);
 int CountPictures(const std::string& folder);
 // A colour of the theme by its name, or "#rrggbb"; as a rich text would show it.
@@ -53,6 +54,23 @@ void KeepAcrossScenes(const Node& node);
 
 // Replaces the scene at the end of this frame.
 void LoadScene(const std::string& name);
+
+namespace detail {
+void HandOn(std::any value);
+std::any& HandedOver();
+}  // namespace detail
+
+// Something that this scene makes ready for the next, which takes it while its components are being made.
+template <class Value>
+void HandToNextScene(std::shared_ptr<Value> value) {
+  detail::HandOn(std::move(value));
+}
+// What the last scene handed on, if it was of this type; null otherwise, and once the scene is made.
+template <class Value>
+std::shared_ptr<Value> TakeFromLastScene() {
+  auto* const handed = std::any_cast<std::shared_ptr<Value>>(&detail::HandedOver());
+  return handed ? std::exchange(*handed, nullptr) : nullptr;
+}
 
 // A scene that is made ready in the background and then held back.
 class SceneLoad {

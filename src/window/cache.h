@@ -15,6 +15,12 @@ class Cache {
  public:
   explicit Cache(size_t budget) : budget_(budget) {}
 
+  void Clear() {
+    recent_.clear();
+    older_.clear();
+    spent_ = largest_ = 0;
+  }
+
   // `cost` counts against the budget; `make` is called only when the value is not kept.
   Value Get(const std::string& key, size_t cost, const auto& make) {
     if (const auto found = recent_.find(key); found != recent_.end()) return found->second;

@@ -1,8 +1,9 @@
 #include "window/canvas_item.h"
 
 #include <QPainter>
-#include <QQuickPaintedItem>
 #include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 
 #include "engine/engine.h"
 
@@ -14,20 +15,56 @@ constexpr double kTileSide = 120;  // in the window's units: a fight changes a f
 
 }  // namespace
 
-// A square of the picture, which it shows from the canvas's image.
-class CanvasTile : public QQuickPaintedItem {
+// Draws a tile's part of the canvas's image straight onto the window: the picture is kept once, in the image,
+// and not again in each tile.
+class TileNode : public QSGRenderNode {
  public:
-  CanvasTile(QQuickItem& canvas, const QImage& image, QRectF area) : QQuickPaintedItem(&canvas), image_(image) {
-    setOpaquePainting(true);
+  TileNode(QQuickWindow& window, const QImage& image) : window_(window), image_(image) {}
+
+  void Place(QSizeF size, QRectF source) {
+    size_ = size;
+    source_ = source;
+    markDirty(QSGNode::DirtyMaterial);
+  }
+
+ private:
+  void render(const RenderState* state) override {
+    QSGRendererInterface* const renderer = window_.rendererInterface();
+    auto* const painter =
+        static_cast<QPainter*>(renderer->getResource(&window_, QSGRendererInterface::PainterResource));
+    if (!painter) return;
+    painter->save();
+    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty()) painter->setClipRegion(*clip);
+    painter->setTransform(matrix()->toTransform());
+    painter->drawImage(rect(), image_, source_);
+    painter->restore();
+  }
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
+  QRectF rect() const override { return {QPointF(), size_}; }
+
+  QQuickWindow& window_;
+  const QImage& image_;
+  QSizeF size_;
+  QRectF source_;  // in the image's pixels
+};
+
+// A square of the picture, which it shows from the canvas's image.
+class CanvasTile : public QQuickItem {
+ public:
+  CanvasTile(QQuickItem& canvas, const QImage& image, QRectF area) : QQuickItem(&canvas), image_(image) {
+    setFlag(ItemHasContents);
     setZ(-1);  // under the field being edited
     setPosition(area.topLeft());
     setSize(area.size());
   }
 
  private:
-  void paint(QPainter* painter) override {
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override {
+    auto* const node = old ? static_cast<TileNode*>(old) : new TileNode(*window(), image_);
     const double ratio = window()->effectiveDevicePixelRatio();
-    painter->drawImage(QRectF(QPointF(), size()), image_, QRectF(position() * ratio, size() * ratio));
+    node->Place(size(), QRectF(position() * ratio, size() * ratio));
+    return node;
   }
 
   const QImage& image_;
@@ -59,8 +96,7 @@ void CanvasItem::Tile() {
 void CanvasItem::Show(QRectF area) {
   for (const auto& tile : tiles_) {
     const QRectF tileArea(tile->position(), tile->size());
-    if (tileArea.intersects(area))
-      tile->update(area.intersected(tileArea).translated(-tile->position()).toAlignedRect());
+    if (tileArea.intersects(area)) tile->update();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "window/desktop.h"
 
+#include <malloc.h>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QRasterWindow>
 #include <QScreen>
 #include <QTimer>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -32,6 +34,9 @@ constexpr char kTitle[] = "碧落星澜";
 constexpr char kIcon[] = "app/icon";
 constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
+constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
+constexpr auto kStillInterval = 100ms;   // and on a still screen, as FramePace says
+constexpr auto kTrimDelay = 500ms;
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
 constexpr char kLaunchReport[] = "BILUO_REPORT_LAUNCH";
@@ -67,37 +72,6 @@ class DesktopDevice : public Device {
   Materials& materials_;
 };
 
-// Tells of the player's input, after which the frames run at the full rate at once.
-class InputWatcher : public QObject {
- public:
-  explicit InputWatcher(std::function<void()> onInput) : onInput_(std::move(onInput)) {}
-
- private:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::InputMethod:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::Expose:
-      case QEvent::Resize:
-        onInput_();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
-  std::function<void()> onInput_;
-};
-
 // Needs no asset, since it may be their absence that it reports.
 class MessageWindow : public QRasterWindow {
  public:
@@ -119,6 +93,58 @@ class MessageWindow : public QRasterWindow {
   void mouseReleaseEvent(QMouseEvent*) override { close(); }
 
   QString message_;
+};
+
+// Calls `exposed` whenever the window has come into view.
+class ExposeWatch : public QObject {
+ public:
+  ExposeWatch(QWindow& window, std::function<void()> exposed) : window_(window), exposed_(std::move(exposed)) {
+    window_.installEventFilter(this);
+  }
+  ~ExposeWatch() override { window_.removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.isExposed()) exposed_();
+    return false;
+  }
+
+  QWindow& window_;
+  std::function<void()> exposed_;
+};
+
+// Tells of the player's input, after which the frames run at the full rate at once.
+class InputWatch : public QObject {
+ public:
+  InputWatch(QWindow& window, std::function<void()> input) : window_(window), input_(std::move(input)) {
+    window_.installEventFilter(this);
+  }
+  ~InputWatch() override { window_.removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::Resize:
+        input_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  QWindow& window_;
+  std::function<void()> input_;
 };
 
 // Qt warns at length and then aborts when it finds no display.
@@ -167,34 +193,52 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   window.show();
 
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
+  std::string paintedScene = firstScene, drawnScene = firstScene;
   FrameClock clock;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
-  const auto start = realTime();
+  timer.setSingleShot(true);
+  const double start = realTime();
+  // A reply is taken up at once: every request of the login would otherwise wait for the rest of a frame.
+  http.OnReply([&] {
+    clock.Hurry(realTime() - start);
+    timer.start(0ms);
+  });
   FramePace pace;
   uint64_t drawnRevision = ScreenRevision();
-  InputWatcher inputWatcher([&] {
-    pace.Changed(realTime() - start);
-    if (timer.intervalAsDuration() != FramePace::kFrameInterval) timer.start(FramePace::kFrameInterval);
-  });
-  window.installEventFilter(&inputWatcher);
   timer.callOnTimeout([&] {
     const double now = realTime() - start;
     for (int due = clock.FramesDue(now); due > 0 && !engine.quitting(); --due) {
       RunGuarded("a frame", [&] { engine.RunFrame(); });
     }
     if (engine.quitting()) return QGuiApplication::exit();
+    if (engine.sceneName() != std::exchange(paintedScene, engine.sceneName())) materials.pictures.Forget();
     if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
+    if (window.isExposed() && engine.sceneName() != drawnScene) {
+      drawnScene = engine.sceneName();
+      // What was only needed to read the scene and its tables, and the scene before, is free by now: it goes back
+      // to the system once the new scene is on the screen.
+      QTimer::singleShot(kTrimDelay, [] { malloc_trim(0); });
+    }
     if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
       reportLaunch = false;
       const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
       Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
     }
     if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
-    const auto interval = pace.Interval(now, window.isExposed());
-    if (timer.intervalAsDuration() != interval) timer.setInterval(interval);
+    // Woken when the next frame is due, not at a fixed interval, which would now and then miss one by a little.
+    const std::chrono::duration<double> untilDue(clock.SecondsToNextFrame(realTime() - start));
+    timer.start(!window.isExposed() ? kUnseenInterval
+                : pace.Still(now)   ? kStillInterval
+                                    : std::chrono::ceil<std::chrono::milliseconds>(untilDue));
   });
-  timer.start(FramePace::kFrameInterval);
+  const InputWatch input(window, [&] {
+    pace.Changed(realTime() - start);
+    if (timer.remainingTimeAsDuration() > FramePace::kFrameInterval) timer.start(0ms);
+  });
+  // Unseen, it is woken less often; seen again, at once.
+  const ExposeWatch exposed(window, [&timer] { timer.start(0ms); });
+  timer.start(0ms);
   QGuiApplication::exec();
 }
 

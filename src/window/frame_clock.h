@@ -17,28 +17,38 @@ class FrameClock {
 
   // The frames that have fallen due since the last call; `seconds` count from the clock's making.
   int FramesDue(double seconds) {
-    const int64_t total = ToLong(seconds * kFramesPerSecond);
+    const int64_t total = ToLong((seconds + lead_) * kFramesPerSecond);
     return ToInt(std::min<int64_t>(total - std::exchange(counted_, total), kMostFramesAtOnce));
   }
 
+  // Makes the next frame due at once, and those after it follow from then on: something the game waits for has
+  // arrived, and it need not wait for the rest of the frame too.
+  void Hurry(double seconds) {
+    constexpr double kPastTheEdge = 1e-6;  // of a second, so that rounding cannot keep the frame out
+    lead_ += std::max(0.0, NextFrame() - (seconds + lead_)) + kPastTheEdge;
+  }
+
+  // From `seconds` until the next frame falls due.
+  double SecondsToNextFrame(double seconds) const { return std::max(0.0, NextFrame() - (seconds + lead_)); }
+
  private:
+  double NextFrame() const { return static_cast<double>(counted_ + 1) / kFramesPerSecond; }
+
   int64_t counted_ = 0;
+  double lead_ = 0;  // how far frames have been brought forward, in seconds
 };
 
-// How long the window sleeps before it runs the frames due and draws. Minimised, or on a screen that has stood still
-// for a while with no input, the same frames are run in fewer wakings, since most of a still screen's cost is the
-// waking itself: a change is then shown up to one interval late, and the frames after it at the full rate again.
+// Whether the window may wake less often. On a screen that has stood still for a while with no input, the same frames
+// are run in fewer wakings, since most of a still screen's cost is the waking itself: a change is then shown up to one
+// waking late, and the frames after it at the full rate again.
 class FramePace {
  public:
-  static constexpr std::chrono::milliseconds kFrameInterval{16};
-  static constexpr std::chrono::milliseconds kSlowInterval{100};
+  static constexpr std::chrono::milliseconds kFrameInterval{17};
   static constexpr double kStillAfterSeconds = 0.5;
 
   // The player's input, or a change of the screen, at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
-  std::chrono::milliseconds Interval(double seconds, bool seen) const {
-    return seen && seconds - lastChange_ <= kStillAfterSeconds ? kFrameInterval : kSlowInterval;
-  }
+  bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
 
  private:
   double lastChange_ = 0;

@@ -15,6 +15,8 @@ class Pictures {
   std::optional<float> Aspect(const std::string& name);
   // `size` and the corners' `radius` are in pixels.
   QImage Rasterise(const std::string& name, QSize size, Fit fit, int radius, Color tint);
+  // Drops the drawn pictures, which a new scene seldom shares with the last: a background is megabytes.
+  void Forget() { images_.Clear(); }
 
  private:
   std::unordered_map<std::string, std::optional<float>> aspects_;

@@ -46,9 +46,10 @@ void QtHttp::Send(const HttpRequest& request, std::function<void(HttpReply)> don
   network_.setProxy(IsLoopback(url) ? QNetworkProxy::NoProxy : QNetworkProxy::DefaultProxy);
   QNetworkReply* reply = request.method == "POST" ? network_.post(message, QByteArray::fromStdString(request.body))
                                                   : network_.get(message);
-  QObject::connect(reply, &QNetworkReply::finished, &receiver_, [reply, done = std::move(done)] {
+  QObject::connect(reply, &QNetworkReply::finished, &receiver_, [this, reply, done = std::move(done)] {
     reply->deleteLater();
     done(Outcome(*reply));
+    if (handed_) handed_();
   });
 }
 

@@ -25,6 +25,14 @@ class Probe : public Component, public Singleton<Probe> {
 };
 REGISTER_COMPONENT(Probe);
 
+// Takes what the last scene handed on, as it is made.
+class Taker : public Component {
+ public:
+  static inline std::shared_ptr<int> taken;
+  Taker() { taken = TakeFromLastScene<int>(); }
+};
+REGISTER_COMPONENT(Taker);
+
 struct SilentHttp : Http {
   void Send(const HttpRequest&, std::function<void(HttpReply)>) override {}
 };
@@ -117,6 +125,21 @@ TEST_F(Scene, ComponentsLiveThroughTheirStages) {
   Load("<panel name='Canvas'/>");
   EXPECT_EQ(trace, "create enable start disable enable disable destroy ");
   EXPECT_EQ(Probe::instance, nullptr);
+}
+
+TEST_F(Scene, EachVisitMakesTheSceneAfreshAndTakesOnlyWhatTheSceneBeforeHandedOn) {
+  const std::string taking = "<panel name='Canvas' component='Taker'><text name='Label' value='原样'/></panel>";
+  HandToNextScene(std::make_shared<int>(7));
+  Load(taking);
+  ASSERT_TRUE(Taker::taken);
+  EXPECT_EQ(*Taker::taken, 7);
+  Canvas().text("Label").Set("改过");
+  HandToNextScene(std::make_shared<std::string>("another kind"));
+  LoadScene("test");
+  engine.RunFrame();
+  EXPECT_EQ(Canvas().text("Label").value(), "原样");
+  EXPECT_FALSE(Taker::taken);
+  EXPECT_FALSE(TakeFromLastScene<std::string>());  // dropped once the scene was made
 }
 
 Task<int> Answer() {

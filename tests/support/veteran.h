@@ -1,12 +1,19 @@
 #pragma once
 
+#include "backend/backend.h"
+#include "backend/operator.h"
 #include "drive/headless_game.h"
 #include "engine/containers.h"
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
+#include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
+#include "game/partner/partner_bag.h"
+#include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -27,6 +34,55 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
   }
   SaveGame();
   game.Start();
+  game.Dismiss();
+}
+
+// A late-game veteran of level 500 that heads a guild of three and has a partner of level 120, with a sword on
+// and gems and a gem conversion charm in the partner's bag.
+inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
+  constexpr char kGuildAccount[] = "GangAccount2";  // the guild of the first area group
+  Gang guild{.gangNickname = "青云帮", .gangGoldCurrent = 5e13, .gangIcon = "3", .gangId = "G000000001"};
+  guild.gangNumberList.push_back({.nickname = "白泽", .id = "100009", .level = 480, .allCon = 1200});
+  guild.gangNumberList.push_back({.nickname = "青鸾", .id = "100012", .level = 455, .allCon = 860});
+  for (GangGroup& member : guild.gangNumberList) {
+    member.aAttack = (game.Clock() - TimeSpan::Hours(3)).Format(kMinutePattern);
+  }
+  Operator commands = game.backend().Operate();
+  commands.ReplaceDocument(kGuildAccount, 1, ToJson(guild));
+  commands.PublishNotice(1, R"({"guildMasters":"100001"})");
+
+  StartVeteran(game, 500, 40);
+  // Made a week and a bit ago, and signed in today too, as the guild and the activities ask.
+  CurrentPlayer().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern),
+                                  game.Clock().Format(kMinutePattern)};
+  CurrentPlayer().exp = CurrentPlayer().maxExp / 3;
+  SaveGame();
+  game.Start();
+  game.Dismiss();
+  for (const char* tap : {"DownFunction/Role", "UpFunction/FunctionBar_Role/Button (5)"}) {
+    game.Press(tap);
+    game.Wait(1);
+  }
+  if (!Contains(game.Tip(), "恭喜你加入本帮")) {
+    game.Press("Role/Gang/Content/GangList/Join");
+    game.Wait(1);
+  }
+  game.Dismiss();
+
+  game.Press("DownFunction/Partner");
+  PlayerCopy& partner = CurrentPlayer().pc;
+  partner.level = 120;
+  Equipment2& sword = partner.equipList[0];
+  sword.id = "a1";
+  sword.area = "长剑";
+  sword.nick = "青锋剑";
+  sword.level = 100;
+  sword.baseAttack = sword.attack = 3600;
+  sword.ce = 7200;
+  for (const char* id : {"90101", "90201", "90301", "70201"})
+    AddLibraryProp(PartnerWindow::instance->bag(), partner, id, 6);
+  PartnerWindow::instance->MoveAside();
+  game.Press("DownFunction/Fight");
   game.Dismiss();
 }
 

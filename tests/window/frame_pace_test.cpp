@@ -5,26 +5,16 @@
 namespace biluo {
 namespace {
 
-TEST(FramePace, SlowsDownOnlyOnAStillOrUnseenScreen) {
+TEST(FramePace, IsStillOnlyHalfASecondAfterTheLastChange) {
   FramePace pace;
   pace.Changed(10);
-  const struct {
-    double seconds;
-    bool seen;
-    std::chrono::milliseconds interval;
-  } cases[] = {
-      {10.2, true, FramePace::kFrameInterval},
-      {10.5, true, FramePace::kFrameInterval},
-      {10.6, true, FramePace::kSlowInterval},
-      {10.2, false, FramePace::kSlowInterval},
-  };
-  for (const auto& [seconds, seen, interval] : cases) {
-    EXPECT_EQ(pace.Interval(seconds, seen), interval) << seconds << (seen ? " seen" : " unseen");
-  }
+  EXPECT_FALSE(pace.Still(10.2));
+  EXPECT_FALSE(pace.Still(10.5));
+  EXPECT_TRUE(pace.Still(10.6));
   // A change heard of late does not undo a later one.
   pace.Changed(12);
   pace.Changed(11);
-  EXPECT_EQ(pace.Interval(12.4, true), FramePace::kFrameInterval);
+  EXPECT_FALSE(pace.Still(12.4));
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ LoadConfig::~LoadConfig() {
 }
 
 void LoadConfig::Init() {
+  if (!std::exchange(readAhead_, false)) ReadTables();
+  instance = this;
+}
+
+std::shared_ptr<LoadConfig> LoadConfig::ReadAhead() {
+  auto tables = std::make_shared<LoadConfig>();
+  tables->ReadTables();
+  tables->readAhead_ = true;
+  return tables;
+}
+
+void LoadConfig::ReadTables() {
   LoadMonster();
   LoadLeveUp();
   LoadLibrary();
@@ -74,7 +86,6 @@ void LoadConfig::Init() {
   artifactTable = Table("Config/Special_Base");
   specialPieceTable = Table("Config/Special_Base2");
   equipmentTable = Table("Config/Equipment");
-  instance = this;
   LoadProp();
 }
 

@@ -47,7 +47,10 @@ class LoadConfig {
   LoadConfig& operator=(const LoadConfig&) = delete;
   ~LoadConfig();
 
+  // Reads the tables, unless ReadAhead has just done so, and makes them the loaded ones.
   void Init();
+  // Tables read while the loading bar runs, for the main screen's Init.
+  static std::shared_ptr<LoadConfig> ReadAhead();
 
   // A new monster, or null for an unknown id.
   std::shared_ptr<Monster> GetMonster(std::string_view id) const;
@@ -88,8 +91,10 @@ class LoadConfig {
   void LoadLibrary();
   void LoadMap();
   void LoadProp();
+  void ReadTables();
 
   Dictionary<std::string> itemIdByName_;
+  bool readAhead_ = false;
 };
 
 // The loaded tables. Throws before Init.

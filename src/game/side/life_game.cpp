@@ -9,7 +9,7 @@ namespace biluo {
 namespace {
 
 constexpr int kMapSize = 100;
-constexpr float kCellStep = 6;  // units between neighbouring cells
+constexpr float kCellStep = 5.5f;  // units between neighbouring cells: the board fits the narrowest canvas
 
 }  // namespace
 

@@ -31,6 +31,12 @@ void CreditAbsence(Player& player, float seconds) {
   player.AddEnergy(seconds * player.excessenergy, kAbsenceReason);
 }
 
+// The loading bar reads the tables while it runs; a main screen entered otherwise, as a test does, reads its own.
+std::shared_ptr<LoadConfig> TablesReadAheadOrNew() {
+  if (auto ahead = TakeFromLastScene<LoadConfig>()) return ahead;
+  return std::make_shared<LoadConfig>();
+}
+
 // After the first frame, so that none of the start-up's own tips replaces it.
 Sequence TellOfRecovery(std::string notice) {
   co_await NextFrame();
@@ -41,7 +47,7 @@ Sequence TellOfRecovery(std::string notice) {
 
 REGISTER_COMPONENT(UIManager);
 
-UIManager::UIManager() : Loadconfig(std::make_unique<LoadConfig>()) { newgame = true; }
+UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) { newgame = true; }
 
 UIManager::~UIManager() { ClearCurrentPlayer(); }
 

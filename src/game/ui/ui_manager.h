@@ -87,7 +87,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   Knapsack* knapsack = nullptr;
   Shop* shop = nullptr;
   ItemState itemstate = ItemState::Knapsack;  // how the detail view shows things on this page
-  const std::unique_ptr<LoadConfig> Loadconfig;
+  const std::shared_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
   int limitOut = 30;       // the role's age in days
