@@ -277,6 +277,8 @@ constexpr std::array<uint64_t, 256> kGear = [] {
 
 // The gzip header that zlib writes at the levels between the fastest and the best: no name, comment or time.
 constexpr char kGzipHeader[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03";
+// An empty stored block that is not the last, where the bytes so far end on a byte.
+constexpr char kEmptyBlock[] = "\x00\x00\x00\xff\xff";
 // An empty last block, which ends the member's deflate stream.
 constexpr char kLastBlock[] = "\x03\x00";
 
@@ -289,8 +291,12 @@ void AppendLittleEndian(std::string& bytes, uint32_t value) {
 struct Repacker::Piece {
   std::shared_ptr<const std::string> text;
   std::shared_ptr<const std::string> after;  // the text before, which is the dictionary; null for the first piece
-  std::string deflated;                      // ends on a byte, and is not the last block
+  // In Base64: its deflated bytes, which end on a byte and are not the last block; the first piece's follow the
+  // gzip header. Empty blocks make them a whole number of Base64's groups of three, so that the digits of the pieces
+  // can be put one after another.
+  std::string digits;
   uint32_t crc = 0;
+  uLong appendCrc = 0;  // what puts the check sum of the text after that of what comes before it
 };
 
 struct Repacker::Deflater {
@@ -337,6 +343,7 @@ void Repacker::Discard() {
   rolling_ = added_ = 0;
   pieces_.clear();
   next_.clear();
+  nextRuns_.clear();
 }
 
 void Repacker::Add(std::string_view text) {
@@ -366,57 +373,122 @@ void Repacker::Add(std::string_view text) {
   scanned_ = position;
 }
 
+std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
+                                                       const std::shared_ptr<const std::string>& before) const {
+  if (!known) return nullptr;
+  for (const auto& candidate : known->pieces) {
+    if (candidate->after == before) return candidate;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const std::string> text,
+                                                         const std::shared_ptr<const std::string>& before) {
+  auto made = std::make_shared<Piece>();
+  made->text = std::move(text);
+  made->after = before;
+  std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
+  bytes.append(deflater_->Deflate(*made->text, before.get()));
+  // Each adds five bytes, two more than a multiple of three.
+  for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
+  made->digits = ToBase64(bytes);
+  made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
+  made->appendCrc = crc32_combine_gen(static_cast<z_off_t>(made->text->size()));
+  ++deflatedPieces_;
+  return made;
+}
+
+void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
+  known.text = piece->text;
+  if (std::ranges::find(known.pieces, piece) == known.pieces.end()) known.pieces.push_back(piece);
+  pieces_.push_back(std::move(piece));
+}
+
 void Repacker::Cut(std::string_view text) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  std::shared_ptr<const std::string> shared;
-  std::shared_ptr<const Piece> piece;
-  const size_t hash = std::hash<std::string_view>{}(text);
-  for (const auto* known : {&next_, &last_}) {
-    const auto found = known->find({text, hash});
-    if (found == known->end()) continue;
-    shared = found->second.text;
-    for (const auto& candidate : found->second.pieces) {
-      if (candidate->after == before) piece = candidate;
-    }
-    if (piece) break;
-  }
+  const Key key{text, std::hash<std::string_view>{}(text)};
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(next_);
+  const Known* lastTime = find(last_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
   if (!piece) {
-    if (!shared) shared = std::make_shared<const std::string>(text);
-    auto made = std::make_shared<Piece>();
-    made->text = shared;
-    made->after = before;
-    made->deflated = deflater_->Deflate(text, before.get());
-    ++deflatedPieces_;
-    made->crc = static_cast<uint32_t>(crc32(0, Bytes(text), Saturate<uInt>(text.size())));
-    piece = std::move(made);
+    const Known* same = soFar ? soFar : lastTime;
+    piece = Deflate(same ? same->text : std::make_shared<const std::string>(text), before);
   }
-  pieces_.push_back(piece);
-  Known& same = next_[{*piece->text, hash}];
-  same.text = piece->text;
-  if (std::ranges::find(same.pieces, piece) == same.pieces.end()) same.pieces.push_back(piece);
+  Hold(piece, next_[{*piece->text, key.hash}]);
+}
+
+size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
+  uint64_t hash = name.size();
+  for (const uint64_t number : name) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
+  return static_cast<size_t>(hash);
+}
+
+void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+  // What was added as plain text before it ends in a piece of its own.
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  pending_.clear();
+  start_ = scanned_ = 0;
+  rolling_ = 0;
+
+  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  std::vector<uint64_t> key(name.begin(), name.end());
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(nextRuns_);
+  const Known* lastTime = find(lastRuns_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
+  if (!piece) {
+    const Known* same = soFar ? soFar : lastTime;
+    std::shared_ptr<const std::string> written;
+    if (same) {
+      written = same->text;
+    } else {
+      std::string made;
+      text(made);
+      written = std::make_shared<const std::string>(std::move(made));
+    }
+    piece = Deflate(std::move(written), before);
+  }
+  if (piece->text->size() >
+      EncryptionCode::kMaxUnpackedBytes - std::min<uint64_t>(added_, EncryptionCode::kMaxUnpackedBytes)) {
+    throw CodecError("the text is too large to pack");
+  }
+  added_ += piece->text->size();
+  Hold(piece, nextRuns_[std::move(key)]);
 }
 
 std::string Repacker::Finish() {
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
-  size_t length = std::size(kGzipHeader) - 1 + std::size(kLastBlock) - 1 + 8;
-  for (const auto& piece : pieces_) length += piece->deflated.size();
-  std::string member;
-  member.reserve(length);
-  member.append(kGzipHeader, std::size(kGzipHeader) - 1);
+  // With no piece, the header goes at the end's head.
+  std::string end = pieces_.empty() ? std::string(kGzipHeader, std::size(kGzipHeader) - 1) : std::string();
+  end.append(kLastBlock, std::size(kLastBlock) - 1);
   uLong crc = crc32(0, nullptr, 0);
-  for (const auto& piece : pieces_) {
-    member.append(piece->deflated);
-    crc = crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->text->size()));
-  }
-  member.append(kLastBlock, std::size(kLastBlock) - 1);
-  AppendLittleEndian(member, static_cast<uint32_t>(crc));
-  AppendLittleEndian(member, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  for (const auto& piece : pieces_) crc = crc32_combine_op(crc, piece->crc, piece->appendCrc);
+  AppendLittleEndian(end, static_cast<uint32_t>(crc));
+  AppendLittleEndian(end, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  const std::string endDigits = ToBase64(end);
+  size_t length = endDigits.size();
+  for (const auto& piece : pieces_) length += piece->digits.size();
+  std::string packed;
+  packed.reserve(length);
+  for (const auto& piece : pieces_) packed.append(piece->digits);
+  packed.append(endDigits);
+
   last_ = std::move(next_);
+  lastRuns_ = std::move(nextRuns_);
   const size_t deflated = deflatedPieces_, held = pieces_.size();
   Discard();
   deflatedPieces_ = deflated;
   heldPieces_ = held;
-  return ToBase64(member);
+  return packed;
 }
 
 namespace {

@@ -75,6 +75,49 @@ TEST(PackedText, RepackingDeflatesOnlyWhatChangedAndReadsBackTheSame) {
   EXPECT_EQ(EncryptionCode::DecompressString(repack({"kept"})), "kept#");
 }
 
+// The same bag handed in runs of records that the caller names: a run is read only when it must be deflated.
+TEST(PackedText, RepackingRunsReadsOnlyTheRunsThatChanged) {
+  struct Run {
+    std::vector<uint64_t> name;
+    std::string text;
+  };
+  std::vector<Run> runs;
+  for (uint64_t index = 0; index < 300; ++index) {
+    runs.push_back({{index, index + 1000}, Repeat(Cat(R"({"id":"丹药)", index, R"(","count":7}#)"), 60)});
+  }
+  Repacker repacker;
+  int read = 0;
+  const auto repack = [&](const std::vector<Run>& held) {
+    read = 0;
+    return repacker.PackRuns([&](const auto& take) {
+      for (const Run& run : held) {
+        take(run.name, [&](std::string& out) {
+          ++read;
+          out += run.text;
+        });
+      }
+    });
+  };
+  const auto whole = [](const std::vector<Run>& held) {
+    std::string text;
+    for (const Run& run : held) text += run.text;
+    return text;
+  };
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  EXPECT_EQ(read, 300);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(repacker.DeflatedPieces(), 0u);
+
+  runs[100] = {{5000}, "changed#"};
+  runs.erase(runs.begin() + 200);
+  std::swap(runs[10], runs[20]);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  // Only the new run is read; the moved ones, and those after each change, whose dictionary it is, are deflated again.
+  EXPECT_EQ(read, 1);
+  EXPECT_EQ(repacker.DeflatedPieces(), 7u);
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");
