@@ -173,7 +173,11 @@ class Layouter {
     const NodeData& node = box.data();
     if (node.kind == Kind::Text) {
       const bool typed = node.parent && node.parent->kind == Kind::Input;
-      return materials_.typesetter.Set(node.text, {box.style.size, width, box.look->wrap, typed});
+      return materials_.typesetter.Set(node.text, {.size = box.style.size,
+                                                   .width = width,
+                                                   .wrap = box.look->wrap,
+                                                   .smallest = box.look->shrinkTo,
+                                                   .literal = typed});
     }
     const auto isText = [](const Box& child) { return child.data().kind == Kind::Text; };
     if (node.kind != Kind::Dropdown || std::ranges::any_of(box.children, isText)) return nullptr;
