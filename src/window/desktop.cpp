@@ -95,57 +95,45 @@ class MessageWindow : public QRasterWindow {
   QString message_;
 };
 
-// Calls `exposed` whenever the window has come into view.
-class ExposeWatch : public QObject {
+// Calls `then` after each of the window's events that `matters` picks, and lets every event go on.
+class EventWatch : public QObject {
  public:
-  ExposeWatch(QWindow& window, std::function<void()> exposed) : window_(window), exposed_(std::move(exposed)) {
+  EventWatch(QWindow& window, std::function<bool(const QEvent&)> matters, std::function<void()> then)
+      : window_(window), matters_(std::move(matters)), then_(std::move(then)) {
     window_.installEventFilter(this);
   }
-  ~ExposeWatch() override { window_.removeEventFilter(this); }
+  ~EventWatch() override { window_.removeEventFilter(this); }
 
  private:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Expose && window_.isExposed()) exposed_();
+    if (matters_(*event)) then_();
     return false;
   }
 
   QWindow& window_;
-  std::function<void()> exposed_;
+  std::function<bool(const QEvent&)> matters_;
+  std::function<void()> then_;
 };
 
-// Tells of the player's input, after which the frames run at the full rate at once.
-class InputWatch : public QObject {
- public:
-  InputWatch(QWindow& window, std::function<void()> input) : window_(window), input_(std::move(input)) {
-    window_.installEventFilter(this);
+// The player's input, after which the frames run at the full rate at once.
+bool IsInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Resize:
+      return true;
+    default:
+      return false;
   }
-  ~InputWatch() override { window_.removeEventFilter(this); }
-
- private:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::InputMethod:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::Resize:
-        input_();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
-  QWindow& window_;
-  std::function<void()> input_;
-};
+}
 
 // Qt warns at length and then aborts when it finds no display.
 void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
@@ -232,12 +220,14 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
                 : pace.Still(now)   ? kStillInterval
                                     : std::chrono::ceil<std::chrono::milliseconds>(untilDue));
   });
-  const InputWatch input(window, [&] {
+  const EventWatch input(window, IsInput, [&] {
     pace.Changed(realTime() - start);
     if (timer.remainingTimeAsDuration() > FramePace::kFrameInterval) timer.start(0ms);
   });
   // Unseen, it is woken less often; seen again, at once.
-  const ExposeWatch exposed(window, [&timer] { timer.start(0ms); });
+  const EventWatch exposed(
+      window, [&window](const QEvent& event) { return event.type() == QEvent::Expose && window.isExposed(); },
+      [&timer] { timer.start(0ms); });
   timer.start(0ms);
   QGuiApplication::exec();
 }
