@@ -404,20 +404,27 @@ void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
   pieces_.push_back(std::move(piece));
 }
 
-void Repacker::Cut(std::string_view text) {
-  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  const Key key{text, std::hash<std::string_view>{}(text)};
-  const auto find = [&key](const auto& known) {
+template <typename Map>
+Repacker::Recalled Repacker::Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
+                                    const std::shared_ptr<const std::string>& before) const {
+  const auto find = [&key](const Map& known) -> const Known* {
     const auto found = known.find(key);
     return found == known.end() ? nullptr : &found->second;
   };
-  const Known* soFar = find(next_);
-  const Known* lastTime = find(last_);
-  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
-  if (!piece) piece = Reuse(lastTime, before);
+  const Known* thisPack = find(soFar);
+  const Known* lastPack = find(lastTime);
+  std::shared_ptr<const Piece> piece = Reuse(thisPack, before);
+  if (!piece) piece = Reuse(lastPack, before);
+  return {std::move(piece), thisPack ? thisPack : lastPack};
+}
+
+void Repacker::Cut(std::string_view text) {
+  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  const Key key{text, std::hash<std::string_view>{}(text)};
+  const Recalled recalled = Recall(next_, last_, key, before);
+  std::shared_ptr<const Piece> piece = recalled.piece;
   if (!piece) {
-    const Known* same = soFar ? soFar : lastTime;
-    piece = Deflate(same ? same->text : std::make_shared<const std::string>(text), before);
+    piece = Deflate(recalled.known ? recalled.known->text : std::make_shared<const std::string>(text), before);
   }
   Hold(piece, next_[{*piece->text, key.hash}]);
 }
@@ -437,19 +444,12 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
   std::vector<uint64_t> key(name.begin(), name.end());
-  const auto find = [&key](const auto& known) {
-    const auto found = known.find(key);
-    return found == known.end() ? nullptr : &found->second;
-  };
-  const Known* soFar = find(nextRuns_);
-  const Known* lastTime = find(lastRuns_);
-  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
-  if (!piece) piece = Reuse(lastTime, before);
+  const Recalled recalled = Recall(nextRuns_, lastRuns_, key, before);
+  std::shared_ptr<const Piece> piece = recalled.piece;
   if (!piece) {
-    const Known* same = soFar ? soFar : lastTime;
     std::shared_ptr<const std::string> written;
-    if (same) {
-      written = same->text;
+    if (recalled.known) {
+      written = recalled.known->text;
     } else {
       std::string made;
       text(made);

@@ -151,6 +151,15 @@ class Repacker {
   std::shared_ptr<const Piece> Deflate(std::shared_ptr<const std::string> text,
                                        const std::shared_ptr<const std::string>& before);
   void Hold(std::shared_ptr<const Piece> piece, Known& known);
+  // What the text of `key` became so far in this pack, or else in the last: a piece that may follow `before` again, or
+  // none, and what is known of the text either way.
+  struct Recalled {
+    std::shared_ptr<const Piece> piece;
+    const Known* known = nullptr;
+  };
+  template <typename Map>
+  Recalled Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
+                  const std::shared_ptr<const std::string>& before) const;
 
   std::unique_ptr<Deflater> deflater_;
   std::string pending_;  // from `start_` on, added and not yet cut
