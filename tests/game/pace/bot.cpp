@@ -1,10 +1,13 @@
 #include "game/pace/bot.h"
 
+#include <span>
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
 #include "game/cave/making.h"
+#include "game/city/divine_chain.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/items/knapsack.h"
@@ -15,7 +18,8 @@ namespace biluo {
 namespace {
 
 constexpr TimeSpan kDailyPlay = TimeSpan::Minutes(60);
-constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65;
+constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65,
+                kTowerLevel = 180, kGuildLevel = 130;
 
 constexpr float kGrowthBeforeRetry = 1.2f;
 constexpr float kEnergyKeptBack = 5000;  // for a dungeon or a boss
@@ -24,6 +28,9 @@ constexpr int kSmallestSweep = 11, kWorthwhileSweep = 200;
 constexpr int kPiecesMadePerSlot = 3;
 constexpr float kCheapTechniqueShare = 0.02f;  // of a level's experience
 constexpr char kSteak[] = "牛排";
+// Lets gear of up to twenty levels above one's own be worn, and the cave's last god tier be had before its level.
+constexpr char kWearAheadBook[] = "技能·驾轻就熟";
+constexpr float kWearAheadLevel = 200;
 constexpr float kSteakEnergy = 57'600;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
@@ -44,6 +51,26 @@ int WeakestTechnique() {
   return weakest;
 }
 
+// The cave's god tiers: the level of their pieces, and how many times the first tier's price they cost.
+constexpr std::pair<float, int> kGodTiers[] = {{105, 1}, {155, 2}, {205, 4}, {255, 8}};
+constexpr int kGodStarsEach = 100, kGodGallsEach = 20;
+constexpr std::string_view kGodStars = "玄星石", kGodGalls = "极冰石胆";
+
+bool WearsGodSet() {
+  return std::ranges::all_of(std::span(Me().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod);
+}
+
+// The tier that the cave offers next, as it reckons it.
+const std::pair<float, int>* NextGodTier() {
+  if (!WearsGodSet()) return &kGodTiers[0];
+  const auto pieces = std::span(Me().equipmentlist).first(Slot::kMainCount);
+  const float lowest = std::ranges::min_element(pieces, {}, &Equipment::level)->level;
+  for (int tier = 0; tier + 1 < SizeOf(kGodTiers); ++tier) {
+    if (kGodTiers[tier].first == lowest) return &kGodTiers[tier + 1];
+  }
+  return nullptr;
+}
+
 bool CanBeRepeated(const Map& stage) {
   const LogCopy* record = FindRecord(Me(), stage.id);
   return record && record->addcount >= kClearsToSweep;
@@ -60,6 +87,12 @@ bool HasTry(const Map& stage, DateTime now) {
 }  // namespace
 
 Bot::Bot(HeadlessGame& game) : game_(game), hands_(game), dayBegan_(game.Clock()) { game_.NewGame(); }
+
+void Bot::NoteFirst(const std::string& thing) {
+  if (!std::ranges::any_of(firsts, [&](const auto& first) { return first.second == thing; })) {
+    firsts.emplace_back(day_, thing);
+  }
+}
 
 bool Bot::TimeIsUp() const { return SecondsPlayed() >= kDailyPlay.seconds; }
 
@@ -79,6 +112,7 @@ void Bot::WakeUp() {
   game_.Sleep(static_cast<double>(-SecondsPlayed()));
   game_.Start();
   lostAt_.clear();
+  climbedWith_ = 0;
   if (Me().level >= kSignInLevel) hands_.SignIn();
 }
 
@@ -92,11 +126,24 @@ void Bot::PlayRound() {
   Challenge(MapType::Copy);
   if (Me().level >= kBossLevel) Challenge(MapType::BOSS);
   if (Me().level >= kRealmLevel) Challenge(MapType::Fam);
+  if (Me().level >= kGuildLevel && !inGuild_ && guildTriedOn_ != day_) {
+    guildTriedOn_ = day_;
+    inGuild_ = hands_.JoinGuild();
+    if (inGuild_) NoteFirst("joins the guild");
+  }
+  if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
+    hands_.ClimbTower();
+    if (Me().sky > 1) NoteFirst("climbs the tower");
+    climbedWith_ = Me().ce;
+  }
   SweepField();
 }
 
 void Bot::Dress() {
-  if (Me().level >= kCaveLevel) MakeGear();
+  LearnToWearAhead();
+  MakeGodGear();
+  RaiseGodGear();
+  if (Me().level >= kCaveLevel && !WearsGodSet()) MakeGear();
   if (Bag().equipmentList.empty()) return;
   hands_.WearBest();
   if (Me().level >= kCaveLevel) hands_.SellSparePieces();
@@ -114,6 +161,62 @@ void Bot::MakeGear() {
     gearMadeFor_ = level;
     return;
   }
+}
+
+// A drop, or bought once the cave's last tier comes near.
+void Bot::LearnToWearAhead() {
+  if (Me().heart5.skill2.use || !Me().heart5.use) return;
+  if (game_.Count(kWearAheadBook) == 0 && Me().level >= kWearAheadLevel) {
+    CashTickets();
+    if (Me().YB >= Tables().FindTemplate(kWearAheadBook)->yBprice) hands_.Buy(kWearAheadBook, 1);
+  }
+  hands_.Use(kWearAheadBook);
+}
+
+// A whole set at a time, once the stones for all of it are there.
+void Bot::MakeGodGear() {
+  const auto* tier = NextGodTier();
+  if (!tier || Me().level < tier->first - static_cast<float>(Me().articlemaxlv)) return;
+  const int64_t stars = int64_t{kGodStarsEach} * tier->second, galls = int64_t{kGodGallsEach} * tier->second;
+  if (game_.Count(std::string(kGodStars)) < stars * Slot::kMainCount ||
+      game_.Count(std::string(kGodGalls)) < galls * Slot::kMainCount) {
+    return;
+  }
+  if (!WearsGodSet()) hands_.SellSparePieces();
+  for (int slot = 0; slot < Slot::kMainCount; ++slot) hands_.ExchangeGodPiece(slot);
+  hands_.WearGodPieces();
+  if (WearsGodSet()) NoteFirst(Cat("wears a god set of level ", Me().equipmentlist[0].level));
+}
+
+// Past the cave's last tier: blessings up to what the forge's next step asks, then that step for the whole set. The
+// stones go to the blessings all the same while the step's other goods are missing or the city's gate stays shut,
+// and so do those beyond what the step costs.
+void Bot::RaiseGodGear() {
+  if (!WearsGodSet() || NextGodTier()) return;
+  constexpr int kAll = std::numeric_limits<int>::max();
+  const ChainStep* step = StepOf(Me().equipmentlist[0].nickName);
+  if (!step || forgeRefusedOn_ == day_) return hands_.RaiseBlessings(kAll);
+  const Trade cost = CostOf(*step);
+  const auto held = [&](const Goods& goods, int sets) {
+    return game_.Count(goods.name) >= goods.amount * Slot::kMainCount * sets;
+  };
+  const auto affordable = [&](int sets) {
+    return std::ranges::all_of(cost.pay, [&](const Goods& goods) { return held(goods, sets); });
+  };
+  const bool savingPays = std::ranges::all_of(cost.pay, [&](const Goods& goods) {
+    return goods.name == kGodStars || goods.name == kGodGalls || held(goods, 1);
+  });
+  if (!savingPays) return hands_.RaiseBlessings(kAll);
+  hands_.RaiseBlessings(step->blessingNeeded);
+  if (ReadWornSet(Me()).lowestBlessing < step->blessingNeeded) return;
+  if (affordable(1)) {
+    if (!hands_.ForgeGodPieces()) {
+      forgeRefusedOn_ = day_;
+    } else {
+      NoteFirst(Cat("forges the set to ", step->to));
+    }
+  }
+  if (affordable(2)) hands_.RaiseBlessings(kAll);
 }
 
 // Evenly: while they lag behind the level or come cheap, and at a cap with all the experience that there is.

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/pace/hands.h"
 
@@ -24,14 +26,20 @@ class Bot {
 
   std::optional<bool> wonFirstFight;
   std::optional<int64_t> secondsToSect;
+  // The day on which each thing was first done, in order.
+  std::vector<std::pair<int, std::string>> firsts;
 
  private:
   bool TimeIsUp() const;
+  void NoteFirst(const std::string& thing);
   void WakeUp();
   void PlayRound();
 
   void Dress();
   void MakeGear();
+  void MakeGodGear();
+  void LearnToWearAhead();
+  void RaiseGodGear();
   void RaiseTechniques();
   void ChooseSkills();
   void VisitCave();
@@ -47,7 +55,11 @@ class Bot {
   Hands hands_;
   int day_ = 0;
   DateTime dayBegan_;
-  int gearMadeFor_ = 0;                  // a level
+  int gearMadeFor_ = 0;  // a level
+  bool inGuild_ = false;
+  int guildTriedOn_ = 0;                 // a day
+  int forgeRefusedOn_ = 0;               // a day
+  float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
 };
 

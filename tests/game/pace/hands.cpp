@@ -1,5 +1,7 @@
 #include "game/pace/hands.h"
 
+#include <span>
+
 #include "engine/containers.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
@@ -15,6 +17,9 @@ constexpr double kSecondsPerTap = 1;
 constexpr double kLongestFightSeconds = 1200;
 constexpr int kStagesPerPage = 12;
 constexpr int kNineStars = 8;
+constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)";
+constexpr double kSecondsForAReply = 1;
+constexpr double kTowerSweepSeconds = 3;  // longer than a sweep of the tower takes
 
 // By map type, from 1.
 constexpr std::pair<const char*, const char*> kStageTabs[] = {{"Fight/NormalLevel", "Button"},
@@ -109,6 +114,57 @@ void Hands::ConfirmSweep(int fights) {
   game_.Wait(kSecondsPerTap / 2);
 }
 
+void Hands::OpenTower() {
+  OpenStageList(MapType::NormalLevel);
+  Tap(Cat("UpFunction/FunctionBar_Fight/", kTowerTab));
+  // The tab may offer a sweep first.
+  if (Contains(game_.Tip(), "扫荡模式")) game_.Press("@tip/Return");
+}
+
+void Hands::ClimbTower() {
+  OpenTower();
+  if (!Shown("Fight/OutField")) return;
+  Tap("Fight/OutField/Rush");
+  Tap("Fight/OutField/AutoQuick");
+  if (Contains(game_.Tip(), "自动扫荡")) game_.Press("@tip/Return");
+  for (int floor = -1; floor != CurrentPlayer().sky;) {
+    floor = CurrentPlayer().sky;
+    game_.Wait(kTowerSweepSeconds);
+  }
+  Tap("Fight/OutField/Return");
+}
+
+bool Hands::ForgeGodPieces() {
+  OpenTower();
+  if (!Shown("Fight/OutField")) return false;
+  Tap("Fight/OutField/Enter");
+  const bool entered = Shown("Fight/OutCity");
+  if (entered) {
+    Tap("Fight/OutCity/DuanZao");
+    Tap("Fight/CityPanel/DuanZao/Equipment");
+    for (int slot = 0; slot < Slot::kMainCount; ++slot) {
+      Tap(Cat("Fight/CityPanel/DuanZao/EquipmentPanel/Slot (", slot, ")"));
+      if (Contains(game_.Tip(), "升级为")) game_.Press("@tip/Return");
+    }
+    Tap("Fight/CityPanel/DuanZao/EquipmentPanel/Return");
+    Tap("Fight/CityPanel/DuanZao/Return");
+    Tap("Fight/OutCity/Exit");
+  }
+  Tap("Fight/OutField/Return");
+  return entered;
+}
+
+bool Hands::JoinGuild() {
+  OpenTab("Role", kGuildTab);
+  game_.Wait(kSecondsForAReply);
+  if (Shown("Role/Gang/Content/GangList/Join")) {
+    Tap("Role/Gang/Content/GangList/Join");
+    game_.Wait(kSecondsForAReply);
+  }
+  ClearWay();
+  return Length(CurrentPlayer().gang) > 0;
+}
+
 void Hands::SignIn() {
   Tap("Top/SettingPanel");
   Tap("TopPanel/SettingPanel/Sign");
@@ -172,6 +228,47 @@ void Hands::MakePieces(int slot, int clothGrade, int count) {
   game_.Choose("Other/Make/Type", static_cast<float>(slot));
   game_.Choose("Other/Make/Material", static_cast<float>(clothGrade - 1));
   for (; count > 0; --count) Tap("Other/Make/Make");
+}
+
+bool Hands::ExchangeGodPiece(int slot) {
+  OpenTab("Other", "Make");
+  Tap("Other/Make/GodEquipment");
+  const std::string entry = Cat("Other/Make/SelectEquipment/GemItem", slot);
+  if (!Shown(entry) || !game_.Find(entry).button().interactable()) return false;
+  const int64_t before = game_.Count("玄星石");
+  Tap(entry);
+  if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+  ClearWay();
+  return game_.Count("玄星石") < before;
+}
+
+void Hands::RaiseBlessings(int upTo) {
+  const auto lowest = [] {
+    const auto pieces = std::span(CurrentPlayer().equipmentlist).first(Slot::kMainCount);
+    return std::ranges::min_element(pieces, {}, &Equipment::organ)->organ;
+  };
+  if (lowest() >= upTo || !TakeEvent("QuickOrgan")) return;
+  while (Contains(game_.Tip(), "一键升级神佑") && lowest() < upTo) {
+    game_.Sleep(kSecondsPerTap);
+    game_.Press("@tip/Return");
+  }
+  ClearWay();
+}
+
+void Hands::WearGodPieces() {
+  OpenTab("Article", "Equipment");
+  for (bool worn = true; worn;) {
+    worn = false;
+    for (const Node& cell : game_.Find("Article/Viewport/Content").children()) {
+      if (!cell.active() || !Contains(PlainText(cell.text("Text").value()), "の")) continue;
+      Tap(cell.Path());
+      Tap("ShowObject/Content/Use");
+      if (Shown("ShowObject")) Tap("ShowObject/Content/Close");
+      ClearWay();
+      worn = true;
+      break;
+    }
+  }
 }
 
 void Hands::RaiseTechnique(int number) {

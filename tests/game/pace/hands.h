@@ -24,6 +24,14 @@ class Hands {
   float OfferSweep(const Map& field);
   void ConfirmSweep(int fights);
 
+  // Rushes the tower to the floor that the combat power earns, then sweeps it on until the sweeps fail.
+  void ClimbTower();
+
+  // Takes every worn piece one step up the outer city's forge. False when the city's gate refuses.
+  bool ForgeGodPieces();
+  // Joins the guild of the area. True when the player is a member.
+  bool JoinGuild();
+
   void SignIn();
   void ClaimDayGift();
   void Eat();
@@ -34,6 +42,13 @@ class Hands {
   void WearBest();
   void SellSparePieces();
   void MakePieces(int slot, int clothGrade, int count);
+  // Exchanges the cave's god piece of the tier on offer for that slot. False when the cave refuses.
+  bool ExchangeGodPiece(int slot);
+  // Raises the blessing of every worn piece with the cave's one key, until the lowest reaches `upTo` or the stones
+  // run out.
+  void RaiseBlessings(int upTo);
+  // Wears the god pieces that lie in the bag.
+  void WearGodPieces();
   // By ten levels, or as far as the player can pay.
   void RaiseTechnique(int number);
   void EquipSkill(int slot, int position);
@@ -47,6 +62,7 @@ class Hands {
   void OpenTab(const std::string& page, const std::string& tab);
   std::string OpenStageList(int mapType);
   void OpenStage(const Map& stage);
+  void OpenTower();
   void OpenGridItem(const std::string& page, const std::string& item);
   void ActOnItem(int64_t count);
 

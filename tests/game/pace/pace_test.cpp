@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "engine/strings.h"
 #include "game/pace/bot.h"
@@ -33,31 +34,40 @@ TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
   EXPECT_GE(player().equipmentlist[Slot::HiddenWeapon].level, 30);
   EXPECT_GE(player().EndlessScore2, 45);
   EXPECT_GE(player().AnswerScore2, 120);
+  // The cave's first god set, exchanged and worn through the screens.
+  EXPECT_TRUE(std::ranges::all_of(std::span(player().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod));
 }
 
-// Prints the curve of docs/content.md, a line a day, until level 209 or day PACE_DAYS. PACE_SEED picks the dice.
-TEST(PaceCurve, DISABLED_ReachesLevel209) {
+// Prints the curve of docs/content.md, a line a day, until level 699, a wall or day PACE_DAYS. PACE_SEED picks the
+// dice.
+TEST(PaceCurve, DISABLED_ReachesLevel699) {
   const auto setting = [](const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text ? ParseInt(text).value() : fallback;
   };
   HeadlessGame game({.seed = static_cast<uint64_t>(setting("PACE_SEED", 1))});
   Bot bot(game);
-  std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves");
+  std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves    tower");
   int daysOnLevel = 0;
-  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 209) {
+  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 699) {
     const float levelBefore = CurrentPlayer().level;
     bot.PlayDay();
     const Player& player = CurrentPlayer();
-    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f\n", bot.day(),
+    std::printf("%3d %7d %5.0f %8d %12.0f %10.0f %9.0f %6.0f %4.0f %11.0f %8d\n", bot.day(),
                 ToInt(bot.SecondsPlayed() / 60), player.level, player.rb, player.ce, TechniqueTotal(player),
-                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2);
+                player.killDogCount, player.killbosscount, player.EndlessScore2, player.AnswerScore2, player.sky);
     std::fflush(stdout);
     EXPECT_TRUE(bot.day() != 30 || player.level >= 130) << "level 130 is due within thirty days";
     daysOnLevel = player.level > levelBefore ? 0 : daysOnLevel + 1;
-    ASSERT_LE(daysOnLevel, kMostDaysOnOneLevel);
+    if (daysOnLevel > kMostDaysOnOneLevel) {
+      ADD_FAILURE() << "a wall at level " << player.level;
+      break;
+    }
   }
   std::printf("joined a sect after %d s\n", ToInt(bot.secondsToSect.value()));
+  for (const auto& [day, thing] : bot.firsts) std::printf("day %d: %s\n", day, thing.c_str());
+  const Equipment& ring = CurrentPlayer().equipmentlist[Slot::Ring];
+  std::printf("wears %s of level %.0f, blessing %d\n", ring.nickName.c_str(), ring.level, ring.organ);
   game.Stop();
 }
 
