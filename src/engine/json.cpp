@@ -1,8 +1,10 @@
 #include "engine/json.h"
 
 #include <fmt/format.h>
-// Texts are scanned sixteen bytes at a time for the end of a string; a save is mostly long strings.
-#if defined(__SSE2__)
+// Texts are scanned sixteen bytes at a time for the end of a string; a save is mostly long strings. The scan reads
+// aligned blocks of sixteen, so its last block may reach past the text's end, though never into another page; the
+// address sanitizer reports every such read, so a sanitized build scans a byte at a time.
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
 #define RAPIDJSON_SSE2
 #endif
 #include <rapidjson/error/en.h>
