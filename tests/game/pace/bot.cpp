@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
+#include "game/bosses/world_boss.h"
 #include "game/cave/making.h"
 #include "game/city/divine_chain.h"
 #include "game/core/current_player.h"
@@ -32,6 +33,8 @@ constexpr char kSteak[] = "牛排";
 constexpr char kWearAheadBook[] = "技能·驾轻就熟";
 constexpr float kWearAheadLevel = 200;
 constexpr float kSteakEnergy = 57'600;
+constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
+constexpr float kScrollLevel = 209;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -131,6 +134,7 @@ void Bot::PlayRound() {
     inGuild_ = hands_.JoinGuild();
     if (inGuild_) NoteFirst("joins the guild");
   }
+  if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
   if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
     hands_.ClimbTower();
     if (Me().sky > 1) NoteFirst("climbs the tower");
@@ -244,7 +248,30 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
-  if (AtCap()) hands_.TakeEvent("Transfer");
+  if (!AtCap()) return;
+  // The breakthrough at 209 asks for a scroll that only bosses of 190 to 210 drop, or this merchant sells.
+  if (Me().level >= kScrollLevel && game_.Count(kBreakthroughScroll) == 0 &&
+      hands_.ExchangeWithStoneMerchant(kBreakthroughScroll)) {
+    NoteFirst("exchanges a scroll at the small-stone merchant");
+  }
+  hands_.TakeEvent("Transfer");
+}
+
+// Once a day: an attack while it invades, its reward on the days after.
+void Bot::MeetDuskBoss() {
+  duskMetOn_ = day_;
+  switch (game_.Clock().DayOfWeek()) {
+    case Weekday::Tuesday:
+    case Weekday::Saturday:
+      if (hands_.FightDuskBoss()) NoteFirst("fights the dusk boss");
+      break;
+    case Weekday::Wednesday:
+    case Weekday::Sunday:
+      if (hands_.ClaimDuskBoss()) NoteFirst("claims the dusk boss's reward");
+      break;
+    default:
+      break;
+  }
 }
 
 void Bot::CashTickets() {

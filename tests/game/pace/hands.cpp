@@ -17,7 +17,10 @@ constexpr double kSecondsPerTap = 1;
 constexpr double kLongestFightSeconds = 1200;
 constexpr int kStagesPerPage = 12;
 constexpr int kNineStars = 8;
-constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)";
+constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)", kActivityTab[] = "Button (7)";
+constexpr int kDuskActivity = 15;
+constexpr int kMerchantRows = 12;
+constexpr double kDuskReplaySeconds = 120;  // longer than the replay of a whole cycle's rounds
 constexpr double kSecondsForAReply = 1;
 constexpr double kTowerSweepSeconds = 3;  // longer than a sweep of the tower takes
 
@@ -165,6 +168,40 @@ bool Hands::JoinGuild() {
   return Length(CurrentPlayer().gang) > 0;
 }
 
+void Hands::OpenActivity(int number) {
+  OpenTab("Role", kActivityTab);
+  game_.Wait(kSecondsForAReply);
+  ClearWay();
+  Tap(Cat("Role/Activity/Main/NormalLevelItem", number));
+  game_.Wait(kSecondsForAReply);
+}
+
+bool Hands::FightDuskBoss() {
+  OpenActivity(kDuskActivity);
+  const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
+  if (!Shown(panel) || !game_.Find(panel + "/JoinFight").button().interactable()) return false;
+  Tap(panel + "/JoinFight");
+  game_.Wait(kSecondsForAReply);
+  const bool fought = Shown("NewLog");
+  if (fought) {
+    game_.Wait(kDuskReplaySeconds);
+    Tap("NewLog/Return");
+  }
+  ClearWay();
+  return fought;
+}
+
+bool Hands::ClaimDuskBoss() {
+  OpenActivity(kDuskActivity);
+  const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
+  if (!Shown(panel)) return false;
+  Tap(panel + "/GetReward");
+  game_.Wait(kSecondsForAReply);
+  const bool paid = Contains(game_.Tip(), "你获得了");
+  ClearWay();
+  return paid;
+}
+
 void Hands::SignIn() {
   Tap("Top/SettingPanel");
   Tap("TopPanel/SettingPanel/Sign");
@@ -284,6 +321,22 @@ void Hands::EquipSkill(int slot, int position) {
   Tap(Cat("Role/Skill/Skill", slot + 1));
   Tap(Cat("Role/Skill/SkillList/Skill", position));
   Tap("Role/ShowSkill/Selection");
+}
+
+bool Hands::ExchangeWithStoneMerchant(const std::string& item) {
+  if (!TakeEvent("MagicShopMan") || !Shown("Other/Event/ShopMan")) return false;
+  const int64_t before = game_.Count(item);
+  Tap("Other/Event/ShopMan/One");
+  for (int index = 0; index < kMerchantRows; ++index) {
+    const std::string row = Cat("Other/Event/ShopMan/Item", index);
+    if (!Shown(row) || !Contains(PlainText(game_.TextAt(row)), item)) continue;
+    Tap(row);
+    if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+    break;
+  }
+  ClearWay();
+  if (Shown("Other/Event/ShopMan")) Tap("Other/Event/ShopMan/Return");
+  return game_.Count(item) > before;
 }
 
 bool Hands::TakeEvent(const std::string& entry) {

@@ -31,6 +31,10 @@ class Hands {
   bool ForgeGodPieces();
   // Joins the guild of the area. True when the player is a member.
   bool JoinGuild();
+  // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
+  bool FightDuskBoss();
+  // Claims the dusk boss's reward of the closed cycle. True when something was paid.
+  bool ClaimDuskBoss();
 
   void SignIn();
   void ClaimDayGift();
@@ -52,6 +56,8 @@ class Hands {
   // By ten levels, or as far as the player can pay.
   void RaiseTechnique(int number);
   void EquipSkill(int slot, int position);
+  // Exchanges one of `item` at the cave's small-stone merchant. False when it does not offer it.
+  bool ExchangeWithStoneMerchant(const std::string& item);
   // Presses an entry of the cave's Event tab. False when it is not on offer.
   bool TakeEvent(const std::string& entry);
 
@@ -63,6 +69,8 @@ class Hands {
   std::string OpenStageList(int mapType);
   void OpenStage(const Map& stage);
   void OpenTower();
+  // Opens the activity of that number in the activity window.
+  void OpenActivity(int number);
   void OpenGridItem(const std::string& page, const std::string& item);
   void ActOnItem(int64_t count);
 
