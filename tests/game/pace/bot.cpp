@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
+#include "game/bosses/city_boss.h"
 #include "game/bosses/world_boss.h"
 #include "game/cave/making.h"
 #include "game/city/divine_chain.h"
@@ -135,6 +136,12 @@ void Bot::PlayRound() {
     if (inGuild_) NoteFirst("joins the guild");
   }
   if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
+  if (cityBossMetOn_ != day_ && MayFightCityBoss(Me())) {
+    cityBossMetOn_ = day_;
+    const float coins = Me().k2b;
+    hands_.FightCityBoss();
+    if (Me().k2b > coins) NoteFirst("fights the city boss");
+  }
   if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
     hands_.ClimbTower();
     if (Me().sky > 1) NoteFirst("climbs the tower");

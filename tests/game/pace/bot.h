@@ -60,6 +60,7 @@ class Bot {
   bool inGuild_ = false;
   int guildTriedOn_ = 0;                 // a day
   int duskMetOn_ = 0;                    // a day
+  int cityBossMetOn_ = 0;                // a day
   int forgeRefusedOn_ = 0;               // a day
   float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id

@@ -20,7 +20,7 @@ constexpr int kNineStars = 8;
 constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)", kActivityTab[] = "Button (7)";
 constexpr int kDuskActivity = 15;
 constexpr int kMerchantRows = 12;
-constexpr double kDuskReplaySeconds = 120;  // longer than the replay of a whole cycle's rounds
+constexpr double kBossReplaySeconds = 120;  // longer than the replay of a boss fight's rounds
 constexpr double kSecondsForAReply = 1;
 constexpr double kTowerSweepSeconds = 3;  // longer than a sweep of the tower takes
 
@@ -137,12 +137,21 @@ void Hands::ClimbTower() {
   Tap("Fight/OutField/Return");
 }
 
-bool Hands::ForgeGodPieces() {
+bool Hands::InOuterCity(const std::function<void()>& inCity) {
   OpenTower();
   if (!Shown("Fight/OutField")) return false;
   Tap("Fight/OutField/Enter");
   const bool entered = Shown("Fight/OutCity");
   if (entered) {
+    inCity();
+    Tap("Fight/OutCity/Exit");
+  }
+  Tap("Fight/OutField/Return");
+  return entered;
+}
+
+bool Hands::ForgeGodPieces() {
+  return InOuterCity([this] {
     Tap("Fight/OutCity/DuanZao");
     Tap("Fight/CityPanel/DuanZao/Equipment");
     for (int slot = 0; slot < Slot::kMainCount; ++slot) {
@@ -151,10 +160,24 @@ bool Hands::ForgeGodPieces() {
     }
     Tap("Fight/CityPanel/DuanZao/EquipmentPanel/Return");
     Tap("Fight/CityPanel/DuanZao/Return");
-    Tap("Fight/OutCity/Exit");
-  }
-  Tap("Fight/OutField/Return");
-  return entered;
+  });
+}
+
+void Hands::WatchBossFight() {
+  if (!Shown("NewLog")) return;
+  game_.Wait(kBossReplaySeconds);
+  Tap("NewLog/Return");
+}
+
+bool Hands::FightCityBoss() {
+  return InOuterCity([this] {
+    Tap("Fight/OutCity/WorldBoss");
+    Tap("Fight/CityPanel/WorldBoss/Fight");
+    game_.Wait(kSecondsForAReply);
+    WatchBossFight();
+    ClearWay();
+    if (Shown("Fight/CityPanel/WorldBoss")) Tap("Fight/CityPanel/WorldBoss/Return");
+  });
 }
 
 bool Hands::JoinGuild() {
@@ -183,10 +206,7 @@ bool Hands::FightDuskBoss() {
   Tap(panel + "/JoinFight");
   game_.Wait(kSecondsForAReply);
   const bool fought = Shown("NewLog");
-  if (fought) {
-    game_.Wait(kDuskReplaySeconds);
-    Tap("NewLog/Return");
-  }
+  WatchBossFight();
   ClearWay();
   return fought;
 }

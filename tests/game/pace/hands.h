@@ -1,6 +1,7 @@
 // The taps with which a player does things. Each starts from any page, takes a player's time, and decides nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class Hands {
 
   // Takes every worn piece one step up the outer city's forge. False when the city's gate refuses.
   bool ForgeGodPieces();
+  // Fights the outer city's boss and watches the fight. False when the city's gate refuses.
+  bool FightCityBoss();
   // Joins the guild of the area. True when the player is a member.
   bool JoinGuild();
   // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
@@ -69,6 +72,10 @@ class Hands {
   std::string OpenStageList(int mapType);
   void OpenStage(const Map& stage);
   void OpenTower();
+  // Enters the outer city, does `inCity` there and leaves. False when the city's gate refuses.
+  bool InOuterCity(const std::function<void()>& inCity);
+  // Waits for a boss's replay on the fight view and leaves it.
+  void WatchBossFight();
   // Opens the activity of that number in the activity window.
   void OpenActivity(int number);
   void OpenGridItem(const std::string& page, const std::string& item);
