@@ -36,6 +36,7 @@ constexpr float kWearAheadLevel = 200;
 constexpr float kSteakEnergy = 57'600;
 constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
 constexpr float kScrollLevel = 209;
+constexpr int kSignInStreakActivity = 9;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -136,6 +137,7 @@ void Bot::PlayRound() {
     if (inGuild_) NoteFirst("joins the guild");
   }
   if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
+  if (activitiesClaimedOn_ != day_ && Me().level >= kSignInLevel) ClaimActivities();
   if (cityBossMetOn_ != day_ && MayFightCityBoss(Me())) {
     cityBossMetOn_ = day_;
     const float coins = Me().k2b;
@@ -279,6 +281,14 @@ void Bot::MeetDuskBoss() {
     default:
       break;
   }
+}
+
+// What the activity window pays for playing on: the stones of seven sign-ins in a row.
+void Bot::ClaimActivities() {
+  activitiesClaimedOn_ = day_;
+  const int64_t stones = game_.Count(std::string(kGodStars));
+  hands_.ClaimActivity(kSignInStreakActivity, "Button");
+  if (game_.Count(std::string(kGodStars)) > stones) NoteFirst("claims the stones of seven sign-ins");
 }
 
 void Bot::CashTickets() {

@@ -45,6 +45,7 @@ class Bot {
   void VisitCave();
   void CashTickets();
   void MeetDuskBoss();
+  void ClaimActivities();
 
   bool HasEnergy(float wanted);
   bool WorthTrying(const Map& stage) const;
@@ -61,6 +62,7 @@ class Bot {
   int guildTriedOn_ = 0;                 // a day
   int duskMetOn_ = 0;                    // a day
   int cityBossMetOn_ = 0;                // a day
+  int activitiesClaimedOn_ = 0;          // a day
   int forgeRefusedOn_ = 0;               // a day
   float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id

@@ -191,18 +191,28 @@ bool Hands::JoinGuild() {
   return Length(CurrentPlayer().gang) > 0;
 }
 
-void Hands::OpenActivity(int number) {
+bool Hands::OpenActivity(int number) {
   OpenTab("Role", kActivityTab);
   game_.Wait(kSecondsForAReply);
   ClearWay();
-  Tap(Cat("Role/Activity/Main/NormalLevelItem", number));
+  const std::string entry = Cat("Role/Activity/Main/NormalLevelItem", number);
+  if (!Shown(entry)) return false;
+  Tap(entry);
   game_.Wait(kSecondsForAReply);
+  return true;
+}
+
+void Hands::ClaimActivity(int number, const std::string& button) {
+  if (!OpenActivity(number)) return;
+  const std::string path = Cat("Role/Activity/Node/Panle_", number, "/", button);
+  if (Shown(path) && game_.Find(path).button().interactable()) Tap(path);
+  ClearWay();
 }
 
 bool Hands::FightDuskBoss() {
-  OpenActivity(kDuskActivity);
   const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
-  if (!Shown(panel) || !game_.Find(panel + "/JoinFight").button().interactable()) return false;
+  if (!OpenActivity(kDuskActivity) || !Shown(panel) || !game_.Find(panel + "/JoinFight").button().interactable())
+    return false;
   Tap(panel + "/JoinFight");
   game_.Wait(kSecondsForAReply);
   const bool fought = Shown("NewLog");
@@ -212,9 +222,8 @@ bool Hands::FightDuskBoss() {
 }
 
 bool Hands::ClaimDuskBoss() {
-  OpenActivity(kDuskActivity);
   const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
-  if (!Shown(panel)) return false;
+  if (!OpenActivity(kDuskActivity) || !Shown(panel)) return false;
   Tap(panel + "/GetReward");
   game_.Wait(kSecondsForAReply);
   const bool paid = Contains(game_.Tip(), "你获得了");

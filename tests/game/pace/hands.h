@@ -36,6 +36,8 @@ class Hands {
   bool JoinGuild();
   // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
   bool FightDuskBoss();
+  // Presses the claim button of the activity of that number, when it is offered.
+  void ClaimActivity(int number, const std::string& button);
   // Claims the dusk boss's reward of the closed cycle. True when something was paid.
   bool ClaimDuskBoss();
 
@@ -76,8 +78,8 @@ class Hands {
   bool InOuterCity(const std::function<void()>& inCity);
   // Waits for a boss's replay on the fight view and leaves it.
   void WatchBossFight();
-  // Opens the activity of that number in the activity window.
-  void OpenActivity(int number);
+  // Opens the activity of that number in the activity window. False when the menu does not offer it.
+  bool OpenActivity(int number);
   void OpenGridItem(const std::string& page, const std::string& item);
   void ActOnItem(int64_t count);
 
