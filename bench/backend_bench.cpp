@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -121,6 +122,7 @@ void CloudSavesFromClients(benchmark::State& state) {
   std::atomic<int> refused = 0;
   std::vector<std::vector<double>> latencies(clients);
   double rate = 0;
+  const std::clock_t cpuBefore = std::clock();  // of every thread: the server's and the clients'
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     {
@@ -138,6 +140,7 @@ void CloudSavesFromClients(benchmark::State& state) {
     }
     rate = clients * kSavesEach / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
   int lost = 0;
   for (int client = 0; client < clients; ++client)
     lost += world.SavedPlayer(client) != CloudSave(kSavesEach - 1).playerData1;
@@ -146,6 +149,7 @@ void CloudSavesFromClients(benchmark::State& state) {
   state.SetItemsProcessed(int64_t{clients} * kSavesEach);
   state.counters["floor_per_second"] = floor;
   state.counters["to_floor"] = rate / floor;
+  state.counters["cpu_us_per_save"] = cpuSeconds * 1e6 / (clients * kSavesEach);
   state.counters["p50_ms"] = Percentile(all, 0.5);
   state.counters["p99_ms"] = Percentile(all, 0.99);
   state.counters["refused"] = refused.load();

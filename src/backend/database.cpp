@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <unordered_map>
+
 #include "engine/strings.h"
 
 namespace biluo {
@@ -13,11 +15,46 @@ constexpr int kBusyMilliseconds = 5000;
 
 }  // namespace
 
-Statement::Statement(sqlite3* connection, const char* sql)
-    : connection_(connection), statement_(nullptr, sqlite3_finalize) {
+// The statements of one connection that have run and wait for their next use, by their text. A statement in use is
+// not in it, so two that are used at once have one each. Preparing one costs more than running most.
+class StatementCache {
+ public:
+  StatementCache() = default;
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+  ~StatementCache() {
+    for (const auto& [sql, statement] : idle_) sqlite3_finalize(statement);
+  }
+
+  sqlite3_stmt* Take(const char* sql) {
+    const auto found = idle_.find(sql);
+    if (found == idle_.end()) return nullptr;
+    sqlite3_stmt* statement = found->second;
+    idle_.erase(found);
+    return statement;
+  }
+
+  // The statement's values and row are let go first.
+  void GiveBack(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!idle_.try_emplace(sqlite3_sql(statement), statement).second) sqlite3_finalize(statement);
+  }
+
+ private:
+  std::unordered_map<std::string, sqlite3_stmt*> idle_;
+};
+
+Statement::Statement(sqlite3* connection, StatementCache& cache, const char* sql, Binding binding)
+    : connection_(connection), cache_(&cache), statement_(cache.Take(sql), sqlite3_finalize), binding_(binding) {
+  if (statement_) return;
   sqlite3_stmt* prepared = nullptr;
   Check(sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr));
   statement_.reset(prepared);
+}
+
+Statement::~Statement() {
+  if (statement_) cache_->GiveBack(statement_.release());
 }
 
 void Statement::Check(int status) const {
@@ -29,7 +66,8 @@ void Statement::Bind(double value) { Check(sqlite3_bind_double(statement_.get(),
 
 void Statement::Bind(std::string_view value) {
   const char* bytes = value.empty() ? "" : value.data();  // a null pointer would bind NULL
-  Check(sqlite3_bind_text64(statement_.get(), ++bound_, bytes, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  const auto held = binding_ == Binding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT;
+  Check(sqlite3_bind_text64(statement_.get(), ++bound_, bytes, value.size(), held, SQLITE_UTF8));
 }
 
 bool Statement::Next() {
@@ -46,7 +84,8 @@ std::string Statement::Text(int column) const {
   return bytes ? std::string(bytes, sqlite3_column_bytes(statement_.get(), column)) : std::string();
 }
 
-Database::Database(const std::filesystem::path& file, Durability durability) : connection_(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file, Durability durability)
+    : connection_(nullptr, sqlite3_close), cache_(std::make_unique<StatementCache>()) {
   // Owner-only from its first moment; SQLite gives its side files the same mode. Opening and closing the file here
   // instead would drop the locks that this process's other connections hold on it.
   mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
@@ -67,10 +106,29 @@ Database::Database(const std::filesystem::path& file, Durability durability) : c
   }
 }
 
+Database::~Database() = default;
+
 void Database::RunScript(const char* sql) {
   if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     throw DatabaseError(sqlite3_errmsg(connection_.get()));
   }
+}
+
+void Database::FoldLogOnlyWhenAsked() {
+  sqlite3_wal_hook(
+      connection_.get(),
+      [](void* database, sqlite3*, const char*, int pages) {
+        static_cast<Database*>(database)->loggedPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Database::FoldLog() {
+  // A reader that holds an older moment leaves the rest for a later fold; that is no error.
+  const int status = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (status != SQLITE_OK && status != SQLITE_BUSY) throw DatabaseError(sqlite3_errmsg(connection_.get()));
+  loggedPages_ = 0;
 }
 
 // This fails only when the error that led here has already ended the transaction.

@@ -18,9 +18,18 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class StatementCache;
+
+// How a bound text is held: copied, or read where it lies until the statement has run.
+enum class Binding { Copied, Borrowed };
+
 class Statement {
  public:
-  Statement(sqlite3* connection, const char* sql);
+  // Takes a prepared statement of the cache, or prepares one, and gives it back to the cache when it ends.
+  Statement(sqlite3* connection, StatementCache& cache, const char* sql, Binding binding = Binding::Copied);
+  Statement(Statement&&) = default;
+  Statement& operator=(Statement&&) = default;
+  ~Statement();
 
   void Bind(int value) { Bind(int64_t{value}); }
   void Bind(int64_t value);
@@ -37,7 +46,9 @@ class Statement {
   void Check(int status) const;
 
   sqlite3* connection_;
+  StatementCache* cache_;
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+  Binding binding_;
   int bound_ = 0;
 };
 
@@ -48,15 +59,18 @@ enum class Durability { Process, PowerLoss };
 class Database {
  public:
   Database(const std::filesystem::path& file, Durability durability);
+  ~Database();
 
   Statement Query(const char* sql, const auto&... values) {
-    Statement statement(connection_.get(), sql);
+    Statement statement(connection_.get(), *cache_, sql);
     (statement.Bind(values), ...);
     return statement;
   }
-  // Outside a transaction, what this changes is committed when it returns.
+  // Outside a transaction, what this changes is committed when it returns. The values are not copied: the statement
+  // has run before they could end.
   void Run(const char* sql, const auto&... values) {
-    Statement statement = Query(sql, values...);
+    Statement statement(connection_.get(), *cache_, sql, Binding::Borrowed);
+    (statement.Bind(values), ...);
     while (statement.Next()) continue;
   }
   void RunScript(const char* sql);
@@ -97,6 +111,14 @@ class Database {
   // False once a transaction has ended, also when an error such as a full disk has rolled it back of itself.
   bool Transacting() const;
 
+  // The log is then folded back into the file only by FoldLog, and not as it grows.
+  void FoldLogOnlyWhenAsked();
+  // The pages in the log after the last commit of this connection.
+  int LoggedPages() const { return loggedPages_; }
+  // Copies what the log holds into the file, as far as no reader still needs it. The next write after it has all
+  // been copied starts the log over.
+  void FoldLog();
+
  private:
   void InPart(const auto& work) {
     Run("SAVEPOINT part");
@@ -112,6 +134,9 @@ class Database {
   void RollBackPart() noexcept;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  int loggedPages_ = 0;
+  // Ends before the connection, which cannot close while a statement of it lives.
+  std::unique_ptr<StatementCache> cache_;
 };
 
 }  // namespace biluo

@@ -11,6 +11,12 @@ namespace {
 // A transaction holds every write that waits, up to this many: the log of the file grows by all of them before it is
 // folded back into the file.
 constexpr size_t kMaxWritesTogether = 1024;
+// When the log is folded back into the file, in pages of 64 kB. A fold copies each page once, however often it was
+// written since the last, and a game saves the same few pages after every fight: so while writes keep coming, the log
+// grows to 256 MB and most of what it holds was written over before it is copied. When none waits, a fold takes no
+// write's time, and the log stays as short as SQLite would keep it of itself.
+constexpr int kFoldWhenQuiet = 1000;
+constexpr int kFoldWhileBusy = 4096;
 
 std::string WhatFailed() {
   try {
@@ -26,6 +32,7 @@ std::string WhatFailed() {
 
 GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability) : store_(file, durability) {
   store_.HoldBatchesInMemory();
+  store_.FoldLogOnlyWhenAsked();
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -64,12 +71,22 @@ void GroupCommit::Run() {
       std::move(waiting_.begin(), waiting_.begin() + taken, std::back_inserter(batch));
       waiting_.erase(waiting_.begin(), waiting_.begin() + taken);
     }
-    CommitTogether(batch);
+    const bool busy = CommitTogether(batch);
     batch.clear();
+    FoldLogIfDue(busy);
   }
 }
 
-void GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
+void GroupCommit::FoldLogIfDue(bool busy) {
+  if (store_.LoggedPages() < (busy ? kFoldWhileBusy : kFoldWhenQuiet)) return;
+  try {
+    store_.FoldLog();
+  } catch (...) {
+    Log(Cat("backend: folding the log into the file failed: ", WhatFailed()));
+  }
+}
+
+bool GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
   std::vector<bool> written(batch.size(), false);
   try {
     store_.InTransaction([&] {
@@ -88,7 +105,14 @@ void GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
     Log(Cat("backend: a commit failed: ", WhatFailed()));
     written.assign(batch.size(), false);
   }
+  // Seen before the answers, after which a writer that waits for each of its writes sends the next.
+  bool busy = batch.size() > 1;
+  {
+    const std::lock_guard lock(mutex_);
+    busy = busy || (!waiting_.empty() && !stopping_);
+  }
   for (size_t index = 0; index < batch.size(); ++index) batch[index].done(written[index]);
+  return busy;
 }
 
 }  // namespace biluo

@@ -36,7 +36,9 @@ class GroupCommit {
   };
 
   void Run();
-  void CommitTogether(std::deque<Waiting>& batch);
+  // True when other writes came with these or after them: writes keep coming.
+  bool CommitTogether(std::deque<Waiting>& batch);
+  void FoldLogIfDue(bool busy);
 
   Store store_;
   std::mutex mutex_;

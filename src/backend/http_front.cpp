@@ -2,12 +2,13 @@
 
 #include <httplib.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
-#include <map>
+#include <unordered_map>
 
 #include "backend/service.h"
 #include "engine/strings.h"
@@ -121,17 +122,19 @@ void Describe(socket_t socket, decltype(&getpeername) query, std::string& ip, in
 // A request that has arrived whole, given to the library as a stream; the reply is gathered for the loop to send.
 class ArrivedRequest : public httplib::Stream {
  public:
-  ArrivedRequest(std::string request, socket_t socket, std::string& reply)
-      : request_(std::move(request)), socket_(socket), reply_(reply) {}
+  // The body is read where it lies, after the head.
+  ArrivedRequest(std::string head, std::string_view body, socket_t socket, std::string& reply)
+      : head_(std::move(head)), body_(body), socket_(socket), reply_(reply) {}
 
-  bool is_readable() const override { return read_ < request_.size(); }
+  bool is_readable() const override { return read_ < head_.size() + body_.size(); }
   bool is_writable() const override { return true; }
   socket_t socket() const override { return socket_; }
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getpeername, ip, port); }
   void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(socket_, getsockname, ip, port); }
 
   ssize_t read(char* bytes, size_t size) override {
-    const size_t count = request_.copy(bytes, size, read_);
+    const size_t count = read_ < head_.size() ? head_.copy(bytes, size, read_)
+                                              : body_.copy(bytes, size, std::min(read_ - head_.size(), body_.size()));
     read_ += count;
     return Saturate<ssize_t>(count);
   }
@@ -141,14 +144,16 @@ class ArrivedRequest : public httplib::Stream {
   }
 
  private:
-  std::string request_;
+  std::string head_;
+  std::string_view body_;
   size_t read_ = 0;
   socket_t socket_;
   std::string& reply_;
 };
 
 // One thread reads and writes every socket, so that a client that is slow to send or to read holds no worker: only
-// a descriptor and its bytes, and only until its time is up.
+// a descriptor and its bytes, and only until its time is up. The kernel tells it which sockets are ready, so a wake
+// costs what is ready and not what is connected.
 class SocketLoop {
  public:
   using Serve = std::function<void(socket_t, Head, std::string body)>;
@@ -157,7 +162,12 @@ class SocketLoop {
       : limits_(limits),
         serve_(std::move(serve)),
         wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-        thread_([this] { Run(); }) {}
+        ready_(epoll_create1(EPOLL_CLOEXEC)) {
+    if (wake_ < 0 || ready_ < 0) throw std::runtime_error("the socket loop cannot start");
+    epoll_event wanted{.events = EPOLLIN, .data = {.fd = wake_}};
+    epoll_ctl(ready_, EPOLL_CTL_ADD, wake_, &wanted);
+    thread_ = std::thread([this] { Run(); });
+  }
 
   ~SocketLoop() {
     stopping_ = true;
@@ -165,6 +175,7 @@ class SocketLoop {
     thread_.join();
     for (const auto& entry : peers_) close(entry.first);
     for (const socket_t socket : taken_) close(socket);
+    close(ready_);
     close(wake_);
   }
 
@@ -194,57 +205,95 @@ class SocketLoop {
     size_t sent = 0;
     Head head;
   };
+  static constexpr int kReadyAtOnce = 256;
 
+  // Answers that arrive while the loop is awake share one wake.
   void Wake() {
+    if (wakePending_.exchange(true)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
   }
 
   void Run() {
     pthread_setname_np(pthread_self(), "sockets");
-    std::vector<pollfd> wanted;
+    std::array<epoll_event, kReadyAtOnce> ready;
     while (!stopping_) {
-      TakeNew();
-      wanted.assign(1, pollfd{.fd = wake_, .events = POLLIN});
-      TimePoint soonest = SteadyClock::now() + 1s;
-      for (const auto& [socket, peer] : peers_) {
-        if (peer.stage == Stage::Working) continue;
-        wanted.push_back({.fd = socket, .events = static_cast<short>(peer.stage == Stage::Sending ? POLLOUT : POLLIN)});
-        soonest = std::min(soonest, peer.deadline);
+      const auto wait = std::chrono::ceil<milliseconds>(nextExpiry_ - SteadyClock::now()).count();
+      const int count =
+          epoll_wait(ready_, ready.data(), kReadyAtOnce, static_cast<int>(std::clamp<int64_t>(wait, 0, 1000)));
+      TimePoint now = SteadyClock::now();
+      for (int index = 0; index < count; ++index) {
+        const int socket = ready[index].data.fd;
+        if (socket == wake_) continue;
+        const auto peer = peers_.find(socket);
+        if (peer != peers_.end()) Advance(socket, peer->second, now);
       }
-      const auto wait = std::chrono::ceil<milliseconds>(soonest - SteadyClock::now()).count();
-      poll(wanted.data(), wanted.size(), static_cast<int>(std::clamp<int64_t>(wait, 0, 1000)));
-      if (wanted.front().revents) {
-        uint64_t count = 0;
-        [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
-      }
-      const TimePoint now = SteadyClock::now();
-      for (auto entry = wanted.begin() + 1; entry != wanted.end(); ++entry) {
-        Peer& peer = peers_.at(entry->fd);
-        if (entry->revents && !Advance(entry->fd, peer, now)) continue;
-        // Also for a client that keeps sending: the time is for the whole of each part.
-        if (now >= peer.deadline) Expire(entry->fd, peer, now);
-      }
+      // After the sockets, so that a wake that came meanwhile is not lost: the flag is down before what it told of
+      // is taken.
+      wakePending_ = false;
+      uint64_t wakes = 0;
+      [[maybe_unused]] const ssize_t read = ::read(wake_, &wakes, sizeof wakes);
+      TakeNew(now);
+      now = SteadyClock::now();
+      if (now >= nextExpiry_) ExpireDue(now);
     }
   }
 
-  void TakeNew() {
-    const std::lock_guard lock(mutex_);
-    const TimePoint now = SteadyClock::now();
-    for (const socket_t socket : taken_) {
+  void TakeNew(TimePoint now) {
+    std::vector<socket_t> taken;
+    std::vector<std::pair<socket_t, std::string>> answered;
+    {
+      const std::lock_guard lock(mutex_);
+      taken.swap(taken_);
+      answered.swap(answered_);
+    }
+    for (const socket_t socket : taken) {
       if (peers_.size() >= kMaxConnections) {
         close(socket);
         continue;
       }
-      peers_[socket] = Peer{.deadline = now + limits_.headers};
+      Peer& peer = peers_[socket] = Peer{};
+      SetDeadline(peer, now + limits_.headers);
+      Watch(socket, EPOLL_CTL_ADD, EPOLLIN);
     }
-    taken_.clear();
-    for (auto& [socket, reply] : answered_) Reply(peers_.at(socket), std::move(reply), now);
-    answered_.clear();
+    // Most replies go out whole at once, without waiting to be told that the socket has room.
+    for (auto& [socket, reply] : answered) {
+      Peer& peer = peers_.at(socket);
+      Watch(socket, EPOLL_CTL_ADD, EPOLLOUT);
+      Reply(socket, peer, std::move(reply), now);
+      Advance(socket, peer, now);
+    }
   }
 
-  void Reply(Peer& peer, std::string reply, TimePoint now) {
-    peer = {.stage = Stage::Sending, .deadline = now + kReplyTimeLimit, .bytes = std::move(reply)};
+  void Watch(socket_t socket, int change, uint32_t events) {
+    epoll_event wanted{.events = events, .data = {.fd = socket}};
+    epoll_ctl(ready_, change, socket, &wanted);
+  }
+
+  void SetDeadline(Peer& peer, TimePoint deadline) {
+    peer.deadline = deadline;
+    nextExpiry_ = std::min(nextExpiry_, deadline);
+  }
+
+  // Also for a client that keeps sending: the time is for the whole of each part.
+  void ExpireDue(TimePoint now) {
+    std::vector<socket_t> due;
+    nextExpiry_ = now + 1s;
+    for (const auto& [socket, peer] : peers_) {
+      if (peer.stage == Stage::Working) continue;  // a worker holds it, and its reply is given its own time
+      if (now >= peer.deadline) {
+        due.push_back(socket);
+      } else {
+        nextExpiry_ = std::min(nextExpiry_, peer.deadline);
+      }
+    }
+    for (const socket_t socket : due) Expire(socket, peers_.at(socket), now);
+  }
+
+  void Reply(socket_t socket, Peer& peer, std::string reply, TimePoint now) {
+    if (peer.stage != Stage::Working) Watch(socket, EPOLL_CTL_MOD, EPOLLOUT);
+    peer = {.stage = Stage::Sending, .bytes = std::move(reply)};
+    SetDeadline(peer, now + kReplyTimeLimit);
   }
 
   // False when the connection has ended.
@@ -256,7 +305,9 @@ class SocketLoop {
       peer.sent += std::max<ssize_t>(count, 0);
       if (peer.sent == peer.bytes.size()) {
         shutdown(socket, SHUT_WR);
-        peer = {.stage = Stage::Lingering, .deadline = now + kLingerTime};
+        peer = {.stage = Stage::Lingering};
+        SetDeadline(peer, now + kLingerTime);
+        Watch(socket, EPOLL_CTL_MOD, EPOLLIN);
       }
       return true;
     }
@@ -268,6 +319,7 @@ class SocketLoop {
     if (peer.stage == Stage::Body && peer.bytes.size() >= peer.head.bodyBytes) {
       peer.bytes.resize(peer.head.bodyBytes);  // a second request on the connection is not served
       peer.stage = Stage::Working;
+      Watch(socket, EPOLL_CTL_DEL, 0);  // until its reply, nothing that the client does can change it
       serve_(socket, std::move(peer.head), std::exchange(peer.bytes, {}));
     }
     return true;
@@ -277,13 +329,13 @@ class SocketLoop {
     constexpr std::string_view kEnd = "\r\n\r\n";
     const size_t end = peer.bytes.find(kEnd, peer.bytes.size() - std::min(peer.bytes.size(), received + 3));
     if (end == std::string::npos && peer.bytes.size() <= kMaxHeaderBytes) return;
-    if (end == std::string::npos || end > kMaxHeaderBytes) return Reply(peer, StatusOnly(431), now);
+    if (end == std::string::npos || end > kMaxHeaderBytes) return Reply(socket, peer, StatusOnly(431), now);
     if (const int refusal = ReadHead(std::string_view(peer.bytes).substr(0, end), peer.head)) {
-      return Reply(peer, StatusOnly(refusal), now);
+      return Reply(socket, peer, StatusOnly(refusal), now);
     }
     peer.bytes.erase(0, end + kEnd.size());
     peer.stage = Stage::Body;
-    peer.deadline = now + limits_.body;
+    SetDeadline(peer, now + limits_.body);
     if (peer.head.expectsContinue && peer.bytes.size() < peer.head.bodyBytes) {
       constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
       send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -294,17 +346,18 @@ class SocketLoop {
     switch (peer.stage) {
       case Stage::Head:
       case Stage::Body:
-        return Reply(peer, StatusOnly(408), now);
+        return Reply(socket, peer, StatusOnly(408), now);
       case Stage::Sending:
       case Stage::Lingering:
         End(socket);
         return;
       case Stage::Working:
-        return;  // a worker holds it, and its reply is given its own time
+        return;
     }
   }
 
   bool End(socket_t socket) {
+    Watch(socket, EPOLL_CTL_DEL, 0);
     close(socket);
     peers_.erase(socket);
     return false;
@@ -312,9 +365,13 @@ class SocketLoop {
 
   ArrivalLimits limits_;
   Serve serve_;
-  int wake_;  // an eventfd that ends the loop's wait
+  int wake_;   // an eventfd that ends the loop's wait
+  int ready_;  // the epoll instance that watches the wake and every socket that is not with a worker
   std::atomic<bool> stopping_ = false;
-  std::map<socket_t, Peer> peers_;  // only the loop's thread touches these
+  std::atomic<bool> wakePending_ = false;
+  // Only the loop's thread touches these.
+  std::unordered_map<socket_t, Peer> peers_;
+  TimePoint nextExpiry_ = SteadyClock::now();
   std::array<char, 64 << 10> buffer_;
   std::mutex mutex_;
   std::vector<socket_t> taken_;
@@ -447,7 +504,7 @@ class HttpFront::Server : public httplib::Server {
     }
     std::string reply;
     try {
-      ArrivedRequest request(Cat(head.lines, "Content-Length: ", body.size(), "\r\n\r\n", body), socket, reply);
+      ArrivedRequest request(Cat(head.lines, "Content-Length: ", body.size(), "\r\n\r\n"), body, socket, reply);
       bool closed = false;
       // Replies go out whole, and uncompressed: what is large in them is packed already.
       process_request(request, true, closed, [](httplib::Request& parsed) {

@@ -1,6 +1,8 @@
 #include "backend/service.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <future>
 
 #include "backend/notice_draft.h"
@@ -75,7 +77,7 @@ void CheckSave(const PGSave& save) {
   for (const std::string* text : {&save.playerData1, &save.playerData2, &save.playerData3}) {
     if (!Contains(*text, "H4sI")) continue;  // how Base64 of every gzip member begins
     try {
-      EncryptionCode::DecompressString(*text, kMaxUnpackedSaveBytes);
+      EncryptionCode::CheckUnpackedSize(*text, kMaxUnpackedSaveBytes);
     } catch (const TooLargeError&) {
       throw kSaveTooLarge;
     } catch (const CodecError&) {
@@ -84,10 +86,26 @@ void CheckSave(const PGSave& save) {
   }
 }
 
+// Counts eight bytes at a time: a save is long, and nearly all of it is in texts without commas.
+bool TooManyCommas(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kLows = kOnes * 0x7F, kHighs = kOnes * 0x80;
+  size_t commas = 0;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const uint64_t other = word ^ (kOnes * ',');                            // a zero byte where a comma is
+    const uint64_t nonZero = (((other & kLows) + kLows) | other) & kHighs;  // the high bit of every other byte
+    const uint64_t commaBits = ~nonZero & kHighs;
+    if (commaBits) commas += std::popcount(commaBits);  // rare, and a call where the processor lacks the instruction
+    if (commas > kMaxCommas) return true;
+  }
+  return commas + std::count(text.begin() + static_cast<ptrdiff_t>(at), text.end(), ',') > kMaxCommas;
+}
+
 // Overwrites the fields of `record` that the text holds.
 template <class Type>
 Type Parse(std::string_view text, Type record = {}) {
-  if (std::ranges::count(text, ',') > kMaxCommas || !Contains(text, "{")) throw kMalformed;
+  if (TooManyCommas(text) || !Contains(text, "{")) throw kMalformed;
   try {
     ReadJson(text, record);
   } catch (const json::Error&) {
@@ -295,11 +313,12 @@ PlayerData Service::ReadRole(const Request& request) {
 PCode Service::Update(const Request& request) {
   const auto update = Unlocked(request.lock, [&request] { return Parse<UpRole>(request.body); });
   const Holder writer = AuthenticateWriter(update, request.now);
-  auto save = Unlocked(request.lock, [&update] {
-    auto parsed = Parse<PGSave>(update.update);
-    CheckSave(parsed);
-    return parsed;
-  });
+  // The rest touches nothing shared, so the turn ends here and is not taken again: a save costs the others one wait.
+  // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
+  // save only once the last is acknowledged.
+  request.lock.unlock();
+  auto save = Parse<PGSave>(update.update);
+  CheckSave(save);
   // The game never sends an empty save, and storing one would wipe the last good copy.
   if (save.playerData1.empty()) throw kMalformed;
   if (writer.role) {

@@ -42,7 +42,8 @@ class Service {
     std::string peer;
     int now;
     std::unique_lock<std::mutex>& lock;
-    // What the reply acknowledges, committed before the reply is given. Requests set it in the order of their turns.
+    // What the reply acknowledges, committed before the reply is given. Requests hand it over in the order of their
+    // turns, but for a save, which is handed over after its turn.
     GroupCommit::Write& write;
   };
   // Whom a token stands for.

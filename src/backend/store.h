@@ -35,6 +35,10 @@ class Store {
   // A transaction of many saves then reaches the file's log at its commit, in one go, and not page by page as the
   // cache overflows.
   void HoldBatchesInMemory() { database_.RunScript("PRAGMA cache_size = -131072"); }
+  // For the one connection that writes: the log is folded back into the file when it is told, not as it grows.
+  void FoldLogOnlyWhenAsked() { database_.FoldLogOnlyWhenAsked(); }
+  int LoggedPages() const { return database_.LoggedPages(); }
+  void FoldLog() { database_.FoldLog(); }
 
   std::optional<Role> RoleById(int id);
   std::optional<Role> RoleByAccount(std::string_view account, int area);

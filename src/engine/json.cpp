@@ -1,9 +1,16 @@
 #include "engine/json.h"
 
 #include <fmt/format.h>
+// Texts are scanned sixteen bytes at a time for the end of a string; a save is mostly long strings. The scan reads
+// aligned blocks of sixteen, so its last block may reach past the text's end, though never into another page; the
+// address sanitizer reports every such read, so a sanitized build scans a byte at a time.
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <algorithm>
 #include <charconv>
@@ -94,10 +101,45 @@ const std::string& Value::AsString() const {
   return text;
 }
 
+namespace {
+
+// Whether any byte is between 0x18 and 0x1F, eight at a time. The wide scan takes 0x1A to 0x1F, which no text may hold
+// unescaped, for plain letters; a text that holds any of them is read a byte at a time.
+bool HoldsLateControlBytes(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto anyLate = [](uint64_t word) {
+    const uint64_t zeroWhereLate = (word & (kOnes * 0xF8)) ^ (kOnes * 0x18);
+    return ((zeroWhereLate - kOnes) & ~zeroWhereLate & kHighs) != 0;
+  };
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (anyLate(word)) return true;
+  }
+  return std::any_of(text.begin() + static_cast<ptrdiff_t>(at), text.end(),
+                     [](char byte) { return (static_cast<unsigned char>(byte) & 0xF8) == 0x18; });
+}
+
+// The reader's stack holds the string being read, so it starts as large as the text and never grows.
+template <class Stream>
+rapidjson::ParseResult ParseFrom(Stream& stream, size_t textBytes, TreeBuilder& builder) {
+  return rapidjson::Reader(nullptr, textBytes + 1).Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder);
+}
+
+}  // namespace
+
 Value Parse(std::string_view text) {
-  rapidjson::MemoryStream stream(text.data(), text.size());
   TreeBuilder builder;
-  const auto result = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder);
+  rapidjson::ParseResult result;
+  if (HoldsLateControlBytes(text)) {
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    result = ParseFrom(stream, text.size(), builder);
+  } else {
+    // The wide scan needs a text that ends in a zero byte. A zero byte within ends the text for either stream.
+    const std::string terminated(text);
+    rapidjson::StringStream stream(terminated.c_str());
+    result = ParseFrom(stream, text.size(), builder);
+  }
   if (result.IsError()) {
     throw Error(Cat("bad JSON at byte ", result.Offset(), ": ", rapidjson::GetParseError_En(result.Code())));
   }

@@ -76,6 +76,7 @@ struct Look {
   std::optional<Align> textAlign;
   std::optional<float> lineHeight;  // in units of the size
   bool wrap = true;
+  float shrinkTo = 21;  // the least size to which a text that keeps its lines whole shrinks
 
   // Used instead while the node, or one that holds it, is selected.
   std::shared_ptr<const Look> selected;

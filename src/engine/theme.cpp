@@ -99,6 +99,7 @@ const std::map<std::string_view, void (*)(Look&, const AttributeValue&)> kAttrib
     {"text-align", Assign<&Look::textAlign>},
     {"line-height", Assign<&Look::lineHeight>},
     {"wrap", Assign<&Look::wrap>},
+    {"shrink-to", Assign<&Look::shrinkTo>},
 };
 
 std::string Lower(std::string text) {

@@ -39,10 +39,27 @@ std::string ToBase64(std::string_view bytes) {
   return text;
 }
 
+// Whether any byte is a space or below it, eight at a time. No Base64 digit is.
+bool AnySpaceOrBelow(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word - kOnes * ('\x20' + 1)) & ~word & kHighs) return true;
+  }
+  return std::any_of(text.begin() + static_cast<ptrdiff_t>(at), text.end(),
+                     [](char letter) { return static_cast<unsigned char>(letter) <= ' '; });
+}
+
 // White space may stand anywhere, as it does in a text that was wrapped into lines.
 std::string FromBase64(std::string_view text) {
-  std::string digits(text);
-  std::erase_if(digits, [](char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); });
+  const bool spaced = AnySpaceOrBelow(text);
+  std::string unspaced;
+  if (spaced) {
+    unspaced = text;
+    std::erase_if(unspaced, [](char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); });
+  }
+  const std::string_view digits = spaced ? std::string_view(unspaced) : text;
   const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
   std::string bytes(digits.size() / 4 * 3, '\0');
   const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;
@@ -75,10 +92,16 @@ Utf8Sequence FirstSequence(std::string_view text) {
 
 // The length of the run of ASCII that `text` starts with, in whole words: a save is nearly all ASCII.
 size_t AsciiRun(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
   size_t length = 0;
+  // Four words at a time first, which the compiler reads in wide loads.
+  for (std::array<uint64_t, 4> words; length + sizeof words <= text.size(); length += sizeof words) {
+    std::memcpy(words.data(), text.data() + length, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+  }
   for (uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
     std::memcpy(&word, text.data() + length, sizeof word);
-    if (word & 0x8080808080808080) break;
+    if (word & kHighBits) break;
   }
   return length;
 }
@@ -254,6 +277,8 @@ constexpr std::array<uint64_t, 256> kGear = [] {
 
 // The gzip header that zlib writes at the levels between the fastest and the best: no name, comment or time.
 constexpr char kGzipHeader[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03";
+// An empty stored block that is not the last, where the bytes so far end on a byte.
+constexpr char kEmptyBlock[] = "\x00\x00\x00\xff\xff";
 // An empty last block, which ends the member's deflate stream.
 constexpr char kLastBlock[] = "\x03\x00";
 
@@ -266,8 +291,12 @@ void AppendLittleEndian(std::string& bytes, uint32_t value) {
 struct Repacker::Piece {
   std::shared_ptr<const std::string> text;
   std::shared_ptr<const std::string> after;  // the text before, which is the dictionary; null for the first piece
-  std::string deflated;                      // ends on a byte, and is not the last block
+  // In Base64: its deflated bytes, which end on a byte and are not the last block; the first piece's follow the
+  // gzip header. Empty blocks make them a whole number of Base64's groups of three, so that the digits of the pieces
+  // can be put one after another.
+  std::string digits;
   uint32_t crc = 0;
+  uLong appendCrc = 0;  // what puts the check sum of the text after that of what comes before it
 };
 
 struct Repacker::Deflater {
@@ -314,6 +343,7 @@ void Repacker::Discard() {
   rolling_ = added_ = 0;
   pieces_.clear();
   next_.clear();
+  nextRuns_.clear();
 }
 
 void Repacker::Add(std::string_view text) {
@@ -343,60 +373,135 @@ void Repacker::Add(std::string_view text) {
   scanned_ = position;
 }
 
+std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
+                                                       const std::shared_ptr<const std::string>& before) const {
+  if (!known) return nullptr;
+  for (const auto& candidate : known->pieces) {
+    if (candidate->after == before) return candidate;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const std::string> text,
+                                                         const std::shared_ptr<const std::string>& before) {
+  auto made = std::make_shared<Piece>();
+  made->text = std::move(text);
+  made->after = before;
+  std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
+  bytes.append(deflater_->Deflate(*made->text, before.get()));
+  // Each adds five bytes, two more than a multiple of three.
+  for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
+  made->digits = ToBase64(bytes);
+  made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
+  made->appendCrc = crc32_combine_gen(static_cast<z_off_t>(made->text->size()));
+  ++deflatedPieces_;
+  return made;
+}
+
+void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
+  known.text = piece->text;
+  if (std::ranges::find(known.pieces, piece) == known.pieces.end()) known.pieces.push_back(piece);
+  pieces_.push_back(std::move(piece));
+}
+
 void Repacker::Cut(std::string_view text) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  std::shared_ptr<const std::string> shared;
-  std::shared_ptr<const Piece> piece;
-  const size_t hash = std::hash<std::string_view>{}(text);
-  for (const auto* known : {&next_, &last_}) {
-    const auto found = known->find({text, hash});
-    if (found == known->end()) continue;
-    shared = found->second.text;
-    for (const auto& candidate : found->second.pieces) {
-      if (candidate->after == before) piece = candidate;
-    }
-    if (piece) break;
-  }
+  const Key key{text, std::hash<std::string_view>{}(text)};
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(next_);
+  const Known* lastTime = find(last_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
   if (!piece) {
-    if (!shared) shared = std::make_shared<const std::string>(text);
-    auto made = std::make_shared<Piece>();
-    made->text = shared;
-    made->after = before;
-    made->deflated = deflater_->Deflate(text, before.get());
-    ++deflatedPieces_;
-    made->crc = static_cast<uint32_t>(crc32(0, Bytes(text), Saturate<uInt>(text.size())));
-    piece = std::move(made);
+    const Known* same = soFar ? soFar : lastTime;
+    piece = Deflate(same ? same->text : std::make_shared<const std::string>(text), before);
   }
-  pieces_.push_back(piece);
-  Known& same = next_[{*piece->text, hash}];
-  same.text = piece->text;
-  if (std::ranges::find(same.pieces, piece) == same.pieces.end()) same.pieces.push_back(piece);
+  Hold(piece, next_[{*piece->text, key.hash}]);
+}
+
+size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
+  uint64_t hash = name.size();
+  for (const uint64_t number : name) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
+  return static_cast<size_t>(hash);
+}
+
+void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+  // What was added as plain text before it ends in a piece of its own.
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  pending_.clear();
+  start_ = scanned_ = 0;
+  rolling_ = 0;
+
+  const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  std::vector<uint64_t> key(name.begin(), name.end());
+  const auto find = [&key](const auto& known) {
+    const auto found = known.find(key);
+    return found == known.end() ? nullptr : &found->second;
+  };
+  const Known* soFar = find(nextRuns_);
+  const Known* lastTime = find(lastRuns_);
+  std::shared_ptr<const Piece> piece = Reuse(soFar, before);
+  if (!piece) piece = Reuse(lastTime, before);
+  if (!piece) {
+    const Known* same = soFar ? soFar : lastTime;
+    std::shared_ptr<const std::string> written;
+    if (same) {
+      written = same->text;
+    } else {
+      std::string made;
+      text(made);
+      written = std::make_shared<const std::string>(std::move(made));
+    }
+    piece = Deflate(std::move(written), before);
+  }
+  if (piece->text->size() >
+      EncryptionCode::kMaxUnpackedBytes - std::min<uint64_t>(added_, EncryptionCode::kMaxUnpackedBytes)) {
+    throw CodecError("the text is too large to pack");
+  }
+  added_ += piece->text->size();
+  Hold(piece, nextRuns_[std::move(key)]);
 }
 
 std::string Repacker::Finish() {
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
-  size_t length = std::size(kGzipHeader) - 1 + std::size(kLastBlock) - 1 + 8;
-  for (const auto& piece : pieces_) length += piece->deflated.size();
-  std::string member;
-  member.reserve(length);
-  member.append(kGzipHeader, std::size(kGzipHeader) - 1);
+  // With no piece, the header goes at the end's head.
+  std::string end = pieces_.empty() ? std::string(kGzipHeader, std::size(kGzipHeader) - 1) : std::string();
+  end.append(kLastBlock, std::size(kLastBlock) - 1);
   uLong crc = crc32(0, nullptr, 0);
-  for (const auto& piece : pieces_) {
-    member.append(piece->deflated);
-    crc = crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->text->size()));
-  }
-  member.append(kLastBlock, std::size(kLastBlock) - 1);
-  AppendLittleEndian(member, static_cast<uint32_t>(crc));
-  AppendLittleEndian(member, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  for (const auto& piece : pieces_) crc = crc32_combine_op(crc, piece->crc, piece->appendCrc);
+  AppendLittleEndian(end, static_cast<uint32_t>(crc));
+  AppendLittleEndian(end, static_cast<uint32_t>(added_));  // the length modulo 2^32, as gzip keeps it
+  const std::string endDigits = ToBase64(end);
+  size_t length = endDigits.size();
+  for (const auto& piece : pieces_) length += piece->digits.size();
+  std::string packed;
+  packed.reserve(length);
+  for (const auto& piece : pieces_) packed.append(piece->digits);
+  packed.append(endDigits);
+
   last_ = std::move(next_);
+  lastRuns_ = std::move(nextRuns_);
   const size_t deflated = deflatedPieces_, held = pieces_.size();
   Discard();
   deflatedPieces_ = deflated;
   heldPieces_ = held;
-  return ToBase64(member);
+  return packed;
 }
 
-std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
+namespace {
+
+// Unpacks one gzip member, handing its bytes to `take` in pieces as they come.
+//
+// The limit is checked where steps of 4 kB end, and the first step past the limit is the last, so a member that is
+// damaged within that step is damaged, not too large. Below the limit the steps go sixteen at a time, which is
+// quicker and changes no answer.
+template <class Take>
+void Inflate(std::string_view member, size_t limit, const Take& take) {
+  constexpr size_t kStep = 4096;
+  const size_t lastStepEnd = (limit / kStep + 1) * kStep;  // where the step that passes the limit ends
   z_stream stream{};
   int status = inflateInit2(&stream, kGzipWindowBits);
   if (status != Z_OK) ThrowZlibError(stream, status);
@@ -404,17 +509,27 @@ std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
 
   stream.next_in = Bytes(member);
   stream.avail_in = Saturate<uInt>(member.size());
-  std::string bytes;
-  std::string chunk(4096, '\0');
+  thread_local std::vector<unsigned char> chunk(16 * kStep);
   while (status != Z_STREAM_END) {
-    stream.next_out = Buffer(chunk);
-    stream.avail_out = Saturate<uInt>(chunk.size());
+    stream.next_out = chunk.data();
+    stream.avail_out = Saturate<uInt>(std::min<size_t>(chunk.size(), lastStepEnd - stream.total_out));
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) ThrowZlibError(stream, status);
     if (stream.total_out > limit) throw TooLargeError("the packed text is too large");
-    bytes.append(chunk, 0, chunk.size() - stream.avail_out);
+    take(std::string_view(reinterpret_cast<const char*>(chunk.data()), stream.next_out - chunk.data()));
   }
+}
+
+}  // namespace
+
+std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
+  std::string bytes;
+  Inflate(member, limit, [&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
+}
+
+void EncryptionCode::CheckUnpackedSize(std::string_view packed, size_t limit) {
+  Inflate(FromBase64(packed), limit, [](std::string_view) {});
 }
 
 std::string EncryptionCode::Decrypt(std::string_view stored) {

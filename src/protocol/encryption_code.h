@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +49,8 @@ class EncryptionCode {
   static std::string CompressString(std::string_view text);
   // A text that would unpack to more than `limit` bytes is refused.
   static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
+  // Throws what DecompressString would, for the same text and limit, without keeping what it unpacks.
+  static void CheckUnpackedSize(std::string_view packed, size_t limit);
   // Nothing where DecompressString would throw.
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.
@@ -94,8 +98,9 @@ class TextPacker {
 
 // Packed text, in CompressString's format, for a text that is packed again and again with few changes, such as a
 // save. The text is cut where its own bytes say, not at fixed offsets, so that a change moves only the cuts near it.
-// Each piece is deflated on its own, with the piece before it as its dictionary, and closed on a byte; the member is
-// those pieces one after another. A piece that the last text also held, after the same piece, is not deflated again.
+// Each piece is deflated on its own, with the piece before it as its dictionary, closed on a byte, and kept in Base64,
+// which empty blocks make it fit; the member is those pieces one after another. A piece that the last text also held,
+// after the same piece, is neither deflated nor encoded again.
 // Any gzip reader reads the result; its bytes differ from CompressString's, its text does not.
 class Repacker {
  public:
@@ -109,6 +114,17 @@ class Repacker {
   std::string Pack(Write&& write) {
     Discard();  // what a text that threw midway left
     write([this](std::string_view piece) { Add(piece); });
+    return Finish();
+  }
+  // Writes a run's text at the end of the string that it is given.
+  using RunText = std::function<void(std::string&)>;
+  // The same for a text that the caller hands in runs, as `run(name, text)`: each run is a piece of its own, known by
+  // its name, a list of numbers that the caller never gives to another text. A run that the last text also held after
+  // the same run is then neither read nor deflated again, and `text` is called only for a run that must be.
+  template <class Write>
+  std::string PackRuns(Write&& write) {
+    Discard();
+    write([this](std::span<const uint64_t> name, const RunText& text) { AddRun(name, text); });
     return Finish();
   }
   // How many pieces the last Pack deflated, and how many it held.
@@ -126,9 +142,15 @@ class Repacker {
   };
 
   void Add(std::string_view text);
+  void AddRun(std::span<const uint64_t> name, const RunText& text);
   std::string Finish();
   void Discard();
   void Cut(std::string_view text);
+  // The piece that follows `before`: one held from a text packed before, or else deflated now.
+  std::shared_ptr<const Piece> Reuse(const Known* known, const std::shared_ptr<const std::string>& before) const;
+  std::shared_ptr<const Piece> Deflate(std::shared_ptr<const std::string> text,
+                                       const std::shared_ptr<const std::string>& before);
+  void Hold(std::shared_ptr<const Piece> piece, Known& known);
 
   std::unique_ptr<Deflater> deflater_;
   std::string pending_;  // from `start_` on, added and not yet cut
@@ -148,9 +170,14 @@ class Repacker {
     size_t operator()(const Key& key) const { return key.hash; }
   };
 
+  struct NameHash {
+    size_t operator()(const std::vector<uint64_t>& name) const;
+  };
+
   std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
-  // The pieces of the last text and those of this one, by their text.
+  // The pieces of the last text and those of this one, by their text, and the runs by their names.
   std::unordered_map<Key, Known, Hash> last_, next_;
+  std::unordered_map<std::vector<uint64_t>, Known, NameHash> lastRuns_, nextRuns_;
 };
 
 }  // namespace biluo

@@ -13,9 +13,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/node_data.h"
 #include "engine/strings.h"
 #include "window/canvas_item.h"
 #include "window/colors.h"
@@ -33,6 +35,7 @@ constexpr char kIcon[] = "app/icon";
 constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
 constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
+constexpr auto kStillInterval = 100ms;   // and on a still screen, as FramePace says
 constexpr auto kTrimDelay = 500ms;
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
@@ -110,6 +113,40 @@ class ExposeWatch : public QObject {
   std::function<void()> exposed_;
 };
 
+// Tells of the player's input, after which the frames run at the full rate at once.
+class InputWatch : public QObject {
+ public:
+  InputWatch(QWindow& window, std::function<void()> input) : window_(window), input_(std::move(input)) {
+    window_.installEventFilter(this);
+  }
+  ~InputWatch() override { window_.removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::Resize:
+        input_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  QWindow& window_;
+  std::function<void()> input_;
+};
+
 // Qt warns at length and then aborts when it finds no display.
 void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
   if (type != QtFatalMsg) return;
@@ -167,8 +204,11 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     clock.Hurry(realTime() - start);
     timer.start(0ms);
   });
+  FramePace pace;
+  uint64_t drawnRevision = ScreenRevision();
   timer.callOnTimeout([&] {
-    for (int due = clock.FramesDue(realTime() - start); due > 0 && !engine.quitting(); --due) {
+    const double now = realTime() - start;
+    for (int due = clock.FramesDue(now); due > 0 && !engine.quitting(); --due) {
       RunGuarded("a frame", [&] { engine.RunFrame(); });
     }
     if (engine.quitting()) return QGuiApplication::exit();
@@ -182,12 +222,19 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     }
     if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
       reportLaunch = false;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+      const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+      Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
     }
+    if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
     // Woken when the next frame is due, not at a fixed interval, which would now and then miss one by a little.
     const std::chrono::duration<double> untilDue(clock.SecondsToNextFrame(realTime() - start));
-    timer.start(window.isExposed() ? std::chrono::ceil<std::chrono::milliseconds>(untilDue) : kUnseenInterval);
+    timer.start(!window.isExposed() ? kUnseenInterval
+                : pace.Still(now)   ? kStillInterval
+                                    : std::chrono::ceil<std::chrono::milliseconds>(untilDue));
+  });
+  const InputWatch input(window, [&] {
+    pace.Changed(realTime() - start);
+    if (timer.remainingTimeAsDuration() > FramePace::kFrameInterval) timer.start(0ms);
   });
   // Unseen, it is woken less often; seen again, at once.
   const ExposeWatch exposed(window, [&timer] { timer.start(0ms); });

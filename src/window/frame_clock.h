@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/numbers.h"
@@ -35,6 +36,22 @@ class FrameClock {
 
   int64_t counted_ = 0;
   double lead_ = 0;  // how far frames have been brought forward, in seconds
+};
+
+// Whether the window may wake less often. On a screen that has stood still for a while with no input, the same frames
+// are run in fewer wakings, since most of a still screen's cost is the waking itself: a change is then shown up to one
+// waking late, and the frames after it at the full rate again.
+class FramePace {
+ public:
+  static constexpr std::chrono::milliseconds kFrameInterval{17};
+  static constexpr double kStillAfterSeconds = 0.5;
+
+  // The player's input, or a change of the screen, at `seconds` on the clock.
+  void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
+  bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
+
+ private:
+  double lastChange_ = 0;
 };
 
 }  // namespace biluo

@@ -173,7 +173,11 @@ class Layouter {
     const NodeData& node = box.data();
     if (node.kind == Kind::Text) {
       const bool typed = node.parent && node.parent->kind == Kind::Input;
-      return materials_.typesetter.Set(node.text, {box.style.size, width, box.look->wrap, typed});
+      return materials_.typesetter.Set(node.text, {.size = box.style.size,
+                                                   .width = width,
+                                                   .wrap = box.look->wrap,
+                                                   .smallest = box.look->shrinkTo,
+                                                   .literal = typed});
     }
     const auto isText = [](const Box& child) { return child.data().kind == Kind::Text; };
     if (node.kind != Kind::Dropdown || std::ranges::any_of(box.children, isText)) return nullptr;
@@ -439,11 +443,42 @@ class Layouter {
     return box.inner().adjusted(0, 0, 0, box.scrollRange).translated(0, -box.scrollOffset);
   }
 
+  // How far content must rise for no line of its texts to be cut by the edge: the rest of the cut line, with the
+  // leading below it.
+  static double CutByEdge(const Box& box, double edge) {
+    constexpr double kTolerance = 0.5;
+    double cut = 0;
+    box.ForEachLine([&](const auto&, const QRectF& glyphs) {
+      if (glyphs.top() < edge - kTolerance && glyphs.bottom() > edge + kTolerance) {
+        cut = std::max(cut, glyphs.bottom() + glyphs.height() * (box.style.lineHeight - 1) / 2 - edge);
+      }
+    });
+    for (const Box& child : box.children) {
+      if (child.inFlow() && child.rect.top() < edge && child.rect.bottom() > edge) {
+        cut = std::max(cut, CutByEdge(child, edge));
+      }
+    }
+    return cut;
+  }
+
+  // A view that follows its newest line, as a log does, shows only whole lines: the one that its top edge would cut
+  // goes out of sight, and leaves a little room below the last.
+  static void KeepLinesWhole(Box& box, const std::vector<Box*>& flow) {
+    if (box.data().scrollOffset != kScrolledToEnd || box.scrollRange <= 0) return;
+    const double edge = box.rect.top() + (box.look->border.alpha ? box.look->borderWidth + 2 : 0);
+    const double cut = CutByEdge(box, edge);
+    if (cut <= 0 || cut > box.inner().height() / 2) return;
+    for (Box* child : flow) MoveDown(*child, -cut);
+    box.scrollRange += cut;
+    box.scrollOffset += cut;
+  }
+
   void PlaceFlow(Box& box) {
     const auto flow = FlowOf(box);
     if (flow.empty()) return;
     const Look& look = *box.look;
-    const QRectF room = box.data().kind == Kind::Scroll ? Scrolled(box) : box.inner();
+    const bool scrolls = box.data().kind == Kind::Scroll;
+    const QRectF room = scrolls ? Scrolled(box) : box.inner();
     const auto heights = ShareHeight(box, flow, room.height());
     const auto [lead, spread] =
         Justified(look.justify, room.height() - Sum(heights) - Gaps(box, heights.size()), heights.size());
@@ -455,6 +490,7 @@ class Layouter {
       rest = rest.subspan(row.size());
       top += height + look.gap + spread;
     }
+    if (scrolls) KeepLinesWhole(box, flow);
   }
 
   void PlaceRow(const Box& box, std::span<Box* const> row, QRectF cell) {

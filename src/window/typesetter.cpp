@@ -74,15 +74,15 @@ QFont GameFont() {
 
 std::shared_ptr<const TextBlock> Typesetter::Set(const std::string& text, const TextFormat& format) {
   std::string key = text;
-  AppendBytes(key, format.size, format.width, format.wrap, format.literal);
+  AppendBytes(key, format.size, format.width, format.wrap, format.literal, format.smallest);
   return blocks_.Get(key, key.size() + kEntryCost, [&] {
     const auto runs = format.literal ? std::vector{TextRun{.text = text}} : ParseRichText(text);
     if (format.wrap) return std::make_shared<const TextBlock>(Compose(runs, format, 0));
     float largest = format.size;
     for (const TextRun& run : runs) largest = std::max(largest, std::min(run.size.value_or(0), kLargestTaggedText));
     for (float reduction = 0;; ++reduction) {
-      TextBlock block = Compose(runs, {.size = format.size}, reduction);
-      if (block.width <= format.width + kTolerance || largest - reduction <= kSmallestText) {
+      TextBlock block = Compose(runs, {.size = format.size, .smallest = format.smallest}, reduction);
+      if (block.width <= format.width + kTolerance || largest - reduction <= format.smallest) {
         return std::make_shared<const TextBlock>(std::move(block));
       }
     }
@@ -94,7 +94,7 @@ TextBlock Typesetter::Compose(const std::vector<TextRun>& runs, const TextFormat
   std::vector<TextRun> paragraph;
   std::string key;
   const auto finishParagraph = [&] {
-    AppendBytes(key, format.size, format.width, reduction);
+    AppendBytes(key, format.size, format.width, reduction, format.smallest);
     const auto make = [&] { return BreakParagraph(paragraph, format, reduction); };
     for (auto& line : paragraphs_.Get(key, key.size() + kEntryCost, make)) {
       block.width = std::max(block.width, line->width);
@@ -123,7 +123,7 @@ TextBlock Typesetter::Compose(const std::vector<TextRun>& runs, const TextFormat
 
 Typesetter::Lines Typesetter::BreakParagraph(const std::vector<TextRun>& runs, const TextFormat& format,
                                              float reduction) {
-  const auto reduced = [reduction](float size) { return std::max(size - reduction, std::min(size, kSmallestText)); };
+  const auto reduced = [&](float size) { return std::max(size - reduction, std::min(size, format.smallest)); };
   std::vector<Glyph> glyphs;
   for (const TextRun& run : runs) {
     const float size = reduced(run.size ? std::clamp(*run.size, kSmallestText, kLargestTaggedText) : format.size);

@@ -42,8 +42,9 @@ struct TextBlock {
 struct TextFormat {
   float size = 24;
   float width = kUnbounded;
-  bool wrap = true;      // otherwise the text shrinks to fit
-  bool literal = false;  // what a player typed has no tags
+  bool wrap = true;                // otherwise the text shrinks to fit
+  float smallest = kSmallestText;  // what it shrinks to at most
+  bool literal = false;            // what a player typed has no tags
 };
 
 QFont GameFont();

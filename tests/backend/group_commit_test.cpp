@@ -48,5 +48,20 @@ TEST(GroupCommit, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
   EXPECT_EQ(reader.ReadSave(99).playerData1, "after");
 }
 
+// While writes keep coming the log grows long, but one write at a time leaves it as short as SQLite keeps it.
+TEST(GroupCommit, WritesOneAtATimeKeepTheLogShort) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "store.sqlite";
+  GroupCommit writes(file, Durability::Process);
+  constexpr int kWrites = 1500;  // each a page of the file's 64 kB
+  const std::string save(40'000, 's');
+  for (int index = 0; index < kWrites; ++index) {
+    ASSERT_TRUE(writes.Commit([&](Store& store) { store.WriteSave(index % 100 + 1, {.playerData1 = save}, 0); }));
+  }
+  constexpr uintmax_t kFrameBytes = (64 << 10) + 24;
+  EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), 1100 * kFrameBytes);
+  EXPECT_EQ(Store(file, Durability::Process).ReadSave(100).playerData1, save);
+}
+
 }  // namespace
 }  // namespace biluo

@@ -343,6 +343,11 @@ TEST_F(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
     EXPECT_EQ(Call<PCode>("update", UpRole{inner, "ann", token}).code, "400") << inner;
   }
   EXPECT_EQ(SavedPlayer("ann"), "good");
+  // Commas are counted in both layers, wherever they stand.
+  const std::string fresh = Join("ann").token;
+  for (const auto& [commas, code] : {std::pair{1100, "400"}, std::pair{900, "200"}}) {
+    EXPECT_EQ(Update("ann", fresh, {.playerData1 = Cat("x", std::string(commas, ','))}).code, code) << commas;
+  }
 }
 
 }  // namespace

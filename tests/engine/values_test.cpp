@@ -113,6 +113,22 @@ TEST(Records, TextsAreEscapedOnlyWhereJsonNeedsIt) {
   }
 }
 
+// Long texts are read sixteen bytes at a time: an escape, a raw control byte or the end of the input at each place.
+TEST(Records, TextsAreReadBackWhereverTheirEscapesFall) {
+  const std::string padding(33, 'a');
+  for (size_t at = 0; at <= padding.size(); ++at) {
+    for (const char byte : {'"', '\\', '\n', '\x01', '/', '\xdc'}) {
+      const std::string text = std::string(padding).insert(at, 1, byte);
+      EXPECT_EQ(FromJson<Base>(ToJson(Base{text})).name, text) << int{byte} << " at " << at;
+    }
+    for (const char raw : {'\n', '\x1f', '\0'}) {
+      const std::string json = Cat(R"({"name":")", std::string(padding).insert(at, 1, raw), R"("})");
+      EXPECT_FALSE(TryFromJson<Base>(json)) << int{raw} << " at " << at;
+    }
+    EXPECT_FALSE(TryFromJson<Base>(Cat(R"({"name":")", padding.substr(0, at)))) << "cut short at " << at;
+  }
+}
+
 // A save holds tens of thousands of numbers, so their text has a quick path; it must agree with the exact one.
 template <class Number>
 void ExpectShortestText(Number number) {

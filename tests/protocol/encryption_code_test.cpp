@@ -75,6 +75,49 @@ TEST(PackedText, RepackingDeflatesOnlyWhatChangedAndReadsBackTheSame) {
   EXPECT_EQ(EncryptionCode::DecompressString(repack({"kept"})), "kept#");
 }
 
+// The same bag handed in runs of records that the caller names: a run is read only when it must be deflated.
+TEST(PackedText, RepackingRunsReadsOnlyTheRunsThatChanged) {
+  struct Run {
+    std::vector<uint64_t> name;
+    std::string text;
+  };
+  std::vector<Run> runs;
+  for (uint64_t index = 0; index < 300; ++index) {
+    runs.push_back({{index, index + 1000}, Repeat(Cat(R"({"id":"丹药)", index, R"(","count":7}#)"), 60)});
+  }
+  Repacker repacker;
+  int read = 0;
+  const auto repack = [&](const std::vector<Run>& held) {
+    read = 0;
+    return repacker.PackRuns([&](const auto& take) {
+      for (const Run& run : held) {
+        take(run.name, [&](std::string& out) {
+          ++read;
+          out += run.text;
+        });
+      }
+    });
+  };
+  const auto whole = [](const std::vector<Run>& held) {
+    std::string text;
+    for (const Run& run : held) text += run.text;
+    return text;
+  };
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  EXPECT_EQ(read, 300);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(repacker.DeflatedPieces(), 0u);
+
+  runs[100] = {{5000}, "changed#"};
+  runs.erase(runs.begin() + 200);
+  std::swap(runs[10], runs[20]);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  // Only the new run is read; the moved ones, and those after each change, whose dictionary it is, are deflated again.
+  EXPECT_EQ(read, 1);
+  EXPECT_EQ(repacker.DeflatedPieces(), 7u);
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");
@@ -99,6 +142,56 @@ TEST(PackedText, UnpackedSizeIsBounded) {
   const std::string member = EncryptionCode::Compress("").substr(0, 10) + Repeat(block, 1025);
   EXPECT_THAT([&] { EncryptionCode::Decompress(member); },
               testing::ThrowsMessage<CodecError>(testing::HasSubstr("too large")));
+}
+
+// The server checks a save's size without keeping what it unpacks; its answer must be the unpacking's.
+TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
+  constexpr size_t kLimit = 100'000;
+  const std::string fits = EncryptionCode::CompressString(std::string(kLimit, 'a'));
+  std::string wrapped = fits;
+  wrapped.insert(8, "\r\n ");
+  // The last eleven digits hold the check sum and the length.
+  const auto damage = [](std::string packed) {
+    packed[packed.size() - 8] = packed[packed.size() - 8] == 'A' ? 'B' : 'A';
+    return packed;
+  };
+  const std::string badSum = damage(fits);
+  const std::string cases[] = {fits,
+                               wrapped,
+                               EncryptionCode::CompressString(std::string(kLimit + 1, 'a')),
+                               EncryptionCode::CompressString(Repeat("碧落", kLimit)),
+                               badSum,
+                               damage(EncryptionCode::CompressString(std::string(kLimit + 100, 'a'))),
+                               damage(EncryptionCode::CompressString(std::string(kLimit + 5000, 'a'))),
+                               fits.substr(0, fits.size() - 8),
+                               EncryptionCode::CompressString("").substr(0, 16),
+                               "H4sI!!!!",
+                               "   ",
+                               ""};
+  const auto outcome = [](const auto& work) -> std::string {
+    try {
+      work();
+      return "unpacked";
+    } catch (const TooLargeError&) {
+      return "too large";
+    } catch (const Base64Error&) {
+      return "not Base64";
+    } catch (const CodecError&) {
+      return "damaged";
+    }
+  };
+  for (const std::string& packed : cases) {
+    const std::string expected = outcome([&] { EncryptionCode::DecompressString(packed, kLimit); });
+    EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(packed, kLimit); }), expected) << packed.substr(0, 30);
+  }
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(fits, kLimit); }), "unpacked");
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(wrapped, kLimit - 1); }), "too large");
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(badSum, kLimit); }), "damaged");
+  // Damage is seen within the 4 kB that pass the limit, and not beyond.
+  const std::string damagedPast = damage(EncryptionCode::CompressString(std::string(kLimit + 100, 'a')));
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(damagedPast, kLimit); }), "damaged");
+  const std::string damagedFarPast = damage(EncryptionCode::CompressString(std::string(kLimit + 5000, 'a')));
+  EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(damagedFarPast, kLimit); }), "too large");
 }
 
 TEST(Decrypt, ExpandsACompactRankEvenIfItHoldsTheHeader) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "drive/headless_game.h"
 #include "engine/containers.h"
+#include "engine/date_time.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/cave/god_equipment.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
@@ -13,25 +17,122 @@
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_equipment.h"
+#include "game/partner/partner_gems.h"
+#include "game/partner/partner_record.h"
+#include "game/partner/partner_tables.h"
 #include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
 
-// Starts the game from the save of a character of that level, in a sect, with funds and `kinds` kinds of item.
+inline constexpr char kVeteransGuild[] = "GangAccount2";
+inline constexpr TimeSpan kVeteransAge = TimeSpan::Days(30);
+inline constexpr int kVeteransGodLevel = 260;
+
+// Lists the character as the master of its area group's guild, beside a member of some standing.
+inline void JoinVeteransGuild(HeadlessGame& game, int level) {
+  Player& hero = CurrentPlayer();
+  Operator commands = game.backend().Operate();
+  Gang gang = Getgangdata(commands.ShowDocument(kVeteransGuild, 1)).value_or(Gang{});
+  if (gang.gangId.empty()) gang = {.gangNickname = "青云帮", .gangId = "G000000001"};
+  if (gang.gangGoldCurrent < 1e13) gang.gangGoldCurrent = 1e13;
+  if (!FindMember(gang, "100009")) {
+    gang.gangNumberList.push_back({.nickname = "白泽", .id = "100009", .level = 300, .contribution = 40, .allCon = 90});
+  }
+  if (!FindMember(gang, hero.id)) gang.gangNumberList.push_back(NewMember(hero, 1));
+  GangGroup& member = *FindMember(gang, hero.id);
+  member.contribution = member.allCon = level * 10;
+  commands.ReplaceDocument(kVeteransGuild, 1, ToJson(gang));
+  commands.PublishNotice(1, Cat(R"({"guildMasters":")", hero.id, R"("})"));
+  hero.gang = gang.gangId;
+  hero.gangnickname = gang.gangNickname;
+  hero.log.gx = level * 10;
+}
+
+// Gives the character a partner of about its progress: its level, rank and VIP, enhanced pieces worn with gems in
+// them, and a bag of pieces and stacks, packed into the save as the game packs them.
+inline void GiveVeteranPartner(int level, int kinds) {
+  Player& hero = CurrentPlayer();
+  PlayerCopy& partner = hero.pc;
+  partner = PlayerCopy();
+  InitPartner(partner, hero.nickName, 1000, "2026/01/01/10:00:00");
+  while (partner.level < level && ExpRow(partner.level + 1)) ++partner.level;
+  if (const std::optional<TableRow> next = ExpRow(partner.level)) partner.maxExp = next->Float(1);
+  partner.exp = partner.maxExp / 2;
+  partner.lingshi = partner.gold = static_cast<float>(level) * level * level;
+  partner.vip = std::min(level / 100, 6);
+  while (partner.joblv < level / 50 && JobRow(partner.joblv + 1)) ++partner.joblv;
+  const PartnerTables tables = PartnerTables::Load();
+  for (int climbed = 0; climbed < level && tables.FindMonster(partner.normalLV + 1); ++climbed) ++partner.normalLV;
+  partner.autoMapBattle = partner.normalLV;
+  partner.signlist = {"2026/01/01", "2026/01/02"};
+
+  PartnerBag bag;
+  int pieceLevel = std::max(10, level / 10 * 10);
+  while (pieceLevel > 10 && !EquipmentRow(pieceLevel)) pieceLevel -= 10;
+  for (int rolled = 0; rolled < 40; ++rolled) {
+    Equipment2 piece;
+    if (!CreatEquipment(piece, partner, pieceLevel, "老手", DateTime())) break;
+    const int slot = GetEquipIndex(piece) - 1;
+    if (slot >= 0 && slot < SizeOf(partner.equipList) && partner.equipList[slot].area.empty()) {
+      partner.equipList[slot] = piece;
+    } else if (rolled % 2 == 0) {
+      bag.equipmentlist.push_back(piece);
+    }
+  }
+  for (int& strength : partner.strongList) {
+    while (strength < level / 20 && StrengthenRow(strength + 1)) ++strength;
+  }
+  const auto& templates = Tables().itemlist;
+  for (int kind = 0; kind < kinds / 5 && !templates.empty(); ++kind) {
+    AddLibraryProp(bag, partner, templates[RandomIndex(SizeOf(templates))].id, RandomInt(1, level * 3));
+  }
+  for (int slot = 0; slot < 4; ++slot) OneKeySet(bag, partner, slot);
+  UpdateATT(partner, 0);
+  hero.equipmentLoad = PackEquipment(bag.equipmentlist);
+  hero.bagLoad = PackItems(bag.itemlist);
+}
+
+// Starts the game from the save of a character of that level, in a sect, with funds and `kinds` kinds of item, the
+// master of a guild (which a character below the guild's level loses at its first look) and with a partner of its
+// progress. Above level 1 it is a month old and has signed in on twenty days, and its tower floor and combat power are
+// those of its level: from level 500 on they open the outer city.
 inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
   game.NewGame();
-  if (level == 1) return;
-  constexpr int kCaps[] = {59, 89, 119, 149, 179, 209, 239, 255, 299, 349, 399, 449, 499};
-  game.Set("level", Cat(level));
-  game.Set("rb", Cat(std::ranges::count_if(kCaps, [=](int cap) { return level > cap; })));
-  game.Set("art", "2");
-  for (const char* fund : {"gold", "YB", "exp", "lingshi", "k2b"}) game.Set(fund, Cat(level * level * level));
+  if (level > 1) {
+    game.Stop();
+    game.Sleep(static_cast<double>(kVeteransAge.seconds));
+    game.Start();
+    game.Dismiss();
+    std::vector<std::string> signs;
+    for (int day = 20; day > 0; --day) signs.push_back((game.Clock() - TimeSpan::Days(day)).Format(kDayPattern));
+    CurrentPlayer().log.signlist = signs;
+    CurrentPlayer().sky = level * 3;
+    constexpr int kCaps[] = {59, 89, 119, 149, 179, 209, 239, 255, 299, 349, 399, 449, 499};
+    game.Set("level", Cat(level));
+    if (const auto* next = Tables().FindLevel(level + 1)) CurrentPlayer().maxExp = next->level;
+    game.Set("rb", Cat(std::ranges::count_if(kCaps, [=](int cap) { return level > cap; })));
+    game.Set("art", "2");
+    for (const char* fund : {"gold", "YB", "exp", "lingshi", "k2b"}) game.Set(fund, Cat(level * level * level));
 
-  const auto& library = Tables().library;
-  for (int kind = 0; kind < kinds; ++kind) {
-    Bag().AddITEM(library.begin()[RandomIndex(SizeOf(library))].first, RandomInt(1, level * 3));
+    // From the god tiers on, a full set of the last tier, blessed and enhanced as its level allows.
+    if (level >= kVeteransGodLevel) {
+      for (int slot = 0; slot < Slot::kMainCount; ++slot) {
+        Equipment& worn = CurrentPlayer().equipmentlist[slot];
+        worn.organ = std::min(level / 7, 100);
+        worn.intensifyLV = std::min(level / 25, 20);
+        SucceedGodPiece(worn, GodCandidate({.tableLevel = 350, .pieceLevel = 255, .costFactor = 8}, slot));
+      }
+    }
+
+    const auto& library = Tables().library;
+    for (int kind = 0; kind < kinds; ++kind) {
+      Bag().AddITEM(library.begin()[RandomIndex(SizeOf(library))].first, RandomInt(1, level * 3));
+    }
   }
+  JoinVeteransGuild(game, level);
+  GiveVeteranPartner(level, kinds);
   SaveGame();
   game.Start();
   game.Dismiss();
@@ -63,7 +164,8 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
     game.Press(tap);
     game.Wait(1);
   }
-  if (!Contains(game.Tip(), "恭喜你加入本帮")) {
+  // StartVeteran lists the character already; the window offers to join only when the list does not.
+  if (!Contains(game.Tip(), "恭喜你加入本帮") && game.Find("Role/Gang/Content/GangList/Join").shown()) {
     game.Press("Role/Gang/Content/GangList/Join");
     game.Wait(1);
   }

@@ -52,6 +52,19 @@ TEST_F(Drawing, WhatIsTooLongGivesWayToTheControls) {
   EXPECT_NEAR(RectOf("Tip/List/Text").bottom(), RectOf("Tip/List").bottom(), 1);
 }
 
+TEST_F(Drawing, ALogThatFollowsItsNewestLineShowsOnlyWholeLines) {
+  Load(R"(<scroll name="Log" height="90"><text name="Text" line-height="1.5"/></scroll>)");
+  Canvas().text("Log/Text").Set(Repeat("一行\n", 20));
+  Canvas().scroll("Log").ScrollToEnd();
+  const QRectF log = RectOf("Log");
+  int shown = 0;
+  BoxOf("Log/Text").ForEachLine([&](const auto&, const QRectF& glyphs) {
+    EXPECT_FALSE(glyphs.top() < log.top() - 1 && glyphs.bottom() > log.top() + 1) << "cut at " << glyphs.top();
+    shown += glyphs.top() >= log.top() && glyphs.bottom() <= log.bottom();
+  });
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
   const std::pair<const char*, const char*> cases[] = {
       {"一二三四五六", "一二三四|五六"},      {"一二三四。五", "一二三|四。五"},

@@ -71,7 +71,7 @@ void NineFront::ResetGame(bool reset) {
 void NineFront::ShowLadder() {
   for (int star = 1; star <= SizeOf(Activity().ninereward); ++star) {
     node().text(Cat("NineFrontReward/Text", star)).Set(Cat(star, "星\n", ColoredName(Activity().ninereward[star - 1])));
-    node()[Cat("NineFront/Cube", star)].SetTint(kWhite);
+    node()[Cat("NineFront/Cube", star)].SetTint(ThemeColor("card"));
   }
 }
 

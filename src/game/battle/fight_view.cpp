@@ -87,7 +87,7 @@ void FightView::ShowFighters(const BasePlayer& player, const BaseRole& monster, 
 void FightView::ShowFighters(const Fighter& hero, const Fighter& enemy) {
   const Node heroNode = FighterNode(root_, Side::Player), enemyNode = FighterNode(root_, Side::Enemy);
   heroNode.text("Name").Set(hero.title);
-  ShowPortrait(heroNode, hero.name.empty() ? "ps/icon" : PortraitOf(hero.name), "");
+  ShowPortrait(heroNode, hero.name.empty() ? hero.face : PortraitOf(hero.name), "");
   enemyNode.text("Name").Set(enemy.title);
   ShowPortrait(enemyNode, PortraitOf(enemy.name), "");
   playerMaxHp_ = hero.maxHp;

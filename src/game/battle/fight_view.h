@@ -41,7 +41,8 @@ class FightView {
   // A fighter that is not the main character.
   struct Fighter {
     std::string title;  // "Lv.12 古道灰狼"
-    std::string name;   // chooses the portrait of a monster; empty keeps the player's face
+    std::string name;   // chooses the portrait of a monster; empty shows `face`
+    std::string face;   // the picture of a hero that is no monster; the silhouette when it has none
     float maxHp = 0;
   };
 

@@ -104,8 +104,10 @@ Sequence StartBattle::QuickClear(int passes) {
                                        "秒\n请不要关闭此窗口，如果时间太久了可以使用神行之后再扫荡，可能会很卡"))
                                .KeepOpenOnTap();
   if (notice) notice.node().button("Return").SetInteractable(false);
-  // The closing tip takes the place of the locked one, once the batch has let tips through again.
-  const Finally close([this] {
+  // The closing tip takes the place of the locked one, once the batch has let tips through again. A window whose tips
+  // stack would keep the locked one behind it, with nothing to close it, so it is closed here.
+  const Finally close([this, notice] {
+    if (notice) notice.node().Hide();
     ShowTip("扫荡完毕");
     DropSweepOffer();
   });

@@ -42,9 +42,10 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
                      const std::vector<ItemPtr>& items) {
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
-  return {.player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
-          .equipment = packers.equipment.Pack([&](const TextSink& take) { lists.WriteEquipmentList(equipment, take); }),
-          .bag = packers.bag.Pack([&](const TextSink& take) { lists.WriteItemList(items, take); })};
+  return {
+      .player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
+      .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
+      .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take); })};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

@@ -135,7 +135,10 @@ void PartnerFight::SeeMonster(int monsterId) {
   if (state_.mapType == kDungeonMode) ChangeToCopy(monster_);
   PlayerCopy& partner = Partner();
   AddFightChat(Cat("\n你遇到了Lv.", monster_.level, monster_.nick));
-  view_.ShowFighters({.title = Title(partner.level, partner.nick), .maxHp = partner.maxHp},
+  // The partner fights with the face that its window's top bar shows.
+  view_.ShowFighters({.title = Title(partner.level, partner.nick),
+                      .face = window_.image("TopUI/Icon").picture(),
+                      .maxHp = partner.maxHp},
                      {.title = Title(monster_.level, monster_.nick), .name = monster_.nick, .maxHp = monster_.maxHp});
 
   FightRecord record = ComputeFight(partner, monster_, state_.mapType);

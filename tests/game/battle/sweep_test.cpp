@@ -85,6 +85,21 @@ TEST_F(SweepTest, ARepeatedSweepRestoresEverythingHoweverItEnds) {
   ExpectNothingHeld();
 }
 
+TEST_F(SweepTest, UnderThePartnerWindowTheLockedTipGoesWithTheSweep) {
+  player().level = 70;
+  game.Press("DownFunction/Partner");
+  ASSERT_TRUE(game.Find("Partner").shown());
+  Choose(MapType::NormalLevel, 0);
+  StartBattle& battle = *StartBattle::instance;
+  battle.Start(battle.QuickClear(3));
+  EXPECT_THAT(game.Tip(), HasSubstr("扫荡中请稍候"));
+  game.Wait(1);
+  EXPECT_EQ(game.Tip(), "扫荡完毕");
+  game.Dismiss();
+  EXPECT_EQ(game.Tip(), "");
+  ExpectNothingHeld();
+}
+
 TEST_F(SweepTest, OneKeySweepsAllTriesOfADungeonOrNone) {
   Master(kDungeon, MapType::Copy, 2);
   Master(kDeepDungeon, MapType::Copy, 3);

@@ -101,6 +101,38 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAC
   }
 }
 
+// Each change to the bag's list, saved after the one before: whatever a rule does to it, the file holds the list.
+TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
+  StartVeteran(game, 500, 700);
+  std::vector<ItemPtr>& items = Bag().itemList;
+  ASSERT_GT(items.size(), 200u);
+  const ItemPtr gained = std::make_shared<Item>(*items[7]);
+  gained->id = "新得#的";
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a count in place", [&] { items[150]->count += 1; }},
+      {"the same count back", [&] { items[150]->count -= 1; }},
+      {"two swapped", [&] { std::swap(items[3], items[180]); }},
+      {"one gained", [&] { items.insert(items.begin() + 40, gained); }},
+      {"the gained one changed and held twice",
+       [&] {
+         gained->count = 99;
+         items.push_back(gained);
+       }},
+      {"one used up", [&] { items.erase(items.begin() + 41); }},
+      {"one replaced at the same place", [&] { items[60] = std::make_shared<Item>(*items[61]); }},
+      {"the last removed", [&] { items.pop_back(); }},
+      {"all sold", [&] { items.clear(); }},
+      {"one again", [&] { items.push_back(gained); }},
+  };
+  ASSERT_TRUE(SaveGame());
+  for (const auto& [change, apply] : changes) {
+    apply();
+    ASSERT_TRUE(SaveGame());
+    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(player(), Bag())))
+        << change;
+  }
+}
+
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
   const std::string good = Bytes();
   const std::string damages[] = {

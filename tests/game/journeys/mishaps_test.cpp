@@ -10,9 +10,12 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/player_info.h"
+#include "game/journeys/mangled.h"
+#include "game/partner/partner_bag.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
+#include "support/veteran.h"
 
 namespace biluo {
 namespace {
@@ -25,16 +28,13 @@ constexpr int kKills = 20;  // forking a sanitized process is slow
 constexpr int kKills = 500;
 #endif
 
-std::string Mangled(std::string text) {
-  if (text.empty() || RandomInt(0, 3) == 0) return text.substr(0, RandomIndex(ToInt(text.size())));
-  constexpr std::string_view kNoise = "-9e\"{}[],:#<x";
-  for (int count = RandomInt(1, 3); count > 0; --count) {
-    text[RandomIndex(ToInt(text.size()))] = kNoise[RandomIndex(kNoise.size())];
-  }
-  return text;
-}
-
 TEST_F(Mishaps, KilledWhileSavingTheLastOrTheNextSaveIsThere) {
+  // A save of some size: a guild, and a partner with pieces, gems and stacks in its lists.
+  JoinVeteransGuild(game, 300);
+  GiveVeteranPartner(300, 250);
+  const std::string partnerItems = player().bagLoad, partnerPieces = player().equipmentLoad;
+  ASSERT_THAT(UnpackItems(partnerItems), testing::SizeIs(testing::Gt(10)));
+  ASSERT_THAT(UnpackEquipment(partnerPieces), Not(testing::IsEmpty()));
   for (int kills = 0; kills < kKills; ++kills) {
     int acknowledgements[2];
     ASSERT_EQ(pipe(acknowledgements), 0);
@@ -56,8 +56,11 @@ TEST_F(Mishaps, KilledWhileSavingTheLastOrTheNextSaveIsThere) {
 
     PlayerInfo::ReadGame();
     ASSERT_EQ(PlayerInfo::TakeRecoveryNotice(), "");
-    ASSERT_THAT(json::Parse(EncryptionCode::Decrypt(PlayerInfo::player)).Find("gold")->AsLong(),
-                testing::AnyOf(saved, saved + 1));
+    const json::Value read = json::Parse(EncryptionCode::Decrypt(PlayerInfo::player));
+    ASSERT_THAT(read.Find("gold")->AsLong(), testing::AnyOf(saved, saved + 1));
+    ASSERT_EQ(read.Find("bagLoad")->AsString(), partnerItems);
+    ASSERT_EQ(read.Find("equipmentLoad")->AsString(), partnerPieces);
+    ASSERT_EQ(read.Find("gang")->AsString(), player().gang);
   }
 }
 

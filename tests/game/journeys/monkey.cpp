@@ -2,19 +2,23 @@
 
 #include "engine/engine.h"
 #include "engine/node_data.h"
+#include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/quiet_batch.h"
 
 namespace biluo {
 namespace {
 
 constexpr size_t kTrailLength = 12;
 constexpr double kLongestBlockSeconds = 3600;
+constexpr std::string_view kRestartAsked = "需要重启游戏";
 constexpr const char* kOddTexts[] = {"",    "0",   "1",    "7",   "300", "-5",  "2147483648",  "99999999999999999999",
                                      "1.5", "abc", "云#😀", " 2 ", "NaN", "1e9", "<color=red>", "无名客"};
 
 }  // namespace
 
 void Monkey::Step() {
+  ++steps_;
   const int roll = Roll(1000);
   if (roll < 2 || !game_.running()) return Restart();
   if (roll < 60) {
@@ -27,6 +31,11 @@ void Monkey::Step() {
     return !game_.running() || (Engine::Current().sceneName() != "Start" && !game_.Controls().empty());
   };
   for (int waited = 0; !ready(); ++waited) {
+    // A game that holds the screen until it is started again, with no batch running, a player starts again; its tip
+    // may have been taken over by a later one.
+    const Node cover = Canvas().TryFind("Occlusion");
+    const bool held = cover && cover.shown() && !QuietBatch::HoldsSaves();
+    if (held || Contains(game_.Tip(), kRestartAsked)) return Restart();
     if (waited > kLongestBlockSeconds) throw std::runtime_error("nothing can be pressed");
     game_.Wait(1);
   }
@@ -40,7 +49,13 @@ void Monkey::Step() {
   }
   // A tip's buttons do something else every time, so they never count as tried.
   if (!choice->starts_with('@')) ++tries_[*choice];
+  ++operated_;
   Operate(*choice);
+}
+
+std::string Monkey::WindowOf(const std::string& path) {
+  const size_t first = path.find('/');
+  return path.substr(0, first == std::string::npos ? first : path.find('/', first + 1));
 }
 
 void Monkey::Operate(const std::string& path) {

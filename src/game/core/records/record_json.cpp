@@ -1,5 +1,6 @@
 #include "game/core/records/record_json.h"
 
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/strings.h"
@@ -32,53 +33,86 @@ void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSin
   if (!piece.empty()) take(piece);
 }
 
+// Versions are never given twice in a run of the program, whichever list they are for.
+uint64_t NewVersion() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
 // The texts of one list's entries as last written.
 template <class Entry>
 class EntryTexts {
  public:
-  void Write(const std::vector<std::shared_ptr<Entry>>& entries, const TextSink& take) {
-    constexpr size_t kPieceBytes = 16 << 10;
-    std::string piece;
-    next_.clear();
-    next_.reserve(entries.size());
+  void Write(const std::vector<std::shared_ptr<Entry>>& entries, const RunSink& take) {
+    // A run is some kilobytes, as a piece of packed text is: it ends after one entry in eight, by its address.
+    constexpr size_t kShortestRun = 2 << 10, kLongestRun = 16 << 10;
+    constexpr int kEndingBits = 3;
+    ++writes_;
+    std::vector<Known*> order;
+    order.reserve(entries.size());
+    std::vector<uint64_t> versions;
+    std::vector<const std::string*> texts;
+    size_t bytes = 0;
+    const auto writeRun = [&texts](std::string& out) {
+      for (const std::string* text : texts) out.append(*text).append(kListTerminator);
+    };
     for (const auto& entry : entries) {
-      piece.append(TextOf(*entry)).append(kListTerminator);
-      if (piece.size() < kPieceBytes) continue;
-      take(piece);
-      piece.clear();
+      Known& known = KnownAs(*entry, order.size());
+      order.push_back(&known);
+      versions.push_back(known.version);
+      texts.push_back(&known.json);
+      bytes += known.json.size() + 1;
+      const uint64_t mixed = reinterpret_cast<uintptr_t>(entry.get()) * 0x9E3779B97F4A7C15;
+      if (bytes < kLongestRun && (bytes < kShortestRun || mixed >> (64 - kEndingBits) != 0)) continue;
+      take(versions, writeRun);
+      versions.clear();
+      texts.clear();
+      bytes = 0;
     }
-    if (!piece.empty()) take(piece);
-    known_.swap(next_);
+    if (!versions.empty()) take(versions, writeRun);
+    std::erase_if(known_, [this](const auto& known) { return known.second.writtenIn != writes_; });
+    order_ = std::move(order);
   }
 
  private:
   struct Known {
     Entry copy;
+    const Entry* address = nullptr;
     std::string json;  // with its "#" escaped
+    uint64_t version = 0;
+    uint64_t writtenIn = 0;  // the count of writes when it was last brought up to date
   };
 
-  const std::string& TextOf(const Entry& entry) {
+  // What is known of the entry that stands at `index`, brought up to date.
+  Known& KnownAs(const Entry& entry, size_t index) {
+    // Most entries stand where they stood the last time, which spares the look-up.
+    Known* known = index < order_.size() && order_[index]->address == &entry ? order_[index] : nullptr;
+    if (!known) {
+      const auto found = known_.find(&entry);
+      if (found == known_.end())
+        return Encode(known_.emplace(&entry, Known{.copy = entry, .address = &entry}).first->second);
+      known = &found->second;
+    }
     // A list may hold one entry twice.
-    if (const auto listed = next_.find(&entry); listed != next_.end()) return listed->second.json;
-    const auto found = known_.find(&entry);
-    if (found == known_.end()) return Encode(next_.emplace(&entry, Known{entry, {}}).first->second);
-    // The entry moves over with its room, which it keeps when it changed.
-    Known& known = next_.insert(known_.extract(found)).position->second;
-    if (detail::SameValue(known.copy, entry)) return known.json;
-    known.copy = entry;
-    return Encode(known);
+    if (std::exchange(known->writtenIn, writes_) == writes_ || detail::SameValue(known->copy, entry)) return *known;
+    known->copy = entry;
+    return Encode(*known);
   }
 
-  const std::string& Encode(Known& known) {
+  Known& Encode(Known& known) {
     out_.Clear();
     detail::WriteValue(out_, known.copy);
     const std::string_view json = out_.Text();
     json.find(kListTerminator) == json.npos ? known.json.assign(json) : known.json.assign(EscapeSeparator(json));
-    return known.json;
+    known.version = NewVersion();
+    known.writtenIn = writes_;
+    return known;
   }
 
   json::Writer out_;
-  std::unordered_map<const Entry*, Known> known_, next_;
+  uint64_t writes_ = 0;
+  std::unordered_map<const Entry*, Known> known_;
+  std::vector<Known*> order_;  // as the last whole write listed them, all still in `known_`
 };
 
 }  // namespace
@@ -92,11 +126,11 @@ SavedListWriter::SavedListWriter() : texts_(std::make_unique<Texts>()) {}
 
 SavedListWriter::~SavedListWriter() = default;
 
-void SavedListWriter::WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take) {
+void SavedListWriter::WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const RunSink& take) {
   texts_->equipment.Write(pieces, take);
 }
 
-void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take) {
+void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take) {
   texts_->items.Write(items, take);
 }
 

@@ -2,8 +2,10 @@
 // Reading throws json::Error.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +31,14 @@ std::string ItemToJson(const Item& item);
 using TextSink = std::function<void(std::string_view)>;
 void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
 void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
+// A saved list in runs of entries, one after another: `take(versions, text)` gets a run's versions, a number for each
+// of its entries that stands for that entry's text and is never given to another, and `text(out)`, which writes the
+// run's text at the end of `out`.
+using RunSink = std::function<void(std::span<const uint64_t> versions, const std::function<void(std::string&)>& text)>;
 // The same lists written again and again, as the save writes them: an entry that is as it was the last time keeps its
-// text, so that only the entries that changed are encoded. An entry is known by its address and compared field by
-// field, so a change to any field of any record is seen.
+// text and its version, so that only the entries that changed are encoded. An entry is known by its address and
+// compared field by field, so a change to any field of any record is seen. Runs end after entries picked by their
+// addresses, so that a change to an entry changes only its run.
 class SavedListWriter {
  public:
   SavedListWriter();
@@ -39,8 +46,8 @@ class SavedListWriter {
   SavedListWriter& operator=(const SavedListWriter&) = delete;
   ~SavedListWriter();
 
-  void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const TextSink& take);
-  void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
+  void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const RunSink& take);
+  void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take);
 
  private:
   struct Texts;
