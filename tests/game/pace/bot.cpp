@@ -259,7 +259,7 @@ void Bot::VisitCave() {
   }
   if (!AtCap()) return;
   // The breakthrough at 209 asks for a scroll that only bosses of 190 to 210 drop, or this merchant sells.
-  if (Me().level >= kScrollLevel && game_.Count(kBreakthroughScroll) == 0 &&
+  if (Me().level == kScrollLevel && game_.Count(kBreakthroughScroll) == 0 &&
       hands_.ExchangeWithStoneMerchant(kBreakthroughScroll)) {
     NoteFirst("exchanges a scroll at the small-stone merchant");
   }
