@@ -37,6 +37,13 @@ constexpr float kSteakEnergy = 57'600;
 constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
 constexpr float kScrollLevel = 209;
 constexpr int kSignInStreakActivity = 9;
+struct CardSweepEntry {
+  const char* entry;
+  const char* card;
+  int64_t cards;
+};
+constexpr CardSweepEntry kCardSweeps[] = {{"QuickCopy", "副本重置卡", 300}, {"QuickBOSS", "BOSS刷新卡", 500}};
+constexpr float kCardSweepLevel = 240, kDungeonSweepYuanbao = 1.4e7f;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -257,6 +264,7 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
+  SweepWithCards();
   if (!AtCap()) return;
   // The breakthrough at 209 asks for a scroll that only bosses of 190 to 210 drop, or this merchant sells.
   if (Me().level == kScrollLevel && game_.Count(kBreakthroughScroll) == 0 &&
@@ -289,6 +297,22 @@ void Bot::ClaimActivities() {
   const int64_t stones = game_.Count(std::string(kGodStars));
   hands_.ClaimActivity(kSignInStreakActivity, "Button");
   if (game_.Count(std::string(kGodStars)) > stones) NoteFirst("claims the stones of seven sign-ins");
+}
+
+// The cave's one-key sweeps, once the cards for one are there and past the breakthrough at 239, which asks for ten.
+void Bot::SweepWithCards() {
+  if (Me().level <= kCardSweepLevel) return;
+  for (const auto& [entry, card, cards] : kCardSweeps) {
+    while (!TimeIsUp() && game_.Count(card) >= cards) {
+      if (Me().YB < kDungeonSweepYuanbao) CashTickets();
+      const int64_t before = game_.Count(card);
+      if (!hands_.TakeEvent(entry)) break;
+      if (Contains(game_.Tip(), "是否要使用一键扫荡")) game_.Press("@tip/Return");
+      hands_.ClearWay();
+      if (game_.Count(card) >= before) break;
+      NoteFirst(Cat("sweeps with ", card));
+    }
+  }
 }
 
 void Bot::CashTickets() {

@@ -46,6 +46,7 @@ class Bot {
   void CashTickets();
   void MeetDuskBoss();
   void ClaimActivities();
+  void SweepWithCards();
 
   bool HasEnergy(float wanted);
   bool WorthTrying(const Map& stage) const;
