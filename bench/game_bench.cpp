@@ -101,7 +101,7 @@ struct Memory {
 void IdleForHours(benchmark::State& state) {
   constexpr int kQuarters = 4;
   HeadlessGame game;
-  StartVeteran(game, 500, 700);
+  StartVeteranOfManyMonths(game, 700);
   for (const char* path :
        {"UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0", "Fight/Tip/Sure"}) {
     game.Press(path);

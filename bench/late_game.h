@@ -1,5 +1,8 @@
-// A level-500 character with a full bag, for the benchmarks.
+// A level-500 character of many months with a full bag, for the benchmarks: a guild, a partner with its lists full
+// and the outer city's records.
 #pragma once
+
+#include <stdexcept>
 
 #include "support/veteran.h"
 
@@ -8,7 +11,7 @@ namespace biluo {
 struct LateGameWithFullBag : HeadlessGame {
   // The veteran holds 465 stacks; `stacks` asks for more, copies of them under other names.
   explicit LateGameWithFullBag(const char* folder, int64_t stacks = 0) : HeadlessGame({.dataFolder = Emptied(folder)}) {
-    StartVeteran(*this, 500, 700);
+    StartVeteranOfManyMonths(*this, 700);
     while (Bag().equipmentList.size() < CurrentPlayer().log.maxBagCount) {
       Bag().equipmentList.push_back(std::make_shared<Equipment>(CurrentPlayer().equipmentlist[2]));
     }
@@ -21,6 +24,11 @@ struct LateGameWithFullBag : HeadlessGame {
     SaveGame();
     Start();
     Dismiss();
+    const Player& player = CurrentPlayer();
+    if (player.gang.empty() || std::ssize(UnpackEquipment(player.equipmentLoad)) < player.pc.maxBag ||
+        UnpackItems(player.bagLoad).empty() || !IsArtifactActive(player, kArtifactCount - 1)) {
+      throw std::runtime_error("the late-game character came back without its guild, partner or city");
+    }
   }
 
   static std::filesystem::path Emptied(const char* folder) {

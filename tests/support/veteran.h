@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/cave/god_equipment.h"
+#include "game/city/artifacts.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
@@ -139,8 +140,8 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
 }
 
 // A late-game veteran of level 500 that heads a guild of three and has a partner of level 120, with a sword on
-// and gems and a gem conversion charm in the partner's bag.
-inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
+// and gems and a gem conversion charm in the partner's bag. `kinds` as for StartVeteran.
+inline void StartVeteranWithGuildAndPartner(HeadlessGame& game, int kinds = 40) {
   constexpr char kGuildAccount[] = "GangAccount2";  // the guild of the first area group
   Gang guild{.gangNickname = "青云帮", .gangGoldCurrent = 5e13, .gangIcon = "3", .gangId = "G000000001"};
   guild.gangNumberList.push_back({.nickname = "白泽", .id = "100009", .level = 480, .allCon = 1200});
@@ -152,7 +153,7 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   commands.ReplaceDocument(kGuildAccount, 1, ToJson(guild));
   commands.PublishNotice(1, R"({"guildMasters":"100001"})");
 
-  StartVeteran(game, 500, 40);
+  StartVeteran(game, 500, kinds);
   // Made a week and a bit ago, and signed in today too, as the guild and the activities ask.
   CurrentPlayer().log.signlist = {(game.Clock() - TimeSpan::Hours(200)).Format(kMinutePattern),
                                   game.Clock().Format(kMinutePattern)};
@@ -186,6 +187,50 @@ inline void StartVeteranWithGuildAndPartner(HeadlessGame& game) {
   PartnerWindow::instance->MoveAside();
   game.Press("DownFunction/Fight");
   game.Dismiss();
+}
+
+// The veteran of StartVeteranWithGuildAndPartner as a player of many months holds it, all of it saved: the partner's
+// bag full of pieces and holding every partner item, and the outer city's records, with the ten artifacts active and
+// strengthened, the dream realms' floors, the dragon's wishes, the forge's gem score, nobility and the collections.
+inline void StartVeteranOfManyMonths(HeadlessGame& game, int kinds = 40) {
+  StartVeteranWithGuildAndPartner(game, kinds);
+  Player& player = CurrentPlayer();
+  PlayerCopy& partner = player.pc;
+  PartnerBag& partnerBag = PartnerWindow::instance->bag();
+  for (const Item2& item : Tables().itemlist) AddLibraryProp(partnerBag, partner, item.id, RandomInt(1, 600));
+  Equipment2 piece = partner.equipList[0];
+  for (int copy = 0; std::ssize(partnerBag.equipmentlist) < partner.maxBag; ++copy) {
+    piece.id = Cat("b", copy);
+    piece.level = 80 + copy % 40;
+    partnerBag.equipmentlist.push_back(piece);
+  }
+
+  for (int artifact = 0; artifact < kArtifactCount; ++artifact) {
+    if (!IsArtifactActive(player, artifact)) player.YY += Cat("-", artifact, "-");
+  }
+  player.sY = 2600;
+  player.vipscore = 6.2e6;
+  LogSetting& log = player.log;
+  log.maxzbHJ = 412, log.maxexpHJ = 388, log.maxgoldHJ = 395, log.maxybHJ = 301, log.maxvipHJ = 276;
+  log.curzbHJ = 37, log.curexpHJ = 21, log.curgoldHJ = 18, log.curybHJ = 9, log.curvipHJ = 4;
+  log.lzIndex = 7;
+  log.lzxy = 36;
+  log.gemstoneScore = 845'000;
+  log.clearYB = 52'000;
+  log.canClick = false;
+  player.answerScore = player.CountHJ();
+  XianJieAtt& realm = player.xo;
+  realm.AllGold = 8'400, realm.AllYB = 3.1e9f, realm.AllMB = 2.2e9f;
+  realm.goldIndex = 9, realm.ybIndex = 8, realm.mbIndex = 7;
+  realm.CuGold = 260, realm.CuYB = 4.5e7f, realm.CuMB = 1.9e7f;
+  realm.xjC = 140;
+  realm.vip = 4;
+  for (size_t slot = 0; slot < realm.holyatt2.size(); slot += 2) realm.holyatt2[slot] = XianJieAtt::kOwned;
+  for (size_t slot = 0; slot < realm.sacraments2.size(); slot += 3) realm.sacraments2[slot] = XianJieAtt::kOwned;
+  for (size_t slot = 0; slot < realm.petHelp.size(); slot += 2) realm.petHelp[slot] = XianJieAtt::kOwned;
+  for (size_t slot = 0; slot < realm.fireInfinite.size(); slot += 2) realm.fireInfinite[slot] = XianJieAtt::kOwned;
+  std::ranges::fill(realm.szZhuLing, true);
+  SavePartner(partnerBag, player, false);
 }
 
 }  // namespace biluo
