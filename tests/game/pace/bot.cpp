@@ -6,6 +6,8 @@
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
+#include "game/bosses/city_boss.h"
+#include "game/bosses/world_boss.h"
 #include "game/cave/making.h"
 #include "game/city/divine_chain.h"
 #include "game/core/current_player.h"
@@ -32,6 +34,16 @@ constexpr char kSteak[] = "牛排";
 constexpr char kWearAheadBook[] = "技能·驾轻就熟";
 constexpr float kWearAheadLevel = 200;
 constexpr float kSteakEnergy = 57'600;
+constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
+constexpr float kScrollLevel = 209;
+constexpr int kSignInStreakActivity = 9;
+struct CardSweepEntry {
+  const char* entry;
+  const char* card;
+  int64_t cards;
+};
+constexpr CardSweepEntry kCardSweeps[] = {{"QuickCopy", "副本重置卡", 300}, {"QuickBOSS", "BOSS刷新卡", 500}};
+constexpr float kCardSweepLevel = 240, kDungeonSweepYuanbao = 1.4e7f;
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -130,6 +142,14 @@ void Bot::PlayRound() {
     guildTriedOn_ = day_;
     inGuild_ = hands_.JoinGuild();
     if (inGuild_) NoteFirst("joins the guild");
+  }
+  if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
+  if (activitiesClaimedOn_ != day_ && Me().level >= kSignInLevel) ClaimActivities();
+  if (cityBossMetOn_ != day_ && MayFightCityBoss(Me())) {
+    cityBossMetOn_ = day_;
+    const float coins = Me().k2b;
+    hands_.FightCityBoss();
+    if (Me().k2b > coins) NoteFirst("fights the city boss");
   }
   if (Me().level >= kTowerLevel && Me().ce > climbedWith_ * kGrowthBeforeRetry) {
     hands_.ClimbTower();
@@ -244,7 +264,55 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
-  if (AtCap()) hands_.TakeEvent("Transfer");
+  SweepWithCards();
+  if (!AtCap()) return;
+  // The breakthrough at 209 asks for a scroll that only bosses of 190 to 210 drop, or this merchant sells.
+  if (Me().level == kScrollLevel && game_.Count(kBreakthroughScroll) == 0 &&
+      hands_.ExchangeWithStoneMerchant(kBreakthroughScroll)) {
+    NoteFirst("exchanges a scroll at the small-stone merchant");
+  }
+  hands_.TakeEvent("Transfer");
+}
+
+// Once a day: an attack while it invades, its reward on the days after.
+void Bot::MeetDuskBoss() {
+  duskMetOn_ = day_;
+  switch (game_.Clock().DayOfWeek()) {
+    case Weekday::Tuesday:
+    case Weekday::Saturday:
+      if (hands_.FightDuskBoss()) NoteFirst("fights the dusk boss");
+      break;
+    case Weekday::Wednesday:
+    case Weekday::Sunday:
+      if (hands_.ClaimDuskBoss()) NoteFirst("claims the dusk boss's reward");
+      break;
+    default:
+      break;
+  }
+}
+
+// What the activity window pays for playing on: the stones of seven sign-ins in a row.
+void Bot::ClaimActivities() {
+  activitiesClaimedOn_ = day_;
+  const int64_t stones = game_.Count(std::string(kGodStars));
+  hands_.ClaimActivity(kSignInStreakActivity, "Button");
+  if (game_.Count(std::string(kGodStars)) > stones) NoteFirst("claims the stones of seven sign-ins");
+}
+
+// The cave's one-key sweeps, once the cards for one are there and past the breakthrough at 239, which asks for ten.
+void Bot::SweepWithCards() {
+  if (Me().level <= kCardSweepLevel) return;
+  for (const auto& [entry, card, cards] : kCardSweeps) {
+    while (!TimeIsUp() && game_.Count(card) >= cards) {
+      if (Me().YB < kDungeonSweepYuanbao) CashTickets();
+      const int64_t before = game_.Count(card);
+      if (!hands_.TakeEvent(entry)) break;
+      if (Contains(game_.Tip(), "是否要使用一键扫荡")) game_.Press("@tip/Return");
+      hands_.ClearWay();
+      if (game_.Count(card) >= before) break;
+      NoteFirst(Cat("sweeps with ", card));
+    }
+  }
 }
 
 void Bot::CashTickets() {

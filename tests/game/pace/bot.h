@@ -44,6 +44,9 @@ class Bot {
   void ChooseSkills();
   void VisitCave();
   void CashTickets();
+  void MeetDuskBoss();
+  void ClaimActivities();
+  void SweepWithCards();
 
   bool HasEnergy(float wanted);
   bool WorthTrying(const Map& stage) const;
@@ -58,6 +61,9 @@ class Bot {
   int gearMadeFor_ = 0;  // a level
   bool inGuild_ = false;
   int guildTriedOn_ = 0;                 // a day
+  int duskMetOn_ = 0;                    // a day
+  int cityBossMetOn_ = 0;                // a day
+  int activitiesClaimedOn_ = 0;          // a day
   int forgeRefusedOn_ = 0;               // a day
   float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id

@@ -17,7 +17,10 @@ constexpr double kSecondsPerTap = 1;
 constexpr double kLongestFightSeconds = 1200;
 constexpr int kStagesPerPage = 12;
 constexpr int kNineStars = 8;
-constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)";
+constexpr char kTowerTab[] = "Button (6)", kGuildTab[] = "Button (5)", kActivityTab[] = "Button (7)";
+constexpr int kDuskActivity = 15;
+constexpr int kMerchantRows = 12;
+constexpr double kBossReplaySeconds = 120;  // longer than the replay of a boss fight's rounds
 constexpr double kSecondsForAReply = 1;
 constexpr double kTowerSweepSeconds = 3;  // longer than a sweep of the tower takes
 
@@ -134,12 +137,21 @@ void Hands::ClimbTower() {
   Tap("Fight/OutField/Return");
 }
 
-bool Hands::ForgeGodPieces() {
+bool Hands::InOuterCity(const std::function<void()>& inCity) {
   OpenTower();
   if (!Shown("Fight/OutField")) return false;
   Tap("Fight/OutField/Enter");
   const bool entered = Shown("Fight/OutCity");
   if (entered) {
+    inCity();
+    Tap("Fight/OutCity/Exit");
+  }
+  Tap("Fight/OutField/Return");
+  return entered;
+}
+
+bool Hands::ForgeGodPieces() {
+  return InOuterCity([this] {
     Tap("Fight/OutCity/DuanZao");
     Tap("Fight/CityPanel/DuanZao/Equipment");
     for (int slot = 0; slot < Slot::kMainCount; ++slot) {
@@ -148,10 +160,24 @@ bool Hands::ForgeGodPieces() {
     }
     Tap("Fight/CityPanel/DuanZao/EquipmentPanel/Return");
     Tap("Fight/CityPanel/DuanZao/Return");
-    Tap("Fight/OutCity/Exit");
-  }
-  Tap("Fight/OutField/Return");
-  return entered;
+  });
+}
+
+void Hands::WatchBossFight() {
+  if (!Shown("NewLog")) return;
+  game_.Wait(kBossReplaySeconds);
+  Tap("NewLog/Return");
+}
+
+bool Hands::FightCityBoss() {
+  return InOuterCity([this] {
+    Tap("Fight/OutCity/WorldBoss");
+    Tap("Fight/CityPanel/WorldBoss/Fight");
+    game_.Wait(kSecondsForAReply);
+    WatchBossFight();
+    ClearWay();
+    if (Shown("Fight/CityPanel/WorldBoss")) Tap("Fight/CityPanel/WorldBoss/Return");
+  });
 }
 
 bool Hands::JoinGuild() {
@@ -163,6 +189,46 @@ bool Hands::JoinGuild() {
   }
   ClearWay();
   return Length(CurrentPlayer().gang) > 0;
+}
+
+bool Hands::OpenActivity(int number) {
+  OpenTab("Role", kActivityTab);
+  game_.Wait(kSecondsForAReply);
+  ClearWay();
+  const std::string entry = Cat("Role/Activity/Main/NormalLevelItem", number);
+  if (!Shown(entry)) return false;
+  Tap(entry);
+  game_.Wait(kSecondsForAReply);
+  return true;
+}
+
+void Hands::ClaimActivity(int number, const std::string& button) {
+  if (!OpenActivity(number)) return;
+  const std::string path = Cat("Role/Activity/Node/Panle_", number, "/", button);
+  if (Shown(path) && game_.Find(path).button().interactable()) Tap(path);
+  ClearWay();
+}
+
+bool Hands::FightDuskBoss() {
+  const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
+  if (!OpenActivity(kDuskActivity) || !Shown(panel) || !game_.Find(panel + "/JoinFight").button().interactable())
+    return false;
+  Tap(panel + "/JoinFight");
+  game_.Wait(kSecondsForAReply);
+  const bool fought = Shown("NewLog");
+  WatchBossFight();
+  ClearWay();
+  return fought;
+}
+
+bool Hands::ClaimDuskBoss() {
+  const std::string panel = Cat("Role/Activity/Node/Panle_", kDuskActivity);
+  if (!OpenActivity(kDuskActivity) || !Shown(panel)) return false;
+  Tap(panel + "/GetReward");
+  game_.Wait(kSecondsForAReply);
+  const bool paid = Contains(game_.Tip(), "你获得了");
+  ClearWay();
+  return paid;
 }
 
 void Hands::SignIn() {
@@ -284,6 +350,22 @@ void Hands::EquipSkill(int slot, int position) {
   Tap(Cat("Role/Skill/Skill", slot + 1));
   Tap(Cat("Role/Skill/SkillList/Skill", position));
   Tap("Role/ShowSkill/Selection");
+}
+
+bool Hands::ExchangeWithStoneMerchant(const std::string& item) {
+  if (!TakeEvent("MagicShopMan") || !Shown("Other/Event/ShopMan")) return false;
+  const int64_t before = game_.Count(item);
+  Tap("Other/Event/ShopMan/One");
+  for (int index = 0; index < kMerchantRows; ++index) {
+    const std::string row = Cat("Other/Event/ShopMan/Item", index);
+    if (!Shown(row) || !Contains(PlainText(game_.TextAt(row)), item)) continue;
+    Tap(row);
+    if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+    break;
+  }
+  ClearWay();
+  if (Shown("Other/Event/ShopMan")) Tap("Other/Event/ShopMan/Return");
+  return game_.Count(item) > before;
 }
 
 bool Hands::TakeEvent(const std::string& entry) {

@@ -1,6 +1,7 @@
 // The taps with which a player does things. Each starts from any page, takes a player's time, and decides nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,16 @@ class Hands {
 
   // Takes every worn piece one step up the outer city's forge. False when the city's gate refuses.
   bool ForgeGodPieces();
+  // Fights the outer city's boss and watches the fight. False when the city's gate refuses.
+  bool FightCityBoss();
   // Joins the guild of the area. True when the player is a member.
   bool JoinGuild();
+  // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
+  bool FightDuskBoss();
+  // Presses the claim button of the activity of that number, when it is offered.
+  void ClaimActivity(int number, const std::string& button);
+  // Claims the dusk boss's reward of the closed cycle. True when something was paid.
+  bool ClaimDuskBoss();
 
   void SignIn();
   void ClaimDayGift();
@@ -52,6 +61,8 @@ class Hands {
   // By ten levels, or as far as the player can pay.
   void RaiseTechnique(int number);
   void EquipSkill(int slot, int position);
+  // Exchanges one of `item` at the cave's small-stone merchant. False when it does not offer it.
+  bool ExchangeWithStoneMerchant(const std::string& item);
   // Presses an entry of the cave's Event tab. False when it is not on offer.
   bool TakeEvent(const std::string& entry);
 
@@ -63,6 +74,12 @@ class Hands {
   std::string OpenStageList(int mapType);
   void OpenStage(const Map& stage);
   void OpenTower();
+  // Enters the outer city, does `inCity` there and leaves. False when the city's gate refuses.
+  bool InOuterCity(const std::function<void()>& inCity);
+  // Waits for a boss's replay on the fight view and leaves it.
+  void WatchBossFight();
+  // Opens the activity of that number in the activity window. False when the menu does not offer it.
+  bool OpenActivity(int number);
   void OpenGridItem(const std::string& page, const std::string& item);
   void ActOnItem(int64_t count);
 
