@@ -103,6 +103,7 @@ void RefreshShown(NodeData& node) {
   ++layoutClock;  // the nodes that are shown or hidden below bear this time
   Propagate(node, affected);
   if (node.shown != wasShown) Stamp(node.parent);
+  if (!node.parent) lastShownChange = layoutClock;  // a root, which may hold layers or have left a tree
   for (const auto& component : affected) Lifecycle::FollowNode(*component);
 }
 
@@ -192,6 +193,7 @@ void Node::SetStyle(const std::string& style) const {
   const Theme& theme = Engine::Current().screens().theme();
   data().Update(data().look,
                 style.empty() ? written : std::make_shared<const Look>(theme.Apply(*written, {{"style", style}})));
+  lastShownChange = layoutClock;  // it may have moved to another layer
 }
 
 void Node::SelectAlone() const {

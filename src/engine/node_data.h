@@ -77,8 +77,8 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
 uint64_t ScreenRevision();
 // Rises whenever any node changes, shown or not, and with every node that is shown or hidden.
 uint64_t LayoutClock();
-// The time on that clock when a node was last shown or hidden: what a tab, which follows whether its page is shown,
-// may have missed.
+// The time on that clock when a node was last shown, hidden or restyled, or a root was shown: what may have changed
+// the layers, and what a tab, which follows whether its page is shown, may have missed.
 uint64_t LastShownChange();
 
 // A detached copy of a tree, with its components made but not yet created.

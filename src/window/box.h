@@ -95,6 +95,7 @@ struct Layout {
   QRectF canvas;
   std::vector<Box> layers;  // from the bottom up
   uint64_t madeAt = 0;      // on the nodes' layout clock
+  std::vector<Node> roots;  // of the layers, as LayerRoots gives them
 
   // Null when the node is not shown.
   const Box* Find(const Node& node) const;

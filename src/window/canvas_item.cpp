@@ -16,14 +16,16 @@ constexpr double kTileSide = 120;  // in the window's units: a fight changes a f
 }  // namespace
 
 // Draws a tile's part of the canvas's image straight onto the window: the picture is kept once, in the image,
-// and not again in each tile.
+// and not again in each tile. The window keeps what was drawn, so after a change only what changed is drawn again.
 class TileNode : public QSGRenderNode {
  public:
   TileNode(QQuickWindow& window, const QImage& image) : window_(window), image_(image) {}
 
-  void Place(QSizeF size, QRectF source) {
+  // `changed` is in the tile's units; empty, it is all of it.
+  void Place(QSizeF size, QRectF source, QRectF changed) {
     size_ = size;
     source_ = source;
+    changed_ = changed.isEmpty() ? rect() : changed & rect();
     markDirty(QSGNode::DirtyMaterial);
   }
 
@@ -36,8 +38,11 @@ class TileNode : public QSGRenderNode {
     painter->save();
     if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty()) painter->setClipRegion(*clip);
     painter->setTransform(matrix()->toTransform());
-    painter->drawImage(rect(), image_, source_);
+    const double ratio = source_.width() / size_.width();
+    const QRectF from(source_.topLeft() + changed_.topLeft() * ratio, changed_.size() * ratio);
+    painter->drawImage(changed_, image_, from);
     painter->restore();
+    changed_ = rect();  // drawn for another reason, such as the editor above it, it draws all
   }
   StateFlags changedStates() const override { return {}; }
   RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
@@ -47,6 +52,7 @@ class TileNode : public QSGRenderNode {
   const QImage& image_;
   QSizeF size_;
   QRectF source_;  // in the image's pixels
+  QRectF changed_;
 };
 
 // A square of the picture, which it shows from the canvas's image.
@@ -59,15 +65,23 @@ class CanvasTile : public QQuickItem {
     setSize(area.size());
   }
 
+  // That part of the canvas item has changed.
+  void Show(const QRectF& area) {
+    changed_ |= area.translated(-position()) & QRectF(QPointF(), size());
+    update();
+  }
+
  private:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override {
     auto* const node = old ? static_cast<TileNode*>(old) : new TileNode(*window(), image_);
     const double ratio = window()->effectiveDevicePixelRatio();
-    node->Place(size(), QRectF(position() * ratio, size() * ratio));
+    // The first time, all of it.
+    node->Place(size(), QRectF(position() * ratio, size() * ratio), old ? std::exchange(changed_, {}) : QRectF());
     return node;
   }
 
   const QImage& image_;
+  QRectF changed_;  // since the tile was last drawn
 };
 
 CanvasItem::CanvasItem(QQuickItem& holder, Materials& materials)
@@ -96,7 +110,7 @@ void CanvasItem::Tile() {
 void CanvasItem::Show(QRectF area) {
   for (const auto& tile : tiles_) {
     const QRectF tileArea(tile->position(), tile->size());
-    if (tileArea.intersects(area)) tile->update();
+    if (tileArea.intersects(area)) tile->Show(area);
   }
 }
 

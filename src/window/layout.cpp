@@ -136,13 +136,16 @@ class Layouter {
         tabsMissed_(LastShownChange() > before.madeAt),
         run_(++layouts) {}
 
-  Layout Run(const Node& overlay, std::vector<Box>& before) {
+  Layout Run(const Node& overlay, Layout& before) {
     const Engine& engine = Engine::Current();
     Layout layout{.canvas = {0, 0, engine.canvasWidth(), kCanvasHeight}, .madeAt = LayoutClock()};
     if (!engine.canvas()) return layout;
+    // Finding the layers walks all that is shown.
+    layout.roots = before.madeAt > 0 && !tabsMissed_ ? std::move(before.roots) : LayerRoots(engine.canvas());
     size_t next = 0;
-    for (const Node& root : LayerRoots(engine.canvas())) {
-      layout.layers.push_back(Build(root.data(), StyleAround(root.data()), false, Take(before, next, root.data())));
+    for (const Node& root : layout.roots) {
+      layout.layers.push_back(
+          Build(root.data(), StyleAround(root.data()), false, Take(before.layers, next, root.data())));
     }
     if (overlay) layout.layers.push_back(Build(overlay.data(), {}, false, nullptr));
     for (Box& layer : layout.layers) {
@@ -572,7 +575,7 @@ class Layouter {
 }  // namespace
 
 Layout LayOut(Materials& materials, const Node& overlay, Layout before) {
-  return Layouter(materials, before).Run(overlay, before.layers);
+  return Layouter(materials, before).Run(overlay, before);
 }
 
 }  // namespace biluo
