@@ -54,8 +54,8 @@ class PartnerPlay {
     const auto& pieces = PartnerWindow::instance->bag().equipmentlist;
     const bool due = std::ranges::any_of(pieces, &Stronger) ||
                      std::ranges::any_of(pieces, [](const Equipment2& piece) { return piece.quality <= kGreen; }) ||
-                     !game_.Find("Partner/Fighting").active() ||
-                     PartnerFight::instance->state().autoBattleState == kFightsTheLastWon;
+                     !Fighting() ||
+                     (HasNextMonster() && PartnerFight::instance->state().autoBattleState == kFightsTheLastWon);
     if (!due || !Open()) return;
     WearStronger();
     Dismantle();
@@ -63,19 +63,26 @@ class PartnerPlay {
     Leave();
   }
 
-  // False while the player's level keeps the window shut.
+  // False while the player's level keeps the window shut, and when no fight is left to start: only the fight's panel
+  // leaves the window.
   bool Open() {
     game_.Dismiss();
     if (!Shown("Partner")) Tap("DownFunction/Partner");
     game_.Dismiss();
-    return Shown("Partner");
+    return Shown("Partner") && (Fighting() || HasNextMonster() || HasNext("Copy") || HasNext("BOSS"));
   }
 
-  // The next monster while none is fought, "下一关" once the last one won is fought again.
+  // The next monster while none is fought, or past the last the dungeon or the boss that is due; "下一关" once the
+  // last monster won is fought again.
   void Climb() {
     ToFightTab();
-    if (!Shown("Partner/Fighting")) return ChallengeNextMonster();
-    if (PartnerFight::instance->state().autoBattleState == kFightsTheLastWon) Tap("Partner/Fighting/Next");
+    if (!Fighting()) {
+      if (HasNextMonster()) return ChallengeNextMonster();
+      return Challenge(HasNext("Copy") ? "Copy" : "BOSS");
+    }
+    if (HasNextMonster() && PartnerFight::instance->state().autoBattleState == kFightsTheLastWon) {
+      Tap("Partner/Fighting/Next");
+    }
   }
 
   void Leave() {
@@ -92,6 +99,13 @@ class PartnerPlay {
   static constexpr int64_t kCoinsKept = 2;  // the coins of a purchase are spent only when twice as many are held
 
   bool Shown(const std::string& path) const { return game_.Find(path).shown(); }
+  bool Fighting() const { return game_.Find("Partner/Fighting").active(); }
+  static const PartnerTables& Ladders() { return PartnerFight::instance->tables(); }
+  static bool HasNextMonster() { return Ladders().FindMonster(partner().normalLV).has_value(); }
+  static bool HasNext(const std::string& mode) {
+    return mode == "Copy" ? GuardMonster(Ladders(), partner().copyLV).has_value()
+                          : BossMonster(Ladders(), partner().bossLV).has_value();
+  }
   bool Usable(const std::string& path) const { return Shown(path) && game_.Find(path).button().interactable(); }
   void Tap(const std::string& path) { tap_(path); }
 
@@ -104,7 +118,9 @@ class PartnerPlay {
     Tap("Partner/Fight/TopFunction/Normal");
     const int reached = partner().normalLV - (kFirstMonster - 1);
     const int maps = (reached + kMonstersPerMap - 1) / kMonstersPerMap;
-    Tap(Cat("Partner/NormalPanel/NormalItem", std::min(maps, kShownMaps) - 1));
+    const std::string map = Cat("Partner/NormalPanel/NormalItem", std::min(maps, kShownMaps) - 1);
+    if (!Shown(map)) return;
+    Tap(map);
     const std::string battle =
         Cat("Partner/SelectNormalMonster/SelectMonster", (reached - 1) % kMonstersPerMap, "/Battle");
     if (Usable(battle)) Tap(battle);
@@ -130,7 +146,7 @@ class PartnerPlay {
     const int row = dungeon ? Row(partner().copyLV, partner().copyLV, kFirstDungeon)
                             : Row(partner().bossLV, partner().bossLV, kFirstBoss);
     const std::string battle = Cat("Partner/Select", mode, "Monster/SelectMonster", row, "/Battle");
-    if (!Usable(battle)) return game_.Dismiss();
+    if (!HasNext(mode) || !Usable(battle)) return game_.Dismiss();
     Tap(battle);
     game_.WaitUntil([] { return PartnerFight::instance->state().mapType == kNormalMode; }, kLongestFightSeconds);
     game_.Dismiss();

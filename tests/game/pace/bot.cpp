@@ -16,6 +16,7 @@
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_donation.h"
+#include "game/guild/guild_shop.h"
 #include "game/items/knapsack.h"
 #include "game/progression/skill_slots.h"
 #include "game/progression/techniques.h"
@@ -52,6 +53,9 @@ constexpr int kSmallestDonationUnits = 30;
 // A guild boss that so many of the best attacks kill, so that it lives for the two days of rounds that its reward
 // asks for.
 constexpr float kGuildBossDays = 3;
+// The guild shop's refresh cards, cheapest first: the breakthrough at 239 asks for ten of each, and the cave's one-key
+// sweeps for hundreds.
+constexpr std::string_view kGuildShopCards[] = {"BOSS刷新卡", "副本重置卡", "秘境刷新卡"};
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -338,9 +342,20 @@ void Bot::SweepWithCards() {
   }
 }
 
-// Once a day: a donation while the gold allows, and the guild boss while the guild's master may open it.
+// Once a day: the refresh cards that the contribution buys, the guild boss while the guild's master may open it, and a
+// donation while the gold allows. An attack, a claim or a donation shuts the shop until the next launch, and the shop
+// then holds the game.
 void Bot::TendGuild() {
   guildTendedOn_ = day_;
+  for (const std::string_view card : kGuildShopCards) {
+    if (!GuildWindow().op) break;
+    const ShopGood& good = *std::ranges::find(kShopGoods, card, &ShopGood::nick);
+    const int64_t held = game_.Count(std::string(card));
+    if (Me().log.gx < good.price) continue;
+    hands_.BuyFromGuildShop(good.index);
+    if (game_.Count(std::string(card)) > held) NoteFirst(Cat("buys ", card, " in the guild shop"));
+  }
+  MeetGuildBoss();
   if (!Me().log.donate && Me().gold > DonationGold(kSmallestDonationUnits)) {
     if (!hands_.DonateToGuild()) {
       hands_.RaiseTreasury();
@@ -348,7 +363,6 @@ void Bot::TendGuild() {
     }
     if (Me().log.donate) NoteFirst("donates to the guild");
   }
-  MeetGuildBoss();
 }
 
 // Claims each kill that it took part in, opens the next boss at a level that some days of attacks kill, and attacks

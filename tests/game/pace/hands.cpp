@@ -9,6 +9,9 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_boss.h"
+#include "game/guild/guild_document.h"
 
 namespace biluo {
 namespace {
@@ -188,7 +191,7 @@ void Hands::OpenGuild() {
   OpenTab("Role", kGuildTab);
   game_.Wait(kSecondsForAReply);
   ClearWay();
-  for (const char* page : {"Build", "Boss", "Set"}) {
+  for (const char* page : {"Build", "Boss", "Set", "Shop"}) {
     if (Shown(Cat("Role/Gang/", page))) Tap(Cat("Role/Gang/", page, "/Return"));
   }
 }
@@ -255,14 +258,16 @@ bool Hands::FightGuildBoss() {
     return false;
   }
   Tap("Role/Gang/Boss/Button");
-  const bool fought = game_.WaitUntil([this] { return Shown("Role/Gang/Boss/Boss/Return"); }, kSecondsForAReply * 5);
-  if (fought) {
-    game_.Wait(kBossReplaySeconds);
+  // The way back shows at every ending, a refusal's too.
+  if (game_.WaitUntil([this] { return Shown("Role/Gang/Boss/Boss/Return"); }, kGuildWriteSeconds)) {
+    if (Shown("Role/Gang/Boss/Boss")) game_.Wait(kBossReplaySeconds);
     Tap("Role/Gang/Boss/Boss/Return");
     game_.Wait(kSecondsForAReply);
   }
   ClearWay();
-  return fought;
+  const auto& gang = GuildWindow().gang;
+  const GangGroup* own = gang ? FindMember(*gang, CurrentPlayer().id) : nullptr;
+  return own && AttackedToday(*own, game_.Clock());
 }
 
 bool Hands::ClaimGuildBoss() {
@@ -273,6 +278,17 @@ bool Hands::ClaimGuildBoss() {
   const bool paid = Contains(game_.Tip(), "你获得了");
   ClearWay();
   return paid;
+}
+
+void Hands::BuyFromGuildShop(int good) {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Shop");
+  if (Shown("Role/Gang/Shop")) {
+    Tap(Cat("Role/Gang/Shop/GemItem", good));
+    if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+    ClearWay();
+  }
+  if (Shown("Role/Gang/Shop")) Tap("Role/Gang/Shop/Return");
 }
 
 bool Hands::OpenActivity(int number) {

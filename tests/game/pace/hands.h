@@ -46,6 +46,8 @@ class Hands {
   bool FightGuildBoss();
   // Claims what the guild boss's last kill pays. True when something was paid.
   bool ClaimGuildBoss();
+  // Exchanges all that the week's quota allows of the guild shop's good at that place, for contribution.
+  void BuyFromGuildShop(int good);
   // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
   bool FightDuskBoss();
   // Presses the claim button of the activity of that number, when it is offered.

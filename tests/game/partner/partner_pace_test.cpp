@@ -6,6 +6,7 @@
 
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "partner_test.h"
 #include "support/game_test.h"
 #include "support/partner_play.h"
 
@@ -47,7 +48,28 @@ TEST(PartnerPace, ANewPartnerClimbsOnItsFirstDay) {
   bot.PlayDay();
   EXPECT_GE(PartnerBot::partner().level, 10);
   EXPECT_GE(PartnerBot::partner().normalLV, kFirstMonster + 10);
+  EXPECT_EQ(PartnerBot::partner().signlist.size(), 1u);
+  EXPECT_TRUE(
+      std::ranges::any_of(PartnerBot::partner().equipList, [](const Equipment2& piece) { return !piece.id.empty(); }));
+  // The window is left aside, fighting on.
+  EXPECT_FALSE(game.Find("Partner").active());
+  EXPECT_TRUE(game.Find("Partner/Fighting").active());
   game.Stop();
+}
+
+using PartnerPlayTest = PartnerTest;
+
+// Past the ladder's last monster only a dungeon or a boss starts the fight that lets the window be left.
+TEST_F(PartnerPlayTest, PastTheLastMonsterADungeonKeepsThePartnerFightingAside) {
+  const int maps = SizeOf(PartnerFight::instance->tables().normalMaps());
+  partner().normalLV = kFirstMonster + maps * kMonstersPerMap;
+  partner().autoMapBattle = partner().normalLV - 1;
+  ASSERT_FALSE(PartnerFight::instance->tables().FindMonster(partner().normalLV));
+  PartnerPlay play(game);
+  play.Tend();
+  EXPECT_FALSE(game.Find("Partner").active());
+  EXPECT_TRUE(game.Find("Partner/Fighting").active());
+  EXPECT_EQ(PartnerFight::instance->state().autoBattleState, 1);
 }
 
 // Prints the curve of docs/content.md, a line a day, for PARTNER_DAYS days (a week by default).
