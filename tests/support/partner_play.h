@@ -64,12 +64,17 @@ class PartnerPlay {
   }
 
   // False while the player's level keeps the window shut, and when no fight is left to start: only the fight's panel
-  // leaves the window.
+  // leaves the window, which then stays shut.
   bool Open() {
     game_.Dismiss();
-    if (!Shown("Partner")) Tap("DownFunction/Partner");
+    if (!Shown("Partner")) {
+      if (PartnerFight::instance && !Fighting() && !HasNextMonster() && !HasNext("Copy") && !HasNext("BOSS")) {
+        return false;
+      }
+      Tap("DownFunction/Partner");
+    }
     game_.Dismiss();
-    return Shown("Partner") && (Fighting() || HasNextMonster() || HasNext("Copy") || HasNext("BOSS"));
+    return Shown("Partner");
   }
 
   // The next monster while none is fought, or past the last the dungeon or the boss that is due; "下一关" once the
