@@ -24,15 +24,16 @@ struct ShapePainter {
   double scale;
   QRect clip;  // what is painted of it
 
-  // Whether any of the squares at its corners, each as wide as `radius`, lies in the clip.
-  bool ClipMeetsCorners(const QRectF& outline, double radius) const {
-    const QSizeF corner(radius, radius);
+  // The squares at its corners, each as wide as `radius`, that lie in the clip.
+  std::vector<QRect> CornersInClip(const QRectF& outline, double radius) const {
+    std::vector<QRect> corners;
+    const QSizeF side(radius, radius);
     for (const QPointF& from :
          {outline.topLeft(), outline.topRight() - QPointF(radius, 0), outline.bottomLeft() - QPointF(0, radius),
           outline.bottomRight() - QPointF(radius, radius)}) {
-      if (QRectF(from, corner).toAlignedRect().intersects(clip)) return true;
+      if (const QRect corner = QRectF(from, side).toAlignedRect(); corner.intersects(clip)) corners.push_back(corner);
     }
-    return false;
+    return corners;
   }
 
   double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
@@ -49,15 +50,24 @@ struct ShapePainter {
       }
       painter.setPen(Qt::NoPen);
       painter.setBrush(brush);
-      // Away from the corners a rounded surface is its rectangle, which fills far faster.
-      radius > 0 && ClipMeetsCorners(outline, radius) ? painter.drawRoundedRect(outline, radius, radius)
-                                                      : painter.fillRect(outline.toRect(), brush);
+      // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
+      // part are drawn round.
+      const std::vector<QRect> corners = radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{};
+      QRegion straight(outline.toRect() & clip);
+      for (const QRect& corner : corners) {
+        straight -= corner;
+        painter.save();
+        painter.setClipRect(corner & clip, Qt::IntersectClip);
+        painter.drawRoundedRect(outline, radius, radius);
+        painter.restore();
+      }
+      for (const QRect& part : straight) painter.fillRect(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
       // A part well inside the border leaves it as it was.
       const double edge = std::max(width, radius) + 1;
-      if (outline.adjusted(edge, edge, -edge, -edge).contains(clip)) return;
+      if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
       const double inner = std::max(radius - half, 0.0);
       painter.setPen(QPen(ToQt(surface.border), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       painter.setBrush(Qt::NoBrush);
