@@ -52,16 +52,17 @@ struct ShapePainter {
       painter.setBrush(brush);
       // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
       // part are drawn round.
-      const std::vector<QRect> corners = radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{};
-      QRegion straight(outline.toRect() & clip);
-      for (const QRect& corner : corners) {
-        straight -= corner;
+      QRegion round;
+      for (const QRect& corner : radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{}) {
+        round += corner & clip;
+      }
+      if (!round.isEmpty()) {
         painter.save();
-        painter.setClipRect(corner & clip, Qt::IntersectClip);
+        painter.setClipRegion(round, Qt::IntersectClip);
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : straight) painter.fillRect(part, brush);
+      for (const QRect& part : QRegion(outline.toRect() & clip) - round) painter.fillRect(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
