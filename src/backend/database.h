@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/guard.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -94,11 +96,7 @@ class Database {
   // The same, but the transactions inside it are no parts of their own: a failure of any rolls back all of it. A part
   // costs a copy of each page that it changes.
   void InWholeTransaction(const auto& work) {
-    wholeOnly_ = true;
-    const struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{wholeOnly_};
+    const ScopedValue whole(wholeOnly_, true);
     InTransaction(work);
   }
 
