@@ -253,12 +253,12 @@ std::string TextPacker::Finish() {
 
 namespace {
 
-// A cut falls where the rolling hash of the last 64 bytes has its top bits clear: on average 4 KiB past the shortest
-// piece, and never past the longest.
-constexpr size_t kShortestPiece = 2 << 10;
-constexpr size_t kLongestPiece = 16 << 10;
+// A cut falls where the rolling hash of the last 64 bytes has its top bits clear: on average 2 KiB past the shortest
+// piece, and never past the longest. Short pieces keep what a change deflates again small.
+constexpr size_t kShortestPiece = 1 << 10;
+constexpr size_t kLongestPiece = 4 << 10;
 constexpr size_t kHashedBytes = 64;
-constexpr uint64_t kCutBits = ~uint64_t{0} << 52;
+constexpr uint64_t kCutBits = ~uint64_t{0} << 53;
 constexpr int kRepackLevel = 3;
 constexpr size_t kDictionaryBytes = size_t{1} << MAX_WBITS;
 
