@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
@@ -222,12 +224,22 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftInPlaceAndTheStartStops) {
   }
 }
 
+// Also damage that keeps the file's length, written over the bytes that the last save left.
 TEST_F(SaveFileTest, DamageDuringPlayNeverBecomesTheBackup) {
-  const std::string previous = ReadFile(File("data2.previous.xml")).value();
-  WriteFile(File(), "broken");
-  SaveWithGold(1);
-  EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous);
-  EXPECT_EQ(ReadFile(File("data2.damaged-1.xml")), "broken");
+  for (const bool sameLength : {false, true}) {
+    const std::string previous = ReadFile(File("data2.previous.xml")).value();
+    std::string broken = sameLength ? Bytes() : "broken";
+    if (sameLength) {
+      char& digit = broken[broken.size() / 2];
+      digit = digit == 'A' ? 'B' : 'A';
+      std::ofstream(File(), std::ios::in | std::ios::out | std::ios::binary) << broken;
+    } else {
+      WriteFile(File(), broken);
+    }
+    SaveWithGold(1);
+    EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous) << sameLength;
+    EXPECT_EQ(ReadFile(File(Cat("data2.damaged-", 1 + sameLength, ".xml"))), broken) << sameLength;
+  }
 }
 
 TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {
