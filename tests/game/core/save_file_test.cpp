@@ -135,6 +135,29 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
   }
 }
 
+// The same for the player's records and lists, changed in place deep inside them, as the rules change them.
+TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
+  StartVeteran(game, 500, 700);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a worn piece's field", [&] { player().equipmentlist[Slot::Weapon].level += 1; }},
+      {"a gem of a slot", [&] { player().E3hole[2].hole1 = 7; }},
+      {"zero for minus zero", [&] { player().E3hole[2].hole1 = -0.f; }},
+      {"and back", [&] { player().E3hole[2].hole1 = 0.f; }},
+      {"a list grown", [&] { player().chesslog.push_back(3); }},
+      {"an entry of it", [&] { player().chesslog.back() = 4; }},
+      {"a text in a list", [&] { player().vl.push_back("礼#包"); }},
+      {"the partner's record", [&] { player().pc.killdog += 1; }},
+      {"a record's count", [&] { player().activity.godreachCount += 1; }},
+  };
+  ASSERT_TRUE(SaveGame());
+  for (const auto& [change, apply] : changes) {
+    apply();
+    ASSERT_TRUE(SaveGame());
+    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(player(), Bag())))
+        << change;
+  }
+}
+
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
   const std::string good = Bytes();
   const std::string damages[] = {
