@@ -1,4 +1,5 @@
 #include <fstream>
+#include <span>
 
 #include "engine/strings.h"
 #include "game/core/messages.h"
@@ -76,6 +77,18 @@ std::string Unpacked(std::string file) {
 }
 
 using LateGameSaveTest = UnstartedGameTest;
+using Change = std::pair<const char*, std::function<void()>>;
+
+// Saves once, then after each change in turn, and reads the file as the plain layout would hold it.
+void ExpectEachWrittenOnTheNextSave(const HeadlessGame& game, std::span<const Change> changes) {
+  ASSERT_TRUE(SaveGame());
+  for (const auto& [change, apply] : changes) {
+    apply();
+    ASSERT_TRUE(SaveGame());
+    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(CurrentPlayer(), Bag())))
+        << change;
+  }
+}
 
 TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAChange) {
   StartVeteran(game, 500, 700);
@@ -110,7 +123,7 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
   ASSERT_GT(items.size(), 200u);
   const ItemPtr gained = std::make_shared<Item>(*items[7]);
   gained->id = "新得#的";
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"a count in place", [&] { items[150]->count += 1; }},
       {"the same count back", [&] { items[150]->count -= 1; }},
       {"two swapped", [&] { std::swap(items[3], items[180]); }},
@@ -126,19 +139,13 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
       {"all sold", [&] { items.clear(); }},
       {"one again", [&] { items.push_back(gained); }},
   };
-  ASSERT_TRUE(SaveGame());
-  for (const auto& [change, apply] : changes) {
-    apply();
-    ASSERT_TRUE(SaveGame());
-    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(player(), Bag())))
-        << change;
-  }
+  ExpectEachWrittenOnTheNextSave(game, changes);
 }
 
 // The same for the player's records and lists, changed in place deep inside them, as the rules change them.
 TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
   StartVeteran(game, 500, 700);
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"a worn piece's field", [&] { player().equipmentlist[Slot::Weapon].level += 1; }},
       {"a gem of a slot", [&] { player().E3hole[2].hole1 = 7; }},
       {"zero for minus zero", [&] { player().E3hole[2].hole1 = -0.f; }},
@@ -149,13 +156,7 @@ TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
       {"the partner's record", [&] { player().pc.killdog += 1; }},
       {"a record's count", [&] { player().activity.godreachCount += 1; }},
   };
-  ASSERT_TRUE(SaveGame());
-  for (const auto& [change, apply] : changes) {
-    apply();
-    ASSERT_TRUE(SaveGame());
-    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(player(), Bag())))
-        << change;
-  }
+  ExpectEachWrittenOnTheNextSave(game, changes);
 }
 
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
