@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
 // packed then. What they pack is decided by the texts alone, so any save, of any player, may come through them.
 struct LastSave {
   Repacker player, equipment, bag;
+  SavedPlayerWriter playerFields;
   SavedListWriter lists;
 };
 
@@ -43,7 +44,7 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
   return {
-      .player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
+      .player = packers.player.Pack([&](const TextSink& take) { take(packers.playerFields.Write(player)); }),
       .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
       .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take); })};
 }
