@@ -112,15 +112,18 @@ struct SaveFile {
 
   State state = State::Missing;
   SaveTexts texts;
+  std::optional<SavedGame> game;  // when it was decoded to be examined
 };
 
 SaveFile Examine(const fs::path& path) try {
   auto bytes = ReadFile(path);
   if (!bytes) return {};
   auto texts = FromXml(*bytes);
-  if (!texts || (*bytes != lastGoodBytes && !DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
+  if (!texts) return {.state = SaveFile::State::Damaged};
+  std::optional<SavedGame> game;
+  if (*bytes != lastGoodBytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
   lastGoodBytes = std::move(*bytes);
-  return {.state = SaveFile::State::Good, .texts = std::move(*texts)};
+  return {.state = SaveFile::State::Good, .texts = std::move(*texts), .game = std::move(game)};
 } catch (const FileError& error) {
   Log(error.what());
   return {.state = SaveFile::State::Unreadable};
@@ -197,11 +200,12 @@ void PlayerInfo::ReadGame() {
   recoveryNotice.clear();
   unreadableNotice.clear();
   lastGoodBytes.clear();
-  const SaveFile file = Examine(filepath);
+  SaveFile file = Examine(filepath);
   if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
                         ? file.texts
                         : Recover(filepath, file.state);
+  if (file.game) KeepDecodedSave(file.texts, std::move(*file.game));
   player = std::move(texts.player);
   equipment = std::move(texts.equipment);
   bag = std::move(texts.bag);

@@ -37,6 +37,12 @@ LastSave& Packers() {
   return packers;
 }
 
+struct DecodedSave {
+  SaveTexts texts;
+  SavedGame game;
+};
+std::optional<DecodedSave> decoded;
+
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
@@ -61,6 +67,22 @@ std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
 } catch (const std::runtime_error& error) {
   Log(Cat("a save cannot be decoded: ", error.what()));
   return std::nullopt;
+}
+
+void KeepDecodedSave(const SaveTexts& texts, SavedGame game) {
+  decoded.emplace(DecodedSave{.texts = texts, .game = std::move(game)});
+}
+
+std::optional<SavedGame> TakeDecodedSave(const SaveTexts& texts) {
+  std::optional<DecodedSave> kept = std::exchange(decoded, std::nullopt);
+  if (!kept || kept->texts != texts) return std::nullopt;
+  return std::move(kept->game);
+}
+
+void PackDecodedSaveAhead() {
+  if (!decoded || !decoded->game.player) return;
+  const SavedGame& game = decoded->game;
+  EncodeSave(*game.player, game.equipment, game.items);
 }
 
 }  // namespace biluo
