@@ -18,8 +18,12 @@ Durability DurabilityOf(const BackendOptions& options) {
   return options.throwaway ? Durability::Process : Durability::PowerLoss;
 }
 
+PageCache CacheOf(const BackendOptions& options) {
+  return options.smallCaches ? PageCache::Small : PageCache::Standard;
+}
+
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const BackendOptions& options) {
-  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options));
+  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options), CacheOf(options));
 }
 
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
@@ -30,9 +34,10 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
     : dataFolder_(dataFolder), options_(std::move(options)) {
   if (!options_.clock) options_.clock = [] { return std::time(nullptr); };
   std::filesystem::create_directories(dataFolder_);
+  if (options_.smallCaches) SetAsideNoPages();  // in a game, which opens no other database before
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_));
+  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_), CacheOf(options_));
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 

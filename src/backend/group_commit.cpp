@@ -30,8 +30,9 @@ std::string WhatFailed() {
 
 }  // namespace
 
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability) : store_(file, durability) {
-  store_.HoldBatchesInMemory();
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache)
+    : store_(file, durability, cache) {
+  if (cache == PageCache::Standard) store_.HoldBatchesInMemory();
   store_.FoldLogOnlyWhenAsked();
   thread_ = std::thread([this] { Run(); });
 }

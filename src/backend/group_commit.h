@@ -18,8 +18,8 @@ class GroupCommit {
   // Called with true once the write is on disk, or with false when it has failed, from the committing thread.
   using Done = std::function<void(bool committed)>;
 
-  // Writes on a connection of its own to the file.
-  GroupCommit(const std::filesystem::path& file, Durability durability);
+  // Writes on a connection of its own to the file. With a small cache, a batch reaches the log as the cache overflows.
+  GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
   // Commits what has been submitted before it returns.
   ~GroupCommit();
 
