@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,76 @@ class Dictionary {
  private:
   std::vector<std::pair<std::string, Value>> entries_;
   std::unordered_map<std::string, size_t> positions_;
+};
+
+// A list that most of the many objects holding one leave empty, in the room of a pointer. It reads as the vector it
+// holds, or an empty one.
+template <class T>
+class Few {
+ public:
+  using List = std::vector<T>;
+
+  Few() = default;
+  Few(List list) { *this = std::move(list); }  // NOLINT: stands for the vector it holds
+  Few(const Few& other) : list_(other.list_ ? std::make_unique<List>(*other.list_) : nullptr) {}
+  Few(Few&&) noexcept = default;
+  Few& operator=(const Few& other) { return *this = Few(other); }
+  Few& operator=(Few&&) noexcept = default;
+  Few& operator=(List list) {
+    list_ = list.empty() ? nullptr : std::make_unique<List>(std::move(list));
+    return *this;
+  }
+
+  const List& list() const { return list_ ? *list_ : Empty(); }
+  operator const List&() const { return list(); }  // NOLINT
+  auto begin() const { return list().begin(); }
+  auto end() const { return list().end(); }
+  size_t size() const { return list().size(); }
+  bool empty() const { return !list_; }
+  const T& operator[](size_t index) const { return list()[index]; }
+  bool operator==(const Few& other) const { return list() == other.list(); }
+
+  void push_back(T value) { Held().push_back(std::move(value)); }
+  void clear() { list_.reset(); }
+
+ private:
+  static const List& Empty() {
+    static const List empty;
+    return empty;
+  }
+  List& Held() {
+    if (!list_) list_ = std::make_unique<List>();
+    return *list_;
+  }
+
+  std::unique_ptr<List> list_;
+};
+
+// A value that most of the many objects holding one leave at its default, in the room of a pointer.
+template <class T>
+class Rare {
+ public:
+  Rare() = default;
+  Rare(const Rare& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  Rare(Rare&&) noexcept = default;
+  Rare& operator=(const Rare& other) { return *this = Rare(other); }
+  Rare& operator=(Rare&&) noexcept = default;
+  Rare& operator=(T value) {
+    value_ = std::make_unique<T>(std::move(value));
+    return *this;
+  }
+
+  const T& operator*() const { return value_ ? *value_ : Default(); }
+  const T* operator->() const { return &**this; }
+  void Reset() { value_.reset(); }
+
+ private:
+  static const T& Default() {
+    static const T value{};
+    return value;
+  }
+
+  std::unique_ptr<T> value_;
 };
 
 }  // namespace biluo
