@@ -40,7 +40,7 @@ HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)) {
   if (options_.server.empty()) {
     const auto clock = [this] { return (Clock() - kChinaOffset).EpochSeconds(); };
     backend_ = std::make_unique<Backend>(
-        dataFolder(), BackendOptions{.clock = clock, .throwaway = true, .firstRoleLeads = true, .smallCaches = true});
+        dataFolder(), BackendOptions{.clock = clock, .throwaway = true, .firstRoleLeads = true, .lean = true});
   }
   outerListener_ = SetErrorListener([this](const std::string& error) { errors_.push_back(error); });
 }
