@@ -107,7 +107,9 @@ std::string Statement::Text(int column) const {
   return bytes ? std::string(bytes, sqlite3_column_bytes(statement_.get(), column)) : std::string();
 }
 
-Database::Database(const std::filesystem::path& file, Durability durability)
+void SetAsideNoPages() { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); }
+
+Database::Database(const std::filesystem::path& file, Durability durability, PageCache cache)
     : connection_(nullptr, sqlite3_close), cache_(std::make_unique<StatementCache>()) {
   // Owner-only from its first moment; SQLite gives its side files the same mode. Opening and closing the file here
   // instead would drop the locks that this process's other connections hold on it.
@@ -123,6 +125,7 @@ Database::Database(const std::filesystem::path& file, Durability durability)
     // saves from 1,024 games at once were committed at less than half the rate of those from 256.
     RunScript("PRAGMA page_size = 65536");
     RunScript(durability == Durability::PowerLoss ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    if (cache == PageCache::Small) RunScript("PRAGMA cache_size = -256");
     RunScript("PRAGMA journal_mode = WAL");
   } catch (const DatabaseError& error) {
     throw DatabaseError(Cat("cannot open ", file.string(), ": ", error.what()));

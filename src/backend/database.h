@@ -56,6 +56,13 @@ class Statement {
 
 // What a commit survives.
 enum class Durability { Process, PowerLoss };
+// How many pages a connection keeps: SQLite's two megabytes, or a few pages where one player's saves are all it sees.
+enum class PageCache { Standard, Small };
+
+// For a process whose connections keep a small page cache: SQLite would otherwise set aside room for 20 pages of
+// every connection as it reads its first, whatever its cache's size, and keep it while the connection is open. Only
+// before the process's first connection.
+void SetAsideNoPages();
 
 // Waits until all that has been written to the log of the database at `file` is on disk. False when it cannot be.
 bool SyncLogFile(const std::filesystem::path& file);
@@ -63,7 +70,7 @@ bool SyncLogFile(const std::filesystem::path& file);
 // One connection, for one thread at a time. Other connections and processes may use the file meanwhile.
 class Database {
  public:
-  Database(const std::filesystem::path& file, Durability durability);
+  Database(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
   ~Database();
 
   Statement Query(const char* sql, const auto&... values) {

@@ -35,13 +35,13 @@ GroupCommit::Sync SyncOf(const std::filesystem::path& file, Durability durabilit
 
 }  // namespace
 
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability)
-    : GroupCommit(file, durability, SyncOf(file, durability)) {}
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache)
+    : GroupCommit(file, durability, SyncOf(file, durability), cache) {}
 
 // A commit leaves its log to the thread that answers, which waits for the disk while the next batch is committed.
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync)
-    : store_(file, durability), sync_(std::move(sync)) {
-  store_.HoldBatchesInMemory();
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync, PageCache cache)
+    : store_(file, durability, cache), sync_(std::move(sync)) {
+  if (cache == PageCache::Standard) store_.HoldBatchesInMemory();
   store_.FoldLogOnlyWhenAsked();
   if (durability == Durability::PowerLoss) store_.LeaveLogToBeSynced();
   committer_ = std::thread([this] { CommitWaiting(); });

@@ -22,10 +22,11 @@ class GroupCommit {
   // Waits until all that the commits before it wrote is on disk; false when it cannot be.
   using Sync = std::function<bool()>;
 
-  // Writes on a connection of its own to the file.
-  GroupCommit(const std::filesystem::path& file, Durability durability);
+  // Writes on a connection of its own to the file. With a small cache, a batch reaches the log as the cache overflows.
+  GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
   // For tests: `sync` stands for the wait for the disk after commits.
-  GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync);
+  GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync,
+              PageCache cache = PageCache::Standard);
   // Commits what has been submitted, and answers it, before it returns.
   ~GroupCommit();
 

@@ -21,7 +21,6 @@ using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
-constexpr int kWorkers = 32;
 constexpr size_t kMaxHeaderBytes = 64 << 10;
 // Each connection costs a descriptor and the bytes of its request; past this many a new one is closed at once.
 constexpr size_t kMaxConnections = 2048;
@@ -441,16 +440,19 @@ std::string PeerOf(const httplib::Request& request) {
 
 class HttpFront::Server : public httplib::Server {
  public:
-  Server(Service& service, ArrivalLimits limits)
-      : service_(service), loop_(limits, [this](socket_t socket, Head head, std::string body) {
-          {
-            const std::lock_guard lock(mutex_);
-            ++unanswered_;
-          }
-          workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
-            Serve(head, std::move(body), socket);
-          });
-        }) {
+  Server(Service& service, ArrivalLimits limits, int workers)
+      : service_(service),
+        loop_(limits,
+              [this](socket_t socket, Head head, std::string body) {
+                {
+                  const std::lock_guard lock(mutex_);
+                  ++unanswered_;
+                }
+                workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
+                  Serve(head, std::move(body), socket);
+                });
+              }),
+        workers_(workers) {
     new_task_queue = [] { return new AtOnce; };
     set_tcp_nodelay(true);
     // The default would let a second server share the port without a word.
@@ -550,11 +552,11 @@ class HttpFront::Server : public httplib::Server {
   std::condition_variable answered_;
   int unanswered_ = 0;  // requests handed to a worker and not yet answered
   SocketLoop loop_;
-  httplib::ThreadPool workers_{kWorkers};
+  httplib::ThreadPool workers_;
 };
 
-HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits)
-    : server_(std::make_unique<Server>(service, limits)),
+HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits, int workers)
+    : server_(std::make_unique<Server>(service, limits, workers)),
       port_(server_->Bind(host, port)),
       listener_([this] { server_->listen_after_bind(); }) {
   // A server that is told to stop before it runs does not stop.

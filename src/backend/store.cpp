@@ -80,7 +80,8 @@ std::optional<std::string> FirstText(Statement row) {
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, Durability durability) : database_(file, durability) {
+Store::Store(const std::filesystem::path& file, Durability durability, PageCache cache)
+    : database_(file, durability, cache) {
   InTransaction([&] {
     const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
     if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");

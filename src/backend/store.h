@@ -26,7 +26,7 @@ struct Role {
 
 class Store {
  public:
-  Store(const std::filesystem::path& file, Durability durability);
+  Store(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
 
   void InTransaction(const std::function<void()>& work) { database_.InTransaction(work); }
   // The transactions inside it are no parts of their own: if one fails, all of it is rolled back.
