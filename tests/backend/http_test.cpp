@@ -252,7 +252,8 @@ TEST(Server, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
         return std::ranges::min(acknowledged | std::views::transform([](const auto& count) { return count.load(); }));
       };
       const int before = fewest();
-      while (fewest() < before + 3) std::this_thread::sleep_for(1ms);
+      // The stranger too must have been answered once before the kill, however slowly a loaded machine serves it.
+      while (fewest() < before + 3 || refused == 0) std::this_thread::sleep_for(1ms);
       std::this_thread::sleep_for(std::chrono::milliseconds(RandomInt(0, 5)));
       server.reset();
       serving = false;

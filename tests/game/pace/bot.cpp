@@ -12,6 +12,11 @@
 #include "game/city/divine_chain.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_boss.h"
+#include "game/guild/guild_document.h"
+#include "game/guild/guild_donation.h"
+#include "game/guild/guild_shop.h"
 #include "game/items/knapsack.h"
 #include "game/progression/skill_slots.h"
 #include "game/progression/techniques.h"
@@ -21,7 +26,7 @@ namespace {
 
 constexpr TimeSpan kDailyPlay = TimeSpan::Minutes(60);
 constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65,
-                kTowerLevel = 180, kGuildLevel = 130;
+                kTowerLevel = 180, kPartnerLevel = 70;
 
 constexpr float kGrowthBeforeRetry = 1.2f;
 constexpr float kEnergyKeptBack = 5000;  // for a dungeon or a boss
@@ -45,6 +50,13 @@ struct CardSweepEntry {
 constexpr CardSweepEntry kCardSweeps[] = {
     {"QuickCopy", "副本重置卡", 300}, {"QuickSpe", "秘境刷新卡", 200}, {"QuickBOSS", "BOSS刷新卡", 500}};
 constexpr float kCardSweepLevel = 240, kDungeonSweepYuanbao = 1.4e7f;
+constexpr int kSmallestDonationUnits = 30;
+// A guild boss that so many of the best attacks kill, so that it lives for the two days of rounds that its reward
+// asks for.
+constexpr float kGuildBossDays = 3;
+// The guild shop's refresh cards, cheapest first: the breakthrough at 239 asks for ten of each, and the cave's one-key
+// sweeps for hundreds.
+constexpr std::string_view kGuildShopCards[] = {"BOSS刷新卡", "副本重置卡", "秘境刷新卡"};
 
 // On the skill page: 星澜一掷 and the three skills of 天山.
 constexpr int kSkillPositions[] = {4, 7, 13, 25};
@@ -99,7 +111,13 @@ bool HasTry(const Map& stage, DateTime now) {
 
 }  // namespace
 
-Bot::Bot(HeadlessGame& game) : game_(game), hands_(game), dayBegan_(game.Clock()) { game_.NewGame(); }
+Bot::Bot(HeadlessGame& game)
+    : game_(game),
+      hands_(game),
+      partner_(game, [this](const std::string& path) { hands_.Tap(path); }),
+      dayBegan_(game.Clock()) {
+  game_.NewGame();
+}
 
 void Bot::NoteFirst(const std::string& thing) {
   if (!std::ranges::any_of(firsts, [&](const auto& first) { return first.second == thing; })) {
@@ -143,6 +161,15 @@ void Bot::PlayRound() {
     guildTriedOn_ = day_;
     inGuild_ = hands_.JoinGuild();
     if (inGuild_) NoteFirst("joins the guild");
+  }
+  if (inGuild_ && guildTendedOn_ != day_) TendGuild();
+  if (Me().level >= kPartnerLevel) {
+    if (std::exchange(partnerPlayedOn_, day_) != day_) {
+      partner_.PlayDay();
+      NoteFirst("plays the partner");
+    } else {
+      partner_.Tend();
+    }
   }
   if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
   if (activitiesClaimedOn_ != day_ && Me().level >= kSignInLevel) ClaimActivities();
@@ -318,6 +345,53 @@ void Bot::SweepWithCards() {
       NoteFirst(Cat("sweeps with ", card));
     }
   }
+}
+
+// Once a day: the refresh cards that the contribution buys, the guild boss while the guild's master may open it, and a
+// donation while the gold allows. An attack, a claim or a donation shuts the shop until the next launch, and the shop
+// then holds the game.
+void Bot::TendGuild() {
+  guildTendedOn_ = day_;
+  for (const std::string_view card : kGuildShopCards) {
+    if (!GuildWindow().op) break;
+    const ShopGood& good = *std::ranges::find(kShopGoods, card, &ShopGood::nick);
+    const int64_t held = game_.Count(std::string(card));
+    if (Me().log.gx < good.price) continue;
+    hands_.BuyFromGuildShop(good.index);
+    if (game_.Count(std::string(card)) > held) NoteFirst(Cat("buys ", card, " in the guild shop"));
+  }
+  MeetGuildBoss();
+  if (!Me().log.donate && Me().gold > DonationGold(kSmallestDonationUnits)) {
+    if (!hands_.DonateToGuild()) {
+      hands_.RaiseTreasury();
+      hands_.DonateToGuild();
+    }
+    if (Me().log.donate) NoteFirst("donates to the guild");
+  }
+}
+
+// Claims each kill that it took part in, opens the next boss at a level that some days of attacks kill, and attacks
+// once a day.
+void Bot::MeetGuildBoss() {
+  // As the guild window last read it.
+  const auto gang = []() -> const std::optional<Gang>& { return GuildWindow().gang; };
+  const auto own = [&] { return gang() ? FindMember(*gang(), Me().id) : nullptr; };
+  const auto claim = [&] {
+    if (!gang() || gang()->numberOfWIN.size() <= guildKillsClaimed_) return;
+    guildKillsClaimed_ = gang()->numberOfWIN.size();
+    if (hands_.ClaimGuildBoss()) NoteFirst("claims the guild boss's reward");
+  };
+  claim();
+  if (gang() && gang()->mIndex <= 0 && GuildWindow().IsMaster()) {
+    int level = kLowestBossLevel;
+    while (level < kHighestBossLevel && GuildBossMaxHp(level + 1) < guildBossBestHit_ * kGuildBossDays) ++level;
+    if (hands_.OpenGuildBoss(level)) NoteFirst("opens the guild boss");
+  }
+  if (!gang() || gang()->mIndex <= 0 || !own() || AttackedToday(*own(), game_.Clock())) return;
+  if (!hands_.FightGuildBoss()) return;
+  NoteFirst("fights the guild boss");
+  if (own()) guildBossBestHit_ = std::max(guildBossBestHit_, own()->dayHit);
+  claim();
 }
 
 void Bot::CashTickets() {

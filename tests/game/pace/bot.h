@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/pace/hands.h"
+#include "support/partner_play.h"
 
 namespace biluo {
 
@@ -47,6 +48,8 @@ class Bot {
   void MeetDuskBoss();
   void ClaimActivities();
   void SweepWithCards();
+  void TendGuild();
+  void MeetGuildBoss();
 
   bool HasEnergy(float wanted);
   bool WorthTrying(const Map& stage) const;
@@ -56,11 +59,16 @@ class Bot {
 
   HeadlessGame& game_;
   Hands hands_;
+  PartnerPlay partner_;
   int day_ = 0;
   DateTime dayBegan_;
   int gearMadeFor_ = 0;  // a level
   bool inGuild_ = false;
-  int guildTriedOn_ = 0;                 // a day
+  int guildTriedOn_ = 0;     // a day
+  int guildTendedOn_ = 0;    // a day
+  int partnerPlayedOn_ = 0;  // a day
+  size_t guildKillsClaimed_ = 0;
+  float guildBossBestHit_ = 0;           // the most damage that an attack on the guild boss did
   int duskMetOn_ = 0;                    // a day
   int cityBossMetOn_ = 0;                // a day
   int activitiesClaimedOn_ = 0;          // a day

@@ -9,6 +9,9 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/guild/gang_join.h"
+#include "game/guild/guild_boss.h"
+#include "game/guild/guild_document.h"
 
 namespace biluo {
 namespace {
@@ -22,7 +25,9 @@ constexpr int kDuskActivity = 15;
 constexpr int kMerchantRows = 12;
 constexpr double kBossReplaySeconds = 120;  // longer than the replay of a boss fight's rounds
 constexpr double kSecondsForAReply = 1;
-constexpr double kTowerSweepSeconds = 3;  // longer than a sweep of the tower takes
+constexpr double kTowerSweepSeconds = 3;   // longer than a sweep of the tower takes
+constexpr double kGuildWriteSeconds = 3;   // longer than a read and a write of the guild's document take
+constexpr char kSmallestDonation[] = "3";  // 30兆
 
 // By map type, from 1.
 constexpr std::pair<const char*, const char*> kStageTabs[] = {{"Fight/NormalLevel", "Button"},
@@ -180,15 +185,110 @@ bool Hands::FightCityBoss() {
   });
 }
 
-bool Hands::JoinGuild() {
+void Hands::OpenGuild() {
+  if (Shown("Role/Gang/Build")) Tap("Role/Gang/Build/Return");
+  if (Shown("Role/Gang/Boss/Boss")) Tap("Role/Gang/Boss/Boss/Return");
   OpenTab("Role", kGuildTab);
   game_.Wait(kSecondsForAReply);
+  ClearWay();
+  for (const char* page : {"Build", "Boss", "Set", "Shop"}) {
+    if (Shown(Cat("Role/Gang/", page))) Tap(Cat("Role/Gang/", page, "/Return"));
+  }
+}
+
+bool Hands::JoinGuild() {
+  OpenGuild();
   if (Shown("Role/Gang/Content/GangList/Join")) {
     Tap("Role/Gang/Content/GangList/Join");
     game_.Wait(kSecondsForAReply);
   }
   ClearWay();
   return Length(CurrentPlayer().gang) > 0;
+}
+
+bool Hands::DonateToGuild() {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Builds");
+  Tap("Role/Gang/Build/Buildings/Gold");
+  const float gold = CurrentPlayer().gold;
+  if (Shown("Role/Gang/Build/Donate")) {
+    Tap("Role/Gang/Build/Donate");
+    if (Shown("Role/Gang/Build/DonatePanel")) Tap(Cat("Role/Gang/Build/DonatePanel/", kSmallestDonation));
+    if (Contains(game_.Tip(), "放入帮会金库")) game_.Press("@tip/Return");
+    game_.Wait(kGuildWriteSeconds);
+    ClearWay();
+  }
+  Tap("Role/Gang/Build/Return");
+  return CurrentPlayer().gold < gold;
+}
+
+void Hands::RaiseBuilding(const std::string& building) {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Builds");
+  Tap("Role/Gang/Build/Buildings/" + building);
+  Tap("Role/Gang/Build/Upgrade");
+  game_.Wait(kGuildWriteSeconds);
+  ClearWay();
+  if (Shown("Role/Gang/Build")) Tap("Role/Gang/Build/Return");
+}
+
+void Hands::RaiseTreasury() {
+  for (const char* building : {"Level", "Gold"}) RaiseBuilding(building);
+}
+
+bool Hands::OpenGuildBoss(int level) {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Set");
+  ClearWay();
+  game_.Type("Role/Gang/Set/BossLV/InputField", Cat(level));
+  game_.Wait(kSecondsForAReply);
+  if (Contains(game_.Tip(), "是否确认开启")) game_.Press("@tip/Return");
+  game_.Wait(kGuildWriteSeconds);
+  const bool opened = Contains(game_.Tip(), "开启成功");
+  ClearWay();
+  if (Shown("Role/Gang/Set")) Tap("Role/Gang/Set/Return");
+  return opened;
+}
+
+bool Hands::FightGuildBoss() {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Boss");
+  if (!Shown("Role/Gang/Boss/Button") || !game_.Find("Role/Gang/Boss/Button").button().interactable()) {
+    Tap("Role/Gang/Boss/Return");
+    return false;
+  }
+  Tap("Role/Gang/Boss/Button");
+  // The way back shows at every ending, a refusal's too.
+  if (game_.WaitUntil([this] { return Shown("Role/Gang/Boss/Boss/Return"); }, kGuildWriteSeconds)) {
+    if (Shown("Role/Gang/Boss/Boss")) game_.Wait(kBossReplaySeconds);
+    Tap("Role/Gang/Boss/Boss/Return");
+    game_.Wait(kSecondsForAReply);
+  }
+  ClearWay();
+  const auto& gang = GuildWindow().gang;
+  const GangGroup* own = gang ? FindMember(*gang, CurrentPlayer().id) : nullptr;
+  return own && AttackedToday(*own, game_.Clock());
+}
+
+bool Hands::ClaimGuildBoss() {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Boss");
+  Tap("Role/Gang/Boss/GetReward");
+  game_.Wait(kSecondsForAReply);
+  const bool paid = Contains(game_.Tip(), "你获得了");
+  ClearWay();
+  return paid;
+}
+
+void Hands::BuyFromGuildShop(int good) {
+  OpenGuild();
+  Tap("Role/Gang/Content/GangList/Shop");
+  if (Shown("Role/Gang/Shop")) {
+    Tap(Cat("Role/Gang/Shop/GemItem", good));
+    if (Contains(game_.Tip(), "是否要兑换")) game_.Press("@tip/Return");
+    ClearWay();
+  }
+  if (Shown("Role/Gang/Shop")) Tap("Role/Gang/Shop/Return");
 }
 
 bool Hands::OpenActivity(int number) {

@@ -16,6 +16,8 @@ class Hands {
 
   // Closes the tips, and joins a sect if the game asks.
   void ClearWay();
+  // Presses a button after a tap's time.
+  void Tap(const std::string& path);
 
   // Fights a dungeon, realm or boss to its end. True for a win.
   bool Challenge(const Map& stage);
@@ -34,6 +36,18 @@ class Hands {
   bool FightCityBoss();
   // Joins the guild of the area. True when the player is a member.
   bool JoinGuild();
+  // Gives the guild's treasury its smallest amount. True when the guild took it.
+  bool DonateToGuild();
+  // Raises the guild's level and then its treasury's by a step each, as far as the treasury pays.
+  void RaiseTreasury();
+  // Opens the guild boss at that level from the settings page. True when it opened.
+  bool OpenGuildBoss(int level);
+  // Attacks the guild boss and watches the fight. True when the fight was fought.
+  bool FightGuildBoss();
+  // Claims what the guild boss's last kill pays. True when something was paid.
+  bool ClaimGuildBoss();
+  // Exchanges all that the week's quota allows of the guild shop's good at that place, for contribution.
+  void BuyFromGuildShop(int good);
   // Attacks the dusk boss from the activity window and watches the fight. True when the fight was fought.
   bool FightDuskBoss();
   // Presses the claim button of the activity of that number, when it is offered.
@@ -67,13 +81,15 @@ class Hands {
   bool TakeEvent(const std::string& entry);
 
  private:
-  void Tap(const std::string& path);
   bool Shown(const std::string& path) const { return game_.Find(path).shown(); }
   void OpenPage(const std::string& page);
   void OpenTab(const std::string& page, const std::string& tab);
   std::string OpenStageList(int mapType);
   void OpenStage(const Map& stage);
   void OpenTower();
+  // The guild window's summary, read afresh.
+  void OpenGuild();
+  void RaiseBuilding(const std::string& building);
   // Enters the outer city, does `inCity` there and leaves. False when the city's gate refuses.
   bool InOuterCity(const std::function<void()>& inCity);
   // Waits for a boss's replay on the fight view and leaves it.

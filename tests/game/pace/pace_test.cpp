@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/pace/bot.h"
+#include "game/partner/partner_tables.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -68,6 +69,10 @@ TEST(PaceCurve, DISABLED_ReachesLevel699) {
   for (const auto& [day, thing] : bot.firsts) std::printf("day %d: %s\n", day, thing.c_str());
   const Equipment& ring = CurrentPlayer().equipmentlist[Slot::Ring];
   std::printf("wears %s of level %.0f, blessing %d\n", ring.nickName.c_str(), ring.level, ring.organ);
+  const PlayerCopy& partner = CurrentPlayer().pc;
+  std::printf("the partner: level %d, stage %d, dungeons %d, bosses %d, power %.0f, K coins %.0f\n", partner.level,
+              partner.normalLV - kFirstMonster, partner.copyLV - kFirstDungeon, partner.bossLV - kFirstBoss,
+              partner.CE3, partner.lingshi);
   game.Stop();
 }
 

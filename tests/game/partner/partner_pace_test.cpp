@@ -1,5 +1,4 @@
-// A bot that plays the partner an hour a day: it climbs with "Next", challenges the day's dungeon and boss, sweeps
-// what it won, and wears what is stronger. docs/content.md keeps its curve.
+// The partner played an hour a day, as the pace's player plays it. docs/content.md keeps its curve.
 #include <gmock/gmock.h>
 
 #include <cstdio>
@@ -7,84 +6,39 @@
 
 #include "engine/strings.h"
 #include "game/core/records/player.h"
-#include "game/partner/partner_bag.h"
-#include "game/partner/partner_equipment.h"
-#include "game/partner/partner_fight_panel.h"
-#include "game/partner/partner_wearing.h"
-#include "game/partner/partner_window.h"
+#include "partner_test.h"
 #include "support/game_test.h"
+#include "support/partner_play.h"
 
 namespace biluo {
 namespace {
 
 constexpr double kDailySeconds = 3600;
-constexpr double kSecondsBetweenTries = 30;
+constexpr double kSecondsBetweenVisits = 30;
 
+// A new partner of a character of level 70, played an hour a day and closed for the rest of it.
 class PartnerBot {
  public:
-  explicit PartnerBot(HeadlessGame& game) : game_(game) {
+  explicit PartnerBot(HeadlessGame& game) : game_(game), play_(game) {
     game_.NewGame();
     CurrentPlayer().level = 70;
-    game_.Press("DownFunction/Partner");
-    Challenge("Normal");
   }
 
   void PlayDay() {
-    ++day_;
-    game_.Press("DownFunction/Partner");
-    for (const char* mode : {"Copy", "BOSS"}) {
-      Challenge(mode);
-      game_.Wait(kSecondsBetweenTries);
+    if (++day_ > 1) game_.Sleep(TimeSpan::Days(1).seconds - kDailySeconds);
+    play_.PlayDay();
+    for (double played = 0; played < kDailySeconds; played += kSecondsBetweenVisits) {
+      game_.Wait(kSecondsBetweenVisits);
+      play_.Tend();
     }
-    Sweep();
-    for (double played = 0; played < kDailySeconds; played += kSecondsBetweenTries) {
-      game_.Wait(kSecondsBetweenTries);
-      game_.Dismiss();
-      WearStronger();
-      if (PartnerFight::instance->state().autoBattleState == 1) game_.Press("Partner/Fighting/Next");
-    }
-    // A new day lets the sweeps be made again.
-    partner().log.clearCopy.clear();
-    partner().log.clearBOSS.clear();
   }
 
   int day() const { return day_; }
-  static PlayerCopy& partner() { return CurrentPlayer().pc; }
+  static PlayerCopy& partner() { return PartnerPlay::partner(); }
 
  private:
-  void Challenge(const std::string& mode) {
-    game_.Dismiss();
-    PartnerFight::instance->EnterBattleState(mode == "Normal", mode);
-  }
-
-  void Sweep() {
-    PlayerCopy& record = partner();
-    const PartnerTables& tables = PartnerFight::instance->tables();
-    for (int dungeon = kFirstDungeon; dungeon < record.copyLV; ++dungeon) {
-      SweepCopy(PartnerWindow::instance->bag(), record, tables, dungeon);
-    }
-    for (int boss = kFirstBoss; boss < record.bossLV; ++boss) {
-      SweepBOSS(PartnerWindow::instance->bag(), record, tables, boss);
-    }
-    game_.Dismiss();
-  }
-
-  void WearStronger() {
-    PlayerCopy& record = partner();
-    PartnerBag& bag = PartnerWindow::instance->bag();
-    for (size_t index = 0; index < bag.equipmentlist.size();) {
-      const Equipment2& piece = bag.equipmentlist[index];
-      const int slot = GetEquipIndex(piece) - 1;
-      const bool stronger =
-          slot >= 0 && piece.ce > record.equipList[slot].ce && piece.level - piece.lvReduce <= record.level;
-      if (stronger && WearPiece(bag, record, piece.id)) continue;
-      ++index;
-    }
-    DismantleQuality(bag, record, 1);
-    PartnerWindow::instance->Redraw();
-  }
-
   HeadlessGame& game_;
+  PartnerPlay play_;
   int day_ = 0;
 };
 
@@ -94,7 +48,28 @@ TEST(PartnerPace, ANewPartnerClimbsOnItsFirstDay) {
   bot.PlayDay();
   EXPECT_GE(PartnerBot::partner().level, 10);
   EXPECT_GE(PartnerBot::partner().normalLV, kFirstMonster + 10);
+  EXPECT_EQ(PartnerBot::partner().signlist.size(), 1u);
+  EXPECT_TRUE(
+      std::ranges::any_of(PartnerBot::partner().equipList, [](const Equipment2& piece) { return !piece.id.empty(); }));
+  // The window is left aside, fighting on.
+  EXPECT_FALSE(game.Find("Partner").active());
+  EXPECT_TRUE(game.Find("Partner/Fighting").active());
   game.Stop();
+}
+
+using PartnerPlayTest = PartnerTest;
+
+// Past the ladder's last monster only a dungeon or a boss starts the fight that lets the window be left.
+TEST_F(PartnerPlayTest, PastTheLastMonsterADungeonKeepsThePartnerFightingAside) {
+  const int maps = SizeOf(PartnerFight::instance->tables().normalMaps());
+  partner().normalLV = kFirstMonster + maps * kMonstersPerMap;
+  partner().autoMapBattle = partner().normalLV - 1;
+  ASSERT_FALSE(PartnerFight::instance->tables().FindMonster(partner().normalLV));
+  PartnerPlay play(game);
+  play.Tend();
+  EXPECT_FALSE(game.Find("Partner").active());
+  EXPECT_TRUE(game.Find("Partner/Fighting").active());
+  EXPECT_EQ(PartnerFight::instance->state().autoBattleState, 1);
 }
 
 // Prints the curve of docs/content.md, a line a day, for PARTNER_DAYS days (a week by default).
