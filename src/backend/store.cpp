@@ -123,7 +123,9 @@ void Store::WriteSave(int roleId, const PGSave& save, float restoresUsed) {
   InTransaction([&] {
     database_.Run("REPLACE INTO saves VALUES (?, ?, ?, ?)", roleId, save.playerData1, save.playerData2,
                   save.playerData3);
-    database_.Run("UPDATE roles SET restores_used = max(restores_used, ?) WHERE id = ?", restoresUsed, roleId);
+    // A row that stays as it was leaves its page out of the commit.
+    database_.Run("UPDATE roles SET restores_used = ? WHERE id = ? AND restores_used < ?", restoresUsed, roleId,
+                  restoresUsed);
   });
 }
 
