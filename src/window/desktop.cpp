@@ -181,6 +181,8 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
   std::string paintedScene = firstScene, drawnScene = firstScene;
   FrameClock clock;
+  // The first frame ran before the window was made, and the login begins in the next: it is due at once.
+  clock.Hurry(0);
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);
