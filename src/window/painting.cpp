@@ -85,7 +85,7 @@ struct ShapePainter {
 
   void operator()(const LineMark& text) const {
     const QPointF baseline(rect.left(), std::round(rect.top() + rect.height() * kBaseline));
-    materials.typesetter.Draw(painter, *text.line, baseline, rect.height() / text.line->size, text.color);
+    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color);
   }
 
   void operator()(const ArrowMark& arrow) const {

@@ -184,14 +184,15 @@ QRawFont Typesetter::Face(double pixels, bool bold) {
   });
 }
 
-void Typesetter::Draw(QPainter& painter, const TextLine& line, QPointF baseline, double scale, Color color) {
+std::vector<Typesetter::Piece> Typesetter::Place(const TextLine& line, double scale) {
+  std::vector<Piece> pieces;
   double x = 0;
   for (auto glyph = line.glyphs.begin(); glyph != line.glyphs.end();) {
     const Glyph& first = *glyph;
-    painter.setPen(ToQt(first.color.value_or(color)));
+    Piece& piece = pieces.emplace_back(Piece{.color = first.color, .at = {x, 0}});
     if (!first.index) {
-      painter.setFont(SizedFont(first.size * scale, first.bold));
-      painter.drawText(baseline + QPointF(x, 0), AsString(first.character));
+      piece.font = SizedFont(first.size * scale, first.bold);
+      piece.character = AsString(first.character);
       x += glyph++->advance * scale;
       continue;
     }
@@ -204,11 +205,29 @@ void Typesetter::Draw(QPainter& painter, const TextLine& line, QPointF baseline,
       positions.append({x, 0});
       x += glyph->advance * scale;
     }
-    QGlyphRun run;
-    run.setRawFont(Face(first.size * scale, first.bold));
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(baseline, run);
+    piece.run.setRawFont(Face(first.size * scale, first.bold));
+    piece.run.setGlyphIndexes(indexes);
+    piece.run.setPositions(positions);
+  }
+  return pieces;
+}
+
+void Typesetter::Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale,
+                      Color color) {
+  // Most lines are drawn again as they were, at the same scale: what they are made of is kept.
+  std::string key;
+  AppendBytes(key, line.get(), scale);
+  const Placed placed = placed_.Get(key, line->glyphs.size() + kEntryCost, [&] {
+    return Placed{line, std::make_shared<const std::vector<Piece>>(Place(*line, scale))};
+  });
+  for (const Piece& piece : *placed.pieces) {
+    painter.setPen(ToQt(piece.color.value_or(color)));
+    if (piece.character.isEmpty()) {
+      painter.drawGlyphRun(baseline, piece.run);
+    } else {
+      painter.setFont(piece.font);
+      painter.drawText(baseline + piece.at, piece.character);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <limits>
 #include <memory>
@@ -53,10 +54,26 @@ class Typesetter {
  public:
   std::shared_ptr<const TextBlock> Set(const std::string& text, const TextFormat& format);
   // `baseline` is in the painter's pixels, of which there are `scale` to a unit.
-  void Draw(QPainter& painter, const TextLine& line, QPointF baseline, double scale, Color color);
+  void Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale,
+            Color color);
 
  private:
   using Lines = std::vector<std::shared_ptr<const TextLine>>;
+
+  // A line made ready to draw at one scale: its glyphs in runs of one face and colour, placed from the baseline's
+  // start.
+  struct Piece {
+    QGlyphRun run;
+    std::optional<Color> color;
+    QFont font;  // for a character that the game's typeface lacks, drawn alone
+    QString character;
+    QPointF at;  // of that character
+  };
+  struct Placed {
+    std::shared_ptr<const TextLine> line;  // kept, so that its address names no other
+    std::shared_ptr<const std::vector<Piece>> pieces;
+  };
+  std::vector<Piece> Place(const TextLine& line, double scale);
 
   TextBlock Compose(const std::vector<TextRun>& runs, const TextFormat& format, float reduction);
   Lines BreakParagraph(const std::vector<TextRun>& runs, const TextFormat& format, float reduction);
@@ -68,6 +85,7 @@ class Typesetter {
   // Paragraphs are kept apart from whole texts, so that a log that gains a line sets only that line.
   Cache<Lines> paragraphs_{96 * 1024};
   Cache<std::shared_ptr<const TextBlock>> blocks_{192 * 1024};
+  Cache<Placed> placed_{64 * 1024};
 };
 
 }  // namespace biluo
