@@ -180,6 +180,38 @@ std::string KeptLayout::Difference() {
   return DifferenceOf(*layout_, LayOut(materials));
 }
 
+struct KeptPicture::State {
+  std::vector<Mark> marks;
+  QImage picture;
+};
+
+KeptPicture::KeptPicture() : state_(std::make_unique<State>()) {}
+KeptPicture::~KeptPicture() = default;
+
+bool KeptPicture::SameAsWhole() {
+  constexpr double kWindowScale = 0.75;
+  Materials& materials = OffscreenMaterials();
+  const Layout layout = LayOut(materials);
+  const QSizeF canvas = layout.canvas.size();
+  const QSize pixels = (canvas * kWindowScale).toSize();
+  const Viewport viewport(canvas, pixels);
+  std::vector<Mark> marks = ListMarks(layout);
+  std::vector<QRect> parts{QRect(QPoint(), pixels)};
+  if (state_->picture.size() == pixels) {
+    parts = ChangedParts(state_->marks, marks, viewport);
+  } else {
+    state_->picture = QImage(pixels, QImage::Format_RGB32);
+  }
+  for (const QRect& part : parts) {
+    Paint(state_->picture, part, marks, viewport, materials);
+    painted_ += qint64{part.width()} * part.height();
+  }
+  state_->marks = std::move(marks);
+  QImage whole(pixels, QImage::Format_RGB32);
+  Paint(whole, whole.rect(), state_->marks, viewport, materials);
+  return whole == state_->picture;
+}
+
 std::string CapturePng() { return PaintPng(OffscreenMaterials()); }
 
 std::vector<std::string> FindLayoutProblems() {

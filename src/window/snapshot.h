@@ -1,6 +1,7 @@
 // The real renderer without a window, for tools and tests. Both work on the running engine's canvas.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ class KeptLayout {
 
  private:
   std::unique_ptr<Layout> layout_;
+};
+
+// Keeps a picture of the canvas at the window's scale as the window does, painting only what changed since the last
+// look.
+class KeptPicture {
+ public:
+  KeptPicture();
+  ~KeptPicture();
+  // Brings the picture up to date, and tells whether it is what painting it all gives.
+  bool SameAsWhole();
+  int64_t painted() const { return painted_; }  // pixels, since it was made
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  int64_t painted_ = 0;
 };
 
 }  // namespace biluo

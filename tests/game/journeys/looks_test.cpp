@@ -106,6 +106,25 @@ TEST(Looks, LayingOutOnlyWhatChangedComesOutAsAWholeLayout) {
   EXPECT_TRUE(differences.empty()) << Join({differences.begin(), differences.end()}, "\n");
 }
 
+// The window paints only what changed: over a fight, what it keeps must be the picture painted whole after every
+// frame.
+TEST(Looks, APictureKeptUpToDateOverAFightIsTheWholePicture) {
+  constexpr int64_t kFrames = 1200, kScreen = 540 * 960;
+  HeadlessGame game;
+  StartVeteranOfManyMonths(game, 40);
+  for (const char* path :
+       {"UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0", "Fight/Tip/Sure"}) {
+    game.Press(path);
+  }
+  KeptPicture window;
+  ASSERT_TRUE(window.SameAsWhole());
+  for (int frame = 0; frame < kFrames; ++frame) {
+    game.Wait(1.0 / 60);
+    ASSERT_TRUE(window.SameAsWhole()) << "frame " << frame;
+  }
+  EXPECT_LT(window.painted(), kFrames * kScreen / 10) << "far more than the fight's own changes";
+}
+
 // Every node that the screen files write as a panel or a dialog, holders before what they hold.
 void CollectPanels(const Node& node, std::vector<Node>& panels) {
   if (node.data().panel) panels.push_back(node);
