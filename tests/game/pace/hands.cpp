@@ -475,4 +475,18 @@ bool Hands::TakeEvent(const std::string& entry) {
   return true;
 }
 
+void Hands::SummonPet() {
+  OpenTab("Other", "Pet");
+  Tap("Other/Pet/GameObject/Button (1)");
+  Tap("Other/Pet/PetCall/Cost/One");
+}
+
+void Hands::FeedPet() {
+  OpenTab("Other", "Pet");
+  Tap("Other/Pet/GameObject/Button");
+  Tap("Other/Pet/PetPeiYang/Button (5)");
+  if (Contains(game_.Tip(), "宠物升级")) game_.Press("@tip/Return");
+  ClearWay();
+}
+
 }  // namespace biluo
