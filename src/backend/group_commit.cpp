@@ -10,7 +10,7 @@ namespace {
 
 // When the log is folded back into the file, in pages of 64 kB. A fold copies each page once, however often it was
 // written since the last, and a game saves the same few pages after every fight: so while writes keep coming, the log
-// grows to 256 MB and most of what it holds was written over before it is copied. When none waits, a fold takes no
+// grows to 1 GB and most of what it holds was written over before it is copied. When none waits, a fold takes no
 // write's time, and the log stays as short as SQLite would keep it of itself.
 constexpr int kFoldWhenQuiet = 1000;
 constexpr int kFoldWhileBusy = 16384;
