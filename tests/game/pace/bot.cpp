@@ -42,7 +42,6 @@ constexpr float kSteakEnergy = 57'600;
 constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
 constexpr float kScrollLevel = 209;
 constexpr int kSignInStreakActivity = 9;
-constexpr int kSummonPrice = 10;  // spirit stones
 // The pet levels that the breakthroughs from 599 on ask for.
 constexpr int kPetMilestones[] = {10, 30, 80};
 struct CardSweepEntry {
@@ -398,14 +397,10 @@ void Bot::MeetGuildBoss() {
   claim();
 }
 
-// Once a day: a pet summoned while there is none, and the cultivated pet fed until a feeding brings no level. The food
-// is the gems and raw stones that the bot never sets.
+// Once a day, the cultivated pet fed until a feeding brings no level. The food is the gems and raw stones that the bot
+// never sets.
 void Bot::RaisePet() {
   petFedOn_ = day_;
-  if (Me().mo.petinfo.kc == 0 && Me().lingshi >= kSummonPrice) {
-    hands_.SummonPet();
-    NoteFirst("summons a pet");
-  }
   for (int level = Me().mo.petinfo.petLV; !TimeIsUp(); level = Me().mo.petinfo.petLV) {
     hands_.FeedPet();
     if (Me().mo.petinfo.petLV == level) break;

@@ -475,12 +475,6 @@ bool Hands::TakeEvent(const std::string& entry) {
   return true;
 }
 
-void Hands::SummonPet() {
-  OpenTab("Other", "Pet");
-  Tap("Other/Pet/GameObject/Button (1)");
-  Tap("Other/Pet/PetCall/Cost/One");
-}
-
 void Hands::FeedPet() {
   OpenTab("Other", "Pet");
   Tap("Other/Pet/GameObject/Button");

@@ -79,8 +79,6 @@ class Hands {
   bool ExchangeWithStoneMerchant(const std::string& item);
   // Presses an entry of the cave's Event tab. False when it is not on offer.
   bool TakeEvent(const std::string& entry);
-  // Summons one pet with the spirit stones in the pet window.
-  void SummonPet();
   // Feeds the cultivated pet all the unlocked gems and raw stones of the bag; the pet then takes a level at most.
   void FeedPet();
 
