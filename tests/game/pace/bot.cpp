@@ -406,8 +406,9 @@ void Bot::RaisePet() {
     if (Me().mo.petinfo.petLV == level) break;
     NoteFirst("feeds the pet");
     for (const int milestone : kPetMilestones) {
-      if (level < milestone && Me().mo.petinfo.petLV >= milestone)
+      if (level < milestone && Me().mo.petinfo.petLV >= milestone) {
         NoteFirst(Cat("raises the pet to level ", milestone));
+      }
     }
   }
 }
