@@ -16,6 +16,8 @@ class Scheduler {
   void Stop(const Component& owner, Lasts which);
   // Resumes, in the order of their starts, those whose waits are over.
   void RunFrame();
+  // When the next wait ends. One that waits for a condition is asked in every frame.
+  Due NextDue() const;
 
  private:
   struct Run {

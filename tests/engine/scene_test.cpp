@@ -182,6 +182,32 @@ TEST_F(Scene, ASequenceThatStopsItselfRunsOnAndWhatItStartsLives) {
   EXPECT_EQ(trace, "start ran-on self-guard next42 next-guard ");
 }
 
+Sequence WaitForever() {
+  while (true) co_await NextFrame();
+}
+
+TEST_F(Scene, TheNextDueFrameIsTheOneInWhichTheFirstWaitEnds) {
+  Probe& probe = ShownProbe();
+  EXPECT_EQ(engine.NextDue().frames, 1);  // to start the probe
+  RunFrames(1);
+  trace.clear();
+  EXPECT_EQ(engine.NextDue().frames, Due::kNever);
+  for (const auto& [scale, seconds] : {std::pair{2.f, 0.5f}, {1.f, 1.f / 60}, {1.f, 0.3f}, {10.f, 7.f}}) {
+    SetTimeScale(scale);
+    probe.After(seconds, [] { trace += "timer "; });
+    const int64_t due = engine.NextDue().frames;
+    RunFrames(ToInt(due) - 1);
+    EXPECT_EQ(trace, "") << seconds << " s at " << scale << "×, due in " << due;
+    RunFrames(1);
+    EXPECT_EQ(std::exchange(trace, {}), "timer ") << seconds << " s at " << scale << "×, due in " << due;
+  }
+  SetTimeScale(0);  // the game's time stands still
+  probe.After(1, [] {});
+  EXPECT_EQ(engine.NextDue().frames, Due::kNever);
+  probe.Start(WaitForever());
+  EXPECT_EQ(engine.NextDue().frames, 1);
+}
+
 Sequence AskAndThrow() {
   const HttpRequest request{"GET", "http://localhost/"};
   const HttpReply reply = co_await Fetch(request);
