@@ -49,8 +49,14 @@ Due Scheduler::NextDue() const {
   Due due;
   for (const auto& run : runs_) {
     if (!run->sequence) continue;
+    if (const Suspension& waiting = run->suspension; waiting.until) {
+      // Asked now too: what it waits for may have come between frames.
+      if (!(waiting.quietUntil > -std::numeric_limits<double>::infinity()) || waiting.until()) return {.frames = 1};
+      due.realTime = std::min(due.realTime, waiting.quietUntil);
+      continue;
+    }
     const double left = run->wakeTime - engine.gameTime();
-    if (run->suspension.until || left <= 0) return {.frames = 1};
+    if (left <= 0) return {.frames = 1};
     // Never a frame late, whatever the sums' rounding: at worst the window wakes a frame early and asks again.
     constexpr double kRounding = 1e-6;  // of a frame
     if (frameSeconds > 0) {
