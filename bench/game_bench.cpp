@@ -31,16 +31,18 @@ BENCHMARK(SaveWithAFullBag)->UseRealTime()->Unit(benchmark::kMillisecond);
 void PackASaveAfterAFight(benchmark::State& state) {
   // The larger bag stays behind for the window's measures.
   const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
-  size_t packed = 0;
+  size_t packed = 0, player = 0;
   for (auto _ : state) {
     CurrentPlayer().exp *= 1.001f;
     CurrentPlayer().killDogCount += 1;
     Bag().itemList.front()->count += 1;
     const SaveTexts texts = UIManager::instance->GetSaveInfo();
     packed = texts.player.size() + texts.equipment.size() + texts.bag.size();
+    player = texts.player.size();
   }
   state.counters["stacks"] = SizeOf(Bag().itemList);
   state.counters["packed bytes"] = static_cast<double>(packed);
+  state.counters["player's bytes"] = static_cast<double>(player);
 }
 BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@ HIGHEST_ARTIFACT_LEVEL = 999
 # Points of the four god tiers made in the cave; each step of the forge then multiplies them.
 # With the blessing levels that each step asks for, they carry the breakthroughs from level 239 on.
 CAVE_GOD_POINTS = (520, 1700, 6000, 30000)
-FORGE_STEP = 1.45
+FORGE_STEP = 5.5
 
 # Columns shared by the equipment table and the two tables of special pieces.
 COLUMNS = {

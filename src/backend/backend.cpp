@@ -18,8 +18,10 @@ Durability DurabilityOf(const BackendOptions& options) {
   return options.throwaway ? Durability::Process : Durability::PowerLoss;
 }
 
+PageCache CacheOf(const BackendOptions& options) { return options.lean ? PageCache::Small : PageCache::Standard; }
+
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const BackendOptions& options) {
-  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options));
+  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options), CacheOf(options));
 }
 
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
@@ -30,9 +32,10 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
     : dataFolder_(dataFolder), options_(std::move(options)) {
   if (!options_.clock) options_.clock = [] { return std::time(nullptr); };
   std::filesystem::create_directories(dataFolder_);
+  if (options_.lean) SetAsideNoPages();  // in a game, which opens no other database before
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_));
+  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_), CacheOf(options_));
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
 }
 
@@ -47,8 +50,8 @@ std::string Backend::Handle(std::string_view endpoint, std::string_view body, co
 }
 
 int Backend::Listen(const std::string& host, int port) {
-  front_ = std::make_unique<HttpFront>(*service_, host, port,
-                                       ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit});
+  front_ = std::make_unique<HttpFront>(
+      *service_, host, port, ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit}, options_.lean ? 2 : 32);
   return front_->port();
 }
 

@@ -26,6 +26,9 @@ struct BackendOptions {
   // The backend inside a player's own game, where nobody else could name the guild's masters: the first role of an
   // area heads that area's guild.
   bool firstRoleLeads = false;
+  // Where memory counts for more than the rate of requests, as inside a game: two workers, connections that keep a
+  // few pages, and none set aside for them when the process has opened no database before.
+  bool lean = false;
   // The times in which a request's headers must arrive from the connection, and its body after them. A game sends
   // both at once; past them a connection that drips bytes is answered 408.
   std::chrono::milliseconds headerTimeLimit = std::chrono::seconds(2);

@@ -1,8 +1,11 @@
 #include "backend/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <unordered_map>
 
 #include "engine/strings.h"
@@ -13,7 +16,22 @@ namespace {
 // How long to wait for an operator's command, or for the server, to finish its write.
 constexpr int kBusyMilliseconds = 5000;
 
+// Looks a statement up by its text without copying it.
+struct SqlHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+};
+
 }  // namespace
+
+bool SyncLogFile(const std::filesystem::path& file) {
+  const int log = open((file.string() + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+  // The log goes only when the last connection closes, after it has been folded into the file and the file synced.
+  if (log < 0) return errno == ENOENT;
+  const bool synced = fdatasync(log) == 0;
+  close(log);
+  return synced;
+}
 
 // The statements of one connection that have run and wait for their next use, by their text. A statement in use is
 // not in it, so two that are used at once have one each. Preparing one costs more than running most.
@@ -27,7 +45,7 @@ class StatementCache {
   }
 
   sqlite3_stmt* Take(const char* sql) {
-    const auto found = idle_.find(sql);
+    const auto found = idle_.find(std::string_view(sql));
     if (found == idle_.end()) return nullptr;
     sqlite3_stmt* statement = found->second;
     idle_.erase(found);
@@ -38,11 +56,16 @@ class StatementCache {
   void GiveBack(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (!idle_.try_emplace(sqlite3_sql(statement), statement).second) sqlite3_finalize(statement);
+    const std::string_view sql = sqlite3_sql(statement);
+    if (idle_.contains(sql)) {
+      sqlite3_finalize(statement);
+    } else {
+      idle_.emplace(sql, statement);
+    }
   }
 
  private:
-  std::unordered_map<std::string, sqlite3_stmt*> idle_;
+  std::unordered_map<std::string, sqlite3_stmt*, SqlHash, std::equal_to<>> idle_;
 };
 
 Statement::Statement(sqlite3* connection, StatementCache& cache, const char* sql, Binding binding)
@@ -84,7 +107,9 @@ std::string Statement::Text(int column) const {
   return bytes ? std::string(bytes, sqlite3_column_bytes(statement_.get(), column)) : std::string();
 }
 
-Database::Database(const std::filesystem::path& file, Durability durability)
+void SetAsideNoPages() { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); }
+
+Database::Database(const std::filesystem::path& file, Durability durability, PageCache cache)
     : connection_(nullptr, sqlite3_close), cache_(std::make_unique<StatementCache>()) {
   // Owner-only from its first moment; SQLite gives its side files the same mode. Opening and closing the file here
   // instead would drop the locks that this process's other connections hold on it.
@@ -100,6 +125,7 @@ Database::Database(const std::filesystem::path& file, Durability durability)
     // saves from 1,024 games at once were committed at less than half the rate of those from 256.
     RunScript("PRAGMA page_size = 65536");
     RunScript(durability == Durability::PowerLoss ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    if (cache == PageCache::Small) RunScript("PRAGMA cache_size = -256");
     RunScript("PRAGMA journal_mode = WAL");
   } catch (const DatabaseError& error) {
     throw DatabaseError(Cat("cannot open ", file.string(), ": ", error.what()));

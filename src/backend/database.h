@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/guard.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -54,11 +56,21 @@ class Statement {
 
 // What a commit survives.
 enum class Durability { Process, PowerLoss };
+// How many pages a connection keeps: SQLite's two megabytes, or a few pages where one player's saves are all it sees.
+enum class PageCache { Standard, Small };
+
+// For a process whose connections keep a small page cache: SQLite would otherwise set aside room for 20 pages of
+// every connection as it reads its first, whatever its cache's size, and keep it while the connection is open. Only
+// before the process's first connection.
+void SetAsideNoPages();
+
+// Waits until all that has been written to the log of the database at `file` is on disk. False when it cannot be.
+bool SyncLogFile(const std::filesystem::path& file);
 
 // One connection, for one thread at a time. Other connections and processes may use the file meanwhile.
 class Database {
  public:
-  Database(const std::filesystem::path& file, Durability durability);
+  Database(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
   ~Database();
 
   Statement Query(const char* sql, const auto&... values) {
@@ -78,7 +90,7 @@ class Database {
   // Commits all that `work` changes, or nothing if it throws. Inside another transaction it is a part of that one,
   // which a failure of `work` leaves as it was before.
   void InTransaction(const auto& work) {
-    if (Transacting()) return InPart(work);
+    if (Transacting()) return wholeOnly_ ? work() : InPart(work);
     Run("BEGIN IMMEDIATE");
     try {
       work();
@@ -87,6 +99,12 @@ class Database {
       RollBack();
       throw;
     }
+  }
+  // The same, but the transactions inside it are no parts of their own: a failure of any rolls back all of it. A part
+  // costs a copy of each page that it changes.
+  void InWholeTransaction(const auto& work) {
+    const ScopedValue whole(wholeOnly_, true);
+    InTransaction(work);
   }
 
   // What `work` reads is one moment of the file, however many writes other connections commit meanwhile.
@@ -113,6 +131,9 @@ class Database {
 
   // The log is then folded back into the file only by FoldLog, and not as it grows.
   void FoldLogOnlyWhenAsked();
+  // A commit then returns before the log reaches the disk, so that the wait for it can be shared with the next
+  // commit: whoever commits must see to the log, as SyncLogFile does, before anything counts on the commit.
+  void LeaveLogToBeSynced() { RunScript("PRAGMA synchronous = NORMAL"); }
   // The pages in the log after the last commit of this connection.
   int LoggedPages() const { return loggedPages_; }
   // Copies what the log holds into the file, as far as no reader still needs it. The next write after it has all
@@ -135,6 +156,7 @@ class Database {
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   int loggedPages_ = 0;
+  bool wholeOnly_ = false;
   // Ends before the connection, which cannot close while a statement of it lives.
   std::unique_ptr<StatementCache> cache_;
 };

@@ -8,15 +8,15 @@
 namespace biluo {
 namespace {
 
-// A transaction holds every write that waits, up to this many: the log of the file grows by all of them before it is
-// folded back into the file.
-constexpr size_t kMaxWritesTogether = 1024;
 // When the log is folded back into the file, in pages of 64 kB. A fold copies each page once, however often it was
 // written since the last, and a game saves the same few pages after every fight: so while writes keep coming, the log
-// grows to 256 MB and most of what it holds was written over before it is copied. When none waits, a fold takes no
+// grows to 1 GB and most of what it holds was written over before it is copied. When none waits, a fold takes no
 // write's time, and the log stays as short as SQLite would keep it of itself.
 constexpr int kFoldWhenQuiet = 1000;
-constexpr int kFoldWhileBusy = 4096;
+constexpr int kFoldWhileBusy = 16384;
+// Writes still count as coming this long after they were last seen together: when every writer waits for the answer
+// to its last write, the first of their next writes comes alone.
+constexpr auto kBusyFor = std::chrono::milliseconds(50);
 
 std::string WhatFailed() {
   try {
@@ -28,12 +28,24 @@ std::string WhatFailed() {
   }
 }
 
+GroupCommit::Sync SyncOf(const std::filesystem::path& file, Durability durability) {
+  if (durability == Durability::Process) return [] { return true; };
+  return [file] { return SyncLogFile(file); };
+}
+
 }  // namespace
 
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability) : store_(file, durability) {
-  store_.HoldBatchesInMemory();
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache)
+    : GroupCommit(file, durability, SyncOf(file, durability), cache) {}
+
+// A commit leaves its log to the thread that answers, which waits for the disk while the next batch is committed.
+GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync, PageCache cache)
+    : store_(file, durability, cache), sync_(std::move(sync)) {
+  if (cache == PageCache::Standard) store_.HoldBatchesInMemory();
   store_.FoldLogOnlyWhenAsked();
-  thread_ = std::thread([this] { Run(); });
+  if (durability == Durability::PowerLoss) store_.LeaveLogToBeSynced();
+  committer_ = std::thread([this] { CommitWaiting(); });
+  answerer_ = std::thread([this] { AnswerCommitted(); });
 }
 
 GroupCommit::~GroupCommit() {
@@ -42,15 +54,24 @@ GroupCommit::~GroupCommit() {
     stopping_ = true;
   }
   submitted_.notify_one();
-  thread_.join();
+  committer_.join();
+  {
+    const std::lock_guard lock(committedMutex_);
+    committing_ = false;
+  }
+  committed_.notify_one();
+  answerer_.join();
 }
 
 void GroupCommit::Submit(Write write, Done done) {
+  bool first = false;
   {
     const std::lock_guard lock(mutex_);
+    first = waiting_.empty();
     waiting_.push_back({std::move(write), std::move(done)});
   }
-  submitted_.notify_one();
+  // The committing thread waits only when nothing does.
+  if (first) submitted_.notify_one();
 }
 
 bool GroupCommit::Commit(Write write) {
@@ -59,21 +80,48 @@ bool GroupCommit::Commit(Write write) {
   return committed.get_future().get();
 }
 
-void GroupCommit::Run() {
+void GroupCommit::CommitWaiting() {
   pthread_setname_np(pthread_self(), "commits");
-  std::deque<Waiting> batch;
+  std::vector<Waiting> batch;
   for (;;) {
     {
       std::unique_lock lock(mutex_);
       submitted_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;
-      const size_t taken = std::min(waiting_.size(), kMaxWritesTogether);
-      std::move(waiting_.begin(), waiting_.begin() + taken, std::back_inserter(batch));
-      waiting_.erase(waiting_.begin(), waiting_.begin() + taken);
+      batch.swap(waiting_);  // all that waits, in one go
     }
     const bool busy = CommitTogether(batch);
     batch.clear();
     FoldLogIfDue(busy);
+  }
+}
+
+void GroupCommit::AnswerCommitted() {
+  pthread_setname_np(pthread_self(), "commit answers");
+  std::vector<Outcome> answering;
+  for (;;) {
+    {
+      std::unique_lock lock(committedMutex_);
+      committed_.wait(lock, [this] { return !committing_ || !unsynced_.empty(); });
+      if (unsynced_.empty()) return;
+      answering.swap(unsynced_);
+      syncing_ = true;
+    }
+    // Everything in `answering` was committed before the sync starts, so the sync covers it.
+    const bool anyWritten = std::ranges::any_of(answering, &Outcome::written);
+    bool synced = true;
+    try {
+      synced = !anyWritten || sync_();
+    } catch (...) {
+      synced = false;
+    }
+    if (!synced) Log("backend: the log of a commit could not be put on disk");
+    {
+      const std::lock_guard lock(committedMutex_);
+      syncing_ = false;  // before the answers, after which a writer alone sends its next write
+    }
+    for (Outcome& outcome : answering) outcome.done(outcome.written && synced);
+    answering.clear();
   }
 }
 
@@ -86,8 +134,18 @@ void GroupCommit::FoldLogIfDue(bool busy) {
   }
 }
 
-bool GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
-  std::vector<bool> written(batch.size(), false);
+bool GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
+  try {
+    store_.InWholeTransaction([&] {
+      for (Waiting& waiting : batch) waiting.write(store_);
+    });
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written) {
   try {
     store_.InTransaction([&] {
       for (size_t index = 0; index < batch.size(); ++index) {
@@ -105,13 +163,33 @@ bool GroupCommit::CommitTogether(std::deque<Waiting>& batch) {
     Log(Cat("backend: a commit failed: ", WhatFailed()));
     written.assign(batch.size(), false);
   }
+}
+
+// Nearly every batch commits whole, with nothing for each write but its own statements. Only when one fails is the
+// batch committed again, each write a part of its own.
+bool GroupCommit::CommitTogether(std::vector<Waiting>& batch) {
+  std::vector<bool> written(batch.size(), true);
+  if (!CommitWhole(batch)) {
+    written.assign(batch.size(), false);
+    CommitEachAPart(batch, written);
+  }
   // Seen before the answers, after which a writer that waits for each of its writes sends the next.
   bool busy = batch.size() > 1;
   {
     const std::lock_guard lock(mutex_);
     busy = busy || (!waiting_.empty() && !stopping_);
   }
-  for (size_t index = 0; index < batch.size(); ++index) batch[index].done(written[index]);
+  {
+    const std::lock_guard lock(committedMutex_);
+    busy = busy || syncing_ || !unsynced_.empty();
+    const auto now = std::chrono::steady_clock::now();
+    if (busy) lastBusy_ = now;
+    busy = busy || now - lastBusy_ < kBusyFor;
+    for (size_t index = 0; index < batch.size(); ++index) {
+      unsynced_.push_back({std::move(batch[index].done), written[index]});
+    }
+  }
+  committed_.notify_one();
   return busy;
 }
 

@@ -1,12 +1,13 @@
 // Commits the writes that arrive together in one transaction, so that they share the wait for the disk.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "backend/store.h"
 
@@ -15,12 +16,18 @@ namespace biluo {
 class GroupCommit {
  public:
   using Write = std::function<void(Store&)>;
-  // Called with true once the write is on disk, or with false when it has failed, from the committing thread.
+  // Called with true once the write is on disk, or with false when it has failed, from the thread that waits for the
+  // disk.
   using Done = std::function<void(bool committed)>;
+  // Waits until all that the commits before it wrote is on disk; false when it cannot be.
+  using Sync = std::function<bool()>;
 
-  // Writes on a connection of its own to the file.
-  GroupCommit(const std::filesystem::path& file, Durability durability);
-  // Commits what has been submitted before it returns.
+  // Writes on a connection of its own to the file. With a small cache, a batch reaches the log as the cache overflows.
+  GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
+  // For tests: `sync` stands for the wait for the disk after commits.
+  GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync,
+              PageCache cache = PageCache::Standard);
+  // Commits what has been submitted, and answers it, before it returns.
   ~GroupCommit();
 
   // Runs the write after those submitted before it. It commits with the others that are waiting then, each a part
@@ -34,18 +41,37 @@ class GroupCommit {
     Write write;
     Done done;
   };
+  struct Outcome {
+    Done done;
+    bool written;
+  };
 
-  void Run();
+  void CommitWaiting();
+  void AnswerCommitted();
   // True when other writes came with these or after them: writes keep coming.
-  bool CommitTogether(std::deque<Waiting>& batch);
+  bool CommitTogether(std::vector<Waiting>& batch);
+  // False when some write failed, and with it the whole transaction.
+  bool CommitWhole(std::vector<Waiting>& batch);
+  void CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written);
   void FoldLogIfDue(bool busy);
 
   Store store_;
+  Sync sync_;
   std::mutex mutex_;
   std::condition_variable submitted_;
-  std::deque<Waiting> waiting_;
+  std::vector<Waiting> waiting_;
   bool stopping_ = false;
-  std::thread thread_;
+  // What has been committed and waits for the disk, kept apart so that a commit need not wait for the last one's
+  // sync.
+  std::mutex committedMutex_;
+  std::condition_variable committed_;
+  std::vector<Outcome> unsynced_;
+  bool syncing_ = false;
+  bool committing_ = true;
+  // When the thread that commits last saw writes come together, or wait for the disk.
+  std::chrono::steady_clock::time_point lastBusy_;
+  std::thread committer_;
+  std::thread answerer_;
 };
 
 }  // namespace biluo

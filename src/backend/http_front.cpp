@@ -21,7 +21,6 @@ using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
-constexpr int kWorkers = 32;
 constexpr size_t kMaxHeaderBytes = 64 << 10;
 // Each connection costs a descriptor and the bytes of its request; past this many a new one is closed at once.
 constexpr size_t kMaxConnections = 2048;
@@ -204,6 +203,7 @@ class SocketLoop {
     std::string bytes;  // what has arrived, or the reply while it goes out
     size_t sent = 0;
     Head head;
+    uint32_t watched = 0;  // the events that the loop waits for on it; none while a worker holds it
   };
   static constexpr int kReadyAtOnce = 256;
 
@@ -254,20 +254,21 @@ class SocketLoop {
       }
       Peer& peer = peers_[socket] = Peer{};
       SetDeadline(peer, now + limits_.headers);
-      Watch(socket, EPOLL_CTL_ADD, EPOLLIN);
+      Watch(socket, peer, EPOLLIN);
     }
-    // Most replies go out whole at once, without waiting to be told that the socket has room.
-    for (auto& [socket, reply] : answered) {
-      Peer& peer = peers_.at(socket);
-      Watch(socket, EPOLL_CTL_ADD, EPOLLOUT);
-      Reply(socket, peer, std::move(reply), now);
-      Advance(socket, peer, now);
-    }
+    for (auto& [socket, reply] : answered) Reply(socket, peers_.at(socket), std::move(reply), now);
   }
 
-  void Watch(socket_t socket, int change, uint32_t events) {
+  void Watch(socket_t socket, Peer& peer, uint32_t events) {
+    if (peer.watched == events) return;
     epoll_event wanted{.events = events, .data = {.fd = socket}};
-    epoll_ctl(ready_, change, socket, &wanted);
+    epoll_ctl(ready_, peer.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &wanted);
+    peer.watched = events;
+  }
+
+  void Unwatch(socket_t socket, Peer& peer) {
+    if (peer.watched) epoll_ctl(ready_, EPOLL_CTL_DEL, socket, nullptr);
+    peer.watched = 0;
   }
 
   void SetDeadline(Peer& peer, TimePoint deadline) {
@@ -290,63 +291,87 @@ class SocketLoop {
     for (const socket_t socket : due) Expire(socket, peers_.at(socket), now);
   }
 
-  void Reply(socket_t socket, Peer& peer, std::string reply, TimePoint now) {
-    if (peer.stage != Stage::Working) Watch(socket, EPOLL_CTL_MOD, EPOLLOUT);
-    peer = {.stage = Stage::Sending, .bytes = std::move(reply)};
+  // Most replies go out whole at once, without waiting to be told that the socket has room. False when the
+  // connection has ended.
+  bool Reply(socket_t socket, Peer& peer, std::string reply, TimePoint now) {
+    peer.stage = Stage::Sending;
+    peer.bytes = std::move(reply);
+    peer.sent = 0;
     SetDeadline(peer, now + kReplyTimeLimit);
+    return Send(socket, peer, now);
   }
 
-  // False when the connection has ended.
-  bool Advance(socket_t socket, Peer& peer, TimePoint now) {
-    if (peer.stage == Stage::Sending) {
-      const ssize_t count =
-          send(socket, peer.bytes.data() + peer.sent, peer.bytes.size() - peer.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (count < 0 && errno != EAGAIN && errno != EINTR) return End(socket);
-      peer.sent += std::max<ssize_t>(count, 0);
-      if (peer.sent == peer.bytes.size()) {
-        shutdown(socket, SHUT_WR);
-        peer = {.stage = Stage::Lingering};
-        SetDeadline(peer, now + kLingerTime);
-        Watch(socket, EPOLL_CTL_MOD, EPOLLIN);
-      }
+  bool Send(socket_t socket, Peer& peer, TimePoint now) {
+    const ssize_t count =
+        send(socket, peer.bytes.data() + peer.sent, peer.bytes.size() - peer.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (count < 0 && errno != EAGAIN && errno != EINTR) return End(socket);
+    peer.sent += std::max<ssize_t>(count, 0);
+    if (peer.sent < peer.bytes.size()) {
+      Watch(socket, peer, EPOLLOUT);
       return true;
     }
-    const ssize_t count = recv(socket, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
-    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return End(socket);
-    if (count < 0 || peer.stage == Stage::Lingering) return true;
-    peer.bytes.append(buffer_.data(), count);
-    if (peer.stage == Stage::Head) ReadHeadOf(socket, peer, now, static_cast<size_t>(count));
-    if (peer.stage == Stage::Body && peer.bytes.size() >= peer.head.bodyBytes) {
-      peer.bytes.resize(peer.head.bodyBytes);  // a second request on the connection is not served
-      peer.stage = Stage::Working;
-      Watch(socket, EPOLL_CTL_DEL, 0);  // until its reply, nothing that the client does can change it
-      serve_(socket, std::move(peer.head), std::exchange(peer.bytes, {}));
-    }
+    shutdown(socket, SHUT_WR);
+    peer.stage = Stage::Lingering;
+    peer.bytes = {};
+    SetDeadline(peer, now + kLingerTime);
+    Watch(socket, peer, EPOLLIN);
     return true;
   }
 
-  void ReadHeadOf(socket_t socket, Peer& peer, TimePoint now, size_t received) {
+  // False when the connection has ended. Reads what has arrived, so that a body of a few times the buffer takes one
+  // wake.
+  bool Advance(socket_t socket, Peer& peer, TimePoint now) {
+    if (peer.stage == Stage::Sending) return Send(socket, peer, now);
+    for (;;) {
+      const ssize_t count = recv(socket, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
+      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return End(socket);
+      if (count < 0) return true;
+      const bool drained = static_cast<size_t>(count) < buffer_.size();
+      if (peer.stage == Stage::Lingering) {
+        if (drained) return true;
+        continue;
+      }
+      peer.bytes.append(buffer_.data(), count);
+      if (peer.stage == Stage::Head && !ReadHeadOf(socket, peer, now, static_cast<size_t>(count))) return false;
+      if (peer.stage == Stage::Body && peer.bytes.size() >= peer.head.bodyBytes) {
+        peer.bytes.resize(peer.head.bodyBytes);  // a second request on the connection is not served
+        peer.stage = Stage::Working;
+        Unwatch(socket, peer);  // until its reply, nothing that the client does can change it
+        serve_(socket, std::move(peer.head), std::exchange(peer.bytes, {}));
+        return true;
+      }
+      if (drained || peer.stage == Stage::Sending) return true;
+    }
+  }
+
+  // False when the connection has ended.
+  bool ReadHeadOf(socket_t socket, Peer& peer, TimePoint now, size_t received) {
     constexpr std::string_view kEnd = "\r\n\r\n";
+    // What a request's body may claim to be, held before it has come.
+    constexpr size_t kMostHeldAhead = 1 << 20;
     const size_t end = peer.bytes.find(kEnd, peer.bytes.size() - std::min(peer.bytes.size(), received + 3));
-    if (end == std::string::npos && peer.bytes.size() <= kMaxHeaderBytes) return;
+    if (end == std::string::npos && peer.bytes.size() <= kMaxHeaderBytes) return true;
     if (end == std::string::npos || end > kMaxHeaderBytes) return Reply(socket, peer, StatusOnly(431), now);
     if (const int refusal = ReadHead(std::string_view(peer.bytes).substr(0, end), peer.head)) {
       return Reply(socket, peer, StatusOnly(refusal), now);
     }
     peer.bytes.erase(0, end + kEnd.size());
+    peer.bytes.reserve(std::min(peer.head.bodyBytes, kMostHeldAhead));
     peer.stage = Stage::Body;
     SetDeadline(peer, now + limits_.body);
     if (peer.head.expectsContinue && peer.bytes.size() < peer.head.bodyBytes) {
       constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
       send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
+    return true;
   }
 
   void Expire(socket_t socket, Peer& peer, TimePoint now) {
     switch (peer.stage) {
       case Stage::Head:
       case Stage::Body:
-        return Reply(socket, peer, StatusOnly(408), now);
+        Reply(socket, peer, StatusOnly(408), now);
+        return;
       case Stage::Sending:
       case Stage::Lingering:
         End(socket);
@@ -357,7 +382,7 @@ class SocketLoop {
   }
 
   bool End(socket_t socket) {
-    Watch(socket, EPOLL_CTL_DEL, 0);
+    Unwatch(socket, peers_.at(socket));
     close(socket);
     peers_.erase(socket);
     return false;
@@ -415,16 +440,19 @@ std::string PeerOf(const httplib::Request& request) {
 
 class HttpFront::Server : public httplib::Server {
  public:
-  Server(Service& service, ArrivalLimits limits)
-      : service_(service), loop_(limits, [this](socket_t socket, Head head, std::string body) {
-          {
-            const std::lock_guard lock(mutex_);
-            ++unanswered_;
-          }
-          workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
-            Serve(head, std::move(body), socket);
-          });
-        }) {
+  Server(Service& service, ArrivalLimits limits, int workers)
+      : service_(service),
+        loop_(limits,
+              [this](socket_t socket, Head head, std::string body) {
+                {
+                  const std::lock_guard lock(mutex_);
+                  ++unanswered_;
+                }
+                workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
+                  Serve(head, std::move(body), socket);
+                });
+              }),
+        workers_(workers) {
     new_task_queue = [] { return new AtOnce; };
     set_tcp_nodelay(true);
     // The default would let a second server share the port without a word.
@@ -482,8 +510,9 @@ class HttpFront::Server : public httplib::Server {
     std::string reply = Route(head, std::move(body), socket);
     if (!calledService) return Answer(socket, std::move(reply));
     const ServiceCall call = *std::exchange(calledService, std::nullopt);
-    service_.Handle(call.endpoint, call.body, call.peer,
-                    [this, socket](std::string json) { Answer(socket, JsonReply(json)); });
+    service_.Handle(
+        call.endpoint, call.body, call.peer, [this, socket](std::string reply) { Answer(socket, std::move(reply)); },
+        JsonReply);
   }
 
   void Answer(socket_t socket, std::string reply) {
@@ -523,11 +552,11 @@ class HttpFront::Server : public httplib::Server {
   std::condition_variable answered_;
   int unanswered_ = 0;  // requests handed to a worker and not yet answered
   SocketLoop loop_;
-  httplib::ThreadPool workers_{kWorkers};
+  httplib::ThreadPool workers_;
 };
 
-HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits)
-    : server_(std::make_unique<Server>(service, limits)),
+HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits, int workers)
+    : server_(std::make_unique<Server>(service, limits, workers)),
       port_(server_->Bind(host, port)),
       listener_([this] { server_->listen_after_bind(); }) {
   // A server that is told to stop before it runs does not stop.

@@ -18,8 +18,8 @@ struct ArrivalLimits {
 // Serves the endpoints over HTTP for as long as it lives, one request to a connection.
 class HttpFront {
  public:
-  // Port 0 takes any. Throws when the address cannot be had.
-  HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits);
+  // Port 0 takes any. Throws when the address cannot be had. `workers` serve requests at once.
+  HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits, int workers = 32);
   ~HttpFront();
 
   int port() const { return port_; }

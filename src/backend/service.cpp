@@ -157,10 +157,14 @@ std::string AnonymousSave(const std::string& packed) {
 
 }  // namespace
 
-void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer) {
+void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
+                     Frame frame) {
   // Whatever a reply echoes of a request, and of what others stored, is then UTF-8 as JSON must be.
   const bool readable = body.size() <= kMaxBodyBytes && IsValidUtf8(body);
-  std::unique_lock lock(mutex_);
+  const auto framed = [frame](std::string json) { return frame ? frame(json) : json; };
+  // A save takes the turn itself, only to check its token.
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
   const Request request{body, peer, ToInt(clock_()), lock, write};
   std::string reply;
@@ -169,16 +173,21 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     if (!readable) throw kMalformed;
     reply = Dispatch(endpoint, request);
   } catch (const Refusal& refusal) {
-    return answer(RefusalText(endpoint, refusal, request.now));
+    if (lock.owns_lock()) lock.unlock();
+    return answer(framed(RefusalText(endpoint, refusal, request.now)));
   } catch (const std::exception& error) {
+    if (lock.owns_lock()) lock.unlock();
     Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
-    return answer(RefusalText(endpoint, kFailure, request.now));
+    return answer(framed(RefusalText(endpoint, kFailure, request.now)));
   }
-  if (!write) return answer(std::move(reply));
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = std::move(reply),
-                                    failure = RefusalText(endpoint, kFailure, request.now)](bool committed) {
-    answer(committed ? reply : failure);
-  });
+  if (!write) {
+    if (lock.owns_lock()) lock.unlock();
+    return answer(framed(std::move(reply)));
+  }
+  // In the request's turn, unless it has ended it.
+  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
+                                    failure = framed(RefusalText(endpoint, kFailure, request.now))](
+                                       bool committed) mutable { answer(std::move(committed ? reply : failure)); });
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -311,9 +320,10 @@ PlayerData Service::ReadRole(const Request& request) {
 }
 
 PCode Service::Update(const Request& request) {
-  const auto update = Unlocked(request.lock, [&request] { return Parse<UpRole>(request.body); });
+  const auto update = Parse<UpRole>(request.body);
+  request.lock.lock();
   const Holder writer = AuthenticateWriter(update, request.now);
-  // The rest touches nothing shared, so the turn ends here and is not taken again: a save costs the others one wait.
+  // The rest touches nothing shared, so the turn ends here: a save costs the others one wait.
   // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
   // save only once the last is acknowledged.
   request.lock.unlock();

@@ -23,6 +23,8 @@ inline constexpr int kRegistrationPeriodSeconds = 3600;
 class Service {
  public:
   using Answer = std::function<void(std::string reply)>;
+  // Gives a JSON reply the form that it is sent in.
+  using Frame = std::string (*)(std::string_view json);
 
   // Reads with `store` and writes with `writes`, on two connections to one file. With `firstRoleLeads` the first role
   // registered in an area is named its guild's master in the notice.
@@ -31,8 +33,10 @@ class Service {
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
   // password, reading a body and unpacking a save. A request that writes is answered once its write is on disk,
-  // from the thread that commits it with the others' that wait meanwhile; any other is answered before this returns.
-  void Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer);
+  // from the thread that waits for the disk; any other is answered before this returns. The reply is framed before
+  // it is handed over, so that the answer has nothing left to do but send it.
+  void Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
+              Frame frame = nullptr);
   // Waits for the answer.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
 

@@ -80,7 +80,8 @@ std::optional<std::string> FirstText(Statement row) {
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, Durability durability) : database_(file, durability) {
+Store::Store(const std::filesystem::path& file, Durability durability, PageCache cache)
+    : database_(file, durability, cache) {
   InTransaction([&] {
     const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
     if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
@@ -123,7 +124,9 @@ void Store::WriteSave(int roleId, const PGSave& save, float restoresUsed) {
   InTransaction([&] {
     database_.Run("REPLACE INTO saves VALUES (?, ?, ?, ?)", roleId, save.playerData1, save.playerData2,
                   save.playerData3);
-    database_.Run("UPDATE roles SET restores_used = max(restores_used, ?) WHERE id = ?", restoresUsed, roleId);
+    // A row that stays as it was leaves its page out of the commit.
+    database_.Run("UPDATE roles SET restores_used = ? WHERE id = ? AND restores_used < ?", restoresUsed, roleId,
+                  restoresUsed);
   });
 }
 

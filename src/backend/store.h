@@ -26,9 +26,11 @@ struct Role {
 
 class Store {
  public:
-  Store(const std::filesystem::path& file, Durability durability);
+  Store(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
 
   void InTransaction(const std::function<void()>& work) { database_.InTransaction(work); }
+  // The transactions inside it are no parts of their own: if one fails, all of it is rolled back.
+  void InWholeTransaction(const std::function<void()>& work) { database_.InWholeTransaction(work); }
   // What `work` reads is one moment of the file, whatever other connections commit meanwhile.
   void InSnapshot(const std::function<void()>& work) { database_.InSnapshot(work); }
   bool Transacting() const { return database_.Transacting(); }
@@ -37,6 +39,8 @@ class Store {
   void HoldBatchesInMemory() { database_.RunScript("PRAGMA cache_size = -131072"); }
   // For the one connection that writes: the log is folded back into the file when it is told, not as it grows.
   void FoldLogOnlyWhenAsked() { database_.FoldLogOnlyWhenAsked(); }
+  // For the one connection that writes: a commit returns before the log is on disk, and SyncLogFile puts it there.
+  void LeaveLogToBeSynced() { database_.LeaveLogToBeSynced(); }
   int LoggedPages() const { return database_.LoggedPages(); }
   void FoldLog() { database_.FoldLog(); }
 

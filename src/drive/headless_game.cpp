@@ -39,8 +39,8 @@ HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)) {
   SetClock(DateTime::Parse(ReadFile(dataFolder() / kClockFile).value_or("")).value_or(DateTime(2026, 1, 13, 10)));
   if (options_.server.empty()) {
     const auto clock = [this] { return (Clock() - kChinaOffset).EpochSeconds(); };
-    backend_ = std::make_unique<Backend>(dataFolder(),
-                                         BackendOptions{.clock = clock, .throwaway = true, .firstRoleLeads = true});
+    backend_ = std::make_unique<Backend>(
+        dataFolder(), BackendOptions{.clock = clock, .throwaway = true, .firstRoleLeads = true, .lean = true});
   }
   outerListener_ = SetErrorListener([this](const std::string& error) { errors_.push_back(error); });
 }

@@ -15,10 +15,15 @@ Assets::Assets(std::filesystem::path folder) : folder_(std::move(folder)) {
 
 std::string Assets::Text(const std::string& name) const {
   if (const auto found = replaced_.find(name); found != replaced_.end()) return found->second;
-  const auto file = folder_ / "text" / (name + ".txt");
+  const auto file = *TextFile(name);
   auto text = ReadFile(file);
   if (!text) throw std::runtime_error(Cat("no text asset \"", name, "\" (", file.string(), ")"));
   return std::move(*text);
+}
+
+std::optional<std::filesystem::path> Assets::TextFile(const std::string& name) const {
+  if (replaced_.contains(name)) return std::nullopt;
+  return folder_ / "text" / (name + ".txt");
 }
 
 int Assets::CountPictures(const std::string& folder) const {

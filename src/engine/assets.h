@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,8 @@ class Assets {
 
   // Read from its file each time: a table is kept in the form that its reader makes of it, not also as text.
   std::string Text(const std::string& name) const;
+  // The file that Text reads; none for a test's replacement.
+  std::optional<std::filesystem::path> TextFile(const std::string& name) const;
   // Lets a test supply a table of its own.
   void ReplaceText(const std::string& name, std::string text) { replaced_[name] = std::move(text); }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,8 +21,12 @@ namespace fs = std::filesystem;
 }
 
 void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly) {
-  ::unlink(path.c_str());  // a leftover would keep its old permissions
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+  const auto create = [&] {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+  };
+  int file = create();
+  // A leftover would keep its old permissions, so it goes first.
+  if (file < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) file = create();
   if (file < 0) Fail("create", path);
   const Finally close([file] { ::close(file); });
   while (!bytes.empty()) {
@@ -36,8 +41,9 @@ void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly) 
 // private as the file.
 void KeepAs(const fs::path& path, const fs::path& copy, bool ownerOnly) {
   const fs::path staged = copy.string() + ".tmp";
-  ::unlink(staged.c_str());
-  if (::link(path.c_str(), staged.c_str()) != 0) {
+  bool linked = ::link(path.c_str(), staged.c_str()) == 0;
+  if (!linked && errno == EEXIST && ::unlink(staged.c_str()) == 0) linked = ::link(path.c_str(), staged.c_str()) == 0;
+  if (!linked) {
     const auto bytes = ReadFile(path);  // some file systems have no links, and another one has none to this
     if (!bytes) return;
     WriteAndSync(staged, *bytes, ownerOnly);
@@ -53,6 +59,25 @@ void SyncFolderOf(const fs::path& path) {
 }
 
 }  // namespace
+
+std::optional<bool> FileHolds(const fs::path& path, std::string_view bytes) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0 && errno == ENOENT) return std::nullopt;
+  if (file < 0) Fail("open", path);
+  const Finally close([file] { ::close(file); });
+  struct stat status {};
+  if (::fstat(file, &status) != 0) Fail("read", path);
+  if (!S_ISREG(status.st_mode) || static_cast<uint64_t>(status.st_size) != bytes.size()) return false;
+  // To the end, so that a file that grew since shows.
+  char chunk[1 << 16];
+  for (ssize_t count; (count = ::read(file, chunk, sizeof chunk)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) Fail("read", path);
+    if (static_cast<size_t>(count) > bytes.size() || std::memcmp(chunk, bytes.data(), count) != 0) return false;
+    bytes.remove_prefix(count);
+  }
+  return bytes.empty();
+}
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

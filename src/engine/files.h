@@ -16,6 +16,10 @@ struct FileError : std::runtime_error {
 // Nothing when the file does not exist; a file that exists and cannot be read is an error.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+// Whether the file holds exactly `bytes`, read without keeping them; nothing when it does not exist. A folder in its
+// place holds nothing.
+std::optional<bool> FileHolds(const std::filesystem::path& path, std::string_view bytes);
+
 struct WriteOptions {
   bool ownerOnly = false;
   std::filesystem::path keepPreviousAs;  // when given, the file that is replaced lives on under this name

@@ -53,6 +53,11 @@ class Writer {
   void Write(double value);
   void Write(std::string_view value);
   void Write(const Value& value);
+  // A value that was written before, by another writer.
+  void WriteWritten(std::string_view json) {
+    Separate();
+    Put(json);
+  }
 
   std::string Take() {
     text_.resize(std::exchange(used_, 0));

@@ -50,7 +50,7 @@ void CollectComponents(const NodeData& node, Components& components) {
 void Dismantle(NodeData& node) {
   node.destroyed = true;
   node.listeners.clear();
-  node.pointer = {};
+  node.pointer.Reset();
   node.components.clear();
   for (const auto& child : node.children) Dismantle(*child);
 }

@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "engine/component.h"
+#include "engine/containers.h"
 #include "engine/node.h"
 
 namespace biluo {
 
-enum class Kind { Box, Text, Image, Bar, Toggle, Slider, Dropdown, Input, Scroll };
+enum class Kind : uint8_t { Box, Text, Image, Bar, Toggle, Slider, Dropdown, Input, Scroll };
 
 inline constexpr float kScrolledToEnd = std::numeric_limits<float>::infinity();
 
-// The part of a node that a clone copies.
+// The part of a node that a clone copies. A scene holds thousands of nodes: what few of them hold is kept apart.
 struct NodeState {
   std::string name;
   Kind kind = Kind::Box;
@@ -26,36 +27,35 @@ struct NodeState {
   Color tint = kWhite;
   std::optional<Color> textColor, borderColor;  // set by code, over the look's
   bool selected = false;
-
   bool pressable = false;  // a button, whatever its kind
   bool interactable = true;
+  bool whole = false;  // a slider that stops at whole numbers
+  bool panel = false;  // written as a panel or a dialog: a view of its own
   // Nodes that the screen file ties to this one: see FindLinked.
-  std::vector<std::string> hides, shows;
+  Few<std::string> hides, shows;
   std::string tab;  // it counts as selected while that node is shown
 
   std::string text;     // of a text or an input field
   std::string picture;  // of an image; on any other kind it is drawn as the background
   float value = 0;      // a fill, a toggle's 0 or 1, a slider's value, a dropdown's index
   float min = 0, max = 1;
-  bool whole = false;  // a slider that stops at whole numbers
-  std::vector<std::string> options;
   float scrollOffset = 0;  // from the top; the window holds it within the content
+  Few<std::string> options;
 
-  std::vector<std::string> componentNames;
-  bool panel = false;  // written as a panel or a dialog: a view of its own
+  Few<std::string> componentNames;
 };
 
 struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   NodeData* parent = nullptr;
   std::vector<std::shared_ptr<NodeData>> children;  // the unnamed ones too
+  uint64_t shownAt = 0;                             // orders the nodes of a layer
   bool root = false;                                // of the running scene, or outliving scenes
   bool shown = false;
   bool destroyed = false;
-  uint64_t shownAt = 0;  // orders the nodes of a layer
 
-  std::vector<Action> listeners;
-  PointerHandlers pointer;
-  std::vector<std::shared_ptr<Component>> components;
+  Few<Action> listeners;
+  Rare<PointerHandlers> pointer;
+  Few<std::shared_ptr<Component>> components;
 
   ~NodeData();
 

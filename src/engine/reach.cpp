@@ -44,7 +44,7 @@ std::vector<Node> LayerRoots(const Node& canvas) {
 
 bool IsControl(const Node& node) {
   const NodeData& data = node.data();
-  return data.pressable || data.pointer.down || data.kind == Kind::Toggle || data.kind == Kind::Slider ||
+  return data.pressable || data.pointer->down || data.kind == Kind::Toggle || data.kind == Kind::Slider ||
          data.kind == Kind::Dropdown || data.kind == Kind::Input;
 }
 
@@ -67,7 +67,7 @@ std::vector<Node> ReachableControls(const Node& canvas) {
 }
 
 void Tap(const Node& node) {
-  const PointerHandlers pointer = node.data().pointer;
+  const PointerHandlers pointer = *node.data().pointer;
   for (const auto& handler : {pointer.down, pointer.up}) {
     if (handler) RunGuarded("a pointer handler", [&] { handler(node.position()); });
   }

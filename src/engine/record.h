@@ -71,16 +71,21 @@ concept Pointer = requires {
   typename Type::element_type;
 };
 
+// A literal name is a field's, spelled as its identifier.
+template <class Name>
+void WriteKey(json::Writer& out, const Name& name) {
+  if constexpr (std::is_array_v<Name>) {
+    out.PlainKey(std::string_view(name, std::size(name) - 1));
+  } else {
+    out.Key(name);
+  }
+}
+
 template <class Type>
 void WriteValue(json::Writer& out, const Type& value) {
   if constexpr (Record<Type>) {
     const auto writeField = [&out](const auto& name, const auto& field) {
-      // A literal name is a field's, spelled as its identifier.
-      if constexpr (std::is_array_v<std::remove_reference_t<decltype(name)>>) {
-        out.PlainKey(std::string_view(name, std::size(name) - 1));
-      } else {
-        out.Key(name);
-      }
+      WriteKey(out, name);
       WriteValue(out, field);
     };
     out.Open('{');

@@ -77,7 +77,7 @@ struct Written {
 };
 
 void CheckLinks(NodeData& node) {
-  for (const auto& links : {node.hides, node.shows, List(node.tab)}) {
+  for (const auto& links : {node.hides.list(), node.shows.list(), List(node.tab)}) {
     for (const std::string& link : links) FindLinked(node.handle(), link);
   }
   for (const auto& child : node.children) CheckLinks(*child);

@@ -21,6 +21,9 @@ void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 bool KeyPressed(char key) { return Engine::Current().KeyPressed(key); }
 
 std::string LoadText(const std::string& name) { return Engine::Current().assets().Text(name); }
+std::optional<std::filesystem::path> TextFile(const std::string& name) {
+  return Engine::Current().assets().TextFile(name);
+}
 bool HasPicture(const std::string& name) { return Engine::Current().assets().HasPicture(name); }
 int CountPictures(const std::string& folder) { return Engine::Current().assets().CountPictures(folder); }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <any>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/key_value_store.h"
@@ -36,6 +38,8 @@ bool KeyPressed(char key);
 
 // A missing asset throws an error that names it.
 std::string LoadText(const std::string& name);
+// The file that LoadText reads; none for a test's replacement.
+std::optional<std::filesystem::path> TextFile(const std::string& name);
 bool HasPicture(const std::string& name);
 int CountPictures(const std::string& folder);
 // A colour of the theme by its name, or "#rrggbb"; as a rich text would show it.

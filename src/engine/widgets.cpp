@@ -106,7 +106,7 @@ void Control::Listen(Action listener) const {
 void Control::Notify() const {
   const Node alive = *this;
   const std::string where = Cat("the handler of \"", Path(), "\"");
-  for (const Action& listener : std::vector(data().listeners)) RunGuarded(where, listener);
+  for (const Action& listener : std::vector(data().listeners.list())) RunGuarded(where, listener);
 }
 
 void Button::OnClick(Action listener) const {
@@ -154,7 +154,7 @@ const std::vector<std::string>& Dropdown::options() const { return data().option
 int Dropdown::value() const { return ToInt(data().value); }
 
 void Dropdown::SetOptions(std::vector<std::string> options) const {
-  data().Update(data().options, std::move(options));
+  data().Update(data().options, Few(std::move(options)));
   Set(value());
 }
 

@@ -52,7 +52,7 @@ void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
                                    "\n请检查它的权限，或用 --data-dir 另选一个文件夹。"));
     }
     try {
-      backend.emplace(settings.dataFolder, BackendOptions{.firstRoleLeads = true});
+      backend.emplace(settings.dataFolder, BackendOptions{.firstRoleLeads = true, .lean = true});
     } catch (const std::exception& error) {
       Log(error.what());
       throw std::runtime_error(StartFailureText(settings.dataFolder));

@@ -253,12 +253,12 @@ std::string TextPacker::Finish() {
 
 namespace {
 
-// A cut falls where the rolling hash of the last 64 bytes has its top bits clear: on average 4 KiB past the shortest
-// piece, and never past the longest.
-constexpr size_t kShortestPiece = 2 << 10;
-constexpr size_t kLongestPiece = 16 << 10;
+// A cut falls where the rolling hash of the last 64 bytes has its top bits clear: on average 2 KiB past the shortest
+// piece, and never past the longest. Short pieces keep what a change deflates again small.
+constexpr size_t kShortestPiece = 1 << 10;
+constexpr size_t kLongestPiece = 4 << 10;
 constexpr size_t kHashedBytes = 64;
-constexpr uint64_t kCutBits = ~uint64_t{0} << 52;
+constexpr uint64_t kCutBits = ~uint64_t{0} << 53;
 constexpr int kRepackLevel = 3;
 constexpr size_t kDictionaryBytes = size_t{1} << MAX_WBITS;
 
@@ -332,17 +332,53 @@ struct Repacker::Deflater {
   }
 };
 
-Repacker::Repacker() : deflater_(std::make_unique<Deflater>()) {}
+// Reads a piece back after another dictionary than the one it was deflated with. A piece whose copies reach only
+// bytes that the new dictionary shares with the old one reads back as its text, and may follow the new one as it is.
+struct Repacker::Inflater {
+  z_stream zlib{};
+  std::string room;
+
+  Inflater() {
+    const int status = inflateInit2(&zlib, -MAX_WBITS);
+    if (status != Z_OK) ThrowZlibError(zlib, status);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  ~Inflater() { inflateEnd(&zlib); }
+
+  // Whether `deflated` reads back as `text` after `before`. A copy from further back than `before` is refused
+  // here, so what is accepted reads the same in the whole member, where more comes before it.
+  bool ReadsBackAs(std::string_view deflated, std::string_view text, const std::string& before) {
+    const std::string_view dictionary =
+        std::string_view(before).substr(before.size() - std::min(before.size(), kDictionaryBytes));
+    if (inflateReset(&zlib) != Z_OK ||
+        inflateSetDictionary(&zlib, Bytes(dictionary), Saturate<uInt>(dictionary.size())) != Z_OK) {
+      return false;
+    }
+    room.resize(text.size() + 1);  // a byte more, so that a longer text shows
+    zlib.next_in = Bytes(deflated);
+    zlib.avail_in = Saturate<uInt>(deflated.size());
+    zlib.next_out = Buffer(room);
+    zlib.avail_out = Saturate<uInt>(room.size());
+    const int status = inflate(&zlib, Z_SYNC_FLUSH);
+    return (status == Z_OK || status == Z_BUF_ERROR) && zlib.avail_in == 0 && zlib.total_out == text.size() &&
+           std::string_view(room).substr(0, text.size()) == text;
+  }
+};
+
+Repacker::Repacker() : deflater_(std::make_unique<Deflater>()), inflater_(std::make_unique<Inflater>()) {}
 
 Repacker::~Repacker() = default;
 
 void Repacker::Discard() {
-  deflatedPieces_ = heldPieces_ = 0;
+  deflatedPieces_ = rebasedPieces_ = heldPieces_ = 0;
   pending_.clear();
   start_ = scanned_ = 0;
   rolling_ = added_ = 0;
   pieces_.clear();
-  next_.clear();
+  cuts_.clear();
+  next_ = 0;
+  nextTexts_.clear();
   nextRuns_.clear();
 }
 
@@ -351,13 +387,36 @@ void Repacker::Add(std::string_view text) {
     throw CodecError("the text is too large to pack");
   }
   added_ += text.size();
+  if (start_ == pending_.size()) {
+    // Nothing waits: the text is cut where it lies, and only what is left after the last cut is kept.
+    pending_.clear();
+    start_ = 0;
+    pending_.assign(text.substr(Scan(text)));
+    return;
+  }
   pending_.erase(0, std::exchange(start_, 0));
   pending_.append(text);
-  // Only the last bytes before a cut decide it, so the hash starts short of the shortest piece.
-  size_t position = std::max(scanned_, kShortestPiece - kHashedBytes);
-  while (start_ + position < pending_.size()) {
-    const auto* piece = reinterpret_cast<const unsigned char*>(pending_.data() + start_);
-    const size_t end = std::min(pending_.size() - start_, kLongestPiece);
+  start_ = Scan(pending_);
+}
+
+size_t Repacker::Scan(std::string_view text) {
+  constexpr size_t kFresh = kShortestPiece - kHashedBytes;  // only the last bytes before a cut decide it
+  size_t from = 0;
+  size_t position = std::max(scanned_, kFresh);
+  while (true) {
+    // The piece that followed the last one in the last text, where it is whole again, is cut where it was cut then.
+    if (position == kFresh) {
+      if (const LastCut* expected = Expected();
+          expected && expected->piece->text->size() <= text.size() - from &&
+          text.substr(from, expected->piece->text->size()) == *expected->piece->text) {
+        Place(Key{*expected->piece->text, expected->hash}, expected->piece->text);
+        from += expected->piece->text->size();
+        continue;
+      }
+    }
+    if (from + position >= text.size()) break;
+    const auto* piece = reinterpret_cast<const unsigned char*>(text.data() + from);
+    const size_t end = std::min(text.size() - from, kLongestPiece);
     uint64_t rolling = rolling_;
     while (position < end) {
       rolling = (rolling << 1) + kGear[piece[position++]];
@@ -365,12 +424,17 @@ void Repacker::Add(std::string_view text) {
     }
     rolling_ = rolling;
     if (position < kShortestPiece || ((rolling & kCutBits) != 0 && position < kLongestPiece)) break;
-    Cut(std::string_view(pending_).substr(start_, position));
-    start_ += position;
+    Cut(text.substr(from, position));
+    from += position;
     rolling_ = 0;
-    position = kShortestPiece - kHashedBytes;
+    position = kFresh;
   }
   scanned_ = position;
+  return from;
+}
+
+const Repacker::LastCut* Repacker::Expected() const {
+  return next_ < lastCuts_.size() && lastCuts_[next_].byHash ? &lastCuts_[next_] : nullptr;
 }
 
 std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
@@ -378,6 +442,20 @@ std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
   if (!known) return nullptr;
   for (const auto& candidate : known->pieces) {
     if (candidate->after == before) return candidate;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Repacker::Piece> Repacker::Rebase(const Known* known,
+                                                        const std::shared_ptr<const std::string>& before) {
+  if (!known || !before) return nullptr;
+  for (const auto& candidate : known->pieces) {
+    if (!candidate->after) continue;  // the first piece's bytes begin with the header
+    if (!inflater_->ReadsBackAs(FromBase64(candidate->digits), *candidate->text, *before)) continue;
+    auto rebased = std::make_shared<Piece>(*candidate);
+    rebased->after = before;
+    ++rebasedPieces_;
+    return rebased;
   }
   return nullptr;
 }
@@ -400,6 +478,9 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
 
 void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
   known.text = piece->text;
+  known.at = pieces_.size();
+  if (cuts_.size() == pieces_.size()) cuts_.push_back({});  // a run
+  cuts_.back().piece = piece;
   if (std::ranges::find(known.pieces, piece) == known.pieces.end()) known.pieces.push_back(piece);
   pieces_.push_back(std::move(piece));
 }
@@ -415,18 +496,25 @@ Repacker::Recalled Repacker::Recall(const Map& soFar, const Map& lastTime, const
   const Known* lastPack = find(lastTime);
   std::shared_ptr<const Piece> piece = Reuse(thisPack, before);
   if (!piece) piece = Reuse(lastPack, before);
-  return {std::move(piece), thisPack ? thisPack : lastPack};
+  return {std::move(piece), thisPack ? thisPack : lastPack, lastPack};
 }
 
-void Repacker::Cut(std::string_view text) {
+void Repacker::Cut(std::string_view text, bool byHash) {
+  Place(Key{text, std::hash<std::string_view>{}(text)}, nullptr, byHash);
+}
+
+void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool byHash) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  const Key key{text, std::hash<std::string_view>{}(text)};
-  const Recalled recalled = Recall(next_, last_, key, before);
-  std::shared_ptr<const Piece> piece = recalled.piece;
+  const Recalled recalled = Recall(nextTexts_, lastTexts_, key, before);
+  std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
   if (!piece) {
-    piece = Deflate(recalled.known ? recalled.known->text : std::make_shared<const std::string>(text), before);
+    std::shared_ptr<const std::string> text = recalled.known ? recalled.known->text : shared;
+    piece = Deflate(text ? std::move(text) : std::make_shared<const std::string>(key.text), before);
   }
-  Hold(piece, next_[{*piece->text, key.hash}]);
+  // The last text is followed on from the piece after this one's place in it.
+  next_ = recalled.last ? recalled.last->at + 1 : next_ + 1;
+  cuts_.push_back({nullptr, key.hash, byHash});
+  Hold(piece, nextTexts_[{*piece->text, key.hash}]);
 }
 
 size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
@@ -437,7 +525,7 @@ size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
 
 void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
   // What was added as plain text before it ends in a piece of its own.
-  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
   start_ = scanned_ = 0;
   rolling_ = 0;
@@ -445,7 +533,7 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
   std::vector<uint64_t> key(name.begin(), name.end());
   const Recalled recalled = Recall(nextRuns_, lastRuns_, key, before);
-  std::shared_ptr<const Piece> piece = recalled.piece;
+  std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
   if (!piece) {
     std::shared_ptr<const std::string> written;
     if (recalled.known) {
@@ -463,10 +551,11 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
   }
   added_ += piece->text->size();
   Hold(piece, nextRuns_[std::move(key)]);
+  next_ = lastCuts_.size();  // what follows a run is not looked for in the last text
 }
 
 std::string Repacker::Finish() {
-  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_));
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   // With no piece, the header goes at the end's head.
   std::string end = pieces_.empty() ? std::string(kGzipHeader, std::size(kGzipHeader) - 1) : std::string();
   end.append(kLastBlock, std::size(kLastBlock) - 1);
@@ -482,11 +571,13 @@ std::string Repacker::Finish() {
   for (const auto& piece : pieces_) packed.append(piece->digits);
   packed.append(endDigits);
 
-  last_ = std::move(next_);
+  lastTexts_ = std::move(nextTexts_);
   lastRuns_ = std::move(nextRuns_);
-  const size_t deflated = deflatedPieces_, held = pieces_.size();
+  lastCuts_ = std::move(cuts_);
+  const size_t deflated = deflatedPieces_, rebased = rebasedPieces_, held = pieces_.size();
   Discard();
   deflatedPieces_ = deflated;
+  rebasedPieces_ = rebased;
   heldPieces_ = held;
   return packed;
 }

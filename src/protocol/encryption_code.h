@@ -127,27 +127,57 @@ class Repacker {
     write([this](std::span<const uint64_t> name, const RunText& text) { AddRun(name, text); });
     return Finish();
   }
-  // How many pieces the last Pack deflated, and how many it held.
+  // How many pieces the last Pack deflated, how many it kept from the last text after another piece than they
+  // followed there, and how many it held.
   size_t DeflatedPieces() const { return deflatedPieces_; }
+  size_t RebasedPieces() const { return rebasedPieces_; }
   size_t Pieces() const { return heldPieces_; }
 
  private:
   struct Piece;
   struct Deflater;
+  struct Inflater;
   // The pieces of one text, each deflated after another piece. Equal texts share one string, whose address stands for
   // that text in the pieces that follow it.
   struct Known {
     std::shared_ptr<const std::string> text;
     std::vector<std::shared_ptr<const Piece>> pieces;
+    size_t at = 0;  // where it stood last in its text
+  };
+  // A text with its hash, which is worked out once for the two maps.
+  struct Key {
+    std::string_view text;
+    size_t hash;
+    bool operator==(const Key& other) const {
+      return text.size() == other.text.size() && (text.data() == other.text.data() || text == other.text);
+    }
+  };
+  struct Hash {
+    size_t operator()(const Key& key) const { return key.hash; }
+  };
+  // A piece in the order of its text, with the hash of its text and whether the rolling hash cut it there.
+  struct LastCut {
+    std::shared_ptr<const Piece> piece;
+    size_t hash = 0;
+    bool byHash = false;
   };
 
   void Add(std::string_view text);
+  // Cuts what it can of `text`, and says how much.
+  size_t Scan(std::string_view text);
+  // The piece that came next in the last text, when the rolling hash cut it.
+  const LastCut* Expected() const;
   void AddRun(std::span<const uint64_t> name, const RunText& text);
   std::string Finish();
   void Discard();
-  void Cut(std::string_view text);
+  void Cut(std::string_view text, bool byHash = true);
+  // Holds the piece of `key`'s text next, as a piece of the last text, or else deflated; `shared`, when not null, is
+  // that text already kept.
+  void Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool byHash = true);
   // The piece that follows `before`: one held from a text packed before, or else deflated now.
   std::shared_ptr<const Piece> Reuse(const Known* known, const std::shared_ptr<const std::string>& before) const;
+  // A piece of the same text that reads back as it after `before` too, though it followed another piece.
+  std::shared_ptr<const Piece> Rebase(const Known* known, const std::shared_ptr<const std::string>& before);
   std::shared_ptr<const Piece> Deflate(std::shared_ptr<const std::string> text,
                                        const std::shared_ptr<const std::string>& before);
   void Hold(std::shared_ptr<const Piece> piece, Known& known);
@@ -156,36 +186,31 @@ class Repacker {
   struct Recalled {
     std::shared_ptr<const Piece> piece;
     const Known* known = nullptr;
+    const Known* last = nullptr;  // in the last text
   };
   template <typename Map>
   Recalled Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
                   const std::shared_ptr<const std::string>& before) const;
 
   std::unique_ptr<Deflater> deflater_;
+  std::unique_ptr<Inflater> inflater_;
   std::string pending_;  // from `start_` on, added and not yet cut
   size_t start_ = 0;
   size_t scanned_ = 0;  // where the rolling hash goes on, counted from `start_`
   uint64_t rolling_ = 0;
   uint64_t added_ = 0;
   size_t deflatedPieces_ = 0;
+  size_t rebasedPieces_ = 0;
   size_t heldPieces_ = 0;
-  // A text with its hash, which is worked out once for the two maps.
-  struct Key {
-    std::string_view text;
-    size_t hash;
-    bool operator==(const Key& other) const { return text == other.text; }
-  };
-  struct Hash {
-    size_t operator()(const Key& key) const { return key.hash; }
-  };
-
   struct NameHash {
     size_t operator()(const std::vector<uint64_t>& name) const;
   };
 
   std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
+  std::vector<LastCut> cuts_, lastCuts_;              // the same, and those of the last text
+  size_t next_ = 0;                                   // in `lastCuts_`, the piece that may come next
   // The pieces of the last text and those of this one, by their text, and the runs by their names.
-  std::unordered_map<Key, Known, Hash> last_, next_;
+  std::unordered_map<Key, Known, Hash> lastTexts_, nextTexts_;
   std::unordered_map<std::vector<uint64_t>, Known, NameHash> lastRuns_, nextRuns_;
 };
 

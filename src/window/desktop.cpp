@@ -173,8 +173,9 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   engine.LoadScene(firstScene);
   engine.RunFrame();
 
+  // Painted once the window is in view, which is after the login has begun its first pause: the window shows its
+  // ground until then.
   CanvasItem canvas(*window.contentItem(), materials);
-  canvas.Refresh();
   window.setColor(ToQt(ThemeColor("ground")));
   window.setIcon(QPixmap::fromImage(materials.pictures.Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
   window.show();
@@ -182,6 +183,8 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;
   std::string paintedScene = firstScene, drawnScene = firstScene;
   FrameClock clock;
+  // The first frame ran before the window was made, and the login begins in the next: it is due at once.
+  clock.Hurry(0);
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);

@@ -70,7 +70,7 @@ void Interaction::Press(QPointF point) {
   if (!IsOperable(control)) control = {};
   if (control != edited_) StopEditing();
   // What follows the pointer itself keeps the drag, even inside a list.
-  const bool dragged = control && (control.data().kind == Kind::Slider || control.data().pointer.drag);
+  const bool dragged = control && (control.data().kind == Kind::Slider || control.data().pointer->drag);
   gesture_ = {.control = control, .scroll = dragged ? Node() : ScrollAmong(boxes), .start = point, .last = point};
   TellPointer(control, &PointerHandlers::down, point);
   Slide(control, point);
@@ -115,7 +115,7 @@ void Interaction::Escape() {
 }
 
 void Interaction::TellPointer(const Node& control, std::function<void(Vec2)> PointerHandlers::*handler, QPointF point) {
-  const auto listener = control ? control.data().pointer.*handler : nullptr;
+  const auto listener = control ? (*control.data().pointer).*handler : nullptr;
   if (!listener) return;
   const QPointF offset = point - layout_.canvas.center();
   const Vec2 place{static_cast<float>(offset.x()), static_cast<float>(-offset.y())};

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <latch>
 
 #include "backend/group_commit.h"
@@ -46,6 +47,34 @@ TEST(GroupCommit, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
   }
   EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(99, {.playerData1 = "after"}, 0); }));
   EXPECT_EQ(reader.ReadSave(99).playerData1, "after");
+}
+
+// A write is committed, and seen by readers, before its log reaches the disk; it is answered only after, and as
+// failed when the log could not be put there.
+TEST(GroupCommit, AnswersAWriteOnlyOnceTheSyncAfterItsCommitHasEnded) {
+  for (const bool synced : {true, false}) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "store.sqlite";
+    Store reader(file, Durability::Process);
+    std::promise<void> diskDone;
+    std::shared_future<void> diskDoneLater = diskDone.get_future().share();
+    std::latch syncing(1);
+    GroupCommit writes(file, Durability::PowerLoss, [&] {
+      syncing.count_down();
+      diskDoneLater.wait();
+      return synced;
+    });
+
+    std::promise<bool> answer;
+    std::future<bool> answered = answer.get_future();
+    writes.Submit([](Store& store) { store.WriteSave(1, {.playerData1 = "saved"}, 0); },
+                  [&answer](bool committed) { answer.set_value(committed); });
+    syncing.wait();
+    EXPECT_EQ(reader.ReadSave(1).playerData1, "saved");
+    EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout) << synced;
+    diskDone.set_value();
+    EXPECT_EQ(answered.get(), synced);
+  }
 }
 
 // While writes keep coming the log grows long, but one write at a time leaves it as short as SQLite keeps it.

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/containers.h"
 #include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/guard.h"
@@ -42,6 +43,41 @@ TEST(Strings, CountUtf16Units) {
   EXPECT_THAT(Split("a,,b,", ","), testing::ElementsAre("a", "", "b", ""));
   for (const char* text : {"", "白泽 Li·α", "「云」、ナギ，Ж"}) EXPECT_TRUE(DrawnByGameType(text)) << text;
   for (const char* text : {"剑😀", "☃", "a\tb", "\xE4\xBD", "\xFF"}) EXPECT_FALSE(DrawnByGameType(text)) << text;
+}
+
+TEST(Containers, ADictionaryFindsEveryKeyAsItGrowsAndKeepsTheFirstOfTwins) {
+  Dictionary<int> dictionary;
+  for (int index = 0; index < 1000; ++index) EXPECT_TRUE(dictionary.Add(Cat("key", index), index));
+  EXPECT_FALSE(dictionary.Add("key7", -1));
+  EXPECT_TRUE(dictionary.Add("", -2));
+  ASSERT_EQ(dictionary.size(), 1001u);
+  for (int index = 0; index < 1000; index += 37) EXPECT_EQ(dictionary.At(Cat("key", index)), index);
+  EXPECT_EQ(dictionary.At(""), -2);
+  EXPECT_EQ(dictionary.Find("key1000"), nullptr);
+  EXPECT_EQ(dictionary.begin()[500].first, "key500");
+  dictionary.Clear();
+  EXPECT_EQ(dictionary.Find("key1"), nullptr);
+  EXPECT_TRUE(dictionary.Add("key1", 1));
+}
+
+// A node's state is copied when a tree is cloned: the copy's lists and handlers are its own.
+TEST(Containers, CopiesOfFewAndRareAreTheirOwn) {
+  Few<std::string> names = std::vector<std::string>{"a"};
+  Few<std::string> copy = names;
+  copy.push_back("b");
+  EXPECT_THAT(names.list(), testing::ElementsAre("a"));
+  EXPECT_THAT(copy.list(), testing::ElementsAre("a", "b"));
+  copy = std::vector<std::string>{};
+  EXPECT_TRUE(copy.empty());
+  EXPECT_FALSE(copy == names);
+
+  Rare<std::string> rare;
+  EXPECT_EQ(*rare, "");
+  rare = std::string("set");
+  Rare<std::string> other = rare;
+  rare.Reset();
+  EXPECT_EQ(*rare, "");
+  EXPECT_EQ(*other, "set");
 }
 
 TEST(Dates, ParseFormatAndSubtract) {

@@ -118,6 +118,41 @@ TEST(PackedText, RepackingRunsReadsOnlyTheRunsThatChanged) {
   EXPECT_EQ(repacker.DeflatedPieces(), 7u);
 }
 
+// A run after one that changed is kept as it was deflated only where it reads back the same after the new one. Letters
+// and digits have no bytes in common, so the digits copy nothing from the letters; the last run copies the digits.
+TEST(PackedText, ARunAfterAChangeIsKeptOnlyWhereItReadsTheSame) {
+  const auto noise = [](char first, int kinds) {
+    std::string bytes(4000, '\0');
+    for (uint32_t state = 1; char& byte : bytes) {
+      byte = static_cast<char>(first + ((state = state * 1664525 + 1013904223) >> 24) % kinds);
+    }
+    return bytes;
+  };
+  std::string letters = noise('a', 26), digits = noise('0', 10);
+  const std::string copy = digits;
+  uint64_t lettersVersion = 1, digitsVersion = 2;
+  Repacker repacker;
+  const auto repack = [&] {
+    return EncryptionCode::DecompressString(repacker.PackRuns([&](const auto& take) {
+      take(std::vector<uint64_t>{lettersVersion}, [&](std::string& out) { out += letters; });
+      take(std::vector<uint64_t>{digitsVersion}, [&](std::string& out) { out += digits; });
+      take(std::vector<uint64_t>{3}, [&](std::string& out) { out += copy; });
+    }));
+  };
+  ASSERT_EQ(repack(), letters + digits + copy);
+  // Changes of the same length, so that nothing moves but the changed bytes.
+  letters[2000] = 'z';
+  lettersVersion = 4;
+  EXPECT_EQ(repack(), letters + digits + copy);
+  EXPECT_EQ(repacker.DeflatedPieces(), 1u);
+  EXPECT_EQ(repacker.RebasedPieces(), 1u);
+  digits[2000] = digits[2000] == '0' ? '1' : '0';
+  digitsVersion = 5;
+  EXPECT_EQ(repack(), letters + digits + copy);
+  EXPECT_EQ(repacker.DeflatedPieces(), 2u);
+  EXPECT_EQ(repacker.RebasedPieces(), 0u);
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");

@@ -1,6 +1,9 @@
 #include "game/core/player_info.h"
 
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "engine/errors.h"
@@ -32,7 +35,40 @@ std::string unreadableNotice;
 std::string lastGoodBytes;  // spares decoding the file again before each write
 bool lastWriteFailed = false;
 
+// Whether the text is written as it is: no markup, no control characters, nothing beyond ASCII. Eight bytes at a time,
+// as packed texts are long and never hold any of these.
+bool Verbatim(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto anyZero = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  const auto plain = [&](uint64_t word) {
+    return !(word & kHighs) && !((word - kOnes * ' ') & ~word & kHighs) && !anyZero(word ^ (kOnes * 0x7f)) &&
+           !anyZero(word ^ (kOnes * '&')) && !anyZero(word ^ (kOnes * '<')) && !anyZero(word ^ (kOnes * '>'));
+  };
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (!plain(word)) return false;
+  }
+  uint64_t tail = kOnes * 'A';
+  std::memcpy(&tail, text.data() + at, text.size() - at);
+  return plain(tail);
+}
+
+// The save as pugixml writes it, without building its document for the packed texts, which need no escapes.
 std::string ToXml(const SaveTexts& texts) {
+  const auto verbatim = [&](const TextElement& layout) { return Verbatim(texts.*layout.text); };
+  if (std::ranges::all_of(kElements, verbatim)) {
+    std::string bytes = "<?xml version=\"1.0\"?>\n<PLAYER>\n  <messages id=\"1\">\n";
+    size_t length = bytes.size() + 32;
+    for (const TextElement& layout : kElements) length += (texts.*layout.text).size() + 64;
+    bytes.reserve(length);
+    for (const TextElement& layout : kElements) {
+      bytes.append("    <").append(layout.tag).append(" ").append(layout.attribute).append("=\"");
+      bytes.append(layout.marker).append("\">").append(texts.*layout.text).append("</").append(layout.tag);
+      bytes.append(">\n");
+    }
+    return bytes.append("  </messages>\n</PLAYER>\n");
+  }
   pugi::xml_document document;
   pugi::xml_node messages = document.append_child("PLAYER").append_child("messages");
   messages.append_attribute("id") = "1";
@@ -76,15 +112,18 @@ struct SaveFile {
 
   State state = State::Missing;
   SaveTexts texts;
+  std::optional<SavedGame> game;  // when it was decoded to be examined
 };
 
 SaveFile Examine(const fs::path& path) try {
   auto bytes = ReadFile(path);
   if (!bytes) return {};
   auto texts = FromXml(*bytes);
-  if (!texts || (*bytes != lastGoodBytes && !DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
+  if (!texts) return {.state = SaveFile::State::Damaged};
+  std::optional<SavedGame> game;
+  if (*bytes != lastGoodBytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
   lastGoodBytes = std::move(*bytes);
-  return {.state = SaveFile::State::Good, .texts = std::move(*texts)};
+  return {.state = SaveFile::State::Good, .texts = std::move(*texts), .game = std::move(game)};
 } catch (const FileError& error) {
   Log(error.what());
   return {.state = SaveFile::State::Unreadable};
@@ -93,8 +132,12 @@ SaveFile Examine(const fs::path& path) try {
 // Whether the file in place is damaged. The bytes last read or written here are known to be good, and are not decoded
 // again. One that cannot be read is not known to be damaged; the write replaces it and keeps it as the previous one.
 bool Damaged(const fs::path& path) try {
+  if (!lastGoodBytes.empty()) {
+    const std::optional<bool> same = FileHolds(path, lastGoodBytes);
+    if (!same || *same) return false;
+  }
   const auto bytes = ReadFile(path);
-  if (!bytes || (!lastGoodBytes.empty() && *bytes == lastGoodBytes)) return false;
+  if (!bytes) return false;
   const auto texts = FromXml(*bytes);
   return !texts || !DecodeSave(*texts);
 } catch (const FileError& error) {
@@ -157,11 +200,12 @@ void PlayerInfo::ReadGame() {
   recoveryNotice.clear();
   unreadableNotice.clear();
   lastGoodBytes.clear();
-  const SaveFile file = Examine(filepath);
+  SaveFile file = Examine(filepath);
   if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
                         ? file.texts
                         : Recover(filepath, file.state);
+  if (file.game) KeepDecodedSave(file.texts, std::move(*file.game));
   player = std::move(texts.player);
   equipment = std::move(texts.equipment);
   bag = std::move(texts.bag);

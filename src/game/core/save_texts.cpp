@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<Entry>> UnpackList(const std::string& text, Entry (*
 // packed then. What they pack is decided by the texts alone, so any save, of any player, may come through them.
 struct LastSave {
   Repacker player, equipment, bag;
+  SavedPlayerWriter playerFields;
   SavedListWriter lists;
 };
 
@@ -36,6 +37,12 @@ LastSave& Packers() {
   return packers;
 }
 
+struct DecodedSave {
+  SaveTexts texts;
+  SavedGame game;
+};
+std::optional<DecodedSave> decoded;
+
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
@@ -43,7 +50,7 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
   return {
-      .player = packers.player.Pack([&player](const TextSink& take) { take(PlayerToJson(player)); }),
+      .player = packers.player.Pack([&](const TextSink& take) { take(packers.playerFields.Write(player)); }),
       .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
       .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take); })};
 }
@@ -60,6 +67,22 @@ std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
 } catch (const std::runtime_error& error) {
   Log(Cat("a save cannot be decoded: ", error.what()));
   return std::nullopt;
+}
+
+void KeepDecodedSave(const SaveTexts& texts, SavedGame game) {
+  decoded.emplace(DecodedSave{.texts = texts, .game = std::move(game)});
+}
+
+std::optional<SavedGame> TakeDecodedSave(const SaveTexts& texts) {
+  std::optional<DecodedSave> kept = std::exchange(decoded, std::nullopt);
+  if (!kept || kept->texts != texts) return std::nullopt;
+  return std::move(kept->game);
+}
+
+void PackDecodedSaveAhead() {
+  if (!decoded || !decoded->game.player) return;
+  const SavedGame& game = decoded->game;
+  EncodeSave(*game.player, game.equipment, game.items);
 }
 
 }  // namespace biluo

@@ -22,4 +22,12 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
 // Nothing when any of the texts is damaged.
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts);
 
+// Reading the save decodes it to see that it is whole; the game so decoded is kept for the main screen, which would
+// otherwise decode the same texts again while the player waits. Keeping another replaces it.
+void KeepDecodedSave(const SaveTexts& texts, SavedGame game);
+// The kept game if it was decoded from these texts, and nothing otherwise. Taken once.
+std::optional<SavedGame> TakeDecodedSave(const SaveTexts& texts);
+// Packs the kept game once, while the loading bar runs: the main screen's first save then packs only what has changed.
+void PackDecodedSaveAhead();
+
 }  // namespace biluo

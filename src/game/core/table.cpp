@@ -1,6 +1,9 @@
 #include "game/core/table.h"
 
+#include <fstream>
+
 #include "engine/containers.h"
+#include "engine/files.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 
@@ -27,18 +30,56 @@ Number TableRow::Require(const auto& parsed, int column) const {
 float TableRow::Float(int column) const { return Require<float>(ParseFloat(Text(column)), column); }
 int TableRow::Int(int column) const { return Require<int>(ParseInt(Text(column)), column); }
 
-Table::Table(std::string asset, TableFormat format)
-    : asset_(std::move(asset)), format_(format), rows_(Split(LoadText(asset_), Cat(format.rowSeparator))) {}
+namespace {
+
+// The monster table's 1.8 MB, and none of the others, which rules ask for row after row.
+constexpr size_t kReadFromFile = 512 << 10;
+
+}  // namespace
+
+Table::Table(std::string asset, TableFormat format) : asset_(std::move(asset)), format_(format) {
+  std::string text = LoadText(asset_);
+  for (size_t at = 0; (at = text.find(format_.rowSeparator, at)) != text.npos; ++at) ends_.push_back(at);
+  ends_.push_back(text.size());
+  if (text.size() >= kReadFromFile) file_ = TextFile(asset_);
+  if (!file_) text_ = std::move(text);
+}
+
+std::string_view Table::RowIn(std::string_view text, int index) const {
+  const size_t begin = index > 0 ? ends_[index - 1] + 1 : 0;
+  return text.substr(begin, ends_[index] - begin);
+}
+
+std::string Table::ReadRow(int index) const {
+  const size_t begin = index > 0 ? ends_[index - 1] + 1 : 0;
+  std::string row(ends_[index] - begin, '\0');
+  std::ifstream file(*file_, std::ios::binary);
+  if (!file.seekg(static_cast<std::streamoff>(begin)) || !file.read(row.data(), std::ssize(row))) {
+    throw TableError(Cat(asset_, ", row ", index, ": cannot be read again from ", file_->string()));
+  }
+  return row;
+}
+
+std::string Table::ReadWhole() const {
+  std::optional<std::string> text = ReadFile(*file_);
+  if (!text || text->size() != ends_.back()) throw TableError(Cat(asset_, ": ", file_->string(), " has changed"));
+  return std::move(*text);
+}
 
 TableRow Table::Row(int index) const {
-  if (!HasIndex(rows_, index)) throw TableError(Cat(asset_, ", row ", index, ": the row is missing"));
-  return {asset_, index, Split(rows_[index], Cat(format_.fieldSeparator))};
+  if (!HasIndex(ends_, index)) throw TableError(Cat(asset_, ", row ", index, ": the row is missing"));
+  const std::string field(1, format_.fieldSeparator);
+  return {asset_, index, file_ ? Split(ReadRow(index), field) : Split(RowIn(text_, index), field)};
 }
 
 std::vector<TableRow> Table::Rows() const {
+  const std::string read = file_ ? ReadWhole() : std::string();
+  const std::string_view text = file_ ? read : text_;
+  const std::string field(1, format_.fieldSeparator);
   std::vector<TableRow> rows;
   for (int index = format_.headerRows; index < size(); ++index) {
-    if (rows_[index].find_first_not_of(" \t\r\n") != std::string::npos) rows.push_back(Row(index));
+    const std::string_view row = RowIn(text, index);
+    if (row.find_first_not_of(" \t\r\n") != row.npos) rows.emplace_back(asset_, index, Split(row, field));
   }
   return rows;
 }

@@ -4,6 +4,9 @@
 //   for (const TableRow& row : table.Rows()) names.push_back(row.Text(2));
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,7 +49,8 @@ struct TableFormat {
   int headerRows = 0;
 };
 
-// Keeps its rows as texts, and splits one when it is asked for.
+// Keeps its text whole, and splits a row when it is asked for. A large table keeps only where its rows end, and reads a
+// row from its file when it is asked for.
 class Table {
  public:
   Table() = default;
@@ -54,14 +58,21 @@ class Table {
 
   // Rows count from 0, headers included. A missing one throws TableError.
   TableRow Row(int index) const;
-  int size() const { return static_cast<int>(rows_.size()); }
+  int size() const { return static_cast<int>(ends_.size()); }
   // Every row that is neither a header nor empty.
   std::vector<TableRow> Rows() const;
 
  private:
+  // The row's text, without its separator, in `text`: the table's text, or its file's as read again.
+  std::string_view RowIn(std::string_view text, int index) const;
+  std::string ReadRow(int index) const;
+  std::string ReadWhole() const;
+
   std::string asset_;
   TableFormat format_;
-  std::vector<std::string> rows_;
+  std::string text_;                           // empty when it is read from the file
+  std::optional<std::filesystem::path> file_;  // for a large table
+  std::vector<uint32_t> ends_;                 // where each row ends, at its separator or the end of the text
 };
 
 }  // namespace biluo

@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/core/save_texts.h"
 #include "game/online/scenes.h"
 #include "game/online/sdk_mng.h"
 
@@ -37,15 +38,19 @@ void Loading::startGame() {
 Sequence Loading::Load() {
   const Image slider = node().image("Slider");
   const Text percent = node().text("PercentText");
-  bool tablesRead = false;
+  bool tablesRead = false, savePacked = false;
   for (int step = 0; step < 100;) {
     const float progress = async->progress();
     if (static_cast<float>(step) < progress * 100 || progress >= SceneLoad::kHeldProgress) ++step;
     slider.SetFill(static_cast<float>(step) / 100);
     percent.Set(Cat(step, '%'));
     co_await NextFrame();
-    // After the frame that started the bar, which has read the main screen's files.
-    if (step > 0 && !std::exchange(tablesRead, true)) ReadTablesAhead();
+    // The main screen's work, a piece a frame, after the frame that started the bar, which has read its files.
+    if (step > 0 && !std::exchange(tablesRead, true)) {
+      ReadTablesAhead();
+    } else if (tablesRead && !std::exchange(savePacked, true)) {
+      PackDecodedSaveAhead();
+    }
   }
   SdkMng::Instance->ReqEnterGame([scene = *async](const std::string&) { scene.Activate(); });
 }

@@ -27,6 +27,8 @@ constexpr int kLocalIdLength = 10;
 SavedGame LoadSavedGame() {
   // Not a new game over it: the start stops, and saves nothing.
   if (const std::string& notice = PlayerInfo::UnreadableNotice(); !notice.empty()) throw std::runtime_error(notice);
+  const SaveTexts texts{PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag};
+  if (auto game = TakeDecodedSave(texts)) return std::move(*game);
   const auto decode = [] { return DecodeSave({PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag}); };
   if (auto game = decode()) return std::move(*game);
   PlayerInfo::FallBackToFile();

@@ -37,6 +37,12 @@ std::shared_ptr<LoadConfig> TablesReadAheadOrNew() {
   return std::make_shared<LoadConfig>();
 }
 
+// The first save waits for the main screen to be painted, which a slow disk would otherwise hold up.
+Sequence SaveOnceShown() {
+  co_await NextFrame();
+  SaveGame();
+}
+
 // After the first frame, so that none of the start-up's own tips replaces it.
 Sequence TellOfRecovery(std::string notice) {
   co_await NextFrame();
@@ -91,7 +97,7 @@ void UIManager::SetUp() {
   });
 
   save = true;
-  SaveGame();
+  Start(SaveOnceShown());
   Start(WaitUpdateUI());
   tran.button("Role/State/BGClick/HunianButton").OnClick([] { ShowTipALL(kTigerYearHelp); });
   tran.button("Role/State/BGClick/TunianButton").OnClick([] { ShowTipALL(kRabbitYearHelp); });

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <span>
+
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
@@ -74,6 +77,18 @@ std::string Unpacked(std::string file) {
 }
 
 using LateGameSaveTest = UnstartedGameTest;
+using Change = std::pair<const char*, std::function<void()>>;
+
+// Saves once, then after each change in turn, and reads the file as the plain layout would hold it.
+void ExpectEachWrittenOnTheNextSave(const HeadlessGame& game, std::span<const Change> changes) {
+  ASSERT_TRUE(SaveGame());
+  for (const auto& [change, apply] : changes) {
+    apply();
+    ASSERT_TRUE(SaveGame());
+    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(CurrentPlayer(), Bag())))
+        << change;
+  }
+}
 
 TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAChange) {
   StartVeteran(game, 500, 700);
@@ -108,7 +123,7 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
   ASSERT_GT(items.size(), 200u);
   const ItemPtr gained = std::make_shared<Item>(*items[7]);
   gained->id = "新得#的";
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"a count in place", [&] { items[150]->count += 1; }},
       {"the same count back", [&] { items[150]->count -= 1; }},
       {"two swapped", [&] { std::swap(items[3], items[180]); }},
@@ -124,13 +139,24 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
       {"all sold", [&] { items.clear(); }},
       {"one again", [&] { items.push_back(gained); }},
   };
-  ASSERT_TRUE(SaveGame());
-  for (const auto& [change, apply] : changes) {
-    apply();
-    ASSERT_TRUE(SaveGame());
-    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(player(), Bag())))
-        << change;
-  }
+  ExpectEachWrittenOnTheNextSave(game, changes);
+}
+
+// The same for the player's records and lists, changed in place deep inside them, as the rules change them.
+TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
+  StartVeteran(game, 500, 700);
+  const Change changes[] = {
+      {"a worn piece's field", [&] { player().equipmentlist[Slot::Weapon].level += 1; }},
+      {"a gem of a slot", [&] { player().E3hole[2].hole1 = 7; }},
+      {"zero for minus zero", [&] { player().E3hole[2].hole1 = -0.f; }},
+      {"and back", [&] { player().E3hole[2].hole1 = 0.f; }},
+      {"a list grown", [&] { player().chesslog.push_back(3); }},
+      {"an entry of it", [&] { player().chesslog.back() = 4; }},
+      {"a text in a list", [&] { player().vl.push_back("礼#包"); }},
+      {"the partner's record", [&] { player().pc.killdog += 1; }},
+      {"a record's count", [&] { player().activity.godreachCount += 1; }},
+  };
+  ExpectEachWrittenOnTheNextSave(game, changes);
 }
 
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
@@ -222,12 +248,22 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftInPlaceAndTheStartStops) {
   }
 }
 
+// Also damage that keeps the file's length, written over the bytes that the last save left.
 TEST_F(SaveFileTest, DamageDuringPlayNeverBecomesTheBackup) {
-  const std::string previous = ReadFile(File("data2.previous.xml")).value();
-  WriteFile(File(), "broken");
-  SaveWithGold(1);
-  EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous);
-  EXPECT_EQ(ReadFile(File("data2.damaged-1.xml")), "broken");
+  for (const bool sameLength : {false, true}) {
+    const std::string previous = ReadFile(File("data2.previous.xml")).value();
+    std::string broken = sameLength ? Bytes() : "broken";
+    if (sameLength) {
+      char& digit = broken[broken.size() / 2];
+      digit = digit == 'A' ? 'B' : 'A';
+      std::ofstream(File(), std::ios::in | std::ios::out | std::ios::binary) << broken;
+    } else {
+      WriteFile(File(), broken);
+    }
+    SaveWithGold(1);
+    EXPECT_EQ(ReadFile(File("data2.previous.xml")), previous) << sameLength;
+    EXPECT_EQ(ReadFile(File(Cat("data2.damaged-", 1 + sameLength, ".xml"))), broken) << sameLength;
+  }
 }
 
 TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {

@@ -1,6 +1,11 @@
+#include <functional>
+
+#include "engine/containers.h"
+#include "engine/services.h"
 #include "game/core/item_factory.h"
 #include "game/core/records/monster.h"
 #include "game/core/rule_test.h"
+#include "game/core/table.h"
 
 namespace biluo {
 namespace {
@@ -56,6 +61,22 @@ TEST_F(TablesTest, MonstersAreBuiltFromTheirRows) {
   EXPECT_FLOAT_EQ(boss->hp, 3000);
   EXPECT_FLOAT_EQ(boss->exp, 34 * 1.2f * 11.65f);
   EXPECT_EQ(tables.GetMonster("1")->nickName, "狼");
+}
+
+// The shipped monster table is large enough to be read from its file a row at a time.
+TEST_F(TablesTest, ALargeTableReadFromItsFileHasTheRowsOfItsText) {
+  const Table table("Config/MonsterTable", {.headerRows = 3});
+  const std::vector<std::string> rows = Split(LoadText("Config/MonsterTable"), "#");
+  ASSERT_EQ(table.size(), SizeOf(rows));
+  for (const int index : {0, 3, table.size() / 2, table.size() - 1}) {
+    const TableRow row = table.Row(index);
+    const std::vector<std::string> fields = Split(rows[index], ",");
+    ASSERT_EQ(row.size(), SizeOf(fields)) << index;
+    for (int column = 0; column < row.size(); ++column) EXPECT_EQ(row.Text(column), fields[column]);
+  }
+  const auto blank = [](const std::string& row) { return row.find_first_not_of(" \t\r\n") == row.npos; };
+  EXPECT_EQ(SizeOf(table.Rows()), std::count_if(rows.begin() + 3, rows.end(), std::not_fn(blank)));
+  EXPECT_THROW(table.Row(table.size()), TableError);
 }
 
 TEST_F(TablesTest, TechniquesKeepWhatWasLearned) {

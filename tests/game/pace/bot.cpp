@@ -47,7 +47,8 @@ struct CardSweepEntry {
   const char* card;
   int64_t cards;
 };
-constexpr CardSweepEntry kCardSweeps[] = {{"QuickCopy", "副本重置卡", 300}, {"QuickBOSS", "BOSS刷新卡", 500}};
+constexpr CardSweepEntry kCardSweeps[] = {
+    {"QuickCopy", "副本重置卡", 300}, {"QuickSpe", "秘境刷新卡", 200}, {"QuickBOSS", "BOSS刷新卡", 500}};
 constexpr float kCardSweepLevel = 240, kDungeonSweepYuanbao = 1.4e7f;
 constexpr int kSmallestDonationUnits = 30;
 // A guild boss that so many of the best attacks kill, so that it lives for the two days of rounds that its reward
@@ -242,7 +243,9 @@ void Bot::RaiseGodGear() {
   if (!WearsGodSet() || NextGodTier()) return;
   constexpr int kAll = std::numeric_limits<int>::max();
   const ChainStep* step = StepOf(Me().equipmentlist[0].nickName);
-  if (!step || forgeRefusedOn_ == day_) return hands_.RaiseBlessings(kAll);
+  // The breakthrough at 239 asks for a piece of the cave's last tier, which the forge would rename.
+  const bool tierStillWanted = Me().rb < Rebirth::Seven;
+  if (!step || forgeRefusedOn_ == day_ || tierStillWanted) return hands_.RaiseBlessings(kAll);
   const Trade cost = CostOf(*step);
   const auto held = [&](const Goods& goods, int sets) {
     return game_.Count(goods.name) >= goods.amount * Slot::kMainCount * sets;
@@ -275,7 +278,9 @@ void Bot::RaiseTechniques() {
     PriceNextLevel(priced);
     const bool wanted = priced.currentLevel < Me().level * 0.7f || priced.exp < Me().maxExp * kCheapTechniqueShare;
     if (!wanted && !AtCap()) return;
+    const float levelBefore = Me().heart(number).currentLevel;
     hands_.RaiseTechnique(number);
+    if (Me().heart(number).currentLevel == levelBefore) return;  // refused for a reason of its own
   }
 }
 

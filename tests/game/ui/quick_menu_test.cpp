@@ -48,7 +48,7 @@ TEST_F(QuickMenu, TheWidthSliderLaysTheScreenOutOnlyWhenLetGoAndTheButtonFollows
   game.Choose(kSlider, 900);
   EXPECT_EQ(CanvasWidth(), 720);
   EXPECT_EQ(game.TextAt(Cat(kSlider, "/Handle Slide Area/Handle/Text")), "900");
-  game.Find(kSlider).data().pointer.up({});
+  game.Find(kSlider).data().pointer->up({});
   EXPECT_EQ(CanvasWidth(), 900);
   EXPECT_EQ(KeyValues().GetInt("Resolution2"), 900);
   EXPECT_EQ(game.Find("DragUI").position().x, home());

@@ -134,6 +134,84 @@ void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& it
   texts_->items.Write(items, take);
 }
 
+namespace {
+
+// Whether a copy of the value shares anything with it, which would then never differ from it.
+template <class Type>
+bool HoldsPointer() {
+  if constexpr (detail::Pointer<Type>) {
+    return true;
+  } else if constexpr (Record<Type>) {
+    static const Type sample{};
+    bool any = false;
+    const auto look = [&any](const auto&, const auto& field) {
+      any = any || HoldsPointer<std::remove_cvref_t<decltype(field)>>();
+    };
+    detail::VisitLayer<typename Type::RecordSelf>(sample, look);
+    return any;
+  } else if constexpr (std::is_same_v<Type, std::string> || std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    return false;
+  } else {
+    return HoldsPointer<typename Type::value_type>();
+  }
+}
+
+}  // namespace
+
+struct SavedPlayerWriter::Fields {
+  struct Kept {
+    virtual ~Kept() = default;
+    std::string text;
+    bool written = false;
+    bool copied = false;  // false for a value that cannot be copied apart from the player, written each time
+  };
+  template <class Type>
+  struct KeptAs : Kept {
+    Type copy{};
+  };
+
+  std::vector<std::unique_ptr<Kept>> kept;  // one for each field of a record or a list, in the order of the fields
+  json::Writer out, field;
+};
+
+SavedPlayerWriter::SavedPlayerWriter() : fields_(std::make_unique<Fields>()) {}
+
+SavedPlayerWriter::~SavedPlayerWriter() = default;
+
+std::string_view SavedPlayerWriter::Write(const Player& player) {
+  Fields& fields = *fields_;
+  size_t next = 0;
+  const auto writeField = [&](const auto& name, const auto& value) {
+    using Type = std::remove_cvref_t<decltype(value)>;
+    detail::WriteKey(fields.out, name);
+    if constexpr (std::is_same_v<Type, std::string> || std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+      detail::WriteValue(fields.out, value);
+    } else {
+      // Each field stands at the same place in every write, so its place tells its type.
+      if (next == fields.kept.size()) {
+        auto made = std::make_unique<Fields::KeptAs<Type>>();
+        made->copied = !HoldsPointer<Type>();
+        fields.kept.push_back(std::move(made));
+      }
+      auto& kept = static_cast<Fields::KeptAs<Type>&>(*fields.kept[next++]);
+      if (!kept.copied) return detail::WriteValue(fields.out, value);
+      if (!kept.written || !detail::SameValue(kept.copy, value)) {
+        kept.copy = value;
+        fields.field.Clear();
+        detail::WriteValue(fields.field, value);
+        kept.text.assign(fields.field.Text());
+        kept.written = true;
+      }
+      fields.out.WriteWritten(kept.text);
+    }
+  };
+  fields.out.Clear();
+  fields.out.Open('{');
+  detail::VisitLayer<Player>(player, writeField);
+  fields.out.Close('}');
+  return fields.out.Text();
+}
+
 std::string PlayerToJson(const Player& player) { return ToJson(player); }
 
 void ReadPlayerJson(std::string_view text, Player& player) {

@@ -54,6 +54,24 @@ class SavedListWriter {
   std::unique_ptr<Texts> texts_;
 };
 
+// The player written again and again, as the save writes it: a field that holds a record or a list, and is as it was
+// the last time, keeps its text, so that only what changed is written. Fields are compared as the lists' entries are,
+// through the lists that write them, so a change made anywhere is seen. The text is PlayerToJson's.
+class SavedPlayerWriter {
+ public:
+  SavedPlayerWriter();
+  SavedPlayerWriter(const SavedPlayerWriter&) = delete;
+  SavedPlayerWriter& operator=(const SavedPlayerWriter&) = delete;
+  ~SavedPlayerWriter();
+
+  // Valid until the next write.
+  std::string_view Write(const Player& player);
+
+ private:
+  struct Fields;
+  std::unique_ptr<Fields> fields_;
+};
+
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
 
