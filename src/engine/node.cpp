@@ -9,6 +9,16 @@ namespace biluo {
 namespace {
 
 uint64_t revision = 0;
+uint64_t layoutClock = 0, lastShownChange = 0;
+
+void Stamp(NodeData* from) {
+  for (NodeData* holder = from; holder; holder = holder->parent) holder->changedAt = layoutClock;
+}
+
+void MarkChanged(NodeData& node) {
+  ++layoutClock;
+  Stamp(&node);
+}
 
 NodeData* NamedParent(const NodeData& node) {
   NodeData* parent = node.parent;
@@ -37,6 +47,7 @@ void Propagate(NodeData& node, Components& affected) {
   if (shown == node.shown) return;
   node.shown = shown;
   node.shownAt = ++revision;
+  node.changedAt = lastShownChange = layoutClock;
   affected.insert(affected.end(), node.components.begin(), node.components.end());
   for (const auto& child : node.children) Propagate(*child, affected);
 }
@@ -58,8 +69,13 @@ void Dismantle(NodeData& node) {
 }  // namespace
 
 uint64_t ScreenRevision() { return revision; }
+uint64_t LayoutClock() { return layoutClock; }
+uint64_t LastShownChange() { return lastShownChange; }
 
-void NodeData::Touch() const { revision += shown; }
+void NodeData::Touch() {
+  revision += shown;
+  MarkChanged(*this);
+}
 
 std::shared_ptr<NodeData> CopyTree(const NodeData& original) {
   auto copy = std::make_shared<NodeData>();
@@ -77,12 +93,17 @@ void MakeComponents(NodeData& tree) {
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child) {
   child->parent = &parent;
   parent.children.push_back(std::move(child));
+  MarkChanged(parent);  // a grid counts its hidden cells too
   if (parent.shown) RefreshShown(*parent.children.back());
 }
 
 void RefreshShown(NodeData& node) {
   Components affected;
+  const bool wasShown = node.shown;
+  ++layoutClock;  // the nodes that are shown or hidden below bear this time
   Propagate(node, affected);
+  if (node.shown != wasShown) Stamp(node.parent);
+  if (!node.parent) lastShownChange = layoutClock;  // a root, which may hold layers or have left a tree
   for (const auto& component : affected) Lifecycle::FollowNode(*component);
 }
 
@@ -172,6 +193,7 @@ void Node::SetStyle(const std::string& style) const {
   const Theme& theme = Engine::Current().screens().theme();
   data().Update(data().look,
                 style.empty() ? written : std::make_shared<const Look>(theme.Apply(*written, {{"style", style}})));
+  lastShownChange = layoutClock;  // it may have moved to another layer
 }
 
 void Node::SelectAlone() const {
@@ -200,7 +222,10 @@ void Node::Destroy() const {
   RefreshShown(*node);
   for (const auto& component : components) Lifecycle::End(*component);
   Dismantle(*node);
-  if (NodeData* holder = std::exchange(node->parent, nullptr)) std::erase(holder->children, node);
+  if (NodeData* holder = std::exchange(node->parent, nullptr)) {
+    std::erase(holder->children, node);
+    MarkChanged(*holder);
+  }
 }
 
 Component* Node::FindComponent(bool (*matches)(Component*)) const {

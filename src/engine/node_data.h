@@ -49,6 +49,8 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   NodeData* parent = nullptr;
   std::vector<std::shared_ptr<NodeData>> children;  // the unnamed ones too
   uint64_t shownAt = 0;                             // orders the nodes of a layer
+  // When it, or anything below it, last changed in a way that a layout could see, on the clock of LayoutClock().
+  uint64_t changedAt = 0;
   bool root = false;                                // of the running scene, or outliving scenes
   bool shown = false;
   bool destroyed = false;
@@ -60,8 +62,9 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   ~NodeData();
 
   Node handle() { return Node(shared_from_this()); }
-  // Tells the window that there is something new to draw, if this node is shown.
-  void Touch() const;
+  // Tells the window that there is something new to draw, if this node is shown, and marks it and its holders as
+  // changed, shown or not, so that a layout knows what it must do again.
+  void Touch();
   template <class Value>
   void Update(Value& member, Value changed) {
     if (member == changed) return;
@@ -72,6 +75,11 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
 
 // Rises whenever something shown changes.
 uint64_t ScreenRevision();
+// Rises whenever any node changes, shown or not, and with every node that is shown or hidden.
+uint64_t LayoutClock();
+// The time on that clock when a node was last shown, hidden or restyled, or a root was shown: what may have changed
+// the layers, and what a tab, which follows whether its page is shown, may have missed.
+uint64_t LastShownChange();
 
 // A detached copy of a tree, with its components made but not yet created.
 std::shared_ptr<NodeData> CopyTree(const NodeData& original);

@@ -3,6 +3,8 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/node_data.h"
@@ -21,6 +23,8 @@ struct TextStyle {
   float size = 24;
   Align align = Align::Start;
   float lineHeight = 1.3f;
+
+  bool operator==(const TextStyle&) const = default;
 };
 
 // From the least that something can do with to what it would like.
@@ -44,6 +48,15 @@ struct Box {
   // Measured on the way, margins apart.
   std::optional<Extent> widths;
   Extent heights;
+
+  // What the layout that made it last did, so that the next one keeps what has not changed since.
+  struct Made {
+    uint64_t built = 0, sized = 0, placed = 0;  // the layouts that last did so
+    float width = std::numeric_limits<float>::quiet_NaN();
+    std::optional<std::pair<QRectF, int>> cell;  // and how it was pinned in it
+    bool selected = false;                       // as its holders made it
+    bool tabbed = false, scaled = false;         // anywhere in it
+  } made;
 
   NodeData& data() const { return node.data(); }
   bool inFlow() const { return look->anchor == Anchor::None; }
@@ -81,6 +94,8 @@ struct Box {
 struct Layout {
   QRectF canvas;
   std::vector<Box> layers;  // from the bottom up
+  uint64_t madeAt = 0;      // on the nodes' layout clock
+  std::vector<Node> roots;  // of the layers, as LayerRoots gives them
 
   // Null when the node is not shown.
   const Box* Find(const Node& node) const;

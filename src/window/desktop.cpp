@@ -19,7 +19,7 @@
 #include "engine/errors.h"
 #include "engine/node_data.h"
 #include "engine/strings.h"
-#include "window/canvas_item.h"
+#include "window/canvas_window.h"
 #include "window/colors.h"
 #include "window/frame_clock.h"
 #include "window/qt_audio.h"
@@ -151,7 +151,8 @@ Desktop::Desktop() {
   application_ = std::make_unique<QGuiApplication>(count, arguments);
   qInstallMessageHandler(usual);
   std::setlocale(LC_NUMERIC, "C");  // Qt has just adopted the user's
-  // All is painted on the processor anyway, so a graphics context would only cost memory and time.
+  // All is painted on the processor anyway, so a graphics context would only cost memory and time: the field editor's
+  // window too.
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
@@ -159,7 +160,7 @@ Desktop::~Desktop() = default;
 
 void Desktop::Play(Settings settings, const std::string& firstScene) {
   Materials materials;
-  QQuickWindow window;
+  CanvasWindow window(materials);
   window.setTitle(kTitle);
   window.setMinimumSize(kSmallestSize);
   window.resize(FittedToScreen(kDefaultSize, *window.screen()));
@@ -173,10 +174,6 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   engine.LoadScene(firstScene);
   engine.RunFrame();
 
-  // Painted once the window is in view, which is after the login has begun its first pause: the window shows its
-  // ground until then.
-  CanvasItem canvas(*window.contentItem(), materials);
-  window.setColor(ToQt(ThemeColor("ground")));
   window.setIcon(QPixmap::fromImage(materials.pictures.Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
   window.show();
 
@@ -203,7 +200,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     }
     if (engine.quitting()) return QGuiApplication::exit();
     if (engine.sceneName() != std::exchange(paintedScene, engine.sceneName())) materials.pictures.Forget();
-    if (window.isExposed()) RunGuarded("drawing", [&] { canvas.Refresh(); });
+    if (window.isExposed()) RunGuarded("drawing", [&] { window.Refresh(); });
     if (window.isExposed() && engine.sceneName() != drawnScene) {
       drawnScene = engine.sceneName();
       // What was only needed to read the scene and its tables, and the scene before, is free by now: it goes back

@@ -1,9 +1,11 @@
 #include "window/field_editor.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "engine/errors.h"
 #include "engine/services.h"
@@ -25,11 +27,18 @@ TextInput {
 
 }  // namespace
 
-FieldEditor::FieldEditor(QQuickItem& holder, Action accept) : holder_(holder), accept_(std::move(accept)) {}
-FieldEditor::~FieldEditor() = default;
+FieldEditor::FieldEditor(QWindow& host, Action accept, Action escape)
+    : host_(host), accept_(std::move(accept)), escape_(std::move(escape)) {}
+
+FieldEditor::~FieldEditor() {
+  input_.reset();  // before its window
+}
 
 bool FieldEditor::Load() {
   if (qml_) return input_ != nullptr;
+  window_ = std::make_unique<QQuickWindow>();
+  window_->setParent(&host_);
+  window_->installEventFilter(this);
   qml_ = std::make_unique<QQmlEngine>();
   QQmlComponent component(qml_.get());
   component.setData(kTextInput, {});
@@ -38,7 +47,7 @@ bool FieldEditor::Load() {
     ReportError("cannot edit text: " + component.errorString().simplified().toStdString());
     return false;
   }
-  input_->setParentItem(&holder_);
+  input_->setParentItem(window_->contentItem());
   input_->setProperty("selectionColor", ToQt(ThemeColor("gold")));
   input_->setProperty("selectedTextColor", ToQt(ThemeColor("ground")));
   connect(input_.get(), SIGNAL(textEdited()), this, SLOT(PassOnText()));
@@ -49,17 +58,21 @@ bool FieldEditor::Load() {
 void FieldEditor::Follow(const Box* field, const Viewport& viewport) {
   if (!field) {
     field_ = {};
-    if (input_ && input_->isVisible()) {
-      input_->setVisible(false);
-      holder_.forceActiveFocus();
+    if (window_ && window_->isVisible()) {
+      window_->hide();
+      host_.requestActivate();
     }
     return;
   }
   if (!Load()) return;
-  const QRectF place = viewport.FromCanvas(field->inner() & field->clip);
+  const QRect place = viewport.FromCanvas(field->inner() & field->clip).toRect();
   QFont font = GameFont();
   font.setPixelSize(std::max(qRound(field->style.size * field->scale * viewport.scale), 1));
-  input_->setPosition(place.topLeft().toPoint());
+  // The window cannot let the field show through, so it takes the field's colour.
+  const Color ground = field->look->background.alpha ? field->look->background : ThemeColor("ground");
+  window_->setColor(ToQt(ground));
+  window_->setGeometry(place);
+  input_->setPosition({});
   input_->setSize(place.size());
   input_->setProperty("font", font);
   input_->setProperty("color", ToQt(field->style.color));
@@ -71,10 +84,19 @@ void FieldEditor::Follow(const Box* field, const Viewport& viewport) {
   const QString text = QString::fromStdString(field->data().text);
   if (input_->property("text").toString() != text) input_->setProperty("text", text);
   if (std::exchange(field_, field->node) != field->node) {
-    input_->setVisible(true);
+    window_->show();
+    window_->requestActivate();
     input_->setProperty("cursorPosition", text.size());
     input_->forceActiveFocus();
   }
+}
+
+bool FieldEditor::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    escape_();
+    return true;
+  }
+  return false;
 }
 
 void FieldEditor::Commit() {

@@ -7,16 +7,19 @@
 
 class QQmlEngine;
 class QQuickItem;
+class QQuickWindow;
+class QWindow;
 
 namespace biluo {
 
-// Typing, with the input method, a caret, selection and paste: a Qt Quick text input laid over the edited field.
+// Typing, with the input method, a caret, selection and paste: a Qt Quick text input in a small window of its own,
+// laid over the edited field inside the game's window.
 class FieldEditor : public QObject {
   Q_OBJECT
 
  public:
-  // `accept` is called when the player presses Enter.
-  FieldEditor(QQuickItem& holder, Action accept);
+  // `accept` is called when the player presses Enter, `escape` when Escape.
+  FieldEditor(QWindow& host, Action accept, Action escape);
   ~FieldEditor() override;
 
   // Lies over that input field and shows its text; with null, goes away.
@@ -30,10 +33,12 @@ class FieldEditor : public QObject {
 
  private:
   bool Load();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-  QQuickItem& holder_;
-  Action accept_;
+  QWindow& host_;
+  Action accept_, escape_;
   // Made when a field is first edited: most runs never need them.
+  std::unique_ptr<QQuickWindow> window_;
   std::unique_ptr<QQmlEngine> qml_;
   std::unique_ptr<QQuickItem> input_;
   Node field_;

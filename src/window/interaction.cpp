@@ -51,7 +51,7 @@ const Layout& Interaction::layout() {
   if (revision_ == ScreenRevision()) return layout_;
   if (menu_ && (!menuOwner_ || WhyOutOfReach(menuOwner_))) menu_.Destroy();
   if (!IsOperable(edited_)) StopEditing();
-  layout_ = LayOut(materials_, menu_);
+  layout_ = LayOut(materials_, menu_, std::move(layout_));
   revision_ = ScreenRevision();
   return layout_;
 }

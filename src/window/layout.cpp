@@ -1,4 +1,8 @@
 // Three passes over each layer: widths go down the tree, the heights that follow from them come up, places go down.
+// Given the layout before, a box that no change has reached is taken from it as it was, with all it holds, and each
+// pass leaves alone a box that it would give what it gave it last time: a text that changed is set again, and its
+// holders are measured again from what their other boxes measured before; a box that keeps its size and place is not
+// visited below.
 #include "window/layout.h"
 
 #include <numeric>
@@ -100,27 +104,50 @@ void ScaleAbout(Box& box, QPointF centre, float scale) {
   for (Box& child : box.children) ScaleAbout(child, centre, scale);
 }
 
-void ScaleAndClip(Box& box, const QRectF& clip) {
+// Only what was placed in this layout: the rest has its scale and clip from the one before.
+void ScaleAndClip(Box& box, const QRectF& clip, uint64_t layout) {
+  if (box.made.placed != layout && box.clip == clip) return;
   if (box.data().scale != 1) ScaleAbout(box, box.rect.center(), std::max(box.data().scale, 0.f));
   box.clip = clip;
   // Content scrolls out of sight just inside the border.
   const float edge = box.look->border.alpha ? box.look->borderWidth + 2 : 0;
   const QRectF inside = box.scrollRange > 0 ? clip & box.rect.adjusted(0, edge, 0, -edge) : clip;
-  for (Box& child : box.children) ScaleAndClip(child, inside);
+  for (Box& child : box.children) ScaleAndClip(child, inside, layout);
 }
+
+// The box that the layout before made for that node, if any, looked for from `next` on: boxes keep their order.
+Box* Take(std::vector<Box>& before, size_t& next, const NodeData& node) {
+  for (size_t at = next; at < before.size(); ++at) {
+    if (&before[at].data() == &node) {
+      next = at + 1;
+      return &before[at];
+    }
+  }
+  return nullptr;
+}
+
+uint64_t layouts = 0;  // made so far, to tell what each pass did in this one
 
 class Layouter {
  public:
-  explicit Layouter(Materials& materials) : materials_(materials) {}
+  Layouter(Materials& materials, const Layout& before)
+      : materials_(materials),
+        keptSince_(before.madeAt),
+        tabsMissed_(LastShownChange() > before.madeAt),
+        run_(++layouts) {}
 
-  Layout Run(const Node& overlay) {
+  Layout Run(const Node& overlay, Layout& before) {
     const Engine& engine = Engine::Current();
-    Layout layout{.canvas = {0, 0, engine.canvasWidth(), kCanvasHeight}};
+    Layout layout{.canvas = {0, 0, engine.canvasWidth(), kCanvasHeight}, .madeAt = LayoutClock()};
     if (!engine.canvas()) return layout;
-    for (const Node& root : LayerRoots(engine.canvas())) {
-      layout.layers.push_back(Build(root.data(), StyleAround(root.data()), false));
+    // Finding the layers walks all that is shown.
+    layout.roots = before.madeAt > 0 && !tabsMissed_ ? std::move(before.roots) : LayerRoots(engine.canvas());
+    size_t next = 0;
+    for (const Node& root : layout.roots) {
+      layout.layers.push_back(
+          Build(root.data(), StyleAround(root.data()), false, Take(before.layers, next, root.data())));
     }
-    if (overlay) layout.layers.push_back(Build(overlay.data(), {}, false));
+    if (overlay) layout.layers.push_back(Build(overlay.data(), {}, false, nullptr));
     for (Box& layer : layout.layers) {
       const Pin pin = PinOf(layer.look->anchor);
       SetWidth(layer, WidthIn(layer, engine.canvasWidth(), pin.across));
@@ -132,7 +159,7 @@ class Layouter {
         return layer.look->layer == Layer::Toast && !KeepClearOf(layer, *cards, layout.canvas);
       });
     }
-    for (Box& layer : layout.layers) ScaleAndClip(layer, layout.canvas);
+    for (Box& layer : layout.layers) ScaleAndClip(layer, layout.canvas, run_);
     return layout;
   }
 
@@ -155,15 +182,31 @@ class Layouter {
     }
   }
 
-  static Box Build(NodeData& node, const TextStyle& outer, bool selected) {
+  // What `before` was made from is all that it depends on. A scaled box is made anew with all it holds, since its
+  // scale is applied to their places.
+  bool Keeps(const Box& before, const NodeData& node, const std::shared_ptr<const Look>& look, const TextStyle& style,
+             bool selected) const {
+    return node.changedAt <= keptSince_ && before.look == look && before.style == style &&
+           before.made.selected == selected && !before.made.scaled && !(before.made.tabbed && tabsMissed_);
+  }
+
+  Box Build(NodeData& node, const TextStyle& outer, bool selected, Box* before) {
+    const bool inherited = selected;
     selected = selected || node.selected || TabIsShown(node);
-    Box box{.node = node.handle(), .look = selected && node.look->selected ? node.look->selected : node.look};
-    box.style = Inherit(outer, *box.look, node);
-    box.padding = box.look->padding;
+    const auto& look = selected && node.look->selected ? node.look->selected : node.look;
+    const TextStyle style = Inherit(outer, *look, node);
+    if (before && Keeps(*before, node, look, style, inherited)) return std::move(*before);
+    Box box{.node = node.handle(), .look = look, .style = style, .padding = look->padding};
+    box.made = {.built = run_, .selected = inherited, .tabbed = !node.tab.empty(), .scaled = node.scale != 1};
     if (node.kind == Kind::Toggle) box.padding.right += kSwitchWidth + 12;
     if (node.kind == Kind::Dropdown) box.padding.right += kArrowWidth;
+    std::vector<Box>* held = before && !before->made.scaled && !box.made.scaled ? &before->children : nullptr;
+    size_t next = 0;
     for (const auto& child : node.children) {
-      if (child->shown && child->look->layer == Layer::Page) box.children.push_back(Build(*child, box.style, selected));
+      if (!child->shown || child->look->layer != Layer::Page) continue;
+      box.children.push_back(Build(*child, box.style, selected, held ? Take(*held, next, *child) : nullptr));
+      box.made.tabbed |= box.children.back().made.tabbed;
+      box.made.scaled |= box.children.back().made.scaled;
     }
     return box;
   }
@@ -267,6 +310,9 @@ class Layouter {
   }
 
   void SetWidth(Box& box, float width) {
+    if (box.made.built != run_ && box.made.width == width) return;
+    box.made.width = width;
+    box.made.sized = run_;
     box.rect.setWidth(width);
     const float room = std::max(width - Across(box.padding), 0.f);
     box.text = SetText(box, room);
@@ -371,6 +417,10 @@ class Layouter {
   // Places.
 
   void PlaceIn(Box& box, const QRectF& cell, Pin pin) {
+    const std::pair made{cell, static_cast<int>(pin.across) * 8 + static_cast<int>(pin.down)};
+    if (box.made.sized != run_ && box.made.cell == made) return;
+    box.made.cell = made;
+    box.made.placed = run_;
     const Insets& margin = box.look->margin;
     const float height = HeightIn(box, cell.height(), pin.down);
     box.rect = {cell.left() + margin.left + (cell.width() - Across(margin) - box.rect.width()) * Lead(pin.across),
@@ -412,14 +462,17 @@ class Layouter {
     return cards;
   }
 
-  static void MoveDown(Box& box, double distance) {
+  // What is moved after it was placed is placed again by the next layout.
+  void MoveDown(Box& box, double distance) {
     box.rect.translate(0, distance);
+    box.made.cell.reset();
+    box.made.placed = run_;
     for (Box& child : box.children) MoveDown(child, distance);
   }
 
   // Floating lines may pass over the page, but not over a dialog's text: they go above its card, or below it when
   // there is no room above. False when there is room on neither side, and they wait until the dialog is closed.
-  static bool KeepClearOf(Box& toasts, const QRectF& cards, const QRectF& canvas) {
+  bool KeepClearOf(Box& toasts, const QRectF& cards, const QRectF& canvas) {
     constexpr double kGap = 8;
     if (!toasts.rect.intersects(cards)) return true;
     const double above = cards.top() - kGap - toasts.rect.height(), below = cards.bottom() + kGap;
@@ -463,7 +516,7 @@ class Layouter {
 
   // A view that follows its newest line, as a log does, shows only whole lines: the one that its top edge would cut
   // goes out of sight, and leaves a little room below the last.
-  static void KeepLinesWhole(Box& box, const std::vector<Box*>& flow) {
+  void KeepLinesWhole(Box& box, const std::vector<Box*>& flow) {
     if (box.data().scrollOffset != kScrolledToEnd || box.scrollRange <= 0) return;
     const double edge = box.rect.top() + (box.look->border.alpha ? box.look->borderWidth + 2 : 0);
     const double cut = CutByEdge(box, edge);
@@ -514,10 +567,15 @@ class Layouter {
   }
 
   Materials& materials_;
+  const uint64_t keptSince_;  // what changed later is not kept
+  const bool tabsMissed_;     // a page was shown or hidden since
+  const uint64_t run_;
 };
 
 }  // namespace
 
-Layout LayOut(Materials& materials, const Node& overlay) { return Layouter(materials).Run(overlay); }
+Layout LayOut(Materials& materials, const Node& overlay, Layout before) {
+  return Layouter(materials, before).Run(overlay, before);
+}
 
 }  // namespace biluo

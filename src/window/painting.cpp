@@ -22,6 +22,19 @@ struct ShapePainter {
   Materials& materials;
   QRectF rect;  // in pixels
   double scale;
+  QRect clip;  // what is painted of it
+
+  // The squares at its corners, each as wide as `radius`, that lie in the clip.
+  std::vector<QRect> CornersInClip(const QRectF& outline, double radius) const {
+    std::vector<QRect> corners;
+    const QSizeF side(radius, radius);
+    for (const QPointF& from :
+         {outline.topLeft(), outline.topRight() - QPointF(radius, 0), outline.bottomLeft() - QPointF(0, radius),
+          outline.bottomRight() - QPointF(radius, radius)}) {
+      if (const QRect corner = QRectF(from, side).toAlignedRect(); corner.intersects(clip)) corners.push_back(corner);
+    }
+    return corners;
+  }
 
   double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
 
@@ -37,10 +50,25 @@ struct ShapePainter {
       }
       painter.setPen(Qt::NoPen);
       painter.setBrush(brush);
-      radius > 0 ? painter.drawRoundedRect(outline, radius, radius) : painter.fillRect(outline.toRect(), brush);
+      // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
+      // part are drawn round.
+      QRegion round;
+      for (const QRect& corner : radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{}) {
+        round += corner & clip;
+      }
+      if (!round.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(round, Qt::IntersectClip);
+        painter.drawRoundedRect(outline, radius, radius);
+        painter.restore();
+      }
+      for (const QRect& part : QRegion(outline.toRect() & clip) - round) painter.fillRect(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
+      // A part well inside the border leaves it as it was.
+      const double edge = std::max(width, radius) + 1;
+      if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
       const double inner = std::max(radius - half, 0.0);
       painter.setPen(QPen(ToQt(surface.border), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       painter.setBrush(Qt::NoBrush);
@@ -102,7 +130,7 @@ void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, con
     if (clip.isEmpty()) continue;
     painter.setClipRect(clip);
     painter.setOpacity(mark.opacity);
-    std::visit(ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale}, mark.shape);
+    std::visit(ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip}, mark.shape);
   }
 }
 

@@ -126,7 +126,59 @@ class Inspector {
   std::vector<Line> pageControls_;
 };
 
+// Where a layout that kept boxes from the one before differs from one made anew, or nothing.
+std::string DifferenceOf(const Box& kept, const Box& whole) {
+  const auto path = [&] { return whole.node.Path(); };
+  const auto same = [](const Extent& one, const Extent& other) {
+    return one.least == other.least && one.natural == other.natural;
+  };
+  const auto sameText = [](const auto& one, const auto& other) {
+    return one == other ||
+           (one && other && one->width == other->width && one->sizes == other->sizes && one->lines == other->lines);
+  };
+  if (kept.node != whole.node) return Cat(path(), ": another node");
+  if (kept.look != whole.look || !(kept.style == whole.style)) return Cat(path(), ": another look");
+  if (kept.rect != whole.rect || kept.clip != whole.clip || kept.scale != whole.scale) {
+    return Cat(path(), ": placed at ", kept.rect.x(), ",", kept.rect.y(), " ", kept.rect.width(), "x",
+               kept.rect.height(), " instead of ", whole.rect.x(), ",", whole.rect.y(), " ", whole.rect.width(), "x",
+               whole.rect.height());
+  }
+  if (!same(kept.heights, whole.heights) || (kept.widths && whole.widths && !same(*kept.widths, *whole.widths))) {
+    return Cat(path(), ": measured otherwise");
+  }
+  if (!sameText(kept.text, whole.text)) return Cat(path(), ": another text");
+  if (kept.scrollRange != whole.scrollRange || kept.scrollOffset != whole.scrollOffset) {
+    return Cat(path(), ": scrolled otherwise");
+  }
+  if (kept.children.size() != whole.children.size()) return Cat(path(), ": holds other boxes");
+  for (size_t index = 0; index < kept.children.size(); ++index) {
+    if (std::string difference = DifferenceOf(kept.children[index], whole.children[index]); !difference.empty()) {
+      return difference;
+    }
+  }
+  return "";
+}
+
+std::string DifferenceOf(const Layout& kept, const Layout& whole) {
+  if (kept.canvas != whole.canvas || kept.layers.size() != whole.layers.size()) return "other layers";
+  for (size_t index = 0; index < kept.layers.size(); ++index) {
+    if (std::string difference = DifferenceOf(kept.layers[index], whole.layers[index]); !difference.empty()) {
+      return difference;
+    }
+  }
+  return "";
+}
+
 }  // namespace
+
+KeptLayout::KeptLayout() : layout_(std::make_unique<Layout>()) {}
+KeptLayout::~KeptLayout() = default;
+
+std::string KeptLayout::Difference() {
+  Materials& materials = OffscreenMaterials();
+  *layout_ = LayOut(materials, {}, std::move(*layout_));
+  return DifferenceOf(*layout_, LayOut(materials));
+}
 
 std::string CapturePng() { return PaintPng(OffscreenMaterials()); }
 

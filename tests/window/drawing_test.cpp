@@ -65,6 +65,33 @@ TEST_F(Drawing, ALogThatFollowsItsNewestLineShowsOnlyWholeLines) {
   EXPECT_EQ(shown, 2);
 }
 
+// What each layout keeps from the one before must not show: a line moved up to be whole, a scale that places what
+// it holds, a tab that follows its page, a canvas made narrower.
+TEST_F(Drawing, LayingOutOnlyWhatChangedComesOutAsAWholeLayout) {
+  Load(R"(<button name="Tab" style="tab" label="页" tab="Cover"/>
+          <panel name="Scaled"><text name="Text" value="一"/></panel>
+          <scroll name="Log" height="90"><text name="Text" line-height="1.5"/><text name="Last" value="二"/></scroll>
+          <panel name="Cover" hidden="true"/>)");
+  const std::function<void()> changes[] = {
+      [] {
+        Canvas().text("Log/Text").Set(Repeat("一行\n", 20));
+        Canvas().scroll("Log").ScrollToEnd();
+      },
+      [] { Canvas().text("Log/Last").Set("三"); },  // as wide as before
+      [] { Canvas()["Scaled"].SetScale(0.5f); },
+      [] { Canvas().text("Scaled/Text").Set("二\n行"); },  // what is below moves down
+      [] { Canvas()["Scaled"].SetScale(1); },
+      [] { Canvas()["Cover"].Show(); },
+      [this] { engine.SetCanvasWidth(650); },
+  };
+  KeptLayout window;
+  EXPECT_EQ(window.Difference(), "");
+  for (size_t change = 0; change < std::size(changes); ++change) {
+    changes[change]();
+    EXPECT_EQ(window.Difference(), "") << "after change " << change;
+  }
+}
+
 TEST_F(Drawing, BreaksLinesWhereAReaderExpects) {
   const std::pair<const char*, const char*> cases[] = {
       {"一二三四五六", "一二三四|五六"},      {"一二三四。五", "一二三|四。五"},

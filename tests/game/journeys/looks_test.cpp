@@ -70,6 +70,42 @@ TEST(Looks, EveryPanelOfEveryJourneyFitsEveryCanvasAndHasAWayOut) {
   EXPECT_TRUE(problems.empty()) << Join({problems.begin(), problems.end()}, "\n");
 }
 
+// The window lays out only what changed since its last layout; that must come out as a whole layout would, over the
+// journeys' screens at every width, and over a fight at ten times the speed looked at after every frame.
+TEST(Looks, LayingOutOnlyWhatChangedComesOutAsAWholeLayout) {
+  std::set<std::string> differences;
+  const auto compare = [&](KeptLayout& window, const std::string& when) {
+    if (std::string difference = window.Difference(); !difference.empty())
+      differences.insert(Cat(when, ": ", difference));
+  };
+  for (const char* journey : {"battle.play", "items.play", "partner.play", "guild.play"}) {
+    HeadlessGame game;
+    KeptLayout window;
+    std::istringstream script(WithShots(std::filesystem::path(JOURNEY_FOLDER) / journey));
+    std::ostringstream printed;
+    int shots = 0;
+    RunScript(script, game, printed, [&](const std::string&) {
+      ++shots;
+      for (const float width : {kNarrowestWidth, kCanvasWidth, kWidestWidth}) {
+        AtWidth(width, [&] { compare(window, Cat(journey, ", look ", shots, " at ", width)); });
+      }
+    });
+  }
+  HeadlessGame game;
+  StartVeteranOfManyMonths(game, 40);
+  KeptLayout window;
+  for (const char* path :
+       {"UpFunction/FunctionBar_Fight/Button", "Fight/NormalLevel/NormalLevelItem0", "Fight/Tip/Sure"}) {
+    game.Press(path);
+    compare(window, path);
+  }
+  for (int frame = 0; frame < 1200; ++frame) {
+    game.Wait(1.0 / 60);
+    compare(window, Cat("frame ", frame, " of the fight"));
+  }
+  EXPECT_TRUE(differences.empty()) << Join({differences.begin(), differences.end()}, "\n");
+}
+
 // Every node that the screen files write as a panel or a dialog, holders before what they hold.
 void CollectPanels(const Node& node, std::vector<Node>& panels) {
   if (node.data().panel) panels.push_back(node);
