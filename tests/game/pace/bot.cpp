@@ -26,7 +26,7 @@ namespace {
 
 constexpr TimeSpan kDailyPlay = TimeSpan::Minutes(60);
 constexpr float kMealLevel = 20, kBossLevel = 20, kSignInLevel = 35, kCaveLevel = 50, kRealmLevel = 65,
-                kTowerLevel = 180, kPartnerLevel = 70;
+                kTowerLevel = 180, kPartnerLevel = 70, kPetLevel = 399;
 
 constexpr float kGrowthBeforeRetry = 1.2f;
 constexpr float kEnergyKeptBack = 5000;  // for a dungeon or a boss
@@ -42,6 +42,8 @@ constexpr float kSteakEnergy = 57'600;
 constexpr char kBreakthroughScroll[] = "卷轴·九级速度";
 constexpr float kScrollLevel = 209;
 constexpr int kSignInStreakActivity = 9;
+// The pet levels that the breakthroughs from 599 on ask for.
+constexpr int kPetMilestones[] = {10, 30, 80};
 struct CardSweepEntry {
   const char* entry;
   const char* card;
@@ -171,6 +173,7 @@ void Bot::PlayRound() {
       partner_.Tend();
     }
   }
+  if (petFedOn_ != day_ && Me().level >= kPetLevel) RaisePet();
   if (duskMetOn_ != day_ && StrongEnoughForDusk(Me())) MeetDuskBoss();
   if (activitiesClaimedOn_ != day_ && Me().level >= kSignInLevel) ClaimActivities();
   if (cityBossMetOn_ != day_ && MayFightCityBoss(Me())) {
@@ -392,6 +395,22 @@ void Bot::MeetGuildBoss() {
   NoteFirst("fights the guild boss");
   if (own()) guildBossBestHit_ = std::max(guildBossBestHit_, own()->dayHit);
   claim();
+}
+
+// Once a day, the cultivated pet fed until a feeding brings no level. The food is the gems and raw stones that the bot
+// never sets.
+void Bot::RaisePet() {
+  petFedOn_ = day_;
+  for (int level = Me().mo.petinfo.petLV; !TimeIsUp(); level = Me().mo.petinfo.petLV) {
+    hands_.FeedPet();
+    if (Me().mo.petinfo.petLV == level) break;
+    NoteFirst("feeds the pet");
+    for (const int milestone : kPetMilestones) {
+      if (level < milestone && Me().mo.petinfo.petLV >= milestone) {
+        NoteFirst(Cat("raises the pet to level ", milestone));
+      }
+    }
+  }
 }
 
 void Bot::CashTickets() {

@@ -50,6 +50,7 @@ class Bot {
   void SweepWithCards();
   void TendGuild();
   void MeetGuildBoss();
+  void RaisePet();
 
   bool HasEnergy(float wanted);
   bool WorthTrying(const Map& stage) const;
@@ -73,6 +74,7 @@ class Bot {
   int cityBossMetOn_ = 0;                // a day
   int activitiesClaimedOn_ = 0;          // a day
   int forgeRefusedOn_ = 0;               // a day
+  int petFedOn_ = 0;                     // a day
   float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
 };

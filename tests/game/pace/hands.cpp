@@ -475,4 +475,12 @@ bool Hands::TakeEvent(const std::string& entry) {
   return true;
 }
 
+void Hands::FeedPet() {
+  OpenTab("Other", "Pet");
+  Tap("Other/Pet/GameObject/Button");
+  Tap("Other/Pet/PetPeiYang/Button (5)");
+  if (Contains(game_.Tip(), "宠物升级")) game_.Press("@tip/Return");
+  ClearWay();
+}
+
 }  // namespace biluo

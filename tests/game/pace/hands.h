@@ -79,6 +79,8 @@ class Hands {
   bool ExchangeWithStoneMerchant(const std::string& item);
   // Presses an entry of the cave's Event tab. False when it is not on offer.
   bool TakeEvent(const std::string& entry);
+  // Feeds the cultivated pet all the unlocked gems and raw stones of the bag; the pet then takes a level at most.
+  void FeedPet();
 
  private:
   bool Shown(const std::string& path) const { return game_.Find(path).shown(); }

@@ -13,6 +13,7 @@ namespace {
 using PaceTest = UnstartedGameTest;
 
 constexpr int kMostDaysOnOneLevel = 7;  // a longer stay is a wall
+constexpr int kLastRealmRebirths = 16;  // before the breakthrough at 699
 
 float TechniqueTotal(const Player& player) {
   float total = 0;
@@ -39,9 +40,9 @@ TEST_F(PaceTest, ANewcomerBreaksThroughWithinThreeDays) {
   EXPECT_TRUE(std::ranges::all_of(std::span(player().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod));
 }
 
-// Prints the curve of docs/content.md, a line a day, until level 699, a wall or day PACE_DAYS. PACE_SEED picks the
-// dice.
-TEST(PaceCurve, DISABLED_ReachesLevel699) {
+// Prints the curve of docs/content.md, a line a day, until the breakthrough at 699, a wall or day PACE_DAYS. PACE_SEED
+// picks the dice.
+TEST(PaceCurve, DISABLED_BreaksThroughAt699) {
   const auto setting = [](const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text ? ParseInt(text).value() : fallback;
@@ -50,7 +51,8 @@ TEST(PaceCurve, DISABLED_ReachesLevel699) {
   Bot bot(game);
   std::puts("day minutes level rebirths        power techniques     kills bosses dojo realm-waves    tower");
   int daysOnLevel = 0;
-  while (bot.day() < setting("PACE_DAYS", 365) && CurrentPlayer().level < 699) {
+  const auto pastLast = [] { return CurrentPlayer().level >= 699 && CurrentPlayer().rb > kLastRealmRebirths; };
+  while (bot.day() < setting("PACE_DAYS", 365) && !pastLast()) {
     const float levelBefore = CurrentPlayer().level;
     bot.PlayDay();
     const Player& player = CurrentPlayer();
