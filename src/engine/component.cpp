@@ -88,6 +88,14 @@ void Lifecycle::RunFrame() {
   }
 }
 
+Due Lifecycle::NextDue() const {
+  Due due;
+  for (const auto& component : wantingFrames_) {
+    if (component->enabled_) due = due.Sooner(component->started_ ? component->NextDue() : Due{.frames = 1});
+  }
+  return due;
+}
+
 void Lifecycle::FreeEnded() {
   std::erase_if(wantingFrames_, [](const auto& component) {
     component->listed_ = component->enabled_ && component->updates_;

@@ -5,6 +5,9 @@
 //   <panel name="Shop" component="Shop">                           // shop.xml
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,17 @@
 #include "engine/sequence.h"
 
 namespace biluo {
+
+// When the game next does something of its own accord, whichever comes first: after a number of frames, or in the
+// first frame once real time has passed a moment. A window may sleep until then.
+struct Due {
+  static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+  int64_t frames = kNever;  // from now: 1 is the next frame
+  double realTime = std::numeric_limits<double>::infinity();
+
+  Due Sooner(const Due& other) const { return {std::min(frames, other.frames), std::min(realTime, other.realTime)}; }
+};
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -40,6 +54,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnUpdate() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // When OnUpdate next does something of its own accord, rather than follow what the player or other code changed.
+  // One that does not say is taken to act in every frame.
+  virtual Due NextDue() const { return {.frames = 1}; }
 
  private:
   friend class Lifecycle;

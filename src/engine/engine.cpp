@@ -42,6 +42,11 @@ void Engine::RunFrame() {
   lifecycle_.FreeEnded();
 }
 
+Due Engine::NextDue() const {
+  if (!nextScene_.empty() || !pressedKeys_.empty()) return {.frames = 1};
+  return lifecycle_.NextDue().Sooner(scheduler_.NextDue());
+}
+
 void Engine::ChangeScene() {
   sceneName_ = std::exchange(nextScene_, {});
   // Read for this visit alone, so the scene's tree becomes the canvas instead of a copy of it.

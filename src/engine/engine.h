@@ -23,6 +23,8 @@ class Engine {
 
   // One logical frame: starts, updates, sequences, then the change of scene if one was asked for.
   void RunFrame();
+  // When a frame next does anything of its own accord; the frames before it only move the counts on.
+  Due NextDue() const;
   int64_t frame() const { return frame_; }
   double gameTime() const { return gameTime_; }
   float timeScale() const { return timeScale_; }

@@ -17,6 +17,7 @@ class Lifecycle {
   static bool HasEnded(const Component& component) { return component.ended_; }
 
   void RunFrame();
+  Due NextDue() const;
   // Frees the components that have ended. Until then, code of theirs that is running stays safe.
   void FreeEnded();
 

@@ -1,7 +1,10 @@
 #include "engine/scheduler.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/numbers.h"
 #include "engine/strings.h"
 
 namespace biluo {
@@ -38,6 +41,29 @@ void Scheduler::RunFrame() {
     if (!run.suspension.until || run.suspension.until()) Resume(run);
   }
   std::erase_if(runs_, [](const auto& run) { return !run->sequence; });
+}
+
+Due Scheduler::NextDue() const {
+  const Engine& engine = Engine::Current();
+  const double frameSeconds = static_cast<double>(engine.timeScale()) / kFramesPerSecond;
+  Due due;
+  for (const auto& run : runs_) {
+    if (!run->sequence) continue;
+    if (const Suspension& waiting = run->suspension; waiting.until) {
+      // Asked now too: what it waits for may have come between frames.
+      if (!(waiting.quietUntil > -std::numeric_limits<double>::infinity()) || waiting.until()) return {.frames = 1};
+      due.realTime = std::min(due.realTime, waiting.quietUntil);
+      continue;
+    }
+    const double left = run->wakeTime - engine.gameTime();
+    if (left <= 0) return {.frames = 1};
+    // Never a frame late, whatever the sums' rounding: at worst the window wakes a frame early and asks again.
+    constexpr double kRounding = 1e-6;  // of a frame
+    if (frameSeconds > 0) {
+      due.frames = std::min(due.frames, std::max<int64_t>(1, ToLong(std::ceil(left / frameSeconds - kRounding))));
+    }
+  }
+  return due;
 }
 
 void Scheduler::Resume(Run& run) {

@@ -16,6 +16,8 @@ class Scheduler {
   void Stop(const Component& owner, Lasts which);
   // Resumes, in the order of their starts, those whose waits are over.
   void RunFrame();
+  // When the next wait ends. One that waits for a condition is due in every frame, unless it says it is quiet.
+  Due NextDue() const;
 
  private:
   struct Run {

@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,9 @@ struct Suspension {
   std::coroutine_handle<> resumeAt;
   double seconds = 0;
   std::function<bool()> until;
+  // Until this moment of real time the condition changes only from outside the game, as when a reply arrives, which
+  // wakes a sleeping window; when nothing says so, it may change in any frame.
+  double quietUntil = -std::numeric_limits<double>::infinity();
 };
 
 namespace detail {
@@ -98,18 +102,21 @@ using Sequence = Task<void>;
 // Every wait lasts at least until the next frame.
 class [[nodiscard]] Wait {
  public:
-  explicit Wait(double seconds, std::function<bool()> until = {}) : seconds_(seconds), until_(std::move(until)) {}
+  explicit Wait(double seconds, std::function<bool()> until = {},
+                double quietUntil = -std::numeric_limits<double>::infinity())
+      : seconds_(seconds), until_(std::move(until)), quietUntil_(quietUntil) {}
 
   bool await_ready() const { return false; }
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> waiting) {
-    *waiting.promise().suspension = {waiting, seconds_, std::move(until_)};
+    *waiting.promise().suspension = {waiting, seconds_, std::move(until_), quietUntil_};
   }
   void await_resume() const {}
 
  private:
   double seconds_;
   std::function<bool()> until_;
+  double quietUntil_;
 };
 
 // Game seconds: the time scale shortens them.

@@ -63,11 +63,12 @@ Task<HttpReply> Fetch(HttpRequest request) {
   const auto reply = std::make_shared<std::optional<HttpReply>>();
   const double deadline = RealTime() + kHttpTimeoutSeconds;
   Engine::Current().platform().http.Send(request, [reply](HttpReply arrived) { *reply = std::move(arrived); });
-  while (true) {
-    co_await NextFrame();
-    if (*reply) co_return std::move(**reply);
-    if (RealTime() > deadline) co_return HttpReply{.error = kHttpTimedOut};
-  }
+  // Named first: g++ 12 destroys a temporary made inside co_await twice.
+  Wait answered(
+      0, [reply, deadline] { return reply->has_value() || RealTime() > deadline; }, deadline);
+  co_await answered;
+  if (*reply) co_return std::move(**reply);
+  co_return HttpReply{.error = kHttpTimedOut};
 }
 
 bool OpenWebAddress(const std::string& url) {

@@ -35,7 +35,6 @@ constexpr char kIcon[] = "app/icon";
 constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
 constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
-constexpr auto kStillInterval = 100ms;   // and on a still screen, as FramePace says
 constexpr auto kTrimDelay = 500ms;
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
@@ -215,10 +214,15 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
     }
     if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
     // Woken when the next frame is due, not at a fixed interval, which would now and then miss one by a little.
-    const std::chrono::duration<double> untilDue(clock.SecondsToNextFrame(realTime() - start));
-    timer.start(!window.isExposed() ? kUnseenInterval
-                : pace.Still(now)   ? kStillInterval
-                                    : std::chrono::ceil<std::chrono::milliseconds>(untilDue));
+    // A still screen sleeps until the game has something to do.
+    const double later = realTime() - start;
+    if (!window.isExposed()) return timer.start(kUnseenInterval);
+    if (pace.Still(now)) {
+      const Due due = engine.NextDue();
+      return timer.start(FramePace::StillSleep(clock, later, {due.frames, due.realTime - start}));
+    }
+    timer.start(
+        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(clock.SecondsToNextFrame(later))));
   });
   const EventWatch input(window, IsInput, [&] {
     pace.Changed(realTime() - start);

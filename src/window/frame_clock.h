@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/component.h"
 #include "engine/numbers.h"
 #include "engine/services.h"
 
@@ -28,11 +29,15 @@ class FrameClock {
     lead_ += std::max(0.0, NextFrame() - (seconds + lead_)) + kPastTheEdge;
   }
 
-  // From `seconds` until the next frame falls due.
-  double SecondsToNextFrame(double seconds) const { return std::max(0.0, NextFrame() - (seconds + lead_)); }
+  // From `seconds` until the next frame falls due, or the one that many frames after the last counted.
+  double SecondsToNextFrame(double seconds, int64_t frames = 1) const {
+    return std::max(0.0, NextFrame(frames) - (seconds + lead_));
+  }
 
  private:
-  double NextFrame() const { return static_cast<double>(counted_ + 1) / kFramesPerSecond; }
+  double NextFrame(int64_t frames = 1) const {
+    return static_cast<double>(counted_ + std::min<int64_t>(frames, kMostFramesAtOnce)) / kFramesPerSecond;
+  }
 
   int64_t counted_ = 0;
   double lead_ = 0;  // how far frames have been brought forward, in seconds
@@ -45,10 +50,23 @@ class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
   static constexpr double kStillAfterSeconds = 0.5;
+  // A still screen wakes no more often than this for what the game counts in frames, which no rule can tell from
+  // waking in every frame, and sleeps no longer than the clock makes up at once, with room for a late waking.
+  static constexpr double kShortestStillSleep = 0.1, kLongestStillSleep = 1;
 
   // The player's input, or a change of the screen, at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
   bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
+
+  // How long a still screen sleeps from `seconds`: until the game next does anything of its own accord, as `due`
+  // says, with its moment of real time on the same clock. Input, replies and coming into view wake it sooner.
+  static std::chrono::milliseconds StillSleep(const FrameClock& clock, double seconds, const Due& due) {
+    constexpr double kPast = 0.001;  // a moment is met in the first frame after it, not the one that falls on it
+    const double byFrames = std::max(clock.SecondsToNextFrame(seconds, due.frames), kShortestStillSleep);
+    const double byTime = std::max(due.realTime - seconds + kPast, clock.SecondsToNextFrame(seconds));
+    const std::chrono::duration<double> sleep(std::min({byFrames, byTime, kLongestStillSleep}));
+    return std::chrono::ceil<std::chrono::milliseconds>(sleep);
+  }
 
  private:
   double lastChange_ = 0;

@@ -33,8 +33,10 @@ class Taker : public Component {
 };
 REGISTER_COMPONENT(Taker);
 
+// Answers only when a test has it answer.
 struct SilentHttp : Http {
-  void Send(const HttpRequest&, std::function<void(HttpReply)>) override {}
+  void Send(const HttpRequest&, std::function<void(HttpReply)> done) override { answer = std::move(done); }
+  std::function<void(HttpReply)> answer;
 };
 
 class Scene : public testing::Test {
@@ -180,6 +182,45 @@ TEST_F(Scene, ASequenceThatStopsItselfRunsOnAndWhatItStartsLives) {
   probe.Start(Restarting(&probe));
   RunFrames(120);
   EXPECT_EQ(trace, "start ran-on self-guard next42 next-guard ");
+}
+
+Sequence WaitForever() {
+  while (true) co_await NextFrame();
+}
+
+Sequence Ask() {
+  const HttpRequest request{"GET", "http://localhost/"};
+  trace += (co_await Fetch(request)).text + " ";
+}
+
+TEST_F(Scene, TheNextDueFrameIsTheOneInWhichTheFirstWaitEnds) {
+  Probe& probe = ShownProbe();
+  EXPECT_EQ(engine.NextDue().frames, 1);  // to start the probe
+  RunFrames(1);
+  trace.clear();
+  EXPECT_EQ(engine.NextDue().frames, Due::kNever);
+  for (const auto& [scale, seconds] : {std::pair{2.f, 0.5f}, {1.f, 1.f / 60}, {1.f, 0.3f}, {10.f, 7.f}}) {
+    SetTimeScale(scale);
+    probe.After(seconds, [] { trace += "timer "; });
+    const int64_t due = engine.NextDue().frames;
+    RunFrames(ToInt(due) - 1);
+    EXPECT_EQ(trace, "") << seconds << " s at " << scale << "×, due in " << due;
+    RunFrames(1);
+    EXPECT_EQ(std::exchange(trace, {}), "timer ") << seconds << " s at " << scale << "×, due in " << due;
+  }
+  // A request is due when it times out, or once its answer has come.
+  probe.Start(Ask());
+  EXPECT_EQ(engine.NextDue().frames, Due::kNever);
+  EXPECT_DOUBLE_EQ(engine.NextDue().realTime, RealTime() + kHttpTimeoutSeconds);
+  http.answer({.text = "answered"});
+  EXPECT_EQ(engine.NextDue().frames, 1);
+  RunFrames(1);
+  EXPECT_EQ(trace, "answered ");
+  SetTimeScale(0);  // the game's time stands still
+  probe.After(1, [] {});
+  EXPECT_EQ(engine.NextDue().frames, Due::kNever);
+  probe.Start(WaitForever());
+  EXPECT_EQ(engine.NextDue().frames, 1);
 }
 
 Sequence AskAndThrow() {

@@ -17,6 +17,7 @@ class GodReach : public Component {
 
  protected:
   void OnUpdate() override;
+  Due NextDue() const override { return open ? Due{.frames = 1} : Due{}; }
 
  private:
   Sequence StartGame();

@@ -12,6 +12,7 @@ class GoldLucky : public Component {
 
  protected:
   void OnUpdate() override;
+  Due NextDue() const override { return rush ? Due{.frames = 1} : Due{}; }
 
  private:
   Sequence Luck();

@@ -112,6 +112,7 @@ class GoldFinger : public Component {
     if (KeyPressed('G')) QuickView();
     if (KeyPressed(' ')) Open();
   }
+  Due NextDue() const override { return {}; }  // it reads keys alone
 
   void Wire() {
     Child(2).OnClick([] {

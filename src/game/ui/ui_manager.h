@@ -103,6 +103,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   // ui/ui_manager.cpp
   void OnCreate() override;
   void OnUpdate() override;
+  Due NextDue() const override { return {.realTime = nextenergy}; }
   void SetUp();
   Sequence WaitUpdateUI();
 

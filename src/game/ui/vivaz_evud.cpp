@@ -48,6 +48,12 @@ void VivazEvud::OnUpdate() {
   if (KeyPressed(kBackKey) && SdkMng::Instance) SdkMng::Instance->BtnQuitClick(true);
 }
 
+// The oldest roll tip's end; the back key is the player's.
+Due VivazEvud::NextDue() const {
+  if (tps.empty()) return {};
+  return {.frames = std::max(1, tps.front().framesLeft)};
+}
+
 bool VivazEvud::IOS() { return GameConfig::isIos(); }
 bool VivazEvud::TestVersion() { return GameConfig::isTestBuild(); }
 bool VivazEvud::EditorVersion() { return GameConfig::isDeveloper(); }

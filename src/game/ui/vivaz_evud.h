@@ -69,6 +69,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
 
   void OnStart() override { Start(StartUp()); }
   void OnUpdate() override;
+  Due NextDue() const override;
   bool InFirstScene() const { return node().name() == "Canvas"; }
   Sequence StartUp();
   static Sequence Act2();

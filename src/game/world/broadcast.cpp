@@ -74,6 +74,11 @@ void SuoNa::OnUpdate() {
   }
 }
 
+Due SuoNa::NextDue() const {
+  if (!LoginRole::instance || !HasCurrentPlayer()) return {};
+  return {.frames = std::max(1, std::min(kPollFrames - frames_, kBroadcastFrames - broadcastFrames_))};
+}
+
 Sequence SuoNa::GetErrorIEnumerator() {
   auto document = co_await ReadDocument<SuoNaType>(AccountType::Broadcast);
   if (!document) co_return;

@@ -55,6 +55,7 @@ class SuoNa : public Component, public Singleton<SuoNa> {
 
  private:
   void OnUpdate() override;
+  Due NextDue() const override;
 
   int frames_ = 0;
   int broadcastFrames_ = 0;

@@ -28,6 +28,7 @@ class OutField : public Component, public Singleton<OutField> {
   void OnCreate() override;
   void OnEnable() override { ShowStanding(); }
   void OnUpdate() override;
+  Due NextDue() const override { return {}; }  // it follows the player's standing
   void RegisterFightView();
   void RegisterTemple();
   void SetTempleOpen(bool open);
