@@ -51,7 +51,7 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   uint64_t shownAt = 0;                             // orders the nodes of a layer
   // When it, or anything below it, last changed in a way that a layout could see, on the clock of LayoutClock().
   uint64_t changedAt = 0;
-  bool root = false;                                // of the running scene, or outliving scenes
+  bool root = false;  // of the running scene, or outliving scenes
   bool shown = false;
   bool destroyed = false;
 
