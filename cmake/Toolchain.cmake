@@ -6,6 +6,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Game numbers are floats evaluated in the written order, so nothing may be fused.
 add_compile_options(-ffp-contract=off -fPIC -Wall -Wextra -Werror)
+# Each function in a section of its own, so that the game's link can lay out its code in the order it runs.
+add_compile_options(-ffunction-sections)
 # Designated initialisers leave fields out on purpose; g++ 12 misjudges the other two inside std::string and optional.
 add_compile_options(-Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
