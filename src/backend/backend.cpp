@@ -1,9 +1,9 @@
 #include "backend/backend.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "backend/group_commit.h"
-#include "backend/http_front.h"
 #include "backend/operator.h"
 #include "backend/seeds.h"
 #include "backend/service.h"
@@ -49,11 +49,14 @@ std::string Backend::Handle(std::string_view endpoint, std::string_view body, co
   return service_->Handle(endpoint, body, peer);
 }
 
-int Backend::Listen(const std::string& host, int port) {
-  front_ = std::make_unique<HttpFront>(
-      *service_, host, port, ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit}, options_.lean ? 2 : 32);
-  return front_->port();
+std::optional<std::string> Backend::Route(std::string_view method, std::string_view path, std::string_view body) {
+  const auto isPath = [path](std::string_view endpoint) { return endpoint == path; };
+  const bool known = method == "POST" ? std::ranges::any_of(kPostEndpoints, isPath) : method == "GET" && path == "time";
+  if (!known) return std::nullopt;
+  return Handle(path, body);
 }
+
+// Listen is defined beside HttpFront, in http_front.cpp.
 
 std::map<std::string, std::string> Backend::ClientSettings() const {
   return ParseKeyValues(ReadFile(dataFolder_ / kClientSettingsFile).value_or("{}"));

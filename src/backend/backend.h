@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class Backend {
   // The JSON reply to a request such as ("login", body). Refusals and failures are replies too. Thread-safe.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer = "127.0.0.1");
 
+  // The reply to a request for that path under the backend's address, ("POST", "login", body) or ("GET", "time", ""),
+  // as HttpFront routes it but without a socket; empty when no endpoint answers it, where HttpFront answers 404.
+  std::optional<std::string> Route(std::string_view method, std::string_view path, std::string_view body);
+
   // Serves HTTP on background threads until the backend ends. Port 0 takes any; returns the port, or throws.
   int Listen(const std::string& host, int port);
 
@@ -61,7 +66,9 @@ class Backend {
   std::unique_ptr<Store> store_;
   std::unique_ptr<GroupCommit> writes_;
   std::unique_ptr<Service> service_;
-  std::unique_ptr<HttpFront> front_;
+  // Shared only so that its end is bound where it is made: a program that never listens then leaves out HttpFront and
+  // the HTTP library with it.
+  std::shared_ptr<HttpFront> front_;
 };
 
 }  // namespace biluo

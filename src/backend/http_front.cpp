@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <unordered_map>
 
+#include "backend/backend.h"
 #include "backend/service.h"
 #include "engine/strings.h"
 #include "protocol/encryption_code.h"
@@ -28,7 +29,6 @@ constexpr milliseconds kReplyTimeLimit = 12s;
 // After its reply a client may still be sending; closing on unread input would reset the connection and lose the reply.
 constexpr milliseconds kLingerTime = 1s;
 constexpr char kJsonType[] = "application/json; charset=utf-8";
-constexpr const char* kPostEndpoints[] = {"role", "login", "adminLogin", "getRole", "update", "updateRank", "getRank"};
 
 constexpr std::pair<int, const char*> kReasons[] = {
     {400, "Bad Request"},          {403, "Forbidden"},
@@ -554,6 +554,12 @@ class HttpFront::Server : public httplib::Server {
   SocketLoop loop_;
   httplib::ThreadPool workers_;
 };
+
+int Backend::Listen(const std::string& host, int port) {
+  front_ = std::make_shared<HttpFront>(
+      *service_, host, port, ArrivalLimits{options_.headerTimeLimit, options_.bodyTimeLimit}, options_.lean ? 2 : 32);
+  return front_->port();
+}
 
 HttpFront::HttpFront(Service& service, const std::string& host, int port, ArrivalLimits limits, int workers)
     : server_(std::make_unique<Server>(service, limits, workers)),

@@ -19,6 +19,9 @@ inline constexpr size_t kMaxUnpackedSaveBytes = 8 << 20;
 // Registrations that one address may make in an hour.
 inline constexpr int kRegistrationsPerAddress = 5;
 inline constexpr int kRegistrationPeriodSeconds = 3600;
+// Those that take a POST; "time" takes a GET.
+inline constexpr const char* kPostEndpoints[] = {"role",   "login",      "adminLogin", "getRole",
+                                                 "update", "updateRank", "getRank"};
 
 class Service {
  public:

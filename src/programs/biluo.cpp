@@ -45,6 +45,7 @@ void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
   if (!lock.held()) throw std::runtime_error("游戏已在运行，请先关闭另一个窗口。");
 
   std::optional<Backend> backend;
+  Desktop::LocalServer local;
   if (settings.server.empty()) {
     // The backend in process keeps its database beside the save.
     if (::access(settings.dataFolder.c_str(), W_OK) != 0) {
@@ -57,11 +58,17 @@ void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
       Log(error.what());
       throw std::runtime_error(StartFailureText(settings.dataFolder));
     }
-    settings.server = Cat("http://", kLoopback, ":", backend->Listen(kLoopback, 0));
+    // The game's requests reach it without a socket, as they would through its HTTP front.
+    settings.server = Cat("http://", kLoopback, "/");
+    local = [&backend, base = settings.server](const HttpRequest& request) -> HttpReply {
+      const std::string_view path = std::string_view(request.url).substr(base.size());
+      const auto reply = backend->Route(request.method, path, request.body);
+      return reply ? HttpReply{.text = *reply} : HttpReply{.error = "404 Not Found"};
+    };
     settings.values.merge(backend->ClientSettings());
   }
   if (!settings.server.ends_with('/')) settings.server += '/';
-  desktop.Play(std::move(settings), "Start");
+  desktop.Play(std::move(settings), "Start", std::move(local));
 }
 
 }  // namespace

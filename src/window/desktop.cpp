@@ -158,7 +158,7 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() = default;
 
-void Desktop::Play(Settings settings, const std::string& firstScene) {
+void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer local) {
   Materials materials;
   CanvasWindow window(materials);
   window.setTitle(kTitle);
@@ -166,6 +166,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
   window.resize(FittedToScreen(kDefaultSize, *window.screen()));
 
   QtHttp http;
+  if (local) http.ServeLocally(settings.server, std::move(local));
   QtAudio audio;
   DesktopDevice device(window, materials);
   Host host;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 
 #include "engine/platform.h"
 
@@ -11,11 +12,19 @@ class QtHttp : public Http {
   void Send(const HttpRequest& request, std::function<void(HttpReply)> done) override;
   // Called after each reply has been handed over.
   void OnReply(std::function<void()> handed) { handed_ = std::move(handed); }
+  // The requests whose address begins with `base` are answered by `serve`, on a thread of its own, instead of over
+  // the network: the backend inside the game, which then needs neither sockets nor the network stack.
+  void ServeLocally(std::string base, std::function<HttpReply(const HttpRequest&)> serve);
 
  private:
+  void Hand(std::function<void(HttpReply)> done, HttpReply reply);
+
   std::function<void()> handed_;
+  std::string localBase_;
+  std::function<HttpReply(const HttpRequest&)> serve_;
   QNetworkAccessManager network_;
-  QObject receiver_;  // ends first, so that no reply is handed over during the shutdown
+  QObject receiver_;   // ends before the network, so that no reply is handed over during the shutdown
+  QThreadPool local_;  // ends first, once what it serves has been answered
 };
 
 }  // namespace biluo

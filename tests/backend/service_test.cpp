@@ -45,6 +45,19 @@ TEST(Service, PasswordsAreHashedWhileOthersAreServed) {
   EXPECT_LT(clock[10], oneLogin / 10) << "the median answer of the clock, against one login";
 }
 
+// The game's own backend is reached without HTTP, and must answer the methods and paths that its front does.
+TEST_F(Accounts, ARouteInProcessAnswersWhatTheHttpFrontAnswers) {
+  const std::string ann = ToJson(PlayerData{.account = "ann", .password = "secret-ann", .areaId = 1});
+  ASSERT_EQ(FromJson<PCode>(backend->Route("POST", "role", ann).value()).code, kSuccessText);
+  EXPECT_EQ(FromJson<PGData>(backend->Route("POST", "login", ann).value()).code, kSuccess);
+  EXPECT_EQ(FromJson<GTime>(backend->Route("GET", "time", "").value()).time, now);
+  const std::pair<const char*, const char*> unanswered[] = {{"GET", "login"},   {"POST", "time"}, {"PUT", "role"},
+                                                            {"POST", "login/"}, {"POST", ""},     {"GET", "time?x=1"}};
+  for (const auto& [method, path] : unanswered) {
+    EXPECT_FALSE(backend->Route(method, path, ann)) << method << ' ' << path;
+  }
+}
+
 TEST_F(Accounts, OneRoleForEachAccountAndArea) {
   EXPECT_EQ(Login("ann", "secret-ann").message, kUnknownAccount);
   EXPECT_EQ(Register("ann").code, "200");
