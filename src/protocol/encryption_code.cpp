@@ -1,8 +1,10 @@
 #include "protocol/encryption_code.h"
 
 #define ZLIB_CONST
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -33,9 +35,27 @@ std::string legacyVector;
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* Buffer(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
+constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Each digit's value, and -1 for a letter that is none. Padding reads as 0, where it may stand.
+constexpr auto kBase64Values = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int digit = 0; digit < 64; ++digit)
+    values[static_cast<unsigned char>(kBase64Digits[digit])] = static_cast<int8_t>(digit);
+  values['='] = 0;
+  return values;
+}();
+
 std::string ToBase64(std::string_view bytes) {
-  std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-  text.resize(EVP_EncodeBlock(Buffer(text), Bytes(bytes), ToInt(bytes.size())));
+  std::string text((bytes.size() + 2) / 3 * 4, '=');
+  const unsigned char* in = Bytes(bytes);
+  char* out = text.data();
+  const auto put = [&out](uint32_t word, int digits) {
+    for (int shift = 18; digits-- > 0; shift -= 6) *out++ = kBase64Digits[(word >> shift) & 63];
+  };
+  size_t at = 0;
+  for (; at + 3 <= bytes.size(); at += 3) put(in[at] << 16 | in[at + 1] << 8 | in[at + 2], 4);
+  if (const size_t left = bytes.size() - at) put(in[at] << 16 | (left == 2 ? in[at + 1] << 8 : 0), ToInt(left) + 1);
   return text;
 }
 
@@ -61,12 +81,21 @@ std::string FromBase64(std::string_view text) {
   }
   const std::string_view digits = spaced ? std::string_view(unspaced) : text;
   const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
-  std::string bytes(digits.size() / 4 * 3, '\0');
   const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;
-  if (!wellFormed || EVP_DecodeBlock(Buffer(bytes), Bytes(digits), ToInt(digits.size())) != std::ssize(bytes)) {
-    throw Base64Error("the text is not valid Base64");
+  if (!wellFormed) throw Base64Error("the text is not valid Base64");
+  std::string bytes(digits.size() / 4 * 3, '\0');
+  unsigned char* out = Buffer(bytes);
+  const unsigned char* in = Bytes(digits);
+  for (size_t at = 0; at < digits.size(); at += 4) {
+    const int a = kBase64Values[in[at]], b = kBase64Values[in[at + 1]], c = kBase64Values[in[at + 2]],
+              d = kBase64Values[in[at + 3]];
+    if ((a | b | c | d) < 0) throw Base64Error("the text is not valid Base64");
+    const uint32_t word = a << 18 | b << 12 | c << 6 | d;
+    *out++ = static_cast<unsigned char>(word >> 16);
+    *out++ = static_cast<unsigned char>(word >> 8);
+    *out++ = static_cast<unsigned char>(word);
   }
-  bytes.resize(bytes.size() - padding);
+  bytes.erase(bytes.end() - static_cast<ptrdiff_t>(padding), bytes.end());
   return bytes;
 }
 
@@ -131,22 +160,58 @@ std::string DecodeUtf8(std::string_view bytes) {
 
 enum class Direction { Decrypt, Encrypt };
 
+// The legacy cipher and the digest come from libcrypto, loaded when one of them is first needed: the game needs
+// neither to start or to play, and the library, once loaded, keeps some 400 kB of its relocated tables resident.
+struct Crypto {
+  decltype(&EVP_CIPHER_CTX_new) newContext;
+  decltype(&EVP_CIPHER_CTX_free) freeContext;
+  decltype(&EVP_des_ede3_cbc) des;
+  decltype(&EVP_CipherInit_ex) start;
+  decltype(&EVP_CipherUpdate) update;
+  decltype(&EVP_CipherFinal_ex) finish;
+  decltype(&EVP_md5) md5;
+  decltype(&EVP_Digest) digest;
+};
+
+const Crypto& LoadedCrypto() {
+  static const Crypto loaded = [] {
+    const std::string name = Cat("libcrypto.so.", OPENSSL_SHLIB_VERSION);
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) throw CodecError(Cat("cannot load ", name, ": ", dlerror()));
+    const auto find = [&](auto& function, const char* symbol) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, symbol));
+      if (!function) throw CodecError(Cat(name, " lacks ", symbol));
+    };
+    Crypto crypto{};
+    find(crypto.newContext, "EVP_CIPHER_CTX_new");
+    find(crypto.freeContext, "EVP_CIPHER_CTX_free");
+    find(crypto.des, "EVP_des_ede3_cbc");
+    find(crypto.start, "EVP_CipherInit_ex");
+    find(crypto.update, "EVP_CipherUpdate");
+    find(crypto.finish, "EVP_CipherFinal_ex");
+    find(crypto.md5, "EVP_md5");
+    find(crypto.digest, "EVP_Digest");
+    return crypto;
+  }();
+  return loaded;
+}
+
 std::string RunDes(std::string_view input, Direction direction) {
   if (legacyKey.size() != kDesBlockBytes || legacyVector.size() != kDesBlockBytes) {
     throw CodecError("legacy text needs the settings \"legacyKey\" and \"legacyVector\", 8 characters each");
   }
   // Triple DES with one key three times is single DES, which OpenSSL no longer loads by default.
   const std::string key = Repeat(legacyKey, 3);
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
-                                                                               EVP_CIPHER_CTX_free);
+  const Crypto& crypto = LoadedCrypto();
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(crypto.freeContext)> cipher(crypto.newContext(), crypto.freeContext);
   std::string output(input.size() + kDesBlockBytes, '\0');
   int body = 0;
   int tail = 0;
   if (!cipher ||
-      !EVP_CipherInit_ex(cipher.get(), EVP_des_ede3_cbc(), nullptr, Bytes(key), Bytes(legacyVector),
-                         direction == Direction::Encrypt) ||
-      !EVP_CipherUpdate(cipher.get(), Buffer(output), &body, Bytes(input), ToInt(input.size())) ||
-      !EVP_CipherFinal_ex(cipher.get(), Buffer(output) + body, &tail)) {
+      !crypto.start(cipher.get(), crypto.des(), nullptr, Bytes(key), Bytes(legacyVector),
+                    direction == Direction::Encrypt) ||
+      !crypto.update(cipher.get(), Buffer(output), &body, Bytes(input), ToInt(input.size())) ||
+      !crypto.finish(cipher.get(), Buffer(output) + body, &tail)) {
     throw CodecError("the legacy text is damaged or was written with another key");
   }
   output.resize(body + tail);
@@ -648,7 +713,8 @@ std::string EncryptionCode::Encrypt(std::string_view text) { return ToBase64(Run
 
 std::string EncryptionCode::GetMD5(std::string_view text) {
   std::array<unsigned char, 16> digest{};
-  if (!EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
+  const Crypto& crypto = LoadedCrypto();
+  if (!crypto.digest(text.data(), text.size(), digest.data(), nullptr, crypto.md5(), nullptr)) {
     throw CodecError("MD5 is not available");
   }
   return fmt::format("{:02x}", fmt::join(digest, ""));

@@ -237,8 +237,13 @@ TEST(Decrypt, ExpandsACompactRankEvenIfItHoldsTheHeader) {
 
 TEST(Decrypt, LegacyTextNeedsItsKey) {
   EncryptionCode::Configure({.values = {{"legacyKey", "12345678"}, {"legacyVector", "abcdefgh"}}});
-  EXPECT_EQ(EncryptionCode::Encrypt("碧落星澜"), "gz7FjNIsvkO7Q5qPuy9cxw==");
-  EXPECT_EQ(EncryptionCode::Decrypt("gz7FjNIsvkO7Q5qPuy9cxw=="), "碧落星澜");
+  // Eight, sixteen and twenty-four bytes of cipher text, which Base64 ends with one, two and no padding letters.
+  for (const auto& [text, cipher] : {std::pair{"ab", "LnvhGpNvuJs="},
+                                     {"碧落星澜", "gz7FjNIsvkO7Q5qPuy9cxw=="},
+                                     {"0123456789abcdef", "CKvif8FIbo/2l9/xpQYdWlDJjCVqC6oR"}}) {
+    EXPECT_EQ(EncryptionCode::Encrypt(text), cipher);
+    EXPECT_EQ(EncryptionCode::Decrypt(cipher), text);
+  }
   EXPECT_THROW(EncryptionCode::Decrypt("AAAAAAAAAAA="), CodecError);
 
   EncryptionCode::Configure({});
