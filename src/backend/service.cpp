@@ -200,7 +200,12 @@ std::string Service::Handle(std::string_view endpoint, std::string_view body, co
 std::string Service::Dispatch(std::string_view endpoint, const Request& request) {
   if (endpoint == "time") return ToJson(GTime{.code = kSuccess, .time = request.now});
   if (endpoint == "role") return ToJson(Register(request));
-  if (endpoint == "login") return ToJson(Login(request));
+  if (endpoint == "login") {
+    // Every game's start asks first for a role that is not there, under the plain form of its account: the refusal
+    // is a reply like any other, without the unwinding of an exception, which reads tables all over the program.
+    const auto reply = Login(request);
+    return reply ? ToJson(*reply) : RefusalText(endpoint, kNotFound, request.now);
+  }
   if (endpoint == "adminLogin") return ToJson(AdminLogin(request));
   if (endpoint == "getRole") return ToJson(ReadRole(request));
   if (endpoint == "update") return ToJson(Update(request));
@@ -247,11 +252,11 @@ void Service::LeadGuildIfFirst(Store& store, int area, int roleId) {
   WriteNotice(store, area, *notice);
 }
 
-PGData Service::Login(const Request& request) {
+std::optional<PGData> Service::Login(const Request& request) {
   const auto identity = Parse<PlayerData>(request.body);
   if (IsFixedAccount(identity.account)) return LoginToFixedAccount(identity, request);
   auto role = store_.RoleByAccount(identity.account, identity.areaId);
-  if (!role) throw kNotFound;
+  if (!role) return std::nullopt;
   const bool operatorLogin = standInPasswords_.Subject(identity.password, request.now) == Cat(role->id);
   if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
   const std::string token = RandomSecret();
@@ -265,7 +270,8 @@ PGData Service::Login(const Request& request) {
     record.playerData1.clear();
     WithholdEquipmentAndBag(record);
   }
-  return {.code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
+  return PGData{
+      .code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
 }
 
 // These logins come with every shared write, so they store nothing.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ class Service {
   PCode Register(const Request& request);
   // Names the role the guild's master when the area's notice names nobody.
   void LeadGuildIfFirst(Store& store, int area, int roleId);
-  PGData Login(const Request& request);
+  // Empty when the account has no role in that area.
+  std::optional<PGData> Login(const Request& request);
   PGData LoginToFixedAccount(const PlayerData& identity, const Request& request);
   PGLogin AdminLogin(const Request& request);
   PlayerData ReadRole(const Request& request);

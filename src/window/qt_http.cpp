@@ -74,9 +74,10 @@ void QtHttp::Send(const HttpRequest& request, std::function<void(HttpReply)> don
   for (const auto& [name, value] : request.headers) {
     message.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
   }
-  network_.setProxy(IsLoopback(url) ? QNetworkProxy::NoProxy : QNetworkProxy::DefaultProxy);
-  QNetworkReply* reply = request.method == "POST" ? network_.post(message, QByteArray::fromStdString(request.body))
-                                                  : network_.get(message);
+  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+  network_->setProxy(IsLoopback(url) ? QNetworkProxy::NoProxy : QNetworkProxy::DefaultProxy);
+  QNetworkReply* reply = request.method == "POST" ? network_->post(message, QByteArray::fromStdString(request.body))
+                                                  : network_->get(message);
   QObject::connect(reply, &QNetworkReply::finished, &receiver_, [this, reply, done = std::move(done)]() mutable {
     reply->deleteLater();
     Hand(std::move(done), Outcome(*reply));

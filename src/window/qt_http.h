@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QThreadPool>
+#include <memory>
 
 #include "engine/platform.h"
 
@@ -22,7 +23,7 @@ class QtHttp : public Http {
   std::function<void()> handed_;
   std::string localBase_;
   std::function<HttpReply(const HttpRequest&)> serve_;
-  QNetworkAccessManager network_;
+  std::unique_ptr<QNetworkAccessManager> network_;  // made at the first request that goes out
   QObject receiver_;   // ends before the network, so that no reply is handed over during the shutdown
   QThreadPool local_;  // ends first, once what it serves has been answered
 };
