@@ -46,16 +46,29 @@ constexpr auto kBase64Values = [] {
   return values;
 }();
 
+// Two digits at a time, from twelve bits: twice as quick as one at a time.
+constexpr auto kBase64Pairs = [] {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (int bits = 0; bits < 4096; ++bits) pairs[bits] = {kBase64Digits[bits >> 6], kBase64Digits[bits & 63]};
+  return pairs;
+}();
+
 std::string ToBase64(std::string_view bytes) {
   std::string text((bytes.size() + 2) / 3 * 4, '=');
   const unsigned char* in = Bytes(bytes);
   char* out = text.data();
-  const auto put = [&out](uint32_t word, int digits) {
-    for (int shift = 18; digits-- > 0; shift -= 6) *out++ = kBase64Digits[(word >> shift) & 63];
-  };
   size_t at = 0;
-  for (; at + 3 <= bytes.size(); at += 3) put(in[at] << 16 | in[at + 1] << 8 | in[at + 2], 4);
-  if (const size_t left = bytes.size() - at) put(in[at] << 16 | (left == 2 ? in[at + 1] << 8 : 0), ToInt(left) + 1);
+  for (; at + 3 <= bytes.size(); at += 3, out += 4) {
+    const uint32_t word = in[at] << 16 | in[at + 1] << 8 | in[at + 2];
+    std::memcpy(out, kBase64Pairs[word >> 12].data(), 2);
+    std::memcpy(out + 2, kBase64Pairs[word & 4095].data(), 2);
+  }
+  // One byte left becomes two digits, two become three; padding fills the rest.
+  if (const size_t left = bytes.size() - at) {
+    const uint32_t word = in[at] << 16 | (left == 2 ? in[at + 1] << 8 : 0);
+    std::memcpy(out, kBase64Pairs[word >> 12].data(), 2);
+    if (left == 2) out[2] = kBase64Digits[(word >> 6) & 63];
+  }
   return text;
 }
 
