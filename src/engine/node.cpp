@@ -2,6 +2,7 @@
 
 #include "engine/containers.h"
 #include "engine/engine.h"
+#include "engine/errors.h"
 #include "engine/node_data.h"
 #include "engine/strings.h"
 
@@ -102,7 +103,7 @@ void MakeChildren(NodeData& node) {
     AppendChild(node, std::move(child));
   }
   const Few<Action> waiting = std::move(node.whenMade);
-  for (const Action& action : waiting) action();
+  for (const Action& action : waiting) RunGuarded("the wiring of a panel", action);
 }
 
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child) {
