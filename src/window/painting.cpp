@@ -38,6 +38,15 @@ struct ShapePainter {
 
   double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
 
+  // Whether it fills every pixel of the clip with opaque colour, away from its round corners, so that nothing under it
+  // shows there.
+  bool Hides(const SurfaceMark& surface) const {
+    if (surface.top.alpha != 255 || surface.bottom.alpha != 255) return false;
+    const QRect outline = Snapped(rect);
+    const double radius = Radius(surface.radius);
+    return outline.contains(clip) && (radius <= 0 || CornersInClip(outline, radius).empty());
+  }
+
   void operator()(const SurfaceMark& surface) const {
     const QRectF outline = Snapped(rect);
     const double radius = Radius(surface.radius);
@@ -123,14 +132,26 @@ std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vect
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials) {
   QPainter painter(&image);
-  painter.fillRect(part, ToQt(ThemeColor("ground")));
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const Mark& mark : marks) {
+  const auto shapePainter = [&](const Mark& mark) {
     const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
-    if (clip.isEmpty()) continue;
-    painter.setClipRect(clip);
-    painter.setOpacity(mark.opacity);
-    std::visit(ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip}, mark.shape);
+    return ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip};
+  };
+  // What lies under the topmost surface that fills the whole part with opaque colour cannot be seen: painting starts
+  // from it. Most parts lie within a panel, whose page and backdrop need not be painted first.
+  auto first = marks.rend();
+  for (auto mark = marks.rbegin(); mark != marks.rend() && first == marks.rend(); ++mark) {
+    const auto* surface = std::get_if<SurfaceMark>(&mark->shape);
+    if (!surface || mark->opacity < 1) continue;
+    if (const ShapePainter shape = shapePainter(*mark); shape.clip == part && shape.Hides(*surface)) first = mark + 1;
+  }
+  if (first == marks.rend()) painter.fillRect(part, ToQt(ThemeColor("ground")));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (auto mark = first.base(); mark != marks.end(); ++mark) {
+    const ShapePainter shape = shapePainter(*mark);
+    if (shape.clip.isEmpty()) continue;
+    painter.setClipRect(shape.clip);
+    painter.setOpacity(mark->opacity);
+    std::visit(shape, mark->shape);
   }
 }
 
