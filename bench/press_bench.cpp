@@ -20,11 +20,11 @@ class Screen {
   // Returns the share of the picture painted.
   double Draw(bool whole = false) {
     const Layout layout = LayOut(materials_);
-    std::vector<Mark> marks = ListMarks(layout);
+    DisplayList marks = ListMarks(layout);
     const Viewport viewport(layout.canvas.size(), kWindow);
     double pixels = 0;
     for (const QRect& part : whole ? std::vector{image_.rect()} : ChangedParts(marks_, marks, viewport)) {
-      Paint(image_, part, marks, viewport, materials_);
+      Paint(image_, part, marks.marks, viewport, materials_);
       pixels += part.width() * part.height();
     }
     marks_ = std::move(marks);
@@ -34,7 +34,7 @@ class Screen {
  private:
   Materials& materials_ = OffscreenMaterials();
   QImage image_;
-  std::vector<Mark> marks_;
+  DisplayList marks_;
 };
 
 void PressAPageButtonUntilDrawn(benchmark::State& state) {

@@ -112,8 +112,7 @@ Viewport::Viewport(QSizeF canvas, QSizeF room)
              std::round((room.height() - canvas.height() * scale) / 2)) {}
 
 // Few large parts paint faster than many small ones, and each part walks the whole display list.
-std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vector<Mark>& after,
-                                const Viewport& viewport) {
+std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& after, const Viewport& viewport) {
   constexpr int kNear = 12;
   std::vector<QRect> parts;
   for (const QRectF& place : Differences(before, after)) {
@@ -160,7 +159,7 @@ std::string PaintPng(Materials& materials) {
   const Layout layout = LayOut(materials);
   const QSizeF canvas = layout.canvas.size();
   QImage image(canvas.toSize(), QImage::Format_RGB32);
-  Paint(image, image.rect(), ListMarks(layout), Viewport(canvas, canvas), materials);
+  Paint(image, image.rect(), ListMarks(layout).marks, Viewport(canvas, canvas), materials);
   QBuffer file;
   image.save(&file, "PNG", kQuickCompression);
   return file.data().toStdString();

@@ -161,8 +161,10 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
+// The window keeps its display list as it keeps its layout, and paints only where the list changed.
 TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   Load(R"(<button name="Tab" style="tab" label="页" tab="Cover"/><bar name="Bar"/>
+          <panel><panel name="Faded"><text name="Text" value="淡"/><button name="Go" label="前往"/></panel></panel>
           <stack height="300">
             <scroll name="Log" style="well"><text name="Text" value="开始"/></scroll>
             <panel name="Cover" style="cover" hidden="true"/>
@@ -170,22 +172,35 @@ TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   QImage patched(540, 960, QImage::Format_RGB32), whole = patched.copy();
   const Viewport viewport(player.layout().canvas.size(), patched.size());
   auto marks = ListMarks(player.layout());
-  Paint(patched, patched.rect(), marks, viewport, materials);
+  Paint(patched, patched.rect(), marks.marks, viewport, materials);
   const auto repaintAfter = [&](const Action& change) {
     change();
-    const auto before = std::exchange(marks, ListMarks(player.layout()));
+    const auto before = std::exchange(marks, ListMarks(player.layout(), player.highlights(), &marks));
+    EXPECT_TRUE(marks.marks == ListMarks(LayOut(materials), player.highlights()).marks) << "not as listed anew";
     const auto parts = ChangedParts(before, marks, viewport);
-    for (const QRect& part : parts) Paint(patched, part, marks, viewport, materials);
-    Paint(whole, whole.rect(), marks, viewport, materials);
+    for (const QRect& part : parts) Paint(patched, part, marks.marks, viewport, materials);
+    Paint(whole, whole.rect(), marks.marks, viewport, materials);
     EXPECT_TRUE(patched == whole);
     return parts.size();
   };
   EXPECT_EQ(repaintAfter([] { Canvas().image("Bar").SetFill(0.3f); }), 1u);
-  repaintAfter([] { Canvas().text("Log").Append(Repeat("\n<color=red>伤害</color>jy", 30)); });
-  repaintAfter([] { Canvas().scroll("Log").ScrollToEnd(); });
-  repaintAfter([] { Canvas()["Cover"].Show(); });
+  const QPointF go = RectOf("Faded/Go").center();
+  const Action changes[] = {
+      [] { Canvas().text("Log").Append(Repeat("\n<color=red>伤害</color>jy", 30)); },
+      [] { Canvas().scroll("Log").ScrollToEnd(); },
+      [this, go] { player.Press(go); },  // lit while it is held
+      [this, go] { player.Release(go); },
+      [] { Canvas()["Faded"].SetOpacity(0); },
+      [] { Canvas().text("Faded/Text").Set("又淡"); },
+      [] { Canvas().image("Bar").SetFill(0.4f); },
+      [] { Canvas()["Faded"].SetOpacity(1); },  // with what changed while it was not drawn
+      [] { Canvas()["Cover"].Show(); },         // what it hides is not listed
+      [] { Canvas().image("Bar").SetFill(0.6f); },
+  };
+  for (const Action& change : changes) repaintAfter(change);
   EXPECT_EQ(repaintAfter([] { Canvas().text("Log").Set("看不见"); }), 0u);
   repaintAfter([] { Canvas()["Cover"].Hide(); });
+  repaintAfter([] { Canvas().image("Bar").SetFill(0.9f); });
 }
 
 }  // namespace
