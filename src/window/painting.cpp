@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "engine/services.h"
+#include "window/cache.h"
 #include "window/colors.h"
 
 namespace biluo {
@@ -17,6 +18,40 @@ QRect Snapped(const QRectF& rect) {
   return {left, top, std::max(qRound(rect.right()) - left, 1), std::max(qRound(rect.bottom()) - top, 1)};
 }
 
+// One corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that corner of
+// any surface so drawn looks like, in the square as wide as the radius that it fills. Corners are counted from the top
+// left, the right ones odd.
+QImage Corner(int corner, double radius, QColor color, double borderWidth) {
+  static Cache<QImage> corners(64 * 1024);
+  const int side = static_cast<int>(std::ceil(radius));
+  std::string key;
+  for (const auto& [bytes, size] : {std::pair<const void*, size_t>{&corner, sizeof corner},
+                                    {&radius, sizeof radius},
+                                    {&borderWidth, sizeof borderWidth}}) {
+    key.append(static_cast<const char*>(bytes), size);
+  }
+  key += std::to_string(color.rgba());
+  return corners.Get(key, size_t{4} * side * side, [&] {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Large enough for its other corners to lie well outside.
+    const double large = 4.0 * side;
+    const QRectF shape(corner & 1 ? side - large : 0, corner & 2 ? side - large : 0, large, large);
+    if (borderWidth > 0) {
+      const double half = borderWidth / 2, inner = std::max(radius - half, 0.0);
+      painter.setPen(QPen(color, borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), inner, inner);
+    } else {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      painter.drawRoundedRect(shape, radius, radius);
+    }
+    return image;
+  });
+}
+
 struct ShapePainter {
   QPainter& painter;
   Materials& materials;
@@ -24,14 +59,18 @@ struct ShapePainter {
   double scale;
   QRect clip;  // what is painted of it
 
-  // The squares at its corners, each as wide as `radius`, that lie in the clip.
-  std::vector<QRect> CornersInClip(const QRectF& outline, double radius) const {
-    std::vector<QRect> corners;
+  // The squares at its corners, each as wide as `radius`, that lie in the clip, by their number.
+  std::vector<std::pair<int, QRect>> CornersInClip(const QRectF& outline, double radius) const {
+    std::vector<std::pair<int, QRect>> corners;
     const QSizeF side(radius, radius);
+    int corner = 0;
     for (const QPointF& from :
          {outline.topLeft(), outline.topRight() - QPointF(radius, 0), outline.bottomLeft() - QPointF(0, radius),
           outline.bottomRight() - QPointF(radius, radius)}) {
-      if (const QRect corner = QRectF(from, side).toAlignedRect(); corner.intersects(clip)) corners.push_back(corner);
+      if (const QRect square = QRectF(from, side).toAlignedRect(); square.intersects(clip)) {
+        corners.emplace_back(corner, square);
+      }
+      ++corner;
     }
     return corners;
   }
@@ -50,6 +89,9 @@ struct ShapePainter {
   void operator()(const SurfaceMark& surface) const {
     const QRectF outline = Snapped(rect);
     const double radius = Radius(surface.radius);
+    // A round end, as a bar's, is drawn from corners made before, when its corners lie apart.
+    const bool apart = radius > 0 && 2 * std::ceil(radius) <= std::min(outline.width(), outline.height());
+    const auto corners = radius > 0 ? CornersInClip(outline, radius) : std::vector<std::pair<int, QRect>>{};
     if (surface.top.alpha || surface.bottom.alpha) {
       QBrush brush(ToQt(surface.top));
       if (surface.top != surface.bottom) {
@@ -57,15 +99,18 @@ struct ShapePainter {
         gradient.setStops({{0, ToQt(surface.top)}, {1, ToQt(surface.bottom)}});
         brush = gradient;
       }
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(brush);
       // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
       // part are drawn round.
       QRegion round;
-      for (const QRect& corner : radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{}) {
-        round += corner & clip;
-      }
-      if (!round.isEmpty()) {
+      for (const auto& [corner, square] : corners) round += square & clip;
+      if (round.isEmpty()) {
+      } else if (apart && surface.top == surface.bottom) {
+        for (const auto& [corner, square] : corners) {
+          painter.drawImage(square.topLeft(), Corner(corner, radius, brush.color(), 0));
+        }
+      } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
         painter.save();
         painter.setClipRegion(round, Qt::IntersectClip);
         painter.drawRoundedRect(outline, radius, radius);
@@ -78,6 +123,22 @@ struct ShapePainter {
       // A part well inside the border leaves it as it was.
       const double edge = std::max(width, radius) + 1;
       if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
+      const int side = static_cast<int>(std::ceil(radius)), thick = static_cast<int>(width);
+      if (apart && thick <= side) {
+        // Its sides are rectangles of whole pixels between the corners.
+        const QRect box = outline.toRect();
+        const QColor color = ToQt(surface.border);
+        for (const QRect& straight :
+             {QRect(box.left() + side, box.top(), box.width() - 2 * side, thick),
+              QRect(box.left() + side, box.bottom() + 1 - thick, box.width() - 2 * side, thick),
+              QRect(box.left(), box.top() + side, thick, box.height() - 2 * side),
+              QRect(box.right() + 1 - thick, box.top() + side, thick, box.height() - 2 * side)}) {
+          painter.fillRect(straight & clip, color);
+        }
+        for (const auto& [corner, square] : corners)
+          painter.drawImage(square.topLeft(), Corner(corner, radius, color, width));
+        return;
+      }
       const double inner = std::max(radius - half, 0.0);
       painter.setPen(QPen(ToQt(surface.border), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       painter.setBrush(Qt::NoBrush);
