@@ -59,18 +59,28 @@ struct ShapePainter {
   double scale;
   QRect clip;  // what is painted of it
 
-  // The squares at its corners, each as wide as `radius`, that lie in the clip, by their number.
-  std::vector<std::pair<int, QRect>> CornersInClip(const QRectF& outline, double radius) const {
-    std::vector<std::pair<int, QRect>> corners;
-    const QSizeF side(radius, radius);
-    int corner = 0;
-    for (const QPointF& from :
-         {outline.topLeft(), outline.topRight() - QPointF(radius, 0), outline.bottomLeft() - QPointF(0, radius),
-          outline.bottomRight() - QPointF(radius, radius)}) {
-      if (const QRect square = QRectF(from, side).toAlignedRect(); square.intersects(clip)) {
-        corners.emplace_back(corner, square);
+  // A corner that lies in the clip: the square as wide as the radius at that corner, less the middle row or column
+  // when it meets another corner's there.
+  struct CornerPart {
+    int corner;     // by its number
+    QPoint origin;  // of the whole square
+    QRect painted;
+  };
+  std::vector<CornerPart> CornersInClip(const QRect& outline, double radius) const {
+    std::vector<CornerPart> corners;
+    const int side = static_cast<int>(std::ceil(radius));
+    const int middleX = outline.left() + (outline.width() + 1) / 2,
+              middleY = outline.top() + (outline.height() + 1) / 2;
+    for (int corner = 0; corner < 4; ++corner) {
+      const QPoint origin(corner & 1 ? outline.left() + outline.width() - side : outline.left(),
+                          corner & 2 ? outline.top() + outline.height() - side : outline.top());
+      const QRect half = corner & 1 ? QRect(QPoint(middleX, outline.top()), outline.bottomRight())
+                                    : QRect(outline.topLeft(), QPoint(middleX - 1, outline.bottom()));
+      const QRect quarter = half & (corner & 2 ? QRect(QPoint(outline.left(), middleY), outline.bottomRight())
+                                               : QRect(outline.topLeft(), QPoint(outline.right(), middleY - 1)));
+      if (const QRect painted = QRect(origin, QSize(side, side)) & quarter; painted.intersects(clip)) {
+        corners.push_back({corner, origin, painted});
       }
-      ++corner;
     }
     return corners;
   }
@@ -87,11 +97,16 @@ struct ShapePainter {
   }
 
   void operator()(const SurfaceMark& surface) const {
-    const QRectF outline = Snapped(rect);
+    const QRect box = Snapped(rect);
+    const QRectF outline = box;
     const double radius = Radius(surface.radius);
-    // A round end, as a bar's, is drawn from corners made before, when its corners lie apart.
-    const bool apart = radius > 0 && 2 * std::ceil(radius) <= std::min(outline.width(), outline.height());
-    const auto corners = radius > 0 ? CornersInClip(outline, radius) : std::vector<std::pair<int, QRect>>{};
+    const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
+    // A round corner of one colour, as a bar's end, is drawn from that corner made before.
+    const auto drawCorners = [&](const QColor& color, double borderWidth) {
+      for (const auto& [corner, origin, painted] : corners) {
+        painter.drawImage(painted, Corner(corner, radius, color, borderWidth), painted.translated(-origin));
+      }
+    };
     if (surface.top.alpha || surface.bottom.alpha) {
       QBrush brush(ToQt(surface.top));
       if (surface.top != surface.bottom) {
@@ -102,12 +117,10 @@ struct ShapePainter {
       // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
       // part are drawn round.
       QRegion round;
-      for (const auto& [corner, square] : corners) round += square & clip;
+      for (const CornerPart& corner : corners) round += corner.painted & clip;
       if (round.isEmpty()) {
-      } else if (apart && surface.top == surface.bottom) {
-        for (const auto& [corner, square] : corners) {
-          painter.drawImage(square.topLeft(), Corner(corner, radius, brush.color(), 0));
-        }
+      } else if (surface.top == surface.bottom) {
+        drawCorners(brush.color(), 0);
       } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
@@ -116,7 +129,7 @@ struct ShapePainter {
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : QRegion(outline.toRect() & clip) - round) painter.fillRect(part, brush);
+      for (const QRect& part : QRegion(box & clip) - round) painter.fillRect(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
@@ -124,19 +137,17 @@ struct ShapePainter {
       const double edge = std::max(width, radius) + 1;
       if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
       const int side = static_cast<int>(std::ceil(radius)), thick = static_cast<int>(width);
-      if (apart && thick <= side) {
+      if (radius > 0 && thick <= side) {
         // Its sides are rectangles of whole pixels between the corners.
-        const QRect box = outline.toRect();
         const QColor color = ToQt(surface.border);
-        for (const QRect& straight :
-             {QRect(box.left() + side, box.top(), box.width() - 2 * side, thick),
-              QRect(box.left() + side, box.bottom() + 1 - thick, box.width() - 2 * side, thick),
-              QRect(box.left(), box.top() + side, thick, box.height() - 2 * side),
-              QRect(box.right() + 1 - thick, box.top() + side, thick, box.height() - 2 * side)}) {
-          painter.fillRect(straight & clip, color);
+        const int across = std::max(box.width() - 2 * side, 0), down = std::max(box.height() - 2 * side, 0);
+        for (const QRect& straight : {QRect(box.left() + side, box.top(), across, thick),
+                                      QRect(box.left() + side, box.bottom() + 1 - thick, across, thick),
+                                      QRect(box.left(), box.top() + side, thick, down),
+                                      QRect(box.right() + 1 - thick, box.top() + side, thick, down)}) {
+          if (const QRect painted = straight & clip; !painted.isEmpty()) painter.fillRect(painted, color);
         }
-        for (const auto& [corner, square] : corners)
-          painter.drawImage(square.topLeft(), Corner(corner, radius, color, width));
+        drawCorners(color, width);
         return;
       }
       const double inner = std::max(radius - half, 0.0);
