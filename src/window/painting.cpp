@@ -18,11 +18,16 @@ QRect Snapped(const QRectF& rect) {
   return {left, top, std::max(qRound(rect.right()) - left, 1), std::max(qRound(rect.bottom()) - top, 1)};
 }
 
+// What the corners made once may take together, in bytes, and the widest of them, in pixels: a round end or a
+// button's corner is small; a portrait's circle is drawn as it is, for four of its corners would take 46 KiB.
+constexpr size_t kCornerImages = 64 * 1024;
+constexpr double kWidestCorner = 24;
+
 // One corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that corner of
 // any surface so drawn looks like, in the square as wide as the radius that it fills. Corners are counted from the top
 // left, the right ones odd.
 QImage Corner(int corner, double radius, QColor color, double borderWidth) {
-  static Cache<QImage> corners(64 * 1024);
+  static Cache<QImage> corners(kCornerImages);
   const int side = static_cast<int>(std::ceil(radius));
   std::string key;
   for (const auto& [bytes, size] : {std::pair<const void*, size_t>{&corner, sizeof corner},
@@ -101,6 +106,7 @@ struct ShapePainter {
     const QRectF outline = box;
     const double radius = Radius(surface.radius);
     const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
+    const bool cornersMade = radius <= kWidestCorner;
     // A round corner of one colour, as a bar's end, is drawn from that corner made before.
     const auto drawCorners = [&](const QColor& color, double borderWidth) {
       for (const auto& [corner, origin, painted] : corners) {
@@ -119,7 +125,7 @@ struct ShapePainter {
       QRegion round;
       for (const CornerPart& corner : corners) round += corner.painted & clip;
       if (round.isEmpty()) {
-      } else if (surface.top == surface.bottom) {
+      } else if (cornersMade && surface.top == surface.bottom) {
         drawCorners(brush.color(), 0);
       } else {
         painter.setPen(Qt::NoPen);
@@ -137,7 +143,7 @@ struct ShapePainter {
       const double edge = std::max(width, radius) + 1;
       if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
       const int side = static_cast<int>(std::ceil(radius)), thick = static_cast<int>(width);
-      if (radius > 0 && thick <= side) {
+      if (radius > 0 && cornersMade && thick <= side) {
         // Its sides are rectangles of whole pixels between the corners.
         const QColor color = ToQt(surface.border);
         const int across = std::max(box.width() - 2 * side, 0), down = std::max(box.height() - 2 * side, 0);
