@@ -1,7 +1,9 @@
+#include <QPainter>
 #include <QRawFont>
 
 #include "engine/strings.h"
 #include "support/window_test.h"
+#include "window/colors.h"
 #include "window/painting.h"
 #include "window/snapshot.h"
 #include "window/typesetter.h"
@@ -201,6 +203,60 @@ TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   EXPECT_EQ(repaintAfter([] { Canvas().text("Log").Set("看不见"); }), 0u);
   repaintAfter([] { Canvas()["Cover"].Hide(); });
   repaintAfter([] { Canvas().image("Bar").SetFill(0.9f); });
+}
+
+// Round corners are drawn from pieces made once: they must look as the whole shape drawn round does, wherever they
+// lie, whether they meet in the middle or not, and however much the part that is painted holds of them.
+TEST_F(Drawing, RoundCornersLookAsTheWholeShapeDrawnRound) {
+  struct Case {
+    QRect rect;
+    float radius;
+    Color fill, border;
+    float borderWidth;
+  };
+  const Color blue{58, 120, 180, 255}, veil{240, 240, 250, 128}, gold{200, 160, 90, 255};
+  const Case cases[] = {
+      {{30, 40, 237, 24}, kUnbounded, blue, gold, 1},  // a bar, its ends meeting at its middle row
+      {{30, 90, 200, 29}, kUnbounded, veil, gold, 2},  // a floating line, of an odd height, that lets the page through
+      {{300, 40, 36, 36}, 7.5f, blue, gold, 1},        // a badge
+      {{300, 90, 23, 24}, kUnbounded, blue, {}, 0},    // a bar's fill cut short, of an odd width
+      {{300, 140, 45, 30}, 4, veil, {}, 0},
+  };
+  const Viewport viewport(QSizeF(540, 960), QSizeF(540, 960));
+  const QColor ground = ToQt(ThemeColor("ground"));
+  for (const auto& [rect, radius, fill, border, borderWidth] : cases) {
+    const std::vector<Mark> marks{{rect, rect, 1, SurfaceMark{fill, fill, radius, border, borderWidth}}};
+    QImage expected(540, 960, QImage::Format_RGB32);
+    expected.fill(ground);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double round = std::min<double>(radius, std::min(rect.width(), rect.height()) / 2.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQt(fill));
+    painter.drawRoundedRect(QRectF(rect), round, round);
+    if (borderWidth > 0) {
+      const double half = borderWidth / 2;
+      painter.setPen(QPen(ToQt(border), borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(rect).adjusted(half, half, -half, -half), round - half, round - half);
+    }
+    painter.end();
+    for (const QRect& part : {rect.adjusted(-2, -2, 2, 2), QRect(rect.topLeft(), rect.size() / 2),
+                              QRect(rect.center(), rect.size()), QRect(rect.left() + 5, rect.top() - 3, 3, 40)}) {
+      QImage painted(540, 960, QImage::Format_RGB32);
+      painted.fill(ground);
+      Paint(painted, part, marks, viewport, materials);
+      int most = 0;
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+          const QColor a = painted.pixelColor(x, y), b = expected.pixelColor(x, y);
+          most = std::max(
+              {most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+      }
+      EXPECT_LE(most, 6) << "at " << rect.x() << "," << rect.y() << " in the part at " << part.x() << "," << part.y();
+    }
+  }
 }
 
 }  // namespace
