@@ -18,23 +18,19 @@ QRect Snapped(const QRectF& rect) {
   return {left, top, std::max(qRound(rect.right()) - left, 1), std::max(qRound(rect.bottom()) - top, 1)};
 }
 
-// What the corners made once may take together, in bytes, and the widest of them, in pixels: a round end or a
-// button's corner is small; a portrait's circle is drawn as it is, for four of its corners would take 46 KiB.
+// What the corners made once may take together, in bytes, and the widest of them, in pixels: a round end, a button's
+// corner and a portrait's circle, a quarter of which takes 11 KiB.
 constexpr size_t kCornerImages = 64 * 1024;
-constexpr double kWidestCorner = 24;
+constexpr double kWidestCorner = 64;
 
-// One corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that corner of
-// any surface so drawn looks like, in the square as wide as the radius that it fills. Corners are counted from the top
-// left, the right ones odd.
-QImage Corner(int corner, double radius, QColor color, double borderWidth) {
+// The top left corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that
+// corner of any surface so drawn looks like, in the square as wide as the radius that it fills, and the other corners
+// are it turned over.
+QImage Corner(double radius, QColor color, double borderWidth) {
   static Cache<QImage> corners(kCornerImages);
   const int side = static_cast<int>(std::ceil(radius));
   std::string key;
-  for (const auto& [bytes, size] : {std::pair<const void*, size_t>{&corner, sizeof corner},
-                                    {&radius, sizeof radius},
-                                    {&borderWidth, sizeof borderWidth}}) {
-    key.append(static_cast<const char*>(bytes), size);
-  }
+  for (const double number : {radius, borderWidth}) key.append(reinterpret_cast<const char*>(&number), sizeof number);
   key += std::to_string(color.rgba());
   return corners.Get(key, size_t{4} * side * side, [&] {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -43,7 +39,7 @@ QImage Corner(int corner, double radius, QColor color, double borderWidth) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Large enough for its other corners to lie well outside.
     const double large = 4.0 * side;
-    const QRectF shape(corner & 1 ? side - large : 0, corner & 2 ? side - large : 0, large, large);
+    const QRectF shape(0, 0, large, large);
     if (borderWidth > 0) {
       const double half = borderWidth / 2, inner = std::max(radius - half, 0.0);
       painter.setPen(QPen(color, borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -109,9 +105,16 @@ struct ShapePainter {
     const bool cornersMade = radius <= kWidestCorner;
     // A round corner of one colour, as a bar's end, is drawn from that corner made before.
     const auto drawCorners = [&](const QColor& color, double borderWidth) {
+      const QImage image = Corner(radius, color, borderWidth);
       for (const auto& [corner, origin, painted] : corners) {
-        painter.drawImage(painted, Corner(corner, radius, color, borderWidth), painted.translated(-origin));
+        const bool right = corner & 1, bottom = corner & 2;
+        const QTransform turned(right ? -1 : 1, 0, 0, bottom ? -1 : 1, origin.x() + (right ? image.width() : 0),
+                                origin.y() + (bottom ? image.height() : 0));
+        const QRectF source = turned.inverted().mapRect(QRectF(painted));
+        painter.setTransform(turned);
+        painter.drawImage(source, image, source);
       }
+      painter.resetTransform();
     };
     if (surface.top.alpha || surface.bottom.alpha) {
       QBrush brush(ToQt(surface.top));

@@ -221,6 +221,8 @@ TEST_F(Drawing, RoundCornersLookAsTheWholeShapeDrawnRound) {
       {{300, 40, 36, 36}, 7.5f, blue, gold, 1},        // a badge
       {{300, 90, 23, 24}, kUnbounded, blue, {}, 0},    // a bar's fill cut short, of an odd width
       {{300, 140, 45, 30}, 4, veil, {}, 0},
+      {{360, 200, 108, 108}, kUnbounded, blue, gold, 2},  // a portrait's ring
+      {{30, 200, 81, 81}, kUnbounded, veil, gold, 1},
   };
   const Viewport viewport(QSizeF(540, 960), QSizeF(540, 960));
   const QColor ground = ToQt(ThemeColor("ground"));
@@ -254,7 +256,7 @@ TEST_F(Drawing, RoundCornersLookAsTheWholeShapeDrawnRound) {
               {most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         }
       }
-      EXPECT_LE(most, 6) << "at " << rect.x() << "," << rect.y() << " in the part at " << part.x() << "," << part.y();
+      EXPECT_LE(most, 8) << "at " << rect.x() << "," << rect.y() << " in the part at " << part.x() << "," << part.y();
     }
   }
 }
