@@ -127,10 +127,9 @@ struct ShapePainter {
       // part are drawn round.
       QRegion round;
       for (const CornerPart& corner : corners) round += corner.painted & clip;
-      if (round.isEmpty()) {
-      } else if (cornersMade && surface.top == surface.bottom) {
+      if (!round.isEmpty() && cornersMade && surface.top == surface.bottom) {
         drawCorners(brush.color(), 0);
-      } else {
+      } else if (!round.isEmpty()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
         painter.save();
