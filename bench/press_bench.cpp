@@ -72,6 +72,7 @@ double ThreadSeconds() {
 
 // The fight in the first stage at 10倍速, as the window follows it: the layout after each frame that changed the
 // screen, in processor time, and the share of frames in which the game acts, the only ones that wake the window.
+// A change that leaves the display list as it was costs a layout for nothing.
 void LayOutWhatAFightChanges(benchmark::State& state) {
   LateGameWithFullBag game("lay-out-a-fight", state.range(0));
   for (const char* path :
@@ -80,7 +81,8 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
   }
   Materials& materials = OffscreenMaterials();
   Layout layout = LayOut(materials);
-  int64_t frames = 0, due = 0, changes = 0;
+  std::vector<Mark> marks = ListMarks(layout);
+  int64_t frames = 0, due = 0, changes = 0, voids = 0;
   double seconds = 0;
   for (auto _ : state) {
     CurrentPlayer().energy = CurrentPlayer().maxenergy;
@@ -94,11 +96,15 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
       const double began = ThreadSeconds();
       layout = LayOut(materials, {}, std::move(layout));
       seconds += ThreadSeconds() - began;
+      std::vector<Mark> now = ListMarks(layout);
+      voids += ChangedParts(marks, now, Viewport(layout.canvas.size(), QSizeF(kWindow))).empty();
+      marks = std::move(now);
     }
   }
   state.counters["us a layout"] = seconds / static_cast<double>(changes) * 1e6;
   state.counters["changes a second"] = static_cast<double>(changes) / frames * kFramesPerSecond;
   state.counters["woken %"] = static_cast<double>(due) / frames * 100;
+  state.counters["void changes"] = static_cast<double>(voids);  // that leave what is painted as it was
 }
 BENCHMARK(LayOutWhatAFightChanges)->Arg(0)->Arg(2000)->Iterations(60)->Unit(benchmark::kMillisecond);
 
