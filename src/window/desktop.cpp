@@ -114,7 +114,7 @@ class EventWatch : public QObject {
   std::function<void()> then_;
 };
 
-// The player's input, after which the frames run at the full rate at once.
+// The player's input, which ends a still screen's longer sleeps at once.
 bool IsInput(const QEvent& event) {
   switch (event.type()) {
     case QEvent::MouseButtonPress:

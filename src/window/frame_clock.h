@@ -47,7 +47,7 @@ class FrameClock {
 // frames between them, which only move the counts on, in one go as it wakes: the screen then changes in the same
 // frames as when it is woken in every frame. On a screen that has stood still for a while with no input, it wakes
 // less often still, since most of a still screen's cost is the waking itself: a change is then shown up to one
-// waking late, and the frames after it at the full rate again.
+// waking late, and the frames after it as they fall due again.
 class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
