@@ -11,6 +11,10 @@ namespace biluo {
 namespace {
 
 constexpr double kBaseline = 0.86;  // from the top of a glyph's square, in units of its size
+// Qt blends a translucent fill of many rows, and a text under the painter's opacity, on other threads, which costs
+// far more in wakings than it saves on parts of this size: fills go a few rows at a time, and a faded text is drawn in
+// a fainter colour.
+constexpr int kRowsAtOnce = 64;
 
 // Edges on whole pixels are crisp at any scale; a hairline keeps one pixel.
 QRect Snapped(const QRectF& rect) {
@@ -86,6 +90,12 @@ struct ShapePainter {
     return corners;
   }
 
+  void FillRows(const QRect& area, const QBrush& brush) const {
+    for (int top = area.top(); top <= area.bottom(); top += kRowsAtOnce) {
+      painter.fillRect(QRect(area.left(), top, area.width(), std::min(kRowsAtOnce, area.bottom() + 1 - top)), brush);
+    }
+  }
+
   double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
 
   // Whether it fills every pixel of the clip with opaque colour, away from its round corners, so that nothing under it
@@ -137,7 +147,7 @@ struct ShapePainter {
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : QRegion(box & clip) - round) painter.fillRect(part, brush);
+      for (const QRect& part : QRegion(box & clip) - round) FillRows(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
@@ -153,7 +163,7 @@ struct ShapePainter {
                                       QRect(box.left() + side, box.bottom() + 1 - thick, across, thick),
                                       QRect(box.left(), box.top() + side, thick, down),
                                       QRect(box.right() + 1 - thick, box.top() + side, thick, down)}) {
-          if (const QRect painted = straight & clip; !painted.isEmpty()) painter.fillRect(painted, color);
+          if (const QRect painted = straight & clip; !painted.isEmpty()) FillRows(painted, color);
         }
         drawCorners(color, width);
         return;
@@ -174,7 +184,10 @@ struct ShapePainter {
 
   void operator()(const LineMark& text) const {
     const QPointF baseline(rect.left(), std::round(rect.top() + rect.height() * kBaseline));
-    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color);
+    const double opacity = painter.opacity();
+    painter.setOpacity(1);
+    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color, opacity);
+    painter.setOpacity(opacity);
   }
 
   void operator()(const ArrowMark& arrow) const {
