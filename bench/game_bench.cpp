@@ -46,6 +46,25 @@ void PackASaveAfterAFight(benchmark::State& state) {
 }
 BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The whole save after a fight as the window makes it: between two fights the screen is painted, and what the save
+// reads has left the processor's caches. Writing more than the last level of cache holds stands in for the painting.
+void SaveAfterAFightInColdCaches(benchmark::State& state) {
+  const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
+  std::vector<char> elsewhere(64 << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t at = 0; at < elsewhere.size(); at += 64) elsewhere[at] += 1;
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    CurrentPlayer().exp *= 1.001f;
+    CurrentPlayer().killDogCount += 1;
+    Bag().itemList.front()->count += 1;
+    SaveGame();
+  }
+  state.counters["stacks"] = SizeOf(Bag().itemList);
+}
+BENCHMARK(SaveAfterAFightInColdCaches)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void FloorGzipAndSyncedWrite(benchmark::State& state) {
   const LateGameWithFullBag game("late-game");
   std::string bytes;

@@ -192,8 +192,11 @@ class Repacker {
   Recalled Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
                   const std::shared_ptr<const std::string>& before) const;
 
-  std::unique_ptr<Deflater> deflater_;
-  std::unique_ptr<Inflater> inflater_;
+  // One stream of each kind serves every packer of the thread: packers run one at a time, and a stream's memory is
+  // far more than what a packer keeps of its own.
+  static Deflater& SharedDeflater();
+  static Inflater& SharedInflater();
+
   std::string pending_;  // from `start_` on, added and not yet cut
   size_t start_ = 0;
   size_t scanned_ = 0;  // where the rolling hash goes on, counted from `start_`
