@@ -275,6 +275,7 @@ TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedUntilOneSucceeds) {
   const std::string before = Bytes();
+  fs::remove(File("data2.xml.tmp"));  // the spare that earlier saves left
   fs::create_directory(File("data2.xml.tmp"));
   player().gold = 77;
   EXPECT_FALSE(SaveGame());
