@@ -1,6 +1,7 @@
 #include "game/core/records/record_json.h"
 
 #include <atomic>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/strings.h"
@@ -31,6 +32,59 @@ void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSin
     piece.clear();
   }
   if (!piece.empty()) take(piece);
+}
+
+// A value as bytes, field by field through the lists that write it, numbers bit for bit and each text after its
+// length: two values with the same image are written as the same text, as with SameValue. One block of bytes keeps
+// an entry in less room than a copy with its texts apart, and is read from one end to the other.
+template <class Type>
+void AppendImage(std::string& image, const Type& value) {
+  if constexpr (Record<Type>) {
+    const auto appendField = [&image](const auto&, const auto& field) { AppendImage(image, field); };
+    detail::VisitLayer<typename Type::RecordSelf>(value, appendField);
+  } else if constexpr (detail::Pointer<Type>) {
+    value ? AppendImage(image, *value) : AppendImage(image, typename Type::element_type{});
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    AppendImage(image, static_cast<uint32_t>(value.size()));
+    image.append(value);
+  } else if constexpr (std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    image.append(reinterpret_cast<const char*>(&value), sizeof value);
+  } else {
+    AppendImage(image, static_cast<uint32_t>(std::size(value)));
+    for (const auto& element : value) AppendImage(image, element);
+  }
+}
+
+// Whether `image` begins with the image of `value`, which it then loses.
+template <class Type>
+bool TakeImage(std::string_view& image, const Type& value) {
+  if constexpr (Record<Type>) {
+    bool same = true;
+    const auto takeField = [&](const auto&, const auto& field) { same = same && TakeImage(image, field); };
+    detail::VisitLayer<typename Type::RecordSelf>(value, takeField);
+    return same;
+  } else if constexpr (detail::Pointer<Type>) {
+    return value ? TakeImage(image, *value) : TakeImage(image, typename Type::element_type{});
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    if (!TakeImage(image, static_cast<uint32_t>(value.size())) || !image.starts_with(value)) return false;
+    image.remove_prefix(value.size());
+    return true;
+  } else if constexpr (std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    if (image.size() < sizeof value || std::memcmp(image.data(), &value, sizeof value) != 0) return false;
+    image.remove_prefix(sizeof value);
+    return true;
+  } else {
+    if (!TakeImage(image, static_cast<uint32_t>(std::size(value)))) return false;
+    for (const auto& element : value) {
+      if (!TakeImage(image, element)) return false;
+    }
+    return true;
+  }
+}
+
+template <class Type>
+bool MatchesImage(std::string_view image, const Type& value) {
+  return TakeImage(image, value) && image.empty();
 }
 
 // Versions are never given twice in a run of the program, whichever list they are for.
@@ -76,7 +130,7 @@ class EntryTexts {
 
  private:
   struct Known {
-    Entry copy;
+    std::string image;  // of the entry as it was written
     const Entry* address = nullptr;
     std::string json;  // with its "#" escaped
     uint64_t version = 0;
@@ -89,19 +143,20 @@ class EntryTexts {
     Known* known = index < order_.size() && order_[index]->address == &entry ? order_[index] : nullptr;
     if (!known) {
       const auto found = known_.find(&entry);
-      if (found == known_.end())
-        return Encode(known_.emplace(&entry, Known{.copy = entry, .address = &entry}).first->second);
+      if (found == known_.end()) return Encode(known_.emplace(&entry, Known{.address = &entry}).first->second, entry);
       known = &found->second;
     }
     // A list may hold one entry twice.
-    if (std::exchange(known->writtenIn, writes_) == writes_ || detail::SameValue(known->copy, entry)) return *known;
-    known->copy = entry;
-    return Encode(*known);
+    if (std::exchange(known->writtenIn, writes_) == writes_ || MatchesImage(known->image, entry)) return *known;
+    return Encode(*known, entry);
   }
 
-  Known& Encode(Known& known) {
+  Known& Encode(Known& known, const Entry& entry) {
+    known.image.clear();
+    AppendImage(known.image, entry);
+    known.image.shrink_to_fit();
     out_.Clear();
-    detail::WriteValue(out_, known.copy);
+    detail::WriteValue(out_, entry);
     const std::string_view json = out_.Text();
     json.find(kListTerminator) == json.npos ? known.json.assign(json) : known.json.assign(EscapeSeparator(json));
     known.version = NewVersion();
