@@ -1,5 +1,6 @@
 // Run through bench/run, whose working folder is on a real disk.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <fstream>
@@ -43,6 +44,9 @@ void PackASaveAfterAFight(benchmark::State& state) {
   state.counters["stacks"] = SizeOf(Bag().itemList);
   state.counters["packed bytes"] = static_cast<double>(packed);
   state.counters["player's bytes"] = static_cast<double>(player);
+  // What the heap holds with the save's texts kept to pack the next one, beside the game.
+  malloc_trim(0);
+  state.counters["heap MiB"] = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

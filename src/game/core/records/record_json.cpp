@@ -55,6 +55,14 @@ void AppendImage(std::string& image, const Type& value) {
   }
 }
 
+// Whether `image` begins with the bytes of the number, which it then loses.
+template <class Number>
+bool TakeNumber(std::string_view& image, Number value) {
+  if (image.size() < sizeof value || std::memcmp(image.data(), &value, sizeof value) != 0) return false;
+  image.remove_prefix(sizeof value);
+  return true;
+}
+
 // Whether `image` begins with the image of `value`, which it then loses.
 template <class Type>
 bool TakeImage(std::string_view& image, const Type& value) {
@@ -66,15 +74,13 @@ bool TakeImage(std::string_view& image, const Type& value) {
   } else if constexpr (detail::Pointer<Type>) {
     return value ? TakeImage(image, *value) : TakeImage(image, typename Type::element_type{});
   } else if constexpr (std::is_same_v<Type, std::string>) {
-    if (!TakeImage(image, static_cast<uint32_t>(value.size())) || !image.starts_with(value)) return false;
+    if (!TakeNumber(image, static_cast<uint32_t>(value.size())) || !image.starts_with(value)) return false;
     image.remove_prefix(value.size());
     return true;
   } else if constexpr (std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
-    if (image.size() < sizeof value || std::memcmp(image.data(), &value, sizeof value) != 0) return false;
-    image.remove_prefix(sizeof value);
-    return true;
+    return TakeNumber(image, value);
   } else {
-    if (!TakeImage(image, static_cast<uint32_t>(std::size(value)))) return false;
+    if (!TakeNumber(image, static_cast<uint32_t>(std::size(value)))) return false;
     for (const auto& element : value) {
       if (!TakeImage(image, element)) return false;
     }
@@ -82,8 +88,9 @@ bool TakeImage(std::string_view& image, const Type& value) {
   }
 }
 
+// All of it inlined, which makes a number's comparison a load and a compare, as in SameValue.
 template <class Type>
-bool MatchesImage(std::string_view image, const Type& value) {
+[[gnu::flatten]] bool MatchesImage(std::string_view image, const Type& value) {
   return TakeImage(image, value) && image.empty();
 }
 
