@@ -539,7 +539,7 @@ size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
   return static_cast<size_t>(hash);
 }
 
-void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
   // What was added as plain text before it ends in a piece of its own.
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
@@ -566,8 +566,10 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
     throw CodecError("the text is too large to pack");
   }
   added_ += piece->text->size();
-  Hold(piece, nextRuns_[std::move(key)]);
+  std::shared_ptr<const std::string> kept = piece->text;
+  Hold(std::move(piece), nextRuns_[std::move(key)]);
   next_ = lastCuts_.size();  // what follows a run is not looked for in the last text
+  return kept;
 }
 
 std::string Repacker::Finish() {

@@ -112,25 +112,28 @@ class EntryTexts {
     std::vector<Known*> order;
     order.reserve(entries.size());
     std::vector<uint64_t> versions;
-    std::vector<const std::string*> texts;
+    std::vector<Known*> run;
     size_t bytes = 0;
-    const auto writeRun = [&texts](std::string& out) {
-      for (const std::string* text : texts) out.append(*text).append(kListTerminator);
+    const auto writeRun = [&run](std::string& out) {
+      for (const Known* known : run) out.append(known->Text()).append(kListTerminator);
+    };
+    const auto packRun = [&] {
+      Keep(run, take(versions, writeRun));
+      versions.clear();
+      run.clear();
+      bytes = 0;
     };
     for (const auto& entry : entries) {
       Known& known = KnownAs(*entry, order.size());
       order.push_back(&known);
       versions.push_back(known.version);
-      texts.push_back(&known.json);
-      bytes += known.json.size() + 1;
+      run.push_back(&known);
+      bytes += known.Text().size() + 1;
       const uint64_t mixed = reinterpret_cast<uintptr_t>(entry.get()) * 0x9E3779B97F4A7C15;
       if (bytes < kLongestRun && (bytes < kShortestRun || mixed >> (64 - kEndingBits) != 0)) continue;
-      take(versions, writeRun);
-      versions.clear();
-      texts.clear();
-      bytes = 0;
+      packRun();
     }
-    if (!versions.empty()) take(versions, writeRun);
+    if (!versions.empty()) packRun();
     std::erase_if(known_, [this](const auto& known) { return known.second.writtenIn != writes_; });
     order_ = std::move(order);
   }
@@ -139,10 +142,31 @@ class EntryTexts {
   struct Known {
     std::string image;  // of the entry as it was written
     const Entry* address = nullptr;
-    std::string json;  // with its "#" escaped
+    // Its text, with its "#" escaped: its own until the packer keeps the run that holds it, and then that run's.
+    std::string json;
+    std::shared_ptr<const std::string> run;
+    size_t at = 0, length = 0;  // in `run`
     uint64_t version = 0;
     uint64_t writtenIn = 0;  // the count of writes when it was last brought up to date
+
+    std::string_view Text() const { return run ? std::string_view(*run).substr(at, length) : std::string_view(json); }
   };
+
+  // The entries' texts are the packer's run from now on, which keeps them once.
+  static void Keep(const std::vector<Known*>& entries, const std::shared_ptr<const std::string>& kept) {
+    if (!kept) return;
+    size_t at = 0;
+    for (Known* known : entries) {
+      const size_t length = known->Text().size();
+      if (known->run != kept || known->at != at) {
+        known->run = kept;
+        known->at = at;
+        known->length = length;
+        std::string().swap(known->json);
+      }
+      at += length + 1;
+    }
+  }
 
   // What is known of the entry that stands at `index`, brought up to date.
   Known& KnownAs(const Entry& entry, size_t index) {
@@ -166,6 +190,7 @@ class EntryTexts {
     detail::WriteValue(out_, entry);
     const std::string_view json = out_.Text();
     json.find(kListTerminator) == json.npos ? known.json.assign(json) : known.json.assign(EscapeSeparator(json));
+    known.run = nullptr;
     known.version = NewVersion();
     known.writtenIn = writes_;
     return known;
