@@ -83,7 +83,7 @@ void LoadConfig::ReadTables() {
   joblist = Table("A_New_Config/JobPanel", kPartnerFormat);
   sectTable = Table("Config/PlayerArt");
   suitTable = Table("Config/Suit");
-  artifactTable = Table("Config/Special_Base");
+  artifactTable = Table("Config/Special_Base", {}, RowsIn::File);  // a row when the level changes
   specialPieceTable = Table("Config/Special_Base2");
   equipmentTable = Table("Config/Equipment");
   LoadProp();
@@ -91,10 +91,11 @@ void LoadConfig::ReadTables() {
 
 void LoadConfig::LoadMonster() {
   monster.Clear();
-  monsterTable = Table("Config/MonsterTable", {.headerRows = 3});
+  monsterTable = Table("Config/MonsterTable", {.headerRows = 3}, RowsIn::File);  // a row when a monster is met
   for (const TableRow& row : monsterTable.Rows()) {
     if (row.size() >= kFewestMonsterFields) AddOnce(monster, row, Trim(row.Text(1)), row.index());
   }
+  monster.Shrink();
 }
 
 void LoadConfig::LoadLeveUp() {
@@ -116,6 +117,7 @@ void LoadConfig::LoadLeveUp() {
              .intensifyGold = row.Float(11),
              .intensifyValue = row.Float(12)});
   }
+  levelup.Shrink();
 }
 
 void LoadConfig::LoadLibrary() {
@@ -126,6 +128,8 @@ void LoadConfig::LoadLibrary() {
     AddOnce(library, row, item.id, item);
     itemIdByName_.Add(item.nickName, item.id);
   }
+  library.Shrink();
+  itemIdByName_.Shrink();
 }
 
 void LoadConfig::LoadMap() {
@@ -140,6 +144,7 @@ void LoadConfig::LoadMap() {
                    .introduce = row.Lines(8),
                    .limitCount = row.Float(9)});
   }
+  map.shrink_to_fit();
 }
 
 void LoadConfig::LoadProp() {
@@ -162,6 +167,7 @@ void LoadConfig::LoadProp() {
                         .att = row.Int(13),
                         .shop = row.Int(15)});
   }
+  itemlist.shrink_to_fit();
 }
 
 std::shared_ptr<Monster> LoadConfig::GetMonster(std::string_view id) const {

@@ -30,18 +30,12 @@ Number TableRow::Require(const auto& parsed, int column) const {
 float TableRow::Float(int column) const { return Require<float>(ParseFloat(Text(column)), column); }
 int TableRow::Int(int column) const { return Require<int>(ParseInt(Text(column)), column); }
 
-namespace {
-
-// The monster table's 1.8 MB, and none of the others, which rules ask for row after row.
-constexpr size_t kReadFromFile = 512 << 10;
-
-}  // namespace
-
-Table::Table(std::string asset, TableFormat format) : asset_(std::move(asset)), format_(format) {
+Table::Table(std::string asset, TableFormat format, RowsIn rowsIn) : asset_(std::move(asset)), format_(format) {
   std::string text = LoadText(asset_);
   for (size_t at = 0; (at = text.find(format_.rowSeparator, at)) != text.npos; ++at) ends_.push_back(at);
   ends_.push_back(text.size());
-  if (text.size() >= kReadFromFile) file_ = TextFile(asset_);
+  ends_.shrink_to_fit();
+  if (rowsIn == RowsIn::File) file_ = TextFile(asset_);
   if (!file_) text_ = std::move(text);
 }
 

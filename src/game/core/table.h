@@ -49,12 +49,15 @@ struct TableFormat {
   int headerRows = 0;
 };
 
-// Keeps its text whole, and splits a row when it is asked for. A large table keeps only where its rows end, and reads a
-// row from its file when it is asked for.
+// Where a table keeps its rows: in its text, kept whole, or in its file, read again a row at a time. A table whose
+// rows are asked for seldom, or one at a time, need not be held; one that stands in for a file keeps its text.
+enum class RowsIn { Text, File };
+
+// Splits a row when it is asked for.
 class Table {
  public:
   Table() = default;
-  explicit Table(std::string asset, TableFormat format = {});
+  explicit Table(std::string asset, TableFormat format = {}, RowsIn rowsIn = RowsIn::Text);
 
   // Rows count from 0, headers included. A missing one throws TableError.
   TableRow Row(int index) const;
@@ -71,7 +74,7 @@ class Table {
   std::string asset_;
   TableFormat format_;
   std::string text_;                           // empty when it is read from the file
-  std::optional<std::filesystem::path> file_;  // for a large table
+  std::optional<std::filesystem::path> file_;  // when its rows are in its file
   std::vector<uint32_t> ends_;                 // where each row ends, at its separator or the end of the text
 };
 
