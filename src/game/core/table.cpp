@@ -66,16 +66,34 @@ TableRow Table::Row(int index) const {
   return {asset_, index, file_ ? Split(ReadRow(index), field) : Split(RowIn(text_, index), field)};
 }
 
-std::vector<TableRow> Table::Rows() const {
+template <class Visit>
+void Table::EachRow(const Visit& visit) const {
   const std::string read = file_ ? ReadWhole() : std::string();
   const std::string_view text = file_ ? read : text_;
   const std::string field(1, format_.fieldSeparator);
-  std::vector<TableRow> rows;
   for (int index = format_.headerRows; index < size(); ++index) {
     const std::string_view row = RowIn(text, index);
-    if (row.find_first_not_of(" \t\r\n") != row.npos) rows.emplace_back(asset_, index, Split(row, field));
+    if (row.find_first_not_of(" \t\r\n") != row.npos && visit(TableRow(asset_, index, Split(row, field)))) return;
   }
+}
+
+std::vector<TableRow> Table::Rows() const {
+  std::vector<TableRow> rows;
+  EachRow([&](TableRow&& row) {
+    rows.push_back(std::move(row));
+    return false;
+  });
   return rows;
+}
+
+std::optional<TableRow> Table::FindRow(const std::function<bool(const TableRow&)>& wanted) const {
+  std::optional<TableRow> found;
+  EachRow([&](TableRow&& row) {
+    if (!wanted(row)) return false;
+    found = std::move(row);
+    return true;
+  });
+  return found;
 }
 
 }  // namespace biluo

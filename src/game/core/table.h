@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,10 +65,15 @@ class Table {
   int size() const { return static_cast<int>(ends_.size()); }
   // Every row that is neither a header nor empty.
   std::vector<TableRow> Rows() const;
+  // The first of them that `wanted` takes, made one at a time; nothing when it takes none.
+  std::optional<TableRow> FindRow(const std::function<bool(const TableRow&)>& wanted) const;
 
  private:
   // The row's text, without its separator, in `text`: the table's text, or its file's as read again.
   std::string_view RowIn(std::string_view text, int index) const;
+  // Hands each row that is neither a header nor empty to `visit` until it returns true.
+  template <class Visit>
+  void EachRow(const Visit& visit) const;
   std::string ReadRow(int index) const;
   std::string ReadWhole() const;
 
