@@ -2,6 +2,7 @@
 
 #include "engine/containers.h"
 #include "engine/engine.h"
+#include "engine/errors.h"
 #include "engine/node_data.h"
 #include "engine/strings.h"
 
@@ -26,7 +27,8 @@ NodeData* NamedParent(const NodeData& node) {
   return parent;
 }
 
-NodeData* NamedChild(const NodeData& node, std::string_view name) {
+NodeData* NamedChild(NodeData& node, std::string_view name) {
+  MakeChildren(node);
   for (const auto& child : node.children) {
     if (child->name == name) return child.get();
     if (NodeData* inner = child->name.empty() ? NamedChild(*child, name) : nullptr) return inner;
@@ -34,7 +36,8 @@ NodeData* NamedChild(const NodeData& node, std::string_view name) {
   return nullptr;
 }
 
-void CollectNamedChildren(const NodeData& node, std::vector<Node>& named) {
+void CollectNamedChildren(NodeData& node, std::vector<Node>& named) {
+  MakeChildren(node);
   for (const auto& child : node.children) {
     child->name.empty() ? CollectNamedChildren(*child, named) : void(named.emplace_back(child));
   }
@@ -45,6 +48,7 @@ using Components = std::vector<std::shared_ptr<Component>>;
 void Propagate(NodeData& node, Components& affected) {
   const bool shown = node.active && (node.parent ? node.parent->shown : node.root);
   if (shown == node.shown) return;
+  if (shown) MakeChildren(node);
   node.shown = shown;
   node.shownAt = ++revision;
   node.changedAt = lastShownChange = layoutClock;
@@ -61,6 +65,7 @@ void CollectComponents(const NodeData& node, Components& components) {
 void Dismantle(NodeData& node) {
   node.destroyed = true;
   node.listeners.clear();
+  node.whenMade.clear();
   node.pointer.Reset();
   node.components.clear();
   for (const auto& child : node.children) Dismantle(*child);
@@ -88,6 +93,17 @@ std::shared_ptr<NodeData> CopyTree(const NodeData& original) {
 void MakeComponents(NodeData& tree) {
   for (const std::string& name : tree.componentNames) Lifecycle::Attach(tree, MakeComponent(name));
   for (const auto& child : tree.children) MakeComponents(*child);
+}
+
+void MakeChildren(NodeData& node) {
+  if (!node.unmade) return;
+  const auto written = std::move(node.unmade);  // what is made below may look here again
+  for (auto& child : Engine::Current().screens().MakeChildren(*written)) {
+    MakeComponents(*child);
+    AppendChild(node, std::move(child));
+  }
+  const Few<Action> waiting = std::move(node.whenMade);
+  for (const Action& action : waiting) RunGuarded("the wiring of a panel", action);
 }
 
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child) {
@@ -187,6 +203,11 @@ void Node::SetTint(Color tint) const { data().Update(data().tint, tint); }
 void Node::SetBorderColor(Color color) const { data().Update(data().borderColor, std::optional(color)); }
 void Node::SetSelected(bool selected) const { data().Update(data().selected, selected); }
 void Node::OnPointer(PointerHandlers handlers) const { data().pointer = std::move(handlers); }
+
+void Node::WhenMade(Action action) const {
+  if (data().unmade) return data().whenMade.push_back(std::move(action));
+  if (!data().destroyed) action();
+}
 
 void Node::SetStyle(const std::string& style) const {
   const auto& written = data().writtenLook;

@@ -91,6 +91,9 @@ class Node {
   void SelectAlone() const;
 
   void OnPointer(PointerHandlers handlers) const;
+  // A large hidden panel is made when it is first shown or looked into. Runs the action then, before anything sees
+  // what lies below it, or at once if that is made: for wiring that only the panel's own controls need.
+  void WhenMade(Action action) const;
 
   // A copy as the last child of `parent`, with new components and no listeners.
   Node Clone(const Node& parent) const;

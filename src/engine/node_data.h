@@ -13,6 +13,9 @@ enum class Kind : uint8_t { Box, Text, Image, Bar, Toggle, Slider, Dropdown, Inp
 
 inline constexpr float kScrolledToEnd = std::numeric_limits<float>::infinity();
 
+// Where a screen file writes the children of a node that are not made yet: see Screens::MakeChildren.
+struct WrittenChildren;
+
 // The part of a node that a clone copies. A scene holds thousands of nodes: what few of them hold is kept apart.
 struct NodeState {
   std::string name;
@@ -43,6 +46,9 @@ struct NodeState {
   Few<std::string> options;
 
   Few<std::string> componentNames;
+  // A large hidden panel is made when it is first shown or looked into, from its screen file: until then this says
+  // where, and it has no children.
+  std::shared_ptr<const WrittenChildren> unmade;
 };
 
 struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
@@ -56,6 +62,7 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   bool destroyed = false;
 
   Few<Action> listeners;
+  Few<Action> whenMade;
   Rare<PointerHandlers> pointer;
   Few<std::shared_ptr<Component>> components;
 
@@ -86,6 +93,9 @@ std::shared_ptr<NodeData> CopyTree(const NodeData& original);
 // Makes a fresh tree, which nothing shows yet, live in place: its components are made but not yet created.
 void MakeComponents(NodeData& tree);
 void AppendChild(NodeData& parent, std::shared_ptr<NodeData> child);
+// Makes the children of a panel that is not made yet, with their components; anything that looks among a node's
+// children calls this first.
+void MakeChildren(NodeData& node);
 // Brings `shown` up to date from this node down, and tells the components.
 void RefreshShown(NodeData& node);
 

@@ -76,6 +76,34 @@ struct Written {
   }
 };
 
+// A hidden panel at least this large is made when it is needed, unless a component lies inside it.
+constexpr int kLeastUnmadeNodes = 20;
+
+int CountNodes(const NodeData& node) {
+  int count = 1;
+  for (const auto& child : node.children) count += CountNodes(*child);
+  return count;
+}
+
+bool HoldsComponents(const NodeData& node) {
+  return std::ranges::any_of(
+      node.children, [](const auto& child) { return !child->componentNames.empty() || HoldsComponents(*child); });
+}
+
+bool WaitsToBeMade(const NodeData& node) {
+  return node.panel && !node.active && !node.name.empty() && !HoldsComponents(node) &&
+         CountNodes(node) >= kLeastUnmadeNodes;
+}
+
+pugi::xml_node ElementAt(pugi::xml_node holder, ptrdiff_t offset) {
+  for (const pugi::xml_node element : holder.children()) {
+    if (element.type() != pugi::node_element) continue;
+    if (element.offset_debug() == offset) return element;
+    if (const pugi::xml_node inner = ElementAt(element, offset)) return inner;
+  }
+  return {};
+}
+
 void CheckLinks(NodeData& node) {
   for (const auto& links : {node.hides.list(), node.shows.list(), List(node.tab)}) {
     for (const std::string& link : links) FindLinked(node.handle(), link);
@@ -90,6 +118,33 @@ class ScreenReader {
   explicit ScreenReader(const Screens& screens) : screens_(screens) {}
 
   void ReadFile(const std::string& file, const Variables& variables, NodeData& parent) {
+    InFile(file, [&](const pugi::xml_document& document) { ReadChildren(document, variables, parent); });
+  }
+
+  // The element again, as a node that nothing holds.
+  NodePtr ReadAgain(const WrittenChildren& written) {
+    NodeData holder;
+    InFile(written.file, [&](const pugi::xml_document& document) {
+      const pugi::xml_node element = ElementAt(document, written.offset);
+      if (!element) FailAt(written.offset, "the panel is no longer here");
+      ReadElement(element, written.variables, holder);
+    });
+    NodePtr read = holder.children.at(0);
+    read->parent = nullptr;
+    std::erase_if(unmade_, [&](const auto& panel) { return panel.first == read.get(); });
+    return read;
+  }
+
+  // Leaves the panels that wait to be made without their children, the innermost first, as they were read.
+  void LeaveUnmade() {
+    for (auto& [node, written] : std::exchange(unmade_, {})) {
+      for (const auto& child : std::exchange(node->children, {})) child->parent = nullptr;
+      node->unmade = std::make_shared<const WrittenChildren>(std::move(written));
+    }
+  }
+
+ private:
+  void InFile(const std::string& file, const std::function<void(const pugi::xml_document&)>& read) {
     std::optional<std::string> text = screens_.Source(file);
     if (!text) Fail("no screen file", file);
     const std::pair<const std::string, std::string> source(file, std::move(*text));
@@ -97,10 +152,9 @@ class ScreenReader {
     const auto parsed = document.load_string(source.second.c_str());
     const ScopedValue inFile(source_, &source);
     if (!parsed) FailAt(parsed.offset, parsed.description());
-    ReadChildren(document, variables, parent);
+    read(document);
   }
 
- private:
   [[noreturn]] void FailAt(ptrdiff_t offset, std::string_view problem) const {
     const int line = CountOf(std::string_view(source_->second).substr(0, offset), "\n") + 1;
     throw ScreenError(Cat(source_->first, ":", line, ": ", problem));
@@ -136,6 +190,9 @@ class ScreenReader {
     NodeData& content = tag == "dialog" ? AddDialogCard(written, node) : node;
     Dress(content, tag == "dialog" ? "dialog-card" : tag, written);
     ReadChildren(element, variables, content);
+    if (WaitsToBeMade(node)) {
+      unmade_.emplace_back(&node, WrittenChildren{source_->first, element.offset_debug(), variables});
+    }
   }
 
   void ReadRepeat(pugi::xml_node element, Written& written, Variables variables, NodeData& parent) {
@@ -261,6 +318,7 @@ class ScreenReader {
   const Screens& screens_;
   const std::pair<const std::string, std::string>* source_ = nullptr;  // the path and text of the file being read
   mutable std::map<Attributes, std::shared_ptr<const Look>> looks_;    // nodes that are written alike share one
+  std::vector<std::pair<NodeData*, WrittenChildren>> unmade_;          // in the order they were read
 };
 
 Screens::Screens(const std::filesystem::path& assetFolder, const Assets& assets)
@@ -288,13 +346,24 @@ std::shared_ptr<NodeData> Screens::Read(const std::string& name) const {
   const auto file = assetFiles_.find(name);
   if (file == assetFiles_.end()) Fail("no screen file is the asset", name);
   NodePtr root;
+  ScreenReader reader(*this);
   {
     NodeData holder;
-    ScreenReader(*this).ReadFile(file->second, {}, holder);
+    reader.ReadFile(file->second, {}, holder);
     root = holder.children.at(0);
   }
   CheckLinks(*root);
+  reader.LeaveUnmade();
   return root;
+}
+
+std::vector<NodePtr> Screens::MakeChildren(const WrittenChildren& written) const {
+  ScreenReader reader(*this);
+  const NodePtr read = reader.ReadAgain(written);
+  reader.LeaveUnmade();
+  std::vector<NodePtr> children = std::exchange(read->children, {});
+  for (const NodePtr& child : children) child->parent = nullptr;
+  return children;
 }
 
 NodeData& Screens::Template(const std::string& name) {

@@ -13,6 +13,14 @@
 
 namespace biluo {
 
+// A hidden panel of many nodes, none of which has a component, is made when it is first shown or looked into: until
+// then its node is there, with its own components, and this tells where its children are written.
+struct WrittenChildren {
+  std::string file;      // below the screens folder
+  ptrdiff_t offset = 0;  // of the element in its file
+  std::map<std::string, std::string> variables;
+};
+
 // The screen files (docs/screens.md). Anything unknown in one is an error that names the file and the thing.
 class Screens {
  public:
@@ -24,6 +32,9 @@ class Screens {
   // The same tree for a scene, which is built once each time it is entered: it leaves the kept templates, and the
   // next entry reads its files again.
   std::shared_ptr<NodeData> TakeTemplate(const std::string& name);
+  // The children of a panel that was left unmade, as its file writes them; the panels among them that are large
+  // enough are left unmade in turn.
+  std::vector<std::shared_ptr<NodeData>> MakeChildren(const WrittenChildren& written) const;
   // Lets a test supply a screen of its own.
   void Define(const std::string& name, std::string xml);
 

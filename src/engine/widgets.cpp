@@ -28,6 +28,7 @@ Widget Exactly(const Node& node, Kind kind, std::string_view description) {
 
 NodeData* FirstNamed(NodeData& node, Kind kind) {
   if (node.kind == kind && !node.name.empty()) return &node;
+  MakeChildren(node);
   for (const auto& child : node.children) {
     if (NodeData* found = FirstNamed(*child, kind)) return found;
   }

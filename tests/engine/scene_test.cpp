@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/guard.h"
+#include "engine/node_data.h"
 #include "engine/reach.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
@@ -235,6 +236,92 @@ TEST_F(Scene, ARequestTimesOutAndASequencesErrorIsReported) {
   Load("<panel name='Canvas'/>");
   RunFrames(kHttpTimeoutSeconds * kFramesPerSecond + 1);
   EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr(kHttpTimedOut)));
+}
+
+// What a panel's children show and do, from its screen file.
+std::string Describe(const Node& node) {
+  const NodeData& data = node.data();
+  std::string described = Cat(data.name, ":", static_cast<int>(data.kind), data.active ? "" : " hidden",
+                              data.pressable ? " pressable" : "", data.text.empty() ? "" : " " + data.text, "(");
+  for (const Node& child : node.children()) described += Describe(child);
+  return described + ")";
+}
+
+class LazyPanels : public Scene {
+ protected:
+  LazyPanels() {
+    engine.screens().Define("body.xml", R"xml(
+      <group>
+        <text name="Title" value="{title}"/>
+        <grid columns="4"><repeat count="16"><button name="Cell{i}" label="格{i}"/></repeat></grid>
+        <dialog name="Ask" title="问" hidden="true"><button name="Sure" hides="Ask"/></dialog>
+        <scroll name="Log"/>
+        <button name="Return" label="返回" hides="{panel}"/>
+      </group>)xml");
+    Load(R"xml(
+      <panel name="Canvas">
+        <panel name="Lazy" style="cover" hidden="true" component="Probe"><include file="body.xml" title="甲" panel="Lazy"/></panel>
+        <panel name="Twin" style="cover" hidden="true"><include file="body.xml" title="甲" panel="Twin"/><text component="Taker"/></panel>
+        <panel name="Small" hidden="true"><text name="Only"/></panel>
+      </panel>)xml");
+    trace.clear();
+  }
+  static bool Made(const std::string& path) { return !Canvas()[path].data().children.empty(); }
+};
+
+TEST_F(LazyPanels, ALargeHiddenPanelIsMadeWhenFirstShownOrLookedIntoAsOneMadeWithTheScene) {
+  // Its own component is there at once; one inside a panel keeps that panel made with the scene.
+  ASSERT_NE(Probe::instance, nullptr);
+  EXPECT_FALSE(Made("Lazy"));
+  EXPECT_TRUE(Made("Twin"));
+  EXPECT_TRUE(Made("Small"));
+  int wired = 0;
+  Canvas()["Lazy"].WhenMade([&] { ++wired, Canvas().button("Lazy/Cell3").OnClick([] { trace += "cell "; }); });
+  Canvas()["Lazy"].SetStyle("");
+  EXPECT_EQ(wired, 0);
+  EXPECT_FALSE(Made("Lazy"));
+
+  // A clone of it is made on its own, when it is needed.
+  const Node clone = Canvas()["Lazy"].Clone(Canvas());
+  EXPECT_EQ(Describe(clone["Return"]), Describe(Canvas()["Twin/Return"]));
+  EXPECT_EQ(wired, 0);
+
+  Canvas()["Lazy"].Show();
+  EXPECT_EQ(wired, 1);
+  EXPECT_EQ(trace, "create enable ");
+  const auto children = [](const std::string& path) {
+    std::string described;
+    for (const Node& child : Canvas()[path].children()) described += Describe(child);
+    return described;
+  };
+  EXPECT_EQ(children("Lazy"), children("Twin"));
+  Tap(Canvas()["Lazy/Cell3"]);
+  Tap(Canvas()["Lazy/Return"]);
+  EXPECT_FALSE(Canvas()["Lazy"].shown());
+  EXPECT_EQ(trace, "create enable cell disable ");
+  Canvas()["Lazy"].WhenMade([&] { ++wired; });
+  EXPECT_EQ(wired, 2);
+}
+
+TEST_F(LazyPanels, EveryWayOfLookingIntoAHiddenPanelMakesItWithoutShowingIt) {
+  const std::vector<std::pair<std::function<std::string(const Node&)>, std::string>> looks = {
+      {[](const Node& panel) { return panel.text().value(); }, "甲"},
+      {[](const Node& panel) { return panel.text("Cell15").value(); }, "格15"},
+      {[](const Node& panel) { return panel.child(2).name(); }, "Cell1"},
+      {[](const Node& panel) { return Cat(panel.children().size()); }, "20"},
+      {[](const Node& panel) { return panel.scroll().name(); }, "Log"},
+      {[](const Node& panel) { return FindLinked(panel, "Lazy/Ask/Sure").name(); }, "Sure"},
+  };
+  for (const auto& [look, seen] : looks) {
+    LoadScene("test");
+    engine.RunFrame();
+    trace.clear();
+    ASSERT_FALSE(Made("Lazy")) << seen;
+    EXPECT_EQ(look(Canvas()["Lazy"]), seen);
+    EXPECT_TRUE(Made("Lazy")) << seen;
+    EXPECT_FALSE(Canvas()["Lazy"].shown()) << seen;
+    EXPECT_EQ(trace, "") << seen;
+  }
 }
 
 TEST_F(Scene, ABadScreenFileNamesItselfAndTheThing) {

@@ -93,23 +93,26 @@ void StartBattle::RegisterTabs() {
     });
     if (tab.type == 0) continue;
 
+    // A list's own buttons are wired when it is first opened or looked into.
     const Node list = node()[tab.name];
-    for (const auto& [button, step] : {std::pair{"Up", -1}, std::pair{"Down", 1}}) {
-      list.button(button).OnClick([this, &tab, step = step] {
-        page += step;
-        WaitSelect(tab.name);
+    list.WhenMade([this, &tab, list] {
+      for (const auto& [button, step] : {std::pair{"Up", -1}, std::pair{"Down", 1}}) {
+        list.button(button).OnClick([this, &tab, step = step] {
+          page += step;
+          WaitSelect(tab.name);
+        });
+      }
+      list.button("Return").OnClick([this, list] {
+        CloseStageDialog();
+        list.Hide();
+        page = 0;
+        LoginRole::instance->PlayMusicByName("Normal");
       });
-    }
-    list.button("Return").OnClick([this, list] {
-      CloseStageDialog();
-      list.Hide();
-      page = 0;
-      LoginRole::instance->PlayMusicByName("Normal");
     });
   }
-  node().button("Copy/OneKey").OnClick([this] { OneKeyCopy(true); });
-  node().button("Fam/OneKey").OnClick([this] { OneKeyFam(true); });
-  node().button("BOSS/OneKey").OnClick([this] { OneKeyBOSS(true); });
+  node()["Copy"].WhenMade([this] { node().button("Copy/OneKey").OnClick([this] { OneKeyCopy(true); }); });
+  node()["Fam"].WhenMade([this] { node().button("Fam/OneKey").OnClick([this] { OneKeyFam(true); }); });
+  node()["BOSS"].WhenMade([this] { node().button("BOSS/OneKey").OnClick([this] { OneKeyBOSS(true); }); });
 }
 
 void StartBattle::WaitSelect(const std::string& name) {

@@ -62,14 +62,19 @@ void Other::Register() {
       }
     });
   }
-  Entry("MagicBox").OnClick([this] {
-    Entry("MagicBox").Hide();
-    OpenMagicBox();
+  // The tabs' own controls are wired when each is first opened or looked into.
+  node()["Event"].WhenMade([this] {
+    Entry("MagicBox").OnClick([this] {
+      Entry("MagicBox").Hide();
+      OpenMagicBox();
+    });
   });
-  RegisterAbout();
-  RegisterRecycling();
-  RegisterSettings();
-  RegisterSelection();
+  node()["About"].WhenMade([this] { RegisterAbout(); });
+  node()["Make"].WhenMade([this] {
+    RegisterRecycling();
+    RegisterSelection();
+  });
+  node()["Set"].WhenMade([this] { RegisterSettings(); });
 }
 
 void Other::RegisterAbout() const {

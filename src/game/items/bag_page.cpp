@@ -109,12 +109,14 @@ void Knapsack::Register() {
       OpenKnapsack(tab.bigtype == kEquipmentTab, tab.bigtype, kFirstPage);
     });
   }
-  for (int order = kQualityUp; order <= kPowerDown; ++order) {
-    node()["Orderby"].child(order - 1).button().OnClick([order] { ChooseOrder(order); });
-  }
-  node().button("Orderby/ShopItem (6)").OnClick(EquipWithOneKey);
-  node().button("Up").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kPreviousPage); });
-  node().button("Down").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kNextPage); });
+  node().WhenMade([this] {
+    for (int order = kQualityUp; order <= kPowerDown; ++order) {
+      node()["Orderby"].child(order - 1).button().OnClick([order] { ChooseOrder(order); });
+    }
+    node().button("Orderby/ShopItem (6)").OnClick(EquipWithOneKey);
+    node().button("Up").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kPreviousPage); });
+    node().button("Down").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kNextPage); });
+  });
 }
 
 void Knapsack::OpenKnapsack(bool isEquipment, int bigtype, int paging) {

@@ -93,8 +93,10 @@ void Shop::Register() {
       OpenShop(tab, Knapsack::kFirstPage, subtype.has_value(), subtype.value_or(-1));
     });
   }
-  node().button("Up").OnClick([this] { OpenShop(_bigtype, Knapsack::kPreviousPage); });
-  node().button("Down").OnClick([this] { OpenShop(_bigtype, Knapsack::kNextPage); });
+  node().WhenMade([this] {
+    node().button("Up").OnClick([this] { OpenShop(_bigtype, Knapsack::kPreviousPage); });
+    node().button("Down").OnClick([this] { OpenShop(_bigtype, Knapsack::kNextPage); });
+  });
 }
 
 void Shop::OpenShop(int bigtype, int paging, bool small, int stype) {

@@ -59,33 +59,35 @@ void PartnerBagPanel::Init(const Node& window) {
     });
   });
 
-  for (const char* tab : kTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
   window_.button("ShowItem/Collection").OnClick([this] { ToggleFavourite(); });
   window_.button("ShowItem/Use").OnClick([this] { UseItem(); });
-  node().button("DownPage").OnClick([this] { TurnPage(true); });
-  node().button("UpPage").OnClick([this] { TurnPage(false); });
-  node().button("BagSize/Sort").OnClick([this] { ToggleSortPanel(); });
-  const std::array<std::pair<const char*, int>, 4> sorts = {
-      std::pair{"Defalut", kSortDefault}, {"Level", kSortLevel}, {"Quality", kSortQuality}, {"Type", kSortType}};
-  for (const auto& [button, sort] : sorts) {
-    node().button(Cat("SortPanel/", button)).OnClick([this, sort] { ChooseSort(sort); });
-  }
-  node().button("BagSize/SetBag").OnClick([this] { ToggleSettings(); });
-  for (int quality = 1; quality <= kQualities; ++quality) {
-    node().button(Cat("SetBagPanel/Clear", quality)).OnClick([this, quality] {
-      const ScopedMessageHost speak{*PartnerWindow::instance};
-      DismantleQuality(Bag2(), Partner(), quality);
-      window_["ShowEquipment"].Hide();
-      Changed();
-    });
-    node().toggle(Cat("SetBagPanel/Auto", quality)).OnChange([quality](bool on) {
-      const ScopedMessageHost speak{*PartnerWindow::instance};
-      SetClearEquipment(Partner(), quality - 1, on);
-      Save();
-    });
-  }
-  node().button("SetBagPanel/Clear100").OnClick([this] { ToggleContrast(); });
-  node().text("SetBagPanel/Clear100/Text").Set(Partner().log.contrast ? "点击关闭战力对比" : "点击开启战力对比");
+  node().WhenMade([this] {
+    for (const char* tab : kTabs) node().button(Cat("TopFunction/", tab)).OnClick([this, tab] { OpenBag(tab); });
+    node().button("DownPage").OnClick([this] { TurnPage(true); });
+    node().button("UpPage").OnClick([this] { TurnPage(false); });
+    node().button("BagSize/Sort").OnClick([this] { ToggleSortPanel(); });
+    const std::array<std::pair<const char*, int>, 4> sorts = {
+        std::pair{"Defalut", kSortDefault}, {"Level", kSortLevel}, {"Quality", kSortQuality}, {"Type", kSortType}};
+    for (const auto& [button, sort] : sorts) {
+      node().button(Cat("SortPanel/", button)).OnClick([this, sort] { ChooseSort(sort); });
+    }
+    node().button("BagSize/SetBag").OnClick([this] { ToggleSettings(); });
+    for (int quality = 1; quality <= kQualities; ++quality) {
+      node().button(Cat("SetBagPanel/Clear", quality)).OnClick([this, quality] {
+        const ScopedMessageHost speak{*PartnerWindow::instance};
+        DismantleQuality(Bag2(), Partner(), quality);
+        window_["ShowEquipment"].Hide();
+        Changed();
+      });
+      node().toggle(Cat("SetBagPanel/Auto", quality)).OnChange([quality](bool on) {
+        const ScopedMessageHost speak{*PartnerWindow::instance};
+        SetClearEquipment(Partner(), quality - 1, on);
+        Save();
+      });
+    }
+    node().button("SetBagPanel/Clear100").OnClick([this] { ToggleContrast(); });
+    node().text("SetBagPanel/Clear100/Text").Set(Partner().log.contrast ? "点击关闭战力对比" : "点击开启战力对比");
+  });
 }
 
 Node PartnerBagPanel::Cell(int index) const { return node()[Cat("PropGroup/Image_", index)]; }

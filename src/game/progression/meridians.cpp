@@ -22,16 +22,19 @@ constexpr float kClosedNodeOpacity = 0.16f;
 
 REGISTER_COMPONENT(Meridians);
 
+// The channels are drawn when the page is made: until then there is nothing to show them on.
 void Meridians::Init() {
-  imagelist.assign(kChannelCount, {});
-  for (int channel = 1; channel <= kChannelCount; ++channel) {
-    const Node row = node()[Cat("Node_", channel)];
-    row.text("Text").SetColor(ThemeColor(kChannelColors[channel - 1]));
-    for (int place = 1; place <= NodesOfChannel(channel); ++place) {
-      imagelist[channel - 1].push_back(row.image(Cat("Image (", place, ")")));
+  node().WhenMade([this] {
+    imagelist.assign(kChannelCount, {});
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+      const Node row = node()[Cat("Node_", channel)];
+      row.text("Text").SetColor(ThemeColor(kChannelColors[channel - 1]));
+      for (int place = 1; place <= NodesOfChannel(channel); ++place) {
+        imagelist[channel - 1].push_back(row.image(Cat("Image (", place, ")")));
+      }
     }
-  }
-  node().button("Click").OnClick([this] { OpenNextNode(); });
+    node().button("Click").OnClick([this] { OpenNextNode(); });
+  });
 }
 
 void Meridians::OnEnable() {

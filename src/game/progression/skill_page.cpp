@@ -22,10 +22,12 @@ std::string ImmortalSlot(int slot) { return FightSlot(kSlotCount + slot); }
 REGISTER_COMPONENT(SkillPage);
 
 void SkillPage::Wire() {
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    node().button(FightSlot(slot)).OnClick([this, slot] { OpenSkillList(slot); });
-    node().button(ImmortalSlot(slot)).OnClick([this, slot] { OpenSkillList2(slot); });
-  }
+  node().WhenMade([this] {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      node().button(FightSlot(slot)).OnClick([this, slot] { OpenSkillList(slot); });
+      node().button(ImmortalSlot(slot)).OnClick([this, slot] { OpenSkillList2(slot); });
+    }
+  });
 }
 
 // A list left open would be out of date after a book or a change of sect.

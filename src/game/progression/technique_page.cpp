@@ -42,18 +42,23 @@ void RaiseQuietly(Heart& technique, int levels) {
 
 class TechniquePage : public Component, public Singleton<TechniquePage> {
  public:
+  // Each page is wired when it is first opened or looked into.
   void Wire() {
-    for (int number = 1; number <= Player::kHeartCount; ++number) {
-      const Heart& technique = CurrentPlayer().heart(number);
-      const Button entry = node().button(Cat("../TheHeart/HeartItem (", number - 1, ")"));
-      entry.text("Seal").Set(Substring(technique.nickName, 0, 1));
-      entry.text("Introduce").Set(technique.introduce);
-      entry.OnClick([this, number] { ShowHeart(number); });
-    }
-    for (const int step : kSteps) node().button(Cat(step)).OnClick([this, step] { ChooseStep(step); });
-    ChooseStep(1);
-    node().button("Learn").OnClick([this] { PressLevelUp(); });
-    node().button("Return").OnClick([] { CurrentPlayer().SelectNode("TheHeart"); });
+    node()["../TheHeart"].WhenMade([this] {
+      for (int number = 1; number <= Player::kHeartCount; ++number) {
+        const Heart& technique = CurrentPlayer().heart(number);
+        const Button entry = node().button(Cat("../TheHeart/HeartItem (", number - 1, ")"));
+        entry.text("Seal").Set(Substring(technique.nickName, 0, 1));
+        entry.text("Introduce").Set(technique.introduce);
+        entry.OnClick([this, number] { ShowHeart(number); });
+      }
+    });
+    node().WhenMade([this] {
+      for (const int step : kSteps) node().button(Cat(step)).OnClick([this, step] { ChooseStep(step); });
+      ChooseStep(1);
+      node().button("Learn").OnClick([this] { PressLevelUp(); });
+      node().button("Return").OnClick([] { CurrentPlayer().SelectNode("TheHeart"); });
+    });
   }
 
  private:

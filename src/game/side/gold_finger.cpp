@@ -100,10 +100,12 @@ struct StatRow {
 class GoldFinger : public Component {
  private:
   void OnStart() override {
-    Panel().slider("Slider").OnChange([](float alpha) { Panel().SetOpacity(alpha); });
     Panel().Hide();
-    for (const int child : kHiddenButtons) Child(child).Hide();
-    Wire();
+    Panel().WhenMade([this] {
+      Panel().slider("Slider").OnChange([](float alpha) { Panel().SetOpacity(alpha); });
+      for (const int child : kHiddenButtons) Child(child).Hide();
+      Wire();
+    });
   }
 
   void OnUpdate() override {

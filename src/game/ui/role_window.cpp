@@ -70,8 +70,8 @@ void WireTabs(const Node& root) {
   bar.button("Button (5)").OnClick(PassGuildGate);
   opens(bar.button("Button (6)"), "Help");
   bar.button("Button (7)").OnClick([] { VivazEvud::instance->Act(); });
-  opens(root.button("Role/Help/Questions"), "Question");
-  opens(root.button("Role/Question/Return"), "Help");
+  root["Role/Help"].WhenMade([=] { opens(root.button("Role/Help/Questions"), "Question"); });
+  root["Role/Question"].WhenMade([=] { opens(root.button("Role/Question/Return"), "Help"); });
 }
 
 void WireBlessingPage(const Node& page) {

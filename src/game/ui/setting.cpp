@@ -18,17 +18,19 @@ REGISTER_COMPONENT(Setting);
 
 void Setting::Init() {
   const Node panel = node();
-  panel.button("Mute").OnClick([this] {
-    LoginRole::instance->MuteMusic(true);
-    ShowMusicState();
+  panel.WhenMade([this, panel] {
+    panel.button("Mute").OnClick([this] {
+      LoginRole::instance->MuteMusic(true);
+      ShowMusicState();
+    });
+    panel.button("Sign").OnClick(Sign);
+    panel.button("Help").OnClick(Help);
+    panel.button("ReadToCloud").OnClick([] { Cloud().ReadToCloud(); });
+    panel.button("SaveToCloud").OnClick([] { Cloud().SaveToCloud(); });
+    panel.button("Exit").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
+    panel.button("ClearAll").OnClick(ClearAll);
+    panel.button("ChangeAccount").OnClick([] { MainScreen().CClose2(); });
   });
-  panel.button("Sign").OnClick(Sign);
-  panel.button("Help").OnClick(Help);
-  panel.button("ReadToCloud").OnClick([] { Cloud().ReadToCloud(); });
-  panel.button("SaveToCloud").OnClick([] { Cloud().SaveToCloud(); });
-  panel.button("Exit").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
-  panel.button("ClearAll").OnClick(ClearAll);
-  panel.button("ChangeAccount").OnClick([] { MainScreen().CClose2(); });
   panel.Hide();
 }
 

@@ -86,21 +86,26 @@ void UIManager::SetUp() {
   NewMethod2();
   limitOut = login.Getol();
 
-  tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); });
+  tran["DragPanel"].WhenMade([this] { tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); }); });
   tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
-  tran.button("Fight/OutField/Enter").OnClick([] { OutCity::instance->Enter(); });
+  tran["Fight/OutField"].WhenMade(
+      [this] { tran.button("Fight/OutField/Enter").OnClick([] { OutCity::instance->Enter(); }); });
   login.MuteMusic(false);
   if (VivazEvud::EditorVersion()) login.MUTBG();
-  tran.button("Notice/Return").AddListener([this] {
-    CurrentPlayer().CalculateBaseAttribute();
-    RedrawTopBar(true);
+  tran["Notice"].WhenMade([this] {
+    tran.button("Notice/Return").AddListener([this] {
+      CurrentPlayer().CalculateBaseAttribute();
+      RedrawTopBar(true);
+    });
   });
 
   save = true;
   Start(SaveOnceShown());
   Start(WaitUpdateUI());
-  tran.button("Role/State/BGClick/HunianButton").OnClick([] { ShowTipALL(kTigerYearHelp); });
-  tran.button("Role/State/BGClick/TunianButton").OnClick([] { ShowTipALL(kRabbitYearHelp); });
+  tran["Role/State/BGClick"].WhenMade([this] {
+    tran.button("Role/State/BGClick/HunianButton").OnClick([] { ShowTipALL(kTigerYearHelp); });
+    tran.button("Role/State/BGClick/TunianButton").OnClick([] { ShowTipALL(kRabbitYearHelp); });
+  });
   Start(TellOfRecovery(PlayerInfo::TakeRecoveryNotice()));
 }
 

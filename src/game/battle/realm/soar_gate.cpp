@@ -54,8 +54,8 @@ REGISTER_COMPONENT(Soar);
 
 void StartBattle::RegisterRealm() {
   node().component<XianjieSc>().Register();
-  for (const char* back : {"SoarPanel/Return", "XianJieFubenPanel/Return"}) {
-    node().button(back).OnClick([this] { CloseRealmViews(); });
+  for (const char* view : {"SoarPanel", "XianJieFubenPanel"}) {
+    node()[view].WhenMade([this, view] { node()[view].button("Return").OnClick([this] { CloseRealmViews(); }); });
   }
 }
 
