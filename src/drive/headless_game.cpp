@@ -158,7 +158,7 @@ void HeadlessGame::Wait(double seconds) {
   WaitUntil([] { return false; }, seconds);
 }
 
-int64_t HeadlessGame::WaitStill(double seconds) {
+int64_t HeadlessGame::WaitWhenDue(double seconds, const std::function<void()>& woken) {
   const int64_t end = frames_ + ToLong(std::round(seconds * kFramesPerSecond));
   int64_t wakings = 0;
   for (; running() && frames_ < end; ++wakings) {
@@ -170,6 +170,7 @@ int64_t HeadlessGame::WaitStill(double seconds) {
     frames_ += frames;
     for (int64_t frame = 0; frame < frames && running(); ++frame) engine_->RunFrame();
     CheckErrors();
+    if (woken) woken();
   }
   return wakings;
 }

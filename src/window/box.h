@@ -55,6 +55,7 @@ struct Box {
     float width = std::numeric_limits<float>::quiet_NaN();
     std::optional<std::pair<QRectF, int>> cell;  // and how it was pinned in it
     bool selected = false;                       // as its holders made it
+    bool tabShown = false;                       // the page of its own tab
     bool tabbed = false, scaled = false;         // anywhere in it
   } made;
 

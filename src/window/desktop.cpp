@@ -114,7 +114,7 @@ class EventWatch : public QObject {
   std::function<void()> then_;
 };
 
-// The player's input, after which the frames run at the full rate at once.
+// The player's input, which ends a still screen's longer sleeps at once.
 bool IsInput(const QEvent& event) {
   switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -213,16 +213,11 @@ void Desktop::Play(Settings settings, const std::string& firstScene) {
       Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
     }
     if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
-    // Woken when the next frame is due, not at a fixed interval, which would now and then miss one by a little.
-    // A still screen sleeps until the game has something to do.
-    const double later = realTime() - start;
+    // Woken when the game next has something to do, not at a fixed interval, which would now and then miss a frame
+    // by a little.
     if (!window.isExposed()) return timer.start(kUnseenInterval);
-    if (pace.Still(now)) {
-      const Due due = engine.NextDue();
-      return timer.start(FramePace::StillSleep(clock, later, {due.frames, due.realTime - start}));
-    }
-    timer.start(
-        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(clock.SecondsToNextFrame(later))));
+    const Due due = engine.NextDue();
+    timer.start(FramePace::Sleep(clock, realTime() - start, {due.frames, due.realTime - start}, pace.Still(now)));
   });
   const EventWatch input(window, IsInput, [&] {
     pace.Changed(realTime() - start);

@@ -43,28 +43,30 @@ class FrameClock {
   double lead_ = 0;  // how far frames have been brought forward, in seconds
 };
 
-// Whether the window may wake less often. On a screen that has stood still for a while with no input, the same frames
-// are run in fewer wakings, since most of a still screen's cost is the waking itself: a change is then shown up to one
-// waking late, and the frames after it at the full rate again.
+// When the window wakes. It wakes in the frames in which the game does something of its own accord, and runs the
+// frames between them, which only move the counts on, in one go as it wakes: the screen then changes in the same
+// frames as when it is woken in every frame. On a screen that has stood still for a while with no input, it wakes
+// less often still, since most of a still screen's cost is the waking itself: a change is then shown up to one
+// waking late, and the frames after it as they fall due again.
 class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
   static constexpr double kStillAfterSeconds = 0.5;
   // A still screen wakes no more often than this for what the game counts in frames, which no rule can tell from
-  // waking in every frame, and sleeps no longer than the clock makes up at once, with room for a late waking.
-  static constexpr double kShortestStillSleep = 0.1, kLongestStillSleep = 1;
+  // waking in every frame. No screen sleeps longer than the clock makes up at once, with room for a late waking.
+  static constexpr double kShortestStillSleep = 0.1, kLongestSleep = 1;
 
   // The player's input, or a change of the screen, at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
   bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
 
-  // How long a still screen sleeps from `seconds`: until the game next does anything of its own accord, as `due`
-  // says, with its moment of real time on the same clock. Input, replies and coming into view wake it sooner.
-  static std::chrono::milliseconds StillSleep(const FrameClock& clock, double seconds, const Due& due) {
+  // How long the window sleeps from `seconds`: until the game next does anything of its own accord, as `due` says,
+  // with its moment of real time on the same clock. Input, replies and coming into view wake it sooner.
+  static std::chrono::milliseconds Sleep(const FrameClock& clock, double seconds, const Due& due, bool still) {
     constexpr double kPast = 0.001;  // a moment is met in the first frame after it, not the one that falls on it
-    const double byFrames = std::max(clock.SecondsToNextFrame(seconds, due.frames), kShortestStillSleep);
+    const double byFrames = std::max(clock.SecondsToNextFrame(seconds, due.frames), still ? kShortestStillSleep : 0);
     const double byTime = std::max(due.realTime - seconds + kPast, clock.SecondsToNextFrame(seconds));
-    const std::chrono::duration<double> sleep(std::min({byFrames, byTime, kLongestStillSleep}));
+    const std::chrono::duration<double> sleep(std::min({byFrames, byTime, kLongestSleep}));
     return std::chrono::ceil<std::chrono::milliseconds>(sleep);
   }
 

@@ -49,6 +49,20 @@ std::vector<float> Share(const std::vector<Claim>& claims, float room) {
   const auto sizeAt = [](const Claim& claim, double level) {
     return std::max<double>(std::min<double>(claim.base + level * claim.weight, claim.most), claim.least);
   };
+  std::vector<float> sizes;
+  sizes.reserve(claims.size());
+  const auto sizesAt = [&](double level) {
+    for (const Claim& claim : claims) sizes.push_back(static_cast<float>(sizeAt(claim, level)));
+    return sizes;
+  };
+  // Most claims are fixed, as a column's are; and when the lowest level already claims too much, that level is what
+  // each gets. Either way the halving below would end where it began.
+  const bool fixed =
+      std::ranges::all_of(claims, [](const Claim& claim) { return claim.weight == 0 || claim.least >= claim.most; });
+  if (fixed) return sizesAt(0);
+  double lowest = 0;
+  for (const Claim& claim : claims) lowest += sizeAt(claim, 0);
+  if (lowest > room) return sizesAt(0);
   double low = 0, high = 1e6;
   for (int step = 0; step < kHalvings; ++step) {
     const double level = (low + high) / 2;
@@ -56,9 +70,7 @@ std::vector<float> Share(const std::vector<Claim>& claims, float room) {
     for (const Claim& claim : claims) total += sizeAt(claim, level);
     (total > room ? high : low) = level;
   }
-  std::vector<float> sizes;
-  for (const Claim& claim : claims) sizes.push_back(static_cast<float>(sizeAt(claim, low)));
-  return sizes;
+  return sizesAt(low);
 }
 
 float GrowthInRow(const Box& box) {
@@ -182,22 +194,35 @@ class Layouter {
     }
   }
 
+  // Whether each tab in it follows a page that is shown or hidden as it was: that is all that can have changed in a
+  // box that no change has reached, since the showing of what it holds marks it changed.
+  static bool TabsAsBefore(const Box& box) {
+    if (!box.data().tab.empty() && TabIsShown(box.data()) != box.made.tabShown) return false;
+    return std::ranges::all_of(box.children,
+                               [](const Box& child) { return !child.made.tabbed || TabsAsBefore(child); });
+  }
+
   // What `before` was made from is all that it depends on. A scaled box is made anew with all it holds, since its
   // scale is applied to their places.
   bool Keeps(const Box& before, const NodeData& node, const std::shared_ptr<const Look>& look, const TextStyle& style,
              bool selected) const {
     return node.changedAt <= keptSince_ && before.look == look && before.style == style &&
-           before.made.selected == selected && !before.made.scaled && !(before.made.tabbed && tabsMissed_);
+           before.made.selected == selected && !before.made.scaled &&
+           !(before.made.tabbed && tabsMissed_ && !TabsAsBefore(before));
   }
 
   Box Build(NodeData& node, const TextStyle& outer, bool selected, Box* before) {
-    const bool inherited = selected;
-    selected = selected || node.selected || TabIsShown(node);
+    const bool inherited = selected, tabShown = TabIsShown(node);
+    selected = selected || node.selected || tabShown;
     const auto& look = selected && node.look->selected ? node.look->selected : node.look;
     const TextStyle style = Inherit(outer, *look, node);
     if (before && Keeps(*before, node, look, style, inherited)) return std::move(*before);
     Box box{.node = node.handle(), .look = look, .style = style, .padding = look->padding};
-    box.made = {.built = run_, .selected = inherited, .tabbed = !node.tab.empty(), .scaled = node.scale != 1};
+    box.made = {.built = run_,
+                .selected = inherited,
+                .tabShown = tabShown,
+                .tabbed = !node.tab.empty(),
+                .scaled = node.scale != 1};
     if (node.kind == Kind::Toggle) box.padding.right += kSwitchWidth + 12;
     if (node.kind == Kind::Dropdown) box.padding.right += kArrowWidth;
     std::vector<Box>* held = before && !before->made.scaled && !box.made.scaled ? &before->children : nullptr;

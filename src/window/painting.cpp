@@ -10,6 +10,10 @@ namespace biluo {
 namespace {
 
 constexpr double kBaseline = 0.86;  // from the top of a glyph's square, in units of its size
+// Qt blends a translucent fill of many rows, and a text under the painter's opacity, on other threads, which costs
+// far more in wakings than it saves on parts of this size: fills go a few rows at a time, and a faded text is drawn in
+// a fainter colour.
+constexpr int kRowsAtOnce = 64;
 
 // Edges on whole pixels are crisp at any scale; a hairline keeps one pixel.
 QRect Snapped(const QRectF& rect) {
@@ -62,7 +66,12 @@ struct ShapePainter {
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : QRegion(outline.toRect() & clip) - round) painter.fillRect(part, brush);
+      for (const QRect& part : QRegion(outline.toRect() & clip) - round) {
+        for (int top = part.top(); top <= part.bottom(); top += kRowsAtOnce) {
+          painter.fillRect(QRect(part.left(), top, part.width(), std::min(kRowsAtOnce, part.bottom() + 1 - top)),
+                           brush);
+        }
+      }
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
@@ -84,7 +93,10 @@ struct ShapePainter {
 
   void operator()(const LineMark& text) const {
     const QPointF baseline(rect.left(), std::round(rect.top() + rect.height() * kBaseline));
-    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color);
+    const double opacity = painter.opacity();
+    painter.setOpacity(1);
+    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color, opacity);
+    painter.setOpacity(opacity);
   }
 
   void operator()(const ArrowMark& arrow) const {

@@ -213,7 +213,7 @@ std::vector<Typesetter::Piece> Typesetter::Place(const TextLine& line, double sc
 }
 
 void Typesetter::Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale,
-                      Color color) {
+                      Color color, double opacity) {
   // Most lines are drawn again as they were, at the same scale: what they are made of is kept.
   std::string key;
   AppendBytes(key, line.get(), scale);
@@ -221,7 +221,9 @@ void Typesetter::Draw(QPainter& painter, const std::shared_ptr<const TextLine>& 
     return Placed{line, std::make_shared<const std::vector<Piece>>(Place(*line, scale))};
   });
   for (const Piece& piece : *placed.pieces) {
-    painter.setPen(ToQt(piece.color.value_or(color)));
+    QColor pen = ToQt(piece.color.value_or(color));
+    pen.setAlphaF(pen.alphaF() * static_cast<float>(opacity));
+    painter.setPen(pen);
     if (piece.character.isEmpty()) {
       painter.drawGlyphRun(baseline, piece.run);
     } else {

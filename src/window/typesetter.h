@@ -53,9 +53,9 @@ QFont GameFont();
 class Typesetter {
  public:
   std::shared_ptr<const TextBlock> Set(const std::string& text, const TextFormat& format);
-  // `baseline` is in the painter's pixels, of which there are `scale` to a unit.
-  void Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale,
-            Color color);
+  // `baseline` is in the painter's pixels, of which there are `scale` to a unit; `opacity` fades every colour.
+  void Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale, Color color,
+            double opacity = 1);
 
  private:
   using Lines = std::vector<std::shared_ptr<const TextLine>>;

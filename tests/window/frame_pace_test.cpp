@@ -19,21 +19,28 @@ TEST(FramePace, IsStillOnlyHalfASecondAfterTheLastChange) {
   EXPECT_FALSE(pace.Still(12.4));
 }
 
-TEST(FramePace, AStillScreenSleepsUntilTheGameHasSomethingToDo) {
+TEST(FramePace, TheWindowSleepsUntilTheGameHasSomethingToDo) {
   constexpr double kNoMoment = std::numeric_limits<double>::infinity();
+  constexpr bool kStill = true, kMoving = false;
   struct Case {
+    bool still;
     int64_t frames;
     double realTime;
     int64_t milliseconds;
   };
-  for (const Case& test : {Case{Due::kNever, kNoMoment, 1000},  // at most a second
-                           {2, kNoMoment, 100},                 // no more often than ten times a second
-                           {30, kNoMoment, 500},
-                           {30, 0.25, 251},  // just past the moment
-                           {Due::kNever, -1, 17}}) {
+  for (const Case& test : {Case{kStill, Due::kNever, kNoMoment, 1000},  // at most a second
+                           {kStill, 2, kNoMoment, 100},                 // no more often than ten times a second
+                           {kStill, 30, kNoMoment, 500},
+                           {kStill, 30, 0.25, 251},  // just past the moment
+                           {kStill, Due::kNever, -1, 17},
+                           // A screen that changes wakes in the very frame that is due.
+                           {kMoving, 1, kNoMoment, 17},
+                           {kMoving, 2, kNoMoment, 34},
+                           {kMoving, 3, 0.02, 21},
+                           {kMoving, Due::kNever, kNoMoment, 1000}}) {
     const FrameClock clock;
-    EXPECT_EQ(FramePace::StillSleep(clock, 0, {test.frames, test.realTime}).count(), test.milliseconds)
-        << test.frames << " frames, at " << test.realTime << " s";
+    EXPECT_EQ(FramePace::Sleep(clock, 0, {test.frames, test.realTime}, test.still).count(), test.milliseconds)
+        << (test.still ? "still, " : "moving, ") << test.frames << " frames, at " << test.realTime << " s";
   }
 }
 
