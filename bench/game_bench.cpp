@@ -1,5 +1,6 @@
 // Run through bench/run, whose working folder is on a real disk.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <fstream>
@@ -43,8 +44,30 @@ void PackASaveAfterAFight(benchmark::State& state) {
   state.counters["stacks"] = SizeOf(Bag().itemList);
   state.counters["packed bytes"] = static_cast<double>(packed);
   state.counters["player's bytes"] = static_cast<double>(player);
+  // What the heap holds with the save's texts kept to pack the next one, beside the game.
+  malloc_trim(0);
+  state.counters["heap MiB"] = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The whole save after a fight as the window makes it: between two fights the screen is painted, and what the save
+// reads has left the processor's caches. Writing more than the last level of cache holds stands in for the painting.
+void SaveAfterAFightInColdCaches(benchmark::State& state) {
+  const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
+  std::vector<char> elsewhere(64 << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t at = 0; at < elsewhere.size(); at += 64) elsewhere[at] += 1;
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    CurrentPlayer().exp *= 1.001f;
+    CurrentPlayer().killDogCount += 1;
+    Bag().itemList.front()->count += 1;
+    SaveGame();
+  }
+  state.counters["stacks"] = SizeOf(Bag().itemList);
+}
+BENCHMARK(SaveAfterAFightInColdCaches)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void FloorGzipAndSyncedWrite(benchmark::State& state) {
   const LateGameWithFullBag game("late-game");

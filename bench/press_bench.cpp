@@ -24,11 +24,11 @@ class Screen {
   // Returns the share of the picture painted.
   double Draw(bool whole = false) {
     const Layout layout = LayOut(materials_);
-    std::vector<Mark> marks = ListMarks(layout);
+    DisplayList marks = ListMarks(layout);
     const Viewport viewport(layout.canvas.size(), kWindow);
     double pixels = 0;
     for (const QRect& part : whole ? std::vector{image_.rect()} : ChangedParts(marks_, marks, viewport)) {
-      Paint(image_, part, marks, viewport, materials_);
+      Paint(image_, part, marks.marks, viewport, materials_);
       pixels += part.width() * part.height();
     }
     marks_ = std::move(marks);
@@ -38,7 +38,7 @@ class Screen {
  private:
   Materials& materials_ = OffscreenMaterials();
   QImage image_;
-  std::vector<Mark> marks_;
+  DisplayList marks_;
 };
 
 void PressAPageButtonUntilDrawn(benchmark::State& state) {
@@ -81,7 +81,7 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
   }
   Materials& materials = OffscreenMaterials();
   Layout layout = LayOut(materials);
-  std::vector<Mark> marks = ListMarks(layout);
+  DisplayList marks = ListMarks(layout);
   int64_t frames = 0, due = 0, changes = 0, voids = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -96,7 +96,7 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
       const double began = ThreadSeconds();
       layout = LayOut(materials, {}, std::move(layout));
       seconds += ThreadSeconds() - began;
-      std::vector<Mark> now = ListMarks(layout);
+      DisplayList now = ListMarks(layout, {}, &marks);
       voids += ChangedParts(marks, now, Viewport(layout.canvas.size(), QSizeF(kWindow))).empty();
       marks = std::move(now);
     }

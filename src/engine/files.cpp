@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/guard.h"
@@ -20,20 +21,40 @@ namespace fs = std::filesystem;
   throw FileError(Cat("cannot ", action, " ", path.string(), ": ", std::strerror(errno)));
 }
 
-void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly) {
+// A spare file that an earlier write left, open to be written over: one that nothing else names, and that only this
+// user may read if it must be private. Negative where there is none.
+int OpenSpare(const fs::path& path, bool ownerOnly) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (file < 0) return file;
+  struct stat status {};
+  const mode_t private_ = S_IRWXG | S_IRWXO;
+  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid() &&
+      (!ownerOnly || (status.st_mode & private_) == 0)) {
+    return file;
+  }
+  ::close(file);
+  return -1;
+}
+
+// Writing over a spare spares the file system making a file, and later dropping one.
+void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly, bool overSpare = false) {
   const auto create = [&] {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
   };
-  int file = create();
+  int file = overSpare ? OpenSpare(path, ownerOnly) : -1;
+  const bool spare = file >= 0;
+  if (!spare) file = create();
   // A leftover would keep its old permissions, so it goes first.
   if (file < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) file = create();
   if (file < 0) Fail("create", path);
   const Finally close([file] { ::close(file); });
+  const auto size = static_cast<off_t>(bytes.size());
   while (!bytes.empty()) {
     const ssize_t written = ::write(file, bytes.data(), bytes.size());
     if (written < 0 && errno != EINTR) Fail("write", path);
     if (written > 0) bytes.remove_prefix(written);
   }
+  if (spare && ::ftruncate(file, size) != 0) Fail("write", path);
   if (::fsync(file) != 0) Fail("sync", path);
 }
 
@@ -49,6 +70,23 @@ void KeepAs(const fs::path& path, const fs::path& copy, bool ownerOnly) {
     WriteAndSync(staged, *bytes, ownerOnly);
   }
   if (::rename(staged.c_str(), copy.c_str()) != 0) Fail("replace", copy);
+}
+
+// Puts the staged file in place, the file that it replaces in place of the previous copy, and that copy where the
+// staged file was, as the spare for the next write. Each step swaps two names, so every name holds a whole file at
+// every moment. False, with nothing moved, where the file system cannot swap names.
+bool Rotate(const fs::path& staged, const fs::path& path, const fs::path& previous) {
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return false;
+    // With no file in place there is nothing to keep.
+    if (errno != ENOENT || ::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);
+    return true;
+  }
+  // The new file is in place now, and the previous copy whole: should this step fail, the copy is only older.
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, previous.c_str(), RENAME_EXCHANGE) != 0) {
+    ::rename(staged.c_str(), previous.c_str());
+  }
+  return true;
 }
 
 void SyncFolderOf(const fs::path& path) {
@@ -97,10 +135,15 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
   const fs::path staged = path.string() + ".tmp";
+  const fs::path& previous = options.keepPreviousAs;
+  // Names swap only within a folder.
+  const bool rotate = !previous.empty() && previous.parent_path() == path.parent_path();
   try {
-    WriteAndSync(staged, bytes, options.ownerOnly);
-    if (!options.keepPreviousAs.empty()) KeepAs(path, options.keepPreviousAs, options.ownerOnly);
-    if (::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);
+    WriteAndSync(staged, bytes, options.ownerOnly, rotate);
+    if (!rotate || !Rotate(staged, path, previous)) {
+      if (!previous.empty()) KeepAs(path, previous, options.ownerOnly);
+      if (::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);
+    }
   } catch (const FileError&) {
     ::unlink(staged.c_str());
     throw;

@@ -26,6 +26,8 @@ struct WriteOptions {
 };
 
 // Writes a temporary file, syncs it and renames it: at every moment `path` holds the old bytes or the new, whole.
+// Where the previous copy is kept in the same folder, the copy that it replaces stays as the temporary file, and the
+// next write goes over it.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
 
 // An exclusive lock that ends with the object or the process.

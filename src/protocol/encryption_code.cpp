@@ -260,7 +260,12 @@ constexpr size_t kLongestPiece = 4 << 10;
 constexpr size_t kHashedBytes = 64;
 constexpr uint64_t kCutBits = ~uint64_t{0} << 53;
 constexpr int kRepackLevel = 3;
-constexpr size_t kDictionaryBytes = size_t{1} << MAX_WBITS;
+// A piece and the piece before it, its dictionary, are at most 32 KiB together, and a copy from the start of the one
+// before is rare: half of deflate's window loses nothing measurable. Its small tables are what the save keeps between
+// saves, and what a save after a fight touches; readers see no difference, since each reads with the widest window.
+constexpr int kRepackWindowBits = 14;
+constexpr int kRepackMemoryLevel = 5;
+constexpr size_t kDictionaryBytes = size_t{1} << kRepackWindowBits;
 
 // Fixed, so that a text is cut in the same places in every run.
 constexpr std::array<uint64_t, 256> kGear = [] {
@@ -303,7 +308,8 @@ struct Repacker::Deflater {
   z_stream zlib{};
 
   Deflater() {
-    const int status = deflateInit2(&zlib, kRepackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    const int status =
+        deflateInit2(&zlib, kRepackLevel, Z_DEFLATED, -kRepackWindowBits, kRepackMemoryLevel, Z_DEFAULT_STRATEGY);
     if (status != Z_OK) ThrowZlibError(zlib, status);
   }
   Deflater(const Deflater&) = delete;
@@ -339,7 +345,7 @@ struct Repacker::Inflater {
   std::string room;
 
   Inflater() {
-    const int status = inflateInit2(&zlib, -MAX_WBITS);
+    const int status = inflateInit2(&zlib, -kRepackWindowBits);
     if (status != Z_OK) ThrowZlibError(zlib, status);
   }
   Inflater(const Inflater&) = delete;
@@ -366,7 +372,17 @@ struct Repacker::Inflater {
   }
 };
 
-Repacker::Repacker() : deflater_(std::make_unique<Deflater>()), inflater_(std::make_unique<Inflater>()) {}
+Repacker::Repacker() = default;
+
+Repacker::Deflater& Repacker::SharedDeflater() {
+  thread_local Deflater deflater;
+  return deflater;
+}
+
+Repacker::Inflater& Repacker::SharedInflater() {
+  thread_local Inflater inflater;
+  return inflater;
+}
 
 Repacker::~Repacker() = default;
 
@@ -451,7 +467,7 @@ std::shared_ptr<const Repacker::Piece> Repacker::Rebase(const Known* known,
   if (!known || !before) return nullptr;
   for (const auto& candidate : known->pieces) {
     if (!candidate->after) continue;  // the first piece's bytes begin with the header
-    if (!inflater_->ReadsBackAs(FromBase64(candidate->digits), *candidate->text, *before)) continue;
+    if (!SharedInflater().ReadsBackAs(FromBase64(candidate->digits), *candidate->text, *before)) continue;
     auto rebased = std::make_shared<Piece>(*candidate);
     rebased->after = before;
     ++rebasedPieces_;
@@ -466,7 +482,7 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   made->text = std::move(text);
   made->after = before;
   std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
-  bytes.append(deflater_->Deflate(*made->text, before.get()));
+  bytes.append(SharedDeflater().Deflate(*made->text, before.get()));
   // Each adds five bytes, two more than a multiple of three.
   for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
   made->digits = ToBase64(bytes);
@@ -523,7 +539,7 @@ size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
   return static_cast<size_t>(hash);
 }
 
-void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
   // What was added as plain text before it ends in a piece of its own.
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
@@ -550,8 +566,10 @@ void Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
     throw CodecError("the text is too large to pack");
   }
   added_ += piece->text->size();
-  Hold(piece, nextRuns_[std::move(key)]);
+  std::shared_ptr<const std::string> kept = piece->text;
+  Hold(std::move(piece), nextRuns_[std::move(key)]);
   next_ = lastCuts_.size();  // what follows a run is not looked for in the last text
+  return kept;
 }
 
 std::string Repacker::Finish() {

@@ -120,11 +120,13 @@ class Repacker {
   using RunText = std::function<void(std::string&)>;
   // The same for a text that the caller hands in runs, as `run(name, text)`: each run is a piece of its own, known by
   // its name, a list of numbers that the caller never gives to another text. A run that the last text also held after
-  // the same run is then neither read nor deflated again, and `text` is called only for a run that must be.
+  // the same run is then neither read nor deflated again, and `text` is called only for a run that must be. `run`
+  // returns the run's text, which the packer keeps until a later text no longer holds the run, so the caller need
+  // not keep it too.
   template <class Write>
   std::string PackRuns(Write&& write) {
     Discard();
-    write([this](std::span<const uint64_t> name, const RunText& text) { AddRun(name, text); });
+    write([this](std::span<const uint64_t> name, const RunText& text) { return AddRun(name, text); });
     return Finish();
   }
   // How many pieces the last Pack deflated, how many it kept from the last text after another piece than they
@@ -167,7 +169,7 @@ class Repacker {
   size_t Scan(std::string_view text);
   // The piece that came next in the last text, when the rolling hash cut it.
   const LastCut* Expected() const;
-  void AddRun(std::span<const uint64_t> name, const RunText& text);
+  std::shared_ptr<const std::string> AddRun(std::span<const uint64_t> name, const RunText& text);
   std::string Finish();
   void Discard();
   void Cut(std::string_view text, bool byHash = true);
@@ -192,8 +194,11 @@ class Repacker {
   Recalled Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
                   const std::shared_ptr<const std::string>& before) const;
 
-  std::unique_ptr<Deflater> deflater_;
-  std::unique_ptr<Inflater> inflater_;
+  // One stream of each kind serves every packer of the thread: packers run one at a time, and a stream's memory is
+  // far more than what a packer keeps of its own.
+  static Deflater& SharedDeflater();
+  static Inflater& SharedInflater();
+
   std::string pending_;  // from `start_` on, added and not yet cut
   size_t start_ = 0;
   size_t scanned_ = 0;  // where the rolling hash goes on, counted from `start_`

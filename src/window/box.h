@@ -59,6 +59,17 @@ struct Box {
     bool tabbed = false, scaled = false;         // anywhere in it
   } made;
 
+  // Where the display list that last listed it holds the marks of all it shows, and what they were made from; kept
+  // with the box, so that a list made from a layout that kept the box takes them as they were.
+  struct Listed {
+    uint64_t list = 0;
+    size_t first = 0, count = 0;
+    uint64_t built = 0, sized = 0, placed = 0;
+    QRectF clip;
+    float opacity = 0;  // of its holders
+  };
+  mutable Listed listed;
+
   NodeData& data() const { return node.data(); }
   bool inFlow() const { return look->anchor == Anchor::None; }
   bool opaque() const { return look->background.alpha == 255 && data().tint.alpha == 255 && data().opacity >= 1; }

@@ -29,7 +29,7 @@ void CanvasWindow::Refresh() {
   const Layout& layout = interaction_.layout();
   revision_ = ScreenRevision();
   highlights_ = interaction_.highlights();
-  std::vector<Mark> marks = ListMarks(layout, highlights_);
+  DisplayList marks = ListMarks(layout, highlights_, &marks_);
   const Viewport viewport = ViewportIn(pixels);
   const bool resized = pixels != painted_ || layout.canvas != canvas_;
   const std::vector<QRect> parts =
@@ -47,7 +47,7 @@ void CanvasWindow::Refresh() {
       auto& image = static_cast<QImage&>(*device);
       const qreal imageRatio = image.devicePixelRatio();
       image.setDevicePixelRatio(1);
-      for (const QRect& part : parts) Paint(image, part, marks, viewport, materials_);
+      for (const QRect& part : parts) Paint(image, part, marks.marks, viewport, materials_);
       image.setDevicePixelRatio(imageRatio);
     }
     store_.endPaint();

@@ -40,7 +40,7 @@ class CanvasWindow : public QWindow {
 
   // What is in the store, in device pixels, and what it was drawn from.
   QSize painted_;
-  std::vector<Mark> marks_;
+  DisplayList marks_;
   QRectF canvas_;
   Highlights highlights_;
   uint64_t revision_ = 0;

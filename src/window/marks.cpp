@@ -26,11 +26,62 @@ bool LightsUpWhenPressed(const Box& box) {
          box.look->anchor != Anchor::Fill;
 }
 
+uint64_t lists = 0;  // made so far, to tell which one listed a box last
+
 class MarkLister {
  public:
-  explicit MarkLister(const Highlights& highlights) : highlights_(highlights) {}
+  MarkLister(const Highlights& highlights, const DisplayList* before) : before_(before) {
+    list.highlights = highlights;
+    list.id = ++lists;
+    // What the player presses or edits is drawn otherwise, and a list that dropped marks holds them elsewhere.
+    if (before_ && (before_->highlights != highlights || before_->erased)) before_ = nullptr;
+    if (before_) list.keptFrom = before_->id;
+  }
 
   void AddBox(const Box& box, float outerOpacity) {
+    if (Reuse(box, outerOpacity)) return;
+    const size_t first = marks.size();
+    ListBox(box, outerOpacity);
+    box.listed = {list.id,         first,    marks.size() - first, box.made.built, box.made.sized,
+                  box.made.placed, box.clip, outerOpacity};
+  }
+
+  DisplayList list;
+  std::vector<Mark>& marks = list.marks;
+
+ private:
+  // A box that the layout kept from the one before, and no pass of it reached, is as it was with all it holds.
+  bool Reuse(const Box& box, float outerOpacity) {
+    Box::Listed& listed = box.listed;
+    if (!before_ || listed.list != before_->id || listed.built != box.made.built || listed.sized != box.made.sized ||
+        listed.placed != box.made.placed || listed.clip != box.clip || listed.opacity != outerOpacity ||
+        listed.first + listed.count > before_->marks.size()) {
+      return false;
+    }
+    const size_t at = marks.size();
+    const auto from = before_->marks.begin() + static_cast<ptrdiff_t>(listed.first);
+    marks.insert(marks.end(), from, from + static_cast<ptrdiff_t>(listed.count));
+    auto& kept = list.kept;
+    if (!kept.empty() && kept.back().at + kept.back().count == at &&
+        kept.back().from + kept.back().count == listed.first) {
+      kept.back().count += listed.count;
+    } else if (listed.count > 0) {
+      kept.push_back({at, listed.first, listed.count});
+    }
+    MoveListed(box, static_cast<ptrdiff_t>(at) - static_cast<ptrdiff_t>(listed.first));
+    return true;
+  }
+
+  // Each box that it holds has its marks moved along with its own, and is kept as well, when next its holder is not.
+  void MoveListed(const Box& box, ptrdiff_t shift) const {
+    box.listed.list = list.id;
+    box.listed.first += shift;
+    for (const Box& child : box.children) {
+      if (child.listed.list == before_->id) MoveListed(child, shift);
+    }
+  }
+
+  void ListBox(const Box& box, float outerOpacity) {
     const NodeData& node = box.data();
     // Neither a dialog that a tap no longer closes, nor a choice that is made for good, is out of order.
     const bool dimmed = !node.interactable && !node.look->modal && !node.selected;
@@ -51,9 +102,6 @@ class MarkLister {
     }
   }
 
-  std::vector<Mark> marks;
-
- private:
   struct Pen {
     std::vector<Mark>& marks;
     QRectF clip;
@@ -77,7 +125,10 @@ class MarkLister {
     if (look.modal && box.opaque() && pen.opacity >= 1 && radius == 0) {
       // What goes on behind a view that takes the page over costs no painting.
       const QRectF hidden = (box.rect & pen.clip).adjusted(-0.01, -0.01, 0.01, 0.01);
-      std::erase_if(marks, [&](const Mark& mark) { return hidden.contains(mark.visible); });
+      if (std::erase_if(marks, [&](const Mark& mark) { return hidden.contains(mark.visible); }) > 0) {
+        list.erased = true;
+        list.kept.clear();
+      }
     }
     if (look.background.alpha || look.backgroundEnd) {
       pen.Add(box.rect, SurfaceMark{Tinted(look.background, node.tint),
@@ -142,36 +193,50 @@ class MarkLister {
     pen.Add({left, top, kIndicatorWidth, length}, Pill(edge_));
   }
 
-  const Highlights& highlights_;
+  const DisplayList* before_;
+  const Highlights& highlights_ = list.highlights;
   const Color well_ = ThemeColor("well"), edge_ = ThemeColor("edge"), muted_ = ThemeColor("muted"),
               paper_ = ThemeColor("paper"), gold_ = ThemeColor("gold");
 };
 
 }  // namespace
 
-std::vector<Mark> ListMarks(const Layout& layout, const Highlights& highlights) {
-  MarkLister lister(highlights);
+DisplayList ListMarks(const Layout& layout, const Highlights& highlights, const DisplayList* before) {
+  MarkLister lister(highlights, before);
   for (const Box& layer : layout.layers) lister.AddBox(layer, 1);
-  return std::move(lister.marks);
+  return std::move(lister.list);
 }
 
-std::vector<QRectF> Differences(const std::vector<Mark>& before, const std::vector<Mark>& after) {
+std::vector<QRectF> Differences(const DisplayList& before, const DisplayList& after) {
   std::vector<QRectF> places;
-  auto unmatched = before.begin();
-  const auto dropUntil = [&](auto end) {
-    for (; unmatched != end; ++unmatched) places.push_back(unmatched->visible);
+  size_t unmatched = 0;
+  const auto dropUntil = [&](size_t end) {
+    for (; unmatched < end; ++unmatched) places.push_back(before.marks[unmatched].visible);
   };
+  const bool related = before.id != 0 && after.keptFrom == before.id;
+  auto run = related ? after.kept.begin() : after.kept.end();
   // Marks are matched in order, so a change in what lies on top counts as well.
-  for (const Mark& mark : after) {
-    const auto same = std::find(unmatched, before.end(), mark);
-    if (same == before.end()) {
+  for (size_t at = 0; at < after.marks.size();) {
+    while (run != after.kept.end() && run->at + run->count <= at) ++run;
+    const bool takes = run != after.kept.end() && run->from >= unmatched;
+    if (takes && run->at == at) {
+      dropUntil(run->from);
+      unmatched += run->count;
+      at += run->count;
+      continue;
+    }
+    // A mark made again is looked for no further than the next run, which stays matched as it is.
+    const auto end = before.marks.begin() + static_cast<ptrdiff_t>(takes ? run->from : before.marks.size());
+    const Mark& mark = after.marks[at++];
+    const auto same = std::find(before.marks.begin() + static_cast<ptrdiff_t>(unmatched), end, mark);
+    if (same == end) {
       places.push_back(mark.visible);
     } else {
-      dropUntil(same);
+      dropUntil(same - before.marks.begin());
       ++unmatched;
     }
   }
-  dropUntil(before.end());
+  dropUntil(before.marks.size());
   return places;
 }
 

@@ -51,9 +51,25 @@ struct Highlights {
   bool operator==(const Highlights&) const = default;
 };
 
-std::vector<Mark> ListMarks(const Layout& layout, const Highlights& highlights = {});
+// The marks of a layout, and what they were made after.
+struct DisplayList {
+  std::vector<Mark> marks;
+  Highlights highlights;
+  uint64_t id = 0;        // names the list, for the boxes that it listed
+  uint64_t keptFrom = 0;  // the list that it took marks from
+  // Runs of marks taken as they were from that list: `count` of them, from `from` there, at `at` here.
+  struct Run {
+    size_t at = 0, from = 0, count = 0;
+  };
+  std::vector<Run> kept;
+  bool erased = false;  // a view that takes the page over dropped marks that it hides, and what it listed moved
+};
 
-// The places where the two lists draw differently.
-std::vector<QRectF> Differences(const std::vector<Mark>& before, const std::vector<Mark>& after);
+// Given the list made before from the layout that this one was kept from, takes the marks of each box that the layout
+// kept as it was from that list, as they were, rather than making them again: the result is the same as without it.
+DisplayList ListMarks(const Layout& layout, const Highlights& highlights = {}, const DisplayList* before = nullptr);
+
+// The places where the two lists draw differently. What `after` took from `before` as it was is not compared again.
+std::vector<QRectF> Differences(const DisplayList& before, const DisplayList& after);
 
 }  // namespace biluo

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "engine/services.h"
+#include "window/cache.h"
 #include "window/colors.h"
 
 namespace biluo {
@@ -21,6 +22,41 @@ QRect Snapped(const QRectF& rect) {
   return {left, top, std::max(qRound(rect.right()) - left, 1), std::max(qRound(rect.bottom()) - top, 1)};
 }
 
+// What the corners made once may take together, in bytes, and the widest of them, in pixels: a round end, a button's
+// corner and a portrait's circle, a quarter of which takes 11 KiB.
+constexpr size_t kCornerImages = 64 * 1024;
+constexpr double kWidestCorner = 64;
+
+// The top left corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that
+// corner of any surface so drawn looks like, in the square as wide as the radius that it fills, and the other corners
+// are it turned over.
+QImage Corner(double radius, QColor color, double borderWidth) {
+  static Cache<QImage> corners(kCornerImages);
+  const int side = static_cast<int>(std::ceil(radius));
+  std::string key;
+  for (const double number : {radius, borderWidth}) key.append(reinterpret_cast<const char*>(&number), sizeof number);
+  key += std::to_string(color.rgba());
+  return corners.Get(key, size_t{4} * side * side, [&] {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Large enough for its other corners to lie well outside.
+    const double large = 4.0 * side;
+    const QRectF shape(0, 0, large, large);
+    if (borderWidth > 0) {
+      const double half = borderWidth / 2, inner = std::max(radius - half, 0.0);
+      painter.setPen(QPen(color, borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), inner, inner);
+    } else {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      painter.drawRoundedRect(shape, radius, radius);
+    }
+    return image;
+  });
+}
+
 struct ShapePainter {
   QPainter& painter;
   Materials& materials;
@@ -28,23 +64,68 @@ struct ShapePainter {
   double scale;
   QRect clip;  // what is painted of it
 
-  // The squares at its corners, each as wide as `radius`, that lie in the clip.
-  std::vector<QRect> CornersInClip(const QRectF& outline, double radius) const {
-    std::vector<QRect> corners;
-    const QSizeF side(radius, radius);
-    for (const QPointF& from :
-         {outline.topLeft(), outline.topRight() - QPointF(radius, 0), outline.bottomLeft() - QPointF(0, radius),
-          outline.bottomRight() - QPointF(radius, radius)}) {
-      if (const QRect corner = QRectF(from, side).toAlignedRect(); corner.intersects(clip)) corners.push_back(corner);
+  // A corner that lies in the clip: the square as wide as the radius at that corner, less the middle row or column
+  // when it meets another corner's there.
+  struct CornerPart {
+    int corner;     // by its number
+    QPoint origin;  // of the whole square
+    QRect painted;
+  };
+  std::vector<CornerPart> CornersInClip(const QRect& outline, double radius) const {
+    std::vector<CornerPart> corners;
+    const int side = static_cast<int>(std::ceil(radius));
+    const int middleX = outline.left() + (outline.width() + 1) / 2,
+              middleY = outline.top() + (outline.height() + 1) / 2;
+    for (int corner = 0; corner < 4; ++corner) {
+      const QPoint origin(corner & 1 ? outline.left() + outline.width() - side : outline.left(),
+                          corner & 2 ? outline.top() + outline.height() - side : outline.top());
+      const QRect half = corner & 1 ? QRect(QPoint(middleX, outline.top()), outline.bottomRight())
+                                    : QRect(outline.topLeft(), QPoint(middleX - 1, outline.bottom()));
+      const QRect quarter = half & (corner & 2 ? QRect(QPoint(outline.left(), middleY), outline.bottomRight())
+                                               : QRect(outline.topLeft(), QPoint(outline.right(), middleY - 1)));
+      if (const QRect painted = QRect(origin, QSize(side, side)) & quarter; painted.intersects(clip)) {
+        corners.push_back({corner, origin, painted});
+      }
     }
     return corners;
   }
 
+  void FillRows(const QRect& area, const QBrush& brush) const {
+    for (int top = area.top(); top <= area.bottom(); top += kRowsAtOnce) {
+      painter.fillRect(QRect(area.left(), top, area.width(), std::min(kRowsAtOnce, area.bottom() + 1 - top)), brush);
+    }
+  }
+
   double Radius(float radius) const { return std::min(radius * scale, std::min(rect.width(), rect.height()) / 2); }
 
-  void operator()(const SurfaceMark& surface) const {
-    const QRectF outline = Snapped(rect);
+  // Whether it fills every pixel of the clip with opaque colour, away from its round corners, so that nothing under it
+  // shows there.
+  bool Hides(const SurfaceMark& surface) const {
+    if (surface.top.alpha != 255 || surface.bottom.alpha != 255) return false;
+    const QRect outline = Snapped(rect);
     const double radius = Radius(surface.radius);
+    return outline.contains(clip) && (radius <= 0 || CornersInClip(outline, radius).empty());
+  }
+
+  void operator()(const SurfaceMark& surface) const {
+    const QRect box = Snapped(rect);
+    const QRectF outline = box;
+    const double radius = Radius(surface.radius);
+    const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
+    const bool cornersMade = radius <= kWidestCorner;
+    // A round corner of one colour, as a bar's end, is drawn from that corner made before.
+    const auto drawCorners = [&](const QColor& color, double borderWidth) {
+      const QImage image = Corner(radius, color, borderWidth);
+      for (const auto& [corner, origin, painted] : corners) {
+        const bool right = corner & 1, bottom = corner & 2;
+        const QTransform turned(right ? -1 : 1, 0, 0, bottom ? -1 : 1, origin.x() + (right ? image.width() : 0),
+                                origin.y() + (bottom ? image.height() : 0));
+        const QRectF source = turned.inverted().mapRect(QRectF(painted));
+        painter.setTransform(turned);
+        painter.drawImage(source, image, source);
+      }
+      painter.resetTransform();
+    };
     if (surface.top.alpha || surface.bottom.alpha) {
       QBrush brush(ToQt(surface.top));
       if (surface.top != surface.bottom) {
@@ -52,32 +133,41 @@ struct ShapePainter {
         gradient.setStops({{0, ToQt(surface.top)}, {1, ToQt(surface.bottom)}});
         brush = gradient;
       }
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(brush);
       // Away from its corners a rounded surface is its rectangle, which fills far faster: only the corners in the
       // part are drawn round.
       QRegion round;
-      for (const QRect& corner : radius > 0 ? CornersInClip(outline, radius) : std::vector<QRect>{}) {
-        round += corner & clip;
-      }
-      if (!round.isEmpty()) {
+      for (const CornerPart& corner : corners) round += corner.painted & clip;
+      if (!round.isEmpty() && cornersMade && surface.top == surface.bottom) {
+        drawCorners(brush.color(), 0);
+      } else if (!round.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
         painter.save();
         painter.setClipRegion(round, Qt::IntersectClip);
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : QRegion(outline.toRect() & clip) - round) {
-        for (int top = part.top(); top <= part.bottom(); top += kRowsAtOnce) {
-          painter.fillRect(QRect(part.left(), top, part.width(), std::min(kRowsAtOnce, part.bottom() + 1 - top)),
-                           brush);
-        }
-      }
+      for (const QRect& part : QRegion(box & clip) - round) FillRows(part, brush);
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
       // A part well inside the border leaves it as it was.
       const double edge = std::max(width, radius) + 1;
       if (outline.adjusted(edge, edge, -edge, -edge).contains(QRectF(clip))) return;
+      const int side = static_cast<int>(std::ceil(radius)), thick = static_cast<int>(width);
+      if (radius > 0 && cornersMade && thick <= side) {
+        // Its sides are rectangles of whole pixels between the corners.
+        const QColor color = ToQt(surface.border);
+        const int across = std::max(box.width() - 2 * side, 0), down = std::max(box.height() - 2 * side, 0);
+        for (const QRect& straight : {QRect(box.left() + side, box.top(), across, thick),
+                                      QRect(box.left() + side, box.bottom() + 1 - thick, across, thick),
+                                      QRect(box.left(), box.top() + side, thick, down),
+                                      QRect(box.right() + 1 - thick, box.top() + side, thick, down)}) {
+          if (const QRect painted = straight & clip; !painted.isEmpty()) FillRows(painted, color);
+        }
+        drawCorners(color, width);
+        return;
+      }
       const double inner = std::max(radius - half, 0.0);
       painter.setPen(QPen(ToQt(surface.border), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       painter.setBrush(Qt::NoBrush);
@@ -114,8 +204,7 @@ Viewport::Viewport(QSizeF canvas, QSizeF room)
              std::round((room.height() - canvas.height() * scale) / 2)) {}
 
 // Few large parts paint faster than many small ones, and each part walks the whole display list.
-std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vector<Mark>& after,
-                                const Viewport& viewport) {
+std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& after, const Viewport& viewport) {
   constexpr int kNear = 12;
   std::vector<QRect> parts;
   for (const QRectF& place : Differences(before, after)) {
@@ -134,14 +223,26 @@ std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vect
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials) {
   QPainter painter(&image);
-  painter.fillRect(part, ToQt(ThemeColor("ground")));
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const Mark& mark : marks) {
+  const auto shapePainter = [&](const Mark& mark) {
     const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
-    if (clip.isEmpty()) continue;
-    painter.setClipRect(clip);
-    painter.setOpacity(mark.opacity);
-    std::visit(ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip}, mark.shape);
+    return ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip};
+  };
+  // What lies under the topmost surface that fills the whole part with opaque colour cannot be seen: painting starts
+  // from it. Most parts lie within a panel, whose page and backdrop need not be painted first.
+  auto first = marks.rend();
+  for (auto mark = marks.rbegin(); mark != marks.rend() && first == marks.rend(); ++mark) {
+    const auto* surface = std::get_if<SurfaceMark>(&mark->shape);
+    if (!surface || mark->opacity < 1) continue;
+    if (const ShapePainter shape = shapePainter(*mark); shape.clip == part && shape.Hides(*surface)) first = mark + 1;
+  }
+  if (first == marks.rend()) painter.fillRect(part, ToQt(ThemeColor("ground")));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (auto mark = first.base(); mark != marks.end(); ++mark) {
+    const ShapePainter shape = shapePainter(*mark);
+    if (shape.clip.isEmpty()) continue;
+    painter.setClipRect(shape.clip);
+    painter.setOpacity(mark->opacity);
+    std::visit(shape, mark->shape);
   }
 }
 
@@ -150,7 +251,7 @@ std::string PaintPng(Materials& materials) {
   const Layout layout = LayOut(materials);
   const QSizeF canvas = layout.canvas.size();
   QImage image(canvas.toSize(), QImage::Format_RGB32);
-  Paint(image, image.rect(), ListMarks(layout), Viewport(canvas, canvas), materials);
+  Paint(image, image.rect(), ListMarks(layout).marks, Viewport(canvas, canvas), materials);
   QBuffer file;
   image.save(&file, "PNG", kQuickCompression);
   return file.data().toStdString();

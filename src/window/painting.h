@@ -19,8 +19,7 @@ struct Viewport {
 };
 
 // The pixels that must be painted again to turn one list's picture into the other's.
-std::vector<QRect> ChangedParts(const std::vector<Mark>& before, const std::vector<Mark>& after,
-                                const Viewport& viewport);
+std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& after, const Viewport& viewport);
 
 // Paints that part of the image anew, on the ground colour.
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,

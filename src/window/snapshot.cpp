@@ -181,7 +181,8 @@ std::string KeptLayout::Difference() {
 }
 
 struct KeptPicture::State {
-  std::vector<Mark> marks;
+  Layout layout;
+  DisplayList marks;
   QImage picture;
 };
 
@@ -191,11 +192,11 @@ KeptPicture::~KeptPicture() = default;
 bool KeptPicture::SameAsWhole() {
   constexpr double kWindowScale = 0.75;
   Materials& materials = OffscreenMaterials();
-  const Layout layout = LayOut(materials);
-  const QSizeF canvas = layout.canvas.size();
+  state_->layout = LayOut(materials, {}, std::move(state_->layout));
+  const QSizeF canvas = state_->layout.canvas.size();
   const QSize pixels = (canvas * kWindowScale).toSize();
   const Viewport viewport(canvas, pixels);
-  std::vector<Mark> marks = ListMarks(layout);
+  DisplayList marks = ListMarks(state_->layout, {}, &state_->marks);
   std::vector<QRect> parts{QRect(QPoint(), pixels)};
   if (state_->picture.size() == pixels) {
     parts = ChangedParts(state_->marks, marks, viewport);
@@ -203,12 +204,12 @@ bool KeptPicture::SameAsWhole() {
     state_->picture = QImage(pixels, QImage::Format_RGB32);
   }
   for (const QRect& part : parts) {
-    Paint(state_->picture, part, marks, viewport, materials);
+    Paint(state_->picture, part, marks.marks, viewport, materials);
     painted_ += qint64{part.width()} * part.height();
   }
   state_->marks = std::move(marks);
   QImage whole(pixels, QImage::Format_RGB32);
-  Paint(whole, whole.rect(), state_->marks, viewport, materials);
+  Paint(whole, whole.rect(), ListMarks(LayOut(materials)).marks, viewport, materials);
   return whole == state_->picture;
 }
 

@@ -30,8 +30,8 @@ class KeptLayout {
   std::unique_ptr<Layout> layout_;
 };
 
-// Keeps a picture of the canvas at the window's scale as the window does, painting only what changed since the last
-// look.
+// Keeps a picture of the canvas at the window's scale as the window does, from a layout and a display list kept from
+// the last look, painting only what changed since.
 class KeptPicture {
  public:
   KeptPicture();

@@ -205,6 +205,28 @@ TEST(Files, AWriteKeepsThePreviousBytesAndAFailedOneChangesNothing) {
   EXPECT_EQ(ReadFile(options.keepPreviousAs), "one");
 }
 
+// From the third write on, each goes over the copy that the last one dropped: longer or shorter, it reads whole, and a
+// spare that another name shares is left alone.
+TEST(Files, EachWriteKeepsTheOneBeforeWhateverTheLengths) {
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "save";
+  const WriteOptions options{.ownerOnly = true, .keepPreviousAs = folder.path() / "previous"};
+  const std::vector<std::string> texts = {"the first and longest text", "second", "a third, longer", "4", "fifth"};
+  for (size_t at = 0; at < texts.size(); ++at) {
+    if (at == 3) {
+      ASSERT_EQ(::link((folder.path() / "save.tmp").c_str(), (folder.path() / "shared").c_str()), 0);
+    }
+    WriteFile(file, texts[at], options);
+    EXPECT_EQ(ReadFile(file), texts[at]);
+    if (at > 0) {
+      EXPECT_EQ(ReadFile(options.keepPreviousAs), texts[at - 1]);
+    }
+  }
+  EXPECT_EQ(ReadFile(folder.path() / "shared"), texts[0]);
+  EXPECT_EQ(status(options.keepPreviousAs).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // Where the previous copy cannot be a link, it is written anew, and must stay as private as the file.
 TEST(Files, APreviousCopyWithoutALinkIsOwnerOnlyToo) {
   using std::filesystem::perms;

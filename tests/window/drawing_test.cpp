@@ -1,7 +1,9 @@
+#include <QPainter>
 #include <QRawFont>
 
 #include "engine/strings.h"
 #include "support/window_test.h"
+#include "window/colors.h"
 #include "window/painting.h"
 #include "window/snapshot.h"
 #include "window/typesetter.h"
@@ -161,8 +163,10 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
+// The window keeps its display list as it keeps its layout, and paints only where the list changed.
 TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   Load(R"(<button name="Tab" style="tab" label="页" tab="Cover"/><bar name="Bar"/>
+          <panel><panel name="Faded"><text name="Text" value="淡"/><button name="Go" label="前往"/></panel></panel>
           <stack height="300">
             <scroll name="Log" style="well"><text name="Text" value="开始"/></scroll>
             <panel name="Cover" style="cover" hidden="true"/>
@@ -170,22 +174,91 @@ TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   QImage patched(540, 960, QImage::Format_RGB32), whole = patched.copy();
   const Viewport viewport(player.layout().canvas.size(), patched.size());
   auto marks = ListMarks(player.layout());
-  Paint(patched, patched.rect(), marks, viewport, materials);
+  Paint(patched, patched.rect(), marks.marks, viewport, materials);
   const auto repaintAfter = [&](const Action& change) {
     change();
-    const auto before = std::exchange(marks, ListMarks(player.layout()));
+    const auto before = std::exchange(marks, ListMarks(player.layout(), player.highlights(), &marks));
+    EXPECT_TRUE(marks.marks == ListMarks(LayOut(materials), player.highlights()).marks) << "not as listed anew";
     const auto parts = ChangedParts(before, marks, viewport);
-    for (const QRect& part : parts) Paint(patched, part, marks, viewport, materials);
-    Paint(whole, whole.rect(), marks, viewport, materials);
+    for (const QRect& part : parts) Paint(patched, part, marks.marks, viewport, materials);
+    Paint(whole, whole.rect(), marks.marks, viewport, materials);
     EXPECT_TRUE(patched == whole);
     return parts.size();
   };
   EXPECT_EQ(repaintAfter([] { Canvas().image("Bar").SetFill(0.3f); }), 1u);
-  repaintAfter([] { Canvas().text("Log").Append(Repeat("\n<color=red>伤害</color>jy", 30)); });
-  repaintAfter([] { Canvas().scroll("Log").ScrollToEnd(); });
-  repaintAfter([] { Canvas()["Cover"].Show(); });
+  const QPointF go = RectOf("Faded/Go").center();
+  const Action changes[] = {
+      [] { Canvas().text("Log").Append(Repeat("\n<color=red>伤害</color>jy", 30)); },
+      [] { Canvas().scroll("Log").ScrollToEnd(); },
+      [this, go] { player.Press(go); },  // lit while it is held
+      [this, go] { player.Release(go); },
+      [] { Canvas()["Faded"].SetOpacity(0); },
+      [] { Canvas().text("Faded/Text").Set("又淡"); },
+      [] { Canvas().image("Bar").SetFill(0.4f); },
+      [] { Canvas()["Faded"].SetOpacity(1); },  // with what changed while it was not drawn
+      [] { Canvas()["Cover"].Show(); },         // what it hides is not listed
+      [] { Canvas().image("Bar").SetFill(0.6f); },
+  };
+  for (const Action& change : changes) repaintAfter(change);
   EXPECT_EQ(repaintAfter([] { Canvas().text("Log").Set("看不见"); }), 0u);
   repaintAfter([] { Canvas()["Cover"].Hide(); });
+  repaintAfter([] { Canvas().image("Bar").SetFill(0.9f); });
+}
+
+// Round corners are drawn from pieces made once: they must look as the whole shape drawn round does, wherever they
+// lie, whether they meet in the middle or not, and however much the part that is painted holds of them.
+TEST_F(Drawing, RoundCornersLookAsTheWholeShapeDrawnRound) {
+  struct Case {
+    QRect rect;
+    float radius;
+    Color fill, border;
+    float borderWidth;
+  };
+  const Color blue{58, 120, 180, 255}, veil{240, 240, 250, 128}, gold{200, 160, 90, 255};
+  const Case cases[] = {
+      {{30, 40, 237, 24}, kUnbounded, blue, gold, 1},  // a bar, its ends meeting at its middle row
+      {{30, 90, 200, 29}, kUnbounded, veil, gold, 2},  // a floating line, of an odd height, that lets the page through
+      {{300, 40, 36, 36}, 7.5f, blue, gold, 1},        // a badge
+      {{300, 90, 23, 24}, kUnbounded, blue, {}, 0},    // a bar's fill cut short, of an odd width
+      {{300, 140, 45, 30}, 4, veil, {}, 0},
+      {{360, 200, 108, 108}, kUnbounded, blue, gold, 2},  // a portrait's ring
+      {{30, 200, 81, 81}, kUnbounded, veil, gold, 1},
+  };
+  const Viewport viewport(QSizeF(540, 960), QSizeF(540, 960));
+  const QColor ground = ToQt(ThemeColor("ground"));
+  for (const auto& [rect, radius, fill, border, borderWidth] : cases) {
+    const std::vector<Mark> marks{{rect, rect, 1, SurfaceMark{fill, fill, radius, border, borderWidth}}};
+    QImage expected(540, 960, QImage::Format_RGB32);
+    expected.fill(ground);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double round = std::min<double>(radius, std::min(rect.width(), rect.height()) / 2.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQt(fill));
+    painter.drawRoundedRect(QRectF(rect), round, round);
+    if (borderWidth > 0) {
+      const double half = borderWidth / 2;
+      painter.setPen(QPen(ToQt(border), borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(rect).adjusted(half, half, -half, -half), round - half, round - half);
+    }
+    painter.end();
+    for (const QRect& part : {rect.adjusted(-2, -2, 2, 2), QRect(rect.topLeft(), rect.size() / 2),
+                              QRect(rect.center(), rect.size()), QRect(rect.left() + 5, rect.top() - 3, 3, 40)}) {
+      QImage painted(540, 960, QImage::Format_RGB32);
+      painted.fill(ground);
+      Paint(painted, part, marks, viewport, materials);
+      int most = 0;
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+          const QColor a = painted.pixelColor(x, y), b = expected.pixelColor(x, y);
+          most = std::max(
+              {most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+      }
+      EXPECT_LE(most, 8) << "at " << rect.x() << "," << rect.y() << " in the part at " << part.x() << "," << part.y();
+    }
+  }
 }
 
 }  // namespace

@@ -126,6 +126,12 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
   const Change changes[] = {
       {"a count in place", [&] { items[150]->count += 1; }},
       {"the same count back", [&] { items[150]->count -= 1; }},
+      {"a text changed within its length", [&] { items[90]->id.back() ^= 1; }},
+      {"a letter moved from one text to the next",
+       [&] {
+         items[90]->gemid.insert(0, 1, items[90]->id.back());
+         items[90]->id.pop_back();
+       }},
       {"two swapped", [&] { std::swap(items[3], items[180]); }},
       {"one gained", [&] { items.insert(items.begin() + 40, gained); }},
       {"the gained one changed and held twice",
@@ -275,6 +281,7 @@ TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedUntilOneSucceeds) {
   const std::string before = Bytes();
+  fs::remove(File("data2.xml.tmp"));  // the spare that earlier saves left
   fs::create_directory(File("data2.xml.tmp"));
   player().gold = 77;
   EXPECT_FALSE(SaveGame());

@@ -1,6 +1,7 @@
 #include "game/core/records/record_json.h"
 
 #include <atomic>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/strings.h"
@@ -33,6 +34,66 @@ void WriteList(const std::vector<std::shared_ptr<Entry>>& entries, const TextSin
   if (!piece.empty()) take(piece);
 }
 
+// A value as bytes, field by field through the lists that write it, numbers bit for bit and each text after its
+// length: two values with the same image are written as the same text, as with SameValue. One block of bytes keeps
+// an entry in less room than a copy with its texts apart, and is read from one end to the other.
+template <class Type>
+void AppendImage(std::string& image, const Type& value) {
+  if constexpr (Record<Type>) {
+    const auto appendField = [&image](const auto&, const auto& field) { AppendImage(image, field); };
+    detail::VisitLayer<typename Type::RecordSelf>(value, appendField);
+  } else if constexpr (detail::Pointer<Type>) {
+    value ? AppendImage(image, *value) : AppendImage(image, typename Type::element_type{});
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    AppendImage(image, static_cast<uint32_t>(value.size()));
+    image.append(value);
+  } else if constexpr (std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    image.append(reinterpret_cast<const char*>(&value), sizeof value);
+  } else {
+    AppendImage(image, static_cast<uint32_t>(std::size(value)));
+    for (const auto& element : value) AppendImage(image, element);
+  }
+}
+
+// Whether `image` begins with the bytes of the number, which it then loses.
+template <class Number>
+bool TakeNumber(std::string_view& image, Number value) {
+  if (image.size() < sizeof value || std::memcmp(image.data(), &value, sizeof value) != 0) return false;
+  image.remove_prefix(sizeof value);
+  return true;
+}
+
+// Whether `image` begins with the image of `value`, which it then loses.
+template <class Type>
+bool TakeImage(std::string_view& image, const Type& value) {
+  if constexpr (Record<Type>) {
+    bool same = true;
+    const auto takeField = [&](const auto&, const auto& field) { same = same && TakeImage(image, field); };
+    detail::VisitLayer<typename Type::RecordSelf>(value, takeField);
+    return same;
+  } else if constexpr (detail::Pointer<Type>) {
+    return value ? TakeImage(image, *value) : TakeImage(image, typename Type::element_type{});
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    if (!TakeNumber(image, static_cast<uint32_t>(value.size())) || !image.starts_with(value)) return false;
+    image.remove_prefix(value.size());
+    return true;
+  } else if constexpr (std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
+    return TakeNumber(image, value);
+  } else {
+    if (!TakeNumber(image, static_cast<uint32_t>(std::size(value)))) return false;
+    for (const auto& element : value) {
+      if (!TakeImage(image, element)) return false;
+    }
+    return true;
+  }
+}
+
+// All of it inlined, which makes a number's comparison a load and a compare, as in SameValue.
+template <class Type>
+[[gnu::flatten]] bool MatchesImage(std::string_view image, const Type& value) {
+  return TakeImage(image, value) && image.empty();
+}
+
 // Versions are never given twice in a run of the program, whichever list they are for.
 uint64_t NewVersion() {
   static std::atomic<uint64_t> last = 0;
@@ -51,37 +112,61 @@ class EntryTexts {
     std::vector<Known*> order;
     order.reserve(entries.size());
     std::vector<uint64_t> versions;
-    std::vector<const std::string*> texts;
+    std::vector<Known*> run;
     size_t bytes = 0;
-    const auto writeRun = [&texts](std::string& out) {
-      for (const std::string* text : texts) out.append(*text).append(kListTerminator);
+    const auto writeRun = [&run](std::string& out) {
+      for (const Known* known : run) out.append(known->Text()).append(kListTerminator);
+    };
+    const auto packRun = [&] {
+      Keep(run, take(versions, writeRun));
+      versions.clear();
+      run.clear();
+      bytes = 0;
     };
     for (const auto& entry : entries) {
       Known& known = KnownAs(*entry, order.size());
       order.push_back(&known);
       versions.push_back(known.version);
-      texts.push_back(&known.json);
-      bytes += known.json.size() + 1;
+      run.push_back(&known);
+      bytes += known.Text().size() + 1;
       const uint64_t mixed = reinterpret_cast<uintptr_t>(entry.get()) * 0x9E3779B97F4A7C15;
       if (bytes < kLongestRun && (bytes < kShortestRun || mixed >> (64 - kEndingBits) != 0)) continue;
-      take(versions, writeRun);
-      versions.clear();
-      texts.clear();
-      bytes = 0;
+      packRun();
     }
-    if (!versions.empty()) take(versions, writeRun);
+    if (!versions.empty()) packRun();
     std::erase_if(known_, [this](const auto& known) { return known.second.writtenIn != writes_; });
     order_ = std::move(order);
   }
 
  private:
   struct Known {
-    Entry copy;
+    std::string image;  // of the entry as it was written
     const Entry* address = nullptr;
-    std::string json;  // with its "#" escaped
+    // Its text, with its "#" escaped: its own until the packer keeps the run that holds it, and then that run's.
+    std::string json;
+    std::shared_ptr<const std::string> run;
+    size_t at = 0, length = 0;  // in `run`
     uint64_t version = 0;
     uint64_t writtenIn = 0;  // the count of writes when it was last brought up to date
+
+    std::string_view Text() const { return run ? std::string_view(*run).substr(at, length) : std::string_view(json); }
   };
+
+  // The entries' texts are the packer's run from now on, which keeps them once.
+  static void Keep(const std::vector<Known*>& entries, const std::shared_ptr<const std::string>& kept) {
+    if (!kept) return;
+    size_t at = 0;
+    for (Known* known : entries) {
+      const size_t length = known->Text().size();
+      if (known->run != kept || known->at != at) {
+        known->run = kept;
+        known->at = at;
+        known->length = length;
+        std::string().swap(known->json);
+      }
+      at += length + 1;
+    }
+  }
 
   // What is known of the entry that stands at `index`, brought up to date.
   Known& KnownAs(const Entry& entry, size_t index) {
@@ -89,21 +174,23 @@ class EntryTexts {
     Known* known = index < order_.size() && order_[index]->address == &entry ? order_[index] : nullptr;
     if (!known) {
       const auto found = known_.find(&entry);
-      if (found == known_.end())
-        return Encode(known_.emplace(&entry, Known{.copy = entry, .address = &entry}).first->second);
+      if (found == known_.end()) return Encode(known_.emplace(&entry, Known{.address = &entry}).first->second, entry);
       known = &found->second;
     }
     // A list may hold one entry twice.
-    if (std::exchange(known->writtenIn, writes_) == writes_ || detail::SameValue(known->copy, entry)) return *known;
-    known->copy = entry;
-    return Encode(*known);
+    if (std::exchange(known->writtenIn, writes_) == writes_ || MatchesImage(known->image, entry)) return *known;
+    return Encode(*known, entry);
   }
 
-  Known& Encode(Known& known) {
+  Known& Encode(Known& known, const Entry& entry) {
+    known.image.clear();
+    AppendImage(known.image, entry);
+    known.image.shrink_to_fit();
     out_.Clear();
-    detail::WriteValue(out_, known.copy);
+    detail::WriteValue(out_, entry);
     const std::string_view json = out_.Text();
     json.find(kListTerminator) == json.npos ? known.json.assign(json) : known.json.assign(EscapeSeparator(json));
+    known.run = nullptr;
     known.version = NewVersion();
     known.writtenIn = writes_;
     return known;

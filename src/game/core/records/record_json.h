@@ -33,12 +33,13 @@ void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, c
 void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const TextSink& take);
 // A saved list in runs of entries, one after another: `take(versions, text)` gets a run's versions, a number for each
 // of its entries that stands for that entry's text and is never given to another, and `text(out)`, which writes the
-// run's text at the end of `out`.
-using RunSink = std::function<void(std::span<const uint64_t> versions, const std::function<void(std::string&)>& text)>;
+// run's text at the end of `out`. It returns the run's text as it keeps it, or null.
+using RunSink = std::function<std::shared_ptr<const std::string>(std::span<const uint64_t> versions,
+                                                                 const std::function<void(std::string&)>& text)>;
 // The same lists written again and again, as the save writes them: an entry that is as it was the last time keeps its
 // text and its version, so that only the entries that changed are encoded. An entry is known by its address and
 // compared field by field, so a change to any field of any record is seen. Runs end after entries picked by their
-// addresses, so that a change to an entry changes only its run.
+// addresses, so that a change to an entry changes only its run. An entry's text is kept in the run that `take` keeps.
 class SavedListWriter {
  public:
   SavedListWriter();
