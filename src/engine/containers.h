@@ -73,6 +73,8 @@ class Dictionary {
   }
 
   void Clear() { *this = {}; }
+  // Gives back the room that was kept for more entries, once all are in: up to half of it.
+  void Shrink() { entries_.shrink_to_fit(); }
   size_t size() const { return entries_.size(); }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }

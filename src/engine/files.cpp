@@ -123,6 +123,8 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   if (file < 0) Fail("open", path);
   const Finally close([file] { ::close(file); });
   std::string bytes;
+  // Room for all of it at once: a text kept as read would otherwise hold up to twice its size.
+  if (struct stat status{}; ::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(status.st_size);
   char chunk[1 << 16];
   for (ssize_t count; (count = ::read(file, chunk, sizeof chunk)) != 0;) {
     if (count < 0 && errno != EINTR) Fail("read", path);

@@ -175,7 +175,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
   engine.LoadScene(firstScene);
   engine.RunFrame();
 
-  window.setIcon(QPixmap::fromImage(materials.pictures.Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
+  window.setIcon(QPixmap::fromImage(Pictures::Rasterise(kIcon, {128, 128}, Fit::Contain, 0, kWhite)));
   window.show();
 
   bool reportLaunch = std::getenv(kLaunchReport) != nullptr;

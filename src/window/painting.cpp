@@ -177,9 +177,8 @@ struct ShapePainter {
 
   void operator()(const PictureMark& picture) const {
     // The size is rounded apart from the place, so that a picture that moves is not drawn anew.
-    painter.drawImage(rect.topLeft().toPoint(),
-                      materials.pictures.Rasterise(picture.name, rect.size().toSize(), picture.fit,
-                                                   qRound(Radius(picture.radius)), picture.tint));
+    materials.pictures.Draw(painter, clip, rect.topLeft().toPoint(), picture.name, rect.size().toSize(), picture.fit,
+                            qRound(Radius(picture.radius)), picture.tint);
   }
 
   void operator()(const LineMark& text) const {

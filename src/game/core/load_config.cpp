@@ -12,6 +12,8 @@ constexpr float kBossQuality = 4.95f;
 constexpr float kGemCategory = 3;
 constexpr float kGemValueFactor = 1.00723505f;
 
+uint32_t HashOf(std::string_view id) { return static_cast<uint32_t>(std::hash<std::string_view>()(id)); }
+
 template <class Value>
 void AddOnce(Dictionary<Value>& dictionary, const TableRow& row, const std::string& key, Value value) {
   if (!dictionary.Add(key, std::move(value))) row.Fail(Cat("the key \"", key, "\" is used twice"));
@@ -83,18 +85,24 @@ void LoadConfig::ReadTables() {
   joblist = Table("A_New_Config/JobPanel", kPartnerFormat);
   sectTable = Table("Config/PlayerArt");
   suitTable = Table("Config/Suit");
-  artifactTable = Table("Config/Special_Base");
+  artifactTable = Table("Config/Special_Base", {}, RowsIn::File);  // a row when the level changes
   specialPieceTable = Table("Config/Special_Base2");
   equipmentTable = Table("Config/Equipment");
   LoadProp();
 }
 
 void LoadConfig::LoadMonster() {
-  monster.Clear();
-  monsterTable = Table("Config/MonsterTable", {.headerRows = 3});
+  monsterTable = Table("Config/MonsterTable", {.headerRows = 3}, RowsIn::File);  // a row when a monster is met
+  monsterRows_.clear();
+  Dictionary<int> ids;  // to find one used twice
   for (const TableRow& row : monsterTable.Rows()) {
-    if (row.size() >= kFewestMonsterFields) AddOnce(monster, row, Trim(row.Text(1)), row.index());
+    if (row.size() < kFewestMonsterFields) continue;
+    std::string id = Trim(row.Text(1));
+    monsterRows_.emplace_back(HashOf(id), row.index());
+    AddOnce(ids, row, std::move(id), row.index());
   }
+  std::ranges::sort(monsterRows_);
+  monsterRows_.shrink_to_fit();
 }
 
 void LoadConfig::LoadLeveUp() {
@@ -116,6 +124,7 @@ void LoadConfig::LoadLeveUp() {
              .intensifyGold = row.Float(11),
              .intensifyValue = row.Float(12)});
   }
+  levelup.Shrink();
 }
 
 void LoadConfig::LoadLibrary() {
@@ -126,6 +135,8 @@ void LoadConfig::LoadLibrary() {
     AddOnce(library, row, item.id, item);
     itemIdByName_.Add(item.nickName, item.id);
   }
+  library.Shrink();
+  itemIdByName_.Shrink();
 }
 
 void LoadConfig::LoadMap() {
@@ -140,6 +151,7 @@ void LoadConfig::LoadMap() {
                    .introduce = row.Lines(8),
                    .limitCount = row.Float(9)});
   }
+  map.shrink_to_fit();
 }
 
 void LoadConfig::LoadProp() {
@@ -162,13 +174,12 @@ void LoadConfig::LoadProp() {
                         .att = row.Int(13),
                         .shop = row.Int(15)});
   }
+  itemlist.shrink_to_fit();
 }
 
-std::shared_ptr<Monster> LoadConfig::GetMonster(std::string_view id) const {
-  const int* index = monster.Find(id);
-  if (!index) return nullptr;
-  const TableRow row = monsterTable.Row(*index);
+namespace {
 
+std::shared_ptr<Monster> MonsterOf(const TableRow& row) {
   static constexpr std::pair<int, float Monster::*> kNumberColumns[] = {
       {3, &Monster::ce},           {4, &Monster::level},
       {5, &Monster::quality},      {8, &Monster::attack},
@@ -193,6 +204,21 @@ std::shared_ptr<Monster> LoadConfig::GetMonster(std::string_view id) const {
   built->skill = row.Text(37);
   built->hp = built->maxHp;
   return built;
+}
+
+}  // namespace
+
+std::optional<TableRow> LoadConfig::FindMonsterRow(const std::function<bool(const TableRow&)>& wanted) const {
+  return monsterTable.FindRow([&](const TableRow& row) { return row.size() >= kFewestMonsterFields && wanted(row); });
+}
+
+std::shared_ptr<Monster> LoadConfig::GetMonster(std::string_view id) const {
+  const uint32_t hash = HashOf(id);
+  auto candidate = std::ranges::lower_bound(monsterRows_, std::pair<uint32_t, uint32_t>(hash, 0));
+  for (; candidate != monsterRows_.end() && candidate->first == hash; ++candidate) {
+    if (TableRow row = monsterTable.Row(ToInt(candidate->second)); Trim(row.Text(1)) == id) return MonsterOf(row);
+  }
+  return nullptr;
 }
 
 const LevelUp* LoadConfig::FindLevel(int level) const { return levelup.Find(Cat(level)); }

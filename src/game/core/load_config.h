@@ -1,6 +1,8 @@
 // The tables that the whole game reads, parsed once when the main scene starts.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +56,8 @@ class LoadConfig {
 
   // A new monster, or null for an unknown id.
   std::shared_ptr<Monster> GetMonster(std::string_view id) const;
+  // The first monster's row, in the table's order, that `wanted` takes; its id is in column 1.
+  std::optional<TableRow> FindMonsterRow(const std::function<bool(const TableRow&)>& wanted) const;
   // The row of a level, or null.
   const LevelUp* FindLevel(int level) const;
   // The first template of that name, or null. To hand one out, use core/item_factory.h.
@@ -73,7 +77,6 @@ class LoadConfig {
   void EnterGame3();
   void WaitMBU();
 
-  Dictionary<int> monster;      // the row of `monsterTable` by monster id
   Dictionary<LevelUp> levelup;  // by level
   Dictionary<Item> library;     // the item templates by id
   std::vector<Map> map;         // the stages
@@ -94,6 +97,8 @@ class LoadConfig {
   void ReadTables();
 
   Dictionary<std::string> itemIdByName_;
+  // The rows of `monsterTable` by a hash of their monster's id, in its order: the ids are read with the rows.
+  std::vector<std::pair<uint32_t, uint32_t>> monsterRows_;
   bool readAhead_ = false;
 };
 

@@ -30,18 +30,12 @@ Number TableRow::Require(const auto& parsed, int column) const {
 float TableRow::Float(int column) const { return Require<float>(ParseFloat(Text(column)), column); }
 int TableRow::Int(int column) const { return Require<int>(ParseInt(Text(column)), column); }
 
-namespace {
-
-// The monster table's 1.8 MB, and none of the others, which rules ask for row after row.
-constexpr size_t kReadFromFile = 512 << 10;
-
-}  // namespace
-
-Table::Table(std::string asset, TableFormat format) : asset_(std::move(asset)), format_(format) {
+Table::Table(std::string asset, TableFormat format, RowsIn rowsIn) : asset_(std::move(asset)), format_(format) {
   std::string text = LoadText(asset_);
   for (size_t at = 0; (at = text.find(format_.rowSeparator, at)) != text.npos; ++at) ends_.push_back(at);
   ends_.push_back(text.size());
-  if (text.size() >= kReadFromFile) file_ = TextFile(asset_);
+  ends_.shrink_to_fit();
+  if (rowsIn == RowsIn::File) file_ = TextFile(asset_);
   if (!file_) text_ = std::move(text);
 }
 
@@ -72,16 +66,34 @@ TableRow Table::Row(int index) const {
   return {asset_, index, file_ ? Split(ReadRow(index), field) : Split(RowIn(text_, index), field)};
 }
 
-std::vector<TableRow> Table::Rows() const {
+template <class Visit>
+void Table::EachRow(const Visit& visit) const {
   const std::string read = file_ ? ReadWhole() : std::string();
   const std::string_view text = file_ ? read : text_;
   const std::string field(1, format_.fieldSeparator);
-  std::vector<TableRow> rows;
   for (int index = format_.headerRows; index < size(); ++index) {
     const std::string_view row = RowIn(text, index);
-    if (row.find_first_not_of(" \t\r\n") != row.npos) rows.emplace_back(asset_, index, Split(row, field));
+    if (row.find_first_not_of(" \t\r\n") != row.npos && visit(TableRow(asset_, index, Split(row, field)))) return;
   }
+}
+
+std::vector<TableRow> Table::Rows() const {
+  std::vector<TableRow> rows;
+  EachRow([&](TableRow&& row) {
+    rows.push_back(std::move(row));
+    return false;
+  });
   return rows;
+}
+
+std::optional<TableRow> Table::FindRow(const std::function<bool(const TableRow&)>& wanted) const {
+  std::optional<TableRow> found;
+  EachRow([&](TableRow&& row) {
+    if (!wanted(row)) return false;
+    found = std::move(row);
+    return true;
+  });
+  return found;
 }
 
 }  // namespace biluo

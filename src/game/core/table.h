@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,29 +50,37 @@ struct TableFormat {
   int headerRows = 0;
 };
 
-// Keeps its text whole, and splits a row when it is asked for. A large table keeps only where its rows end, and reads a
-// row from its file when it is asked for.
+// Where a table keeps its rows: in its text, kept whole, or in its file, read again a row at a time. A table whose
+// rows are asked for seldom, or one at a time, need not be held; one that stands in for a file keeps its text.
+enum class RowsIn { Text, File };
+
+// Splits a row when it is asked for.
 class Table {
  public:
   Table() = default;
-  explicit Table(std::string asset, TableFormat format = {});
+  explicit Table(std::string asset, TableFormat format = {}, RowsIn rowsIn = RowsIn::Text);
 
   // Rows count from 0, headers included. A missing one throws TableError.
   TableRow Row(int index) const;
   int size() const { return static_cast<int>(ends_.size()); }
   // Every row that is neither a header nor empty.
   std::vector<TableRow> Rows() const;
+  // The first of them that `wanted` takes, made one at a time; nothing when it takes none.
+  std::optional<TableRow> FindRow(const std::function<bool(const TableRow&)>& wanted) const;
 
  private:
   // The row's text, without its separator, in `text`: the table's text, or its file's as read again.
   std::string_view RowIn(std::string_view text, int index) const;
+  // Hands each row that is neither a header nor empty to `visit` until it returns true.
+  template <class Visit>
+  void EachRow(const Visit& visit) const;
   std::string ReadRow(int index) const;
   std::string ReadWhole() const;
 
   std::string asset_;
   TableFormat format_;
   std::string text_;                           // empty when it is read from the file
-  std::optional<std::filesystem::path> file_;  // for a large table
+  std::optional<std::filesystem::path> file_;  // when its rows are in its file
   std::vector<uint32_t> ends_;                 // where each row ends, at its separator or the end of the text
 };
 

@@ -14,13 +14,12 @@ namespace biluo {
 namespace {
 
 std::shared_ptr<Monster> SearchMonsters(std::string_view wanted) {
-  for (const auto& [id, index] : Tables().monster) {
-    const TableRow row = Tables().monsterTable.Row(index);
+  const std::optional<TableRow> found = Tables().FindMonsterRow([&](const TableRow& row) {
     std::string written = row.Text(0);
     for (int column = 1; column < row.size(); ++column) written += "," + row.Text(column);
-    if (Contains(written, wanted)) return Tables().GetMonster(id);
-  }
-  return nullptr;
+    return Contains(written, wanted);
+  });
+  return found ? Tables().GetMonster(Trim(found->Text(1))) : nullptr;
 }
 
 // Appends a drop's label, once, and with `add` its rate.

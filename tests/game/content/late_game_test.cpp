@@ -39,12 +39,12 @@ TEST_F(LateGameTest, EveryRealmStageAndBossCanBeReached) {
 }
 
 TEST_F(LateGameTest, EveryDungeonFloorCanBeReachedAndPaysWhatExists) {
-  const std::vector<MMonster> floors = LoadDungeonFloors();
+  const DungeonFloors floors = DungeonFloors::Load();
   int reached = 0;
   for (int number = 1; number <= SizeOf(kRealmDungeons); ++number) {
     const RealmDungeon& dungeon = kRealmDungeons[number - 1];
     std::vector<int>& cleared = player().mo.*dungeon.cleared;
-    for (; const MMonster* floor = NextFloor(floors, number, player().mo); ++reached) {
+    for (std::optional<MMonster> floor; (floor = floors.Next(number, player().mo)); ++reached) {
       ASSERT_FALSE(Has(cleared, floor->level)) << floor->id;
       ExpectFit(floor->Fighter());
       cleared.push_back(floor->level);

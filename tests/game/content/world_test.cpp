@@ -60,13 +60,20 @@ TEST_F(WorldTest, NoFieldHoldsASeparator) {
 
 TEST_F(WorldTest, EveryMonsterLoadsAndDropsWhatExists) {
   std::set<std::string> entries;
-  for (const auto& [id, row] : tables.monster) {
+  int monsters = 0;
+  tables.FindMonsterRow([&](const TableRow& row) {
+    const std::string id = Trim(row.Text(1));
     const auto monster = tables.GetMonster(id);
-    ASSERT_TRUE(monster->maxHp > 0 && monster->hitRate > 0 && monster->critRisistance > 0 && monster->exp > 0) << id;
-    ASSERT_FALSE(monster->skill.empty()) << id;
-    ASSERT_TRUE(HasPicture(MonsterPortrait(monster->nickName))) << id;
+    ++monsters;
+    EXPECT_TRUE(monster && monster->id == row.Text(1)) << id;
+    if (!monster) return true;
+    EXPECT_TRUE(monster->maxHp > 0 && monster->hitRate > 0 && monster->critRisistance > 0 && monster->exp > 0) << id;
+    EXPECT_FALSE(monster->skill.empty()) << id;
+    EXPECT_TRUE(HasPicture(MonsterPortrait(monster->nickName))) << id;
     entries.insert(monster->droplist.begin(), monster->droplist.end());
-  }
+    return false;
+  });
+  EXPECT_GT(monsters, 0);
   for (const std::string& entry : entries) {
     const Drop drop(entry);
     EXPECT_TRUE(drop.chance > 0 && drop.chance <= Drop::kCertain) << entry;

@@ -63,9 +63,8 @@ TEST_F(TablesTest, MonstersAreBuiltFromTheirRows) {
   EXPECT_EQ(tables.GetMonster("1")->nickName, "狼");
 }
 
-// The shipped monster table is large enough to be read from its file a row at a time.
-TEST_F(TablesTest, ALargeTableReadFromItsFileHasTheRowsOfItsText) {
-  const Table table("Config/MonsterTable", {.headerRows = 3});
+TEST_F(TablesTest, ATableReadFromItsFileHasTheRowsOfItsText) {
+  const Table table("Config/MonsterTable", {.headerRows = 3}, RowsIn::File);
   const std::vector<std::string> rows = Split(LoadText("Config/MonsterTable"), "#");
   ASSERT_EQ(table.size(), SizeOf(rows));
   for (const int index : {0, 3, table.size() / 2, table.size() - 1}) {

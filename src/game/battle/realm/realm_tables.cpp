@@ -24,6 +24,12 @@ Monster ReadOpponent(const TableRow& row) {
   return monster;
 }
 
+constexpr TableFormat kFloorFormat{.rowSeparator = '&', .fieldSeparator = '^', .headerRows = 1};
+
+MMonster ReadFloor(const TableRow& row) {
+  return {row.Text(0), row.Text(1), row.Int(2), row.Text(3), row.Float(4), row.Float(5), row.Float(6)};
+}
+
 }  // namespace
 
 std::vector<Monster> ListedOpponents(const RealmLadder& ladder, const MMOrpg& progress) {
@@ -51,23 +57,22 @@ Monster MMonster::Fighter() const {
   return monster;
 }
 
-std::vector<MMonster> LoadDungeonFloors() {
-  const Table table("A_New_Config/xianjieFuben", {.rowSeparator = '&', .fieldSeparator = '^', .headerRows = 1});
-  std::vector<MMonster> floors;
-  for (const TableRow& row : table.Rows()) {
+DungeonFloors DungeonFloors::Load() {
+  DungeonFloors floors;
+  floors.table_ = Table("A_New_Config/xianjieFuben", kFloorFormat, RowsIn::File);
+  for (const TableRow& row : floors.table_.Rows()) {
     if (row.size() < kFloorColumns) continue;
-    floors.push_back({row.Text(0), row.Text(1), row.Int(2), row.Text(3), row.Float(4), row.Float(5), row.Float(6)});
+    ReadFloor(row);  // a malformed floor fails now, not in a fight
+    floors.rows_[row.Text(3)].push_back(row.index());
   }
   return floors;
 }
 
-const MMonster* NextFloor(const std::vector<MMonster>& floors, int dungeon, const MMOrpg& progress) {
-  const std::string type = Cat(dungeon);
-  int toSkip = SizeOf(progress.*kRealmDungeons.at(dungeon - 1).cleared);
-  for (const MMonster& floor : floors) {
-    if (floor.mType == type && toSkip-- == 0) return &floor;
-  }
-  return nullptr;
+std::optional<MMonster> DungeonFloors::Next(int dungeon, const MMOrpg& progress) const {
+  const auto found = rows_.find(Cat(dungeon));
+  const size_t cleared = (progress.*kRealmDungeons.at(dungeon - 1).cleared).size();
+  if (found == rows_.end() || cleared >= found->second.size()) return std::nullopt;
+  return ReadFloor(table_.Row(found->second[cleared]));
 }
 
 }  // namespace biluo

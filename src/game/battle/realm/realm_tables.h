@@ -2,11 +2,14 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/records/mmorpg.h"
 #include "game/core/records/monster.h"
+#include "game/core/table.h"
 
 namespace biluo {
 
@@ -50,8 +53,20 @@ struct MMonster {
 
   Monster Fighter() const;
 };
-std::vector<MMonster> LoadDungeonFloors();
-// The first floor of dungeon 1 to 6 that is not cleared, or null.
-const MMonster* NextFloor(const std::vector<MMonster>& floors, int dungeon, const MMOrpg& progress);
+
+// The dungeons' floors, in the order of their table. Only where each dungeon's rows lie is kept: a floor is read
+// from the table's file when it is asked for, which is a few times for a fight in a dungeon.
+class DungeonFloors {
+ public:
+  DungeonFloors() = default;
+  static DungeonFloors Load();
+
+  // The first floor of dungeon 1 to 6 that is not cleared, or nothing.
+  std::optional<MMonster> Next(int dungeon, const MMOrpg& progress) const;
+
+ private:
+  Table table_;
+  std::map<std::string, std::vector<int>, std::less<>> rows_;  // by dungeon
+};
 
 }  // namespace biluo

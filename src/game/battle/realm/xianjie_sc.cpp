@@ -25,7 +25,7 @@ void XianjieSc::Register() {
   node()["XianJieFubenPanel/Locked"].SetActive(locked);
   if (locked) return;
 
-  monsterlist = LoadDungeonFloors();
+  floors_ = DungeonFloors::Load();
   LogPanel().button("MonAtt").OnClick([this] { ShowStats(); });
   node().button("XianJieFubenPanel/OneKey").OnClick([] { ShowTip(kOneSweepADay); });
   for (int index = 0; index < SizeOf(kRealmDungeons); ++index) {
@@ -36,7 +36,7 @@ void XianjieSc::Register() {
 
 void XianjieSc::AttackCopy(int dungeon) {
   Player& player = CurrentPlayer();
-  const MMonster* floor = NextFloor(monsterlist, dungeon, player.mo);
+  const std::optional<MMonster> floor = floors_.Next(dungeon, player.mo);
   if (!floor) return;
   state = dungeon;
   monster = floor->Fighter();
@@ -50,7 +50,7 @@ void XianjieSc::ShowProgress() const {
   const MMOrpg& progress = CurrentPlayer().mo;
   for (int index = 0; index < SizeOf(kRealmDungeons); ++index) {
     const RealmDungeon& dungeon = kRealmDungeons[index];
-    const MMonster* next = NextFloor(monsterlist, index + 1, progress);
+    const std::optional<MMonster> next = floors_.Next(index + 1, progress);
     const Button slot = DungeonButton(node(), index);
     slot.text("Text").Set(Cat(dungeon.name, " Lv.", SizeOf(progress.*dungeon.cleared)));
     slot.text("Reward").Set(next ? Cat(dungeon.material, "*", dungeon.firstClearAmount) : "已全部通关");

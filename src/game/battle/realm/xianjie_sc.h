@@ -22,7 +22,7 @@ class XianjieSc : public RealmReplay {
   void ShowProgress() const;
 
   int state = 1;  // the dungeon being fought
-  std::vector<MMonster> monsterlist;
+  DungeonFloors floors_;
 };
 
 }  // namespace biluo
