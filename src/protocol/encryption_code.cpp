@@ -579,8 +579,8 @@ void Repacker::Hold(std::shared_ptr<const Piece> piece, Known& known) {
   pieces_.push_back(std::move(piece));
 }
 
-template <typename Map>
-Repacker::Recalled Repacker::Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
+template <typename Map, typename Name>
+Repacker::Recalled Repacker::Recall(const Map& soFar, const Map& lastTime, const Name& key,
                                     const std::shared_ptr<const std::string>& before) const {
   const auto find = [&key](const Map& known) -> const Known* {
     const auto found = known.find(key);
@@ -611,7 +611,7 @@ void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& s
   Hold(piece, nextTexts_[{*piece->text, key.hash}]);
 }
 
-size_t Repacker::NameHash::operator()(const std::vector<uint64_t>& name) const {
+size_t Repacker::NameHash::operator()(std::span<const uint64_t> name) const {
   uint64_t hash = name.size();
   for (const uint64_t number : name) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
   return static_cast<size_t>(hash);
@@ -625,8 +625,7 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> na
   rolling_ = 0;
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  std::vector<uint64_t> key(name.begin(), name.end());
-  const Recalled recalled = Recall(nextRuns_, lastRuns_, key, before);
+  const Recalled recalled = Recall(nextRuns_, lastRuns_, name, before);
   std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
   if (!piece) {
     std::shared_ptr<const std::string> written;
@@ -645,9 +644,23 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> na
   }
   added_ += piece->text->size();
   std::shared_ptr<const std::string> kept = piece->text;
-  Hold(std::move(piece), nextRuns_[std::move(key)]);
+  Hold(std::move(piece), KnownRun(name));
   next_ = lastCuts_.size();  // what follows a run is not looked for in the last text
   return kept;
+}
+
+Repacker::Known& Repacker::KnownRun(std::span<const uint64_t> name) {
+  if (const auto found = nextRuns_.find(name); found != nextRuns_.end()) return found->second;
+  const auto last = lastRuns_.find(name);
+  if (last == lastRuns_.end())
+    return nextRuns_.try_emplace(std::vector<uint64_t>(name.begin(), name.end())).first->second;
+  // Most runs are as they were: moving what was known of one spares making it and dropping the old.
+  auto moved = lastRuns_.extract(last);
+  Known& known = nextRuns_.insert(std::move(moved)).position->second;
+  known.text = nullptr;
+  known.pieces.clear();
+  known.at = 0;
+  return known;
 }
 
 std::string Repacker::Finish() {
@@ -668,7 +681,9 @@ std::string Repacker::Finish() {
   packed.append(endDigits);
 
   lastTexts_ = std::move(nextTexts_);
-  lastRuns_ = std::move(nextRuns_);
+  // The maps change places, so that each keeps its room for the next pack.
+  lastRuns_.swap(nextRuns_);
+  nextRuns_.clear();
   lastCuts_ = std::move(cuts_);
   const size_t deflated = deflatedPieces_, rebased = rebasedPieces_, held = pieces_.size();
   Discard();

@@ -1,6 +1,7 @@
 // Text codecs. The main one is packed text: UTF-8, compressed with gzip and written as Base64.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -190,9 +191,11 @@ class Repacker {
     const Known* known = nullptr;
     const Known* last = nullptr;  // in the last text
   };
-  template <typename Map>
-  Recalled Recall(const Map& soFar, const Map& lastTime, const typename Map::key_type& key,
+  template <typename Map, typename Name>
+  Recalled Recall(const Map& soFar, const Map& lastTime, const Name& key,
                   const std::shared_ptr<const std::string>& before) const;
+  // What this pack knows of the run of `name`, made empty: the last pack's, where it held the run, moved over.
+  Known& KnownRun(std::span<const uint64_t> name);
 
   // One stream of each kind serves every packer of the thread: packers run one at a time, and a stream's memory is
   // far more than what a packer keeps of its own.
@@ -207,8 +210,16 @@ class Repacker {
   size_t deflatedPieces_ = 0;
   size_t rebasedPieces_ = 0;
   size_t heldPieces_ = 0;
+  // A run's name is looked up as it is handed, without a copy.
   struct NameHash {
-    size_t operator()(const std::vector<uint64_t>& name) const;
+    using is_transparent = void;
+    size_t operator()(std::span<const uint64_t> name) const;
+  };
+  struct SameName {
+    using is_transparent = void;
+    bool operator()(std::span<const uint64_t> left, std::span<const uint64_t> right) const {
+      return std::ranges::equal(left, right);
+    }
   };
 
   std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
@@ -216,7 +227,7 @@ class Repacker {
   size_t next_ = 0;                                   // in `lastCuts_`, the piece that may come next
   // The pieces of the last text and those of this one, by their text, and the runs by their names.
   std::unordered_map<Key, Known, Hash> lastTexts_, nextTexts_;
-  std::unordered_map<std::vector<uint64_t>, Known, NameHash> lastRuns_, nextRuns_;
+  std::unordered_map<std::vector<uint64_t>, Known, NameHash, SameName> lastRuns_, nextRuns_;
 };
 
 }  // namespace biluo

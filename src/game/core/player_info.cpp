@@ -35,21 +35,25 @@ std::string unreadableNotice;
 std::string lastGoodBytes;  // spares decoding the file again before each write
 bool lastWriteFailed = false;
 
-// Whether the text is written as it is: no markup, no control characters, nothing beyond ASCII. Eight bytes at a time,
-// as packed texts are long and never hold any of these.
+// Whether the text is written as it is: no markup, no control characters, nothing beyond ASCII. Sixteen bytes at a
+// time, as packed texts are long and never hold any of these.
 bool Verbatim(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-  const auto anyZero = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-  const auto plain = [&](uint64_t word) {
-    return !(word & kHighs) && !((word - kOnes * ' ') & ~word & kHighs) && !anyZero(word ^ (kOnes * 0x7f)) &&
-           !anyZero(word ^ (kOnes * '&')) && !anyZero(word ^ (kOnes * '<')) && !anyZero(word ^ (kOnes * '>'));
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  const auto all = [](unsigned char byte) { return Bytes{} + byte; };
+  const Bytes space = all(' '), printable = all('~' - ' '), ampersand = all('&'), less = all('<'), greater = all('>');
+  const auto plain = [&](const Bytes& bytes) {
+    // Below the space or beyond the tilde, as unsigned bytes, wraps past the printable span.
+    const auto markup = ((bytes - space) > printable) | (bytes == ampersand) | (bytes == less) | (bytes == greater);
+    uint64_t halves[2];
+    std::memcpy(halves, &markup, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
   };
   size_t at = 0;
-  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if (!plain(word)) return false;
+  for (Bytes bytes; at + sizeof bytes <= text.size(); at += sizeof bytes) {
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    if (!plain(bytes)) return false;
   }
-  uint64_t tail = kOnes * 'A';
+  Bytes tail = all('A');
   std::memcpy(&tail, text.data() + at, text.size() - at);
   return plain(tail);
 }

@@ -94,6 +94,23 @@ template <class Type>
   return TakeImage(image, value) && image.empty();
 }
 
+// Asks the processor for the lines of `size` bytes at `at`, without waiting for them.
+void Prefetch(const void* at, size_t size) {
+  const auto* bytes = static_cast<const char*>(at);
+  for (size_t line = 0; line < size; line += 64) __builtin_prefetch(bytes + line);
+}
+
+// The same for the texts of a value that lie apart from it, for a record once its own lines are at hand.
+template <class Type>
+void PrefetchTexts(const Type& value) {
+  if constexpr (Record<Type>) {
+    const auto prefetchField = [](const auto&, const auto& field) { PrefetchTexts(field); };
+    detail::VisitLayer<typename Type::RecordSelf>(value, prefetchField);
+  } else if constexpr (std::is_same_v<Type, std::string>) {
+    Prefetch(value.data(), value.size());
+  }
+}
+
 // Versions are never given twice in a run of the program, whichever list they are for.
 uint64_t NewVersion() {
   static std::atomic<uint64_t> last = 0;
@@ -123,8 +140,11 @@ class EntryTexts {
       run.clear();
       bytes = 0;
     };
-    for (const auto& entry : entries) {
-      Known& known = KnownAs(*entry, order.size());
+    touched_ = 0;
+    for (size_t index = 0; index < entries.size(); ++index) {
+      const auto& entry = entries[index];
+      PrefetchAhead(entries, index);
+      Known& known = KnownAs(*entry, index);
       order.push_back(&known);
       versions.push_back(known.version);
       run.push_back(&known);
@@ -134,7 +154,10 @@ class EntryTexts {
       packRun();
     }
     if (!versions.empty()) packRun();
-    std::erase_if(known_, [this](const auto& known) { return known.second.writtenIn != writes_; });
+    // Walking every entry known is spared when each was written now.
+    if (touched_ != known_.size()) {
+      std::erase_if(known_, [this](const auto& known) { return known.second.writtenIn != writes_; });
+    }
     order_ = std::move(order);
   }
 
@@ -168,18 +191,40 @@ class EntryTexts {
     }
   }
 
+  // An entry, what is known of it and its kept image lie apart on the heap, and its texts apart from it, each most
+  // often out of the processor's caches by the next save: comparing the entries one by one, waiting for each line in
+  // turn, took longer than the comparing. So the lines of the entries some places ahead are asked for, in two steps:
+  // first the entry and what is known of it, and a few places later what those point to.
+  void PrefetchAhead(const std::vector<std::shared_ptr<Entry>>& entries, size_t index) const {
+    constexpr size_t kAhead = 8;
+    if (const size_t far = index + 2 * kAhead; far < entries.size()) {
+      Prefetch(entries[far].get(), sizeof(Entry));
+      if (far < order_.size()) Prefetch(order_[far], sizeof(Known));
+    }
+    if (const size_t near = index + kAhead; near < entries.size()) {
+      PrefetchTexts(*entries[near]);
+      if (near < order_.size() && order_[near]->address == entries[near].get()) {
+        Prefetch(order_[near]->image.data(), order_[near]->image.size());
+      }
+    }
+  }
+
   // What is known of the entry that stands at `index`, brought up to date.
   Known& KnownAs(const Entry& entry, size_t index) {
     // Most entries stand where they stood the last time, which spares the look-up.
     Known* known = index < order_.size() && order_[index]->address == &entry ? order_[index] : nullptr;
     if (!known) {
       const auto found = known_.find(&entry);
-      if (found == known_.end()) return Encode(known_.emplace(&entry, Known{.address = &entry}).first->second, entry);
+      if (found == known_.end()) {
+        ++touched_;
+        return Encode(known_.emplace(&entry, Known{.address = &entry}).first->second, entry);
+      }
       known = &found->second;
     }
     // A list may hold one entry twice.
-    if (std::exchange(known->writtenIn, writes_) == writes_ || MatchesImage(known->image, entry)) return *known;
-    return Encode(*known, entry);
+    if (std::exchange(known->writtenIn, writes_) == writes_) return *known;
+    ++touched_;
+    return MatchesImage(known->image, entry) ? *known : Encode(*known, entry);
   }
 
   Known& Encode(Known& known, const Entry& entry) {
@@ -198,6 +243,7 @@ class EntryTexts {
 
   json::Writer out_;
   uint64_t writes_ = 0;
+  size_t touched_ = 0;  // the entries known that this write has brought up to date
   std::unordered_map<const Entry*, Known> known_;
   std::vector<Known*> order_;  // as the last whole write listed them, all still in `known_`
 };
