@@ -344,6 +344,10 @@ constexpr int kRepackLevel = 3;
 constexpr int kRepackWindowBits = 14;
 constexpr int kRepackMemoryLevel = 5;
 constexpr size_t kDictionaryBytes = size_t{1} << kRepackWindowBits;
+// A piece as short as this is most often a value that the caller cut apart because it changes in every pack, as a
+// count does: the piece after it is deflated without it, so that it follows the next value as it is. Little is lost,
+// since there is little to copy from.
+constexpr size_t kShortPiece = 256;
 
 // Fixed, so that a text is cut in the same places in every run.
 constexpr std::array<uint64_t, 256> kGear = [] {
@@ -380,6 +384,7 @@ struct Repacker::Piece {
   std::string digits;
   uint32_t crc = 0;
   uLong appendCrc = 0;  // what puts the check sum of the text after that of what comes before it
+  bool alone = false;   // deflated without a dictionary, though not the first piece
 };
 
 struct Repacker::Deflater {
@@ -394,11 +399,10 @@ struct Repacker::Deflater {
   Deflater& operator=(const Deflater&) = delete;
   ~Deflater() { deflateEnd(&zlib); }
 
-  std::string Deflate(std::string_view text, const std::string* before) {
+  // `dictionary` ends where the text begins.
+  std::string Deflate(std::string_view text, std::string_view dictionary) {
     int status = deflateReset(&zlib);
-    if (status == Z_OK && before) {
-      const std::string_view dictionary =
-          std::string_view(*before).substr(before->size() - std::min(before->size(), kDictionaryBytes));
+    if (status == Z_OK && !dictionary.empty()) {
       status = deflateSetDictionary(&zlib, Bytes(dictionary), Saturate<uInt>(dictionary.size()));
     }
     if (status != Z_OK) ThrowZlibError(zlib, status);
@@ -499,14 +503,16 @@ size_t Repacker::Scan(std::string_view text) {
   size_t position = std::max(scanned_, kFresh);
   while (true) {
     // The piece that followed the last one in the last text, where it is whole again, is cut where it was cut then.
-    if (position == kFresh) {
-      if (const LastCut* expected = Expected();
-          expected && expected->piece->text->size() <= text.size() - from &&
-          text.substr(from, expected->piece->text->size()) == *expected->piece->text) {
-        Place(Key{*expected->piece->text, expected->hash}, expected->piece->text);
-        from += expected->piece->text->size();
+    if (const LastCut* expected = position == kFresh ? Expected() : nullptr) {
+      const std::string& next = *expected->piece->text;
+      const std::string_view rest = text.substr(from);
+      if (rest.starts_with(next)) {
+        Place(Key{next, expected->hash}, expected->piece->text);
+        from += next.size();
         continue;
       }
+      // What is added next may make it whole.
+      if (std::string_view(next).starts_with(rest)) break;
     }
     if (from + position >= text.size()) break;
     const auto* piece = reinterpret_cast<const unsigned char*>(text.data() + from);
@@ -527,8 +533,30 @@ size_t Repacker::Scan(std::string_view text) {
   return from;
 }
 
+std::string Repacker::Pack(std::string_view text, std::span<const std::pair<size_t, size_t>> apart) {
+  Discard();
+  size_t at = 0;
+  for (const auto& [from, length] : apart) {
+    if (from < at || length > text.size() - std::min(from, text.size()) || length == 0) continue;
+    Add(text.substr(at, from - at));
+    CutHere(true);
+    Add(text.substr(from, length));
+    CutHere(true);
+    at = from + length;
+  }
+  Add(text.substr(at));
+  return Finish();
+}
+
+void Repacker::CutHere(bool followed) {
+  if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), followed);
+  pending_.clear();
+  start_ = scanned_ = 0;
+  rolling_ = 0;
+}
+
 const Repacker::LastCut* Repacker::Expected() const {
-  return next_ < lastCuts_.size() && lastCuts_[next_].byHash ? &lastCuts_[next_] : nullptr;
+  return next_ < lastCuts_.size() && lastCuts_[next_].followed ? &lastCuts_[next_] : nullptr;
 }
 
 std::shared_ptr<const Repacker::Piece> Repacker::Reuse(const Known* known,
@@ -545,7 +573,9 @@ std::shared_ptr<const Repacker::Piece> Repacker::Rebase(const Known* known,
   if (!known || !before) return nullptr;
   for (const auto& candidate : known->pieces) {
     if (!candidate->after) continue;  // the first piece's bytes begin with the header
-    if (!SharedInflater().ReadsBackAs(FromBase64(candidate->digits), *candidate->text, *before)) continue;
+    if (!candidate->alone && !SharedInflater().ReadsBackAs(FromBase64(candidate->digits), *candidate->text, *before)) {
+      continue;
+    }
     auto rebased = std::make_shared<Piece>(*candidate);
     rebased->after = before;
     ++rebasedPieces_;
@@ -560,7 +590,16 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   made->text = std::move(text);
   made->after = before;
   std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
-  bytes.append(SharedDeflater().Deflate(*made->text, before.get()));
+  std::string_view dictionary;
+  if (before && before->size() >= kShortPiece) {
+    // A short text, as a value that changes in every save, finds what it repeats close by: setting a long
+    // dictionary would cost more than deflating it.
+    const size_t reach = std::min(kDictionaryBytes, std::max(kShortestPiece, 4 * made->text->size()));
+    dictionary = std::string_view(*before).substr(before->size() - std::min(before->size(), reach));
+  }
+  // What follows a short piece copies nothing from it, and so reads the same after any piece.
+  made->alone = before && dictionary.empty();
+  bytes.append(SharedDeflater().Deflate(*made->text, dictionary));
   // Each adds five bytes, two more than a multiple of three.
   for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
   made->digits = ToBase64(bytes);
@@ -593,11 +632,11 @@ Repacker::Recalled Repacker::Recall(const Map& soFar, const Map& lastTime, const
   return {std::move(piece), thisPack ? thisPack : lastPack, lastPack};
 }
 
-void Repacker::Cut(std::string_view text, bool byHash) {
-  Place(Key{text, std::hash<std::string_view>{}(text)}, nullptr, byHash);
+void Repacker::Cut(std::string_view text, bool followed) {
+  Place(Key{text, std::hash<std::string_view>{}(text)}, nullptr, followed);
 }
 
-void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool byHash) {
+void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool followed) {
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
   const Recalled recalled = Recall(nextTexts_, lastTexts_, key, before);
   std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
@@ -607,7 +646,7 @@ void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& s
   }
   // The last text is followed on from the piece after this one's place in it.
   next_ = recalled.last ? recalled.last->at + 1 : next_ + 1;
-  cuts_.push_back({nullptr, key.hash, byHash});
+  cuts_.push_back({nullptr, key.hash, followed});
   Hold(piece, nextTexts_[{*piece->text, key.hash}]);
 }
 

@@ -117,6 +117,11 @@ class Repacker {
     write([this](std::string_view piece) { Add(piece); });
     return Finish();
   }
+  // The same for a whole text in which the caller knows a few short stretches that changed since the last text,
+  // given as (offset, length), in order and apart: each is cut off as a piece of its own, so that a value that changes
+  // in every pack, as a count does, is all that is deflated again, and the pieces on either side of it are kept. A
+  // stretch that did not change, or a text that is not the last one changed, packs as well, only less well.
+  std::string Pack(std::string_view text, std::span<const std::pair<size_t, size_t>> apart);
   // Writes a run's text at the end of the string that it is given.
   using RunText = std::function<void(std::string&)>;
   // The same for a text that the caller hands in runs, as `run(name, text)`: each run is a piece of its own, known by
@@ -158,25 +163,28 @@ class Repacker {
   struct Hash {
     size_t operator()(const Key& key) const { return key.hash; }
   };
-  // A piece in the order of its text, with the hash of its text and whether the rolling hash cut it there.
+  // A piece in the order of its text, with the hash of its text and whether the next text may be cut where it was:
+  // where the rolling hash cut it, or where it was cut off from a changed stretch.
   struct LastCut {
     std::shared_ptr<const Piece> piece;
     size_t hash = 0;
-    bool byHash = false;
+    bool followed = false;
   };
 
   void Add(std::string_view text);
+  // Ends what was added so far in a piece, wherever the rolling hash stands.
+  void CutHere(bool followed);
   // Cuts what it can of `text`, and says how much.
   size_t Scan(std::string_view text);
-  // The piece that came next in the last text, when the rolling hash cut it.
+  // The piece that came next in the last text, when the next text may be cut where it was.
   const LastCut* Expected() const;
   std::shared_ptr<const std::string> AddRun(std::span<const uint64_t> name, const RunText& text);
   std::string Finish();
   void Discard();
-  void Cut(std::string_view text, bool byHash = true);
+  void Cut(std::string_view text, bool followed = true);
   // Holds the piece of `key`'s text next, as a piece of the last text, or else deflated; `shared`, when not null, is
   // that text already kept.
-  void Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool byHash = true);
+  void Place(const Key& key, const std::shared_ptr<const std::string>& shared, bool followed = true);
   // The piece that follows `before`: one held from a text packed before, or else deflated now.
   std::shared_ptr<const Piece> Reuse(const Known* known, const std::shared_ptr<const std::string>& before) const;
   // A piece of the same text that reads back as it after `before` too, though it followed another piece.

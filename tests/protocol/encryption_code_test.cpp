@@ -153,6 +153,48 @@ TEST(PackedText, ARunAfterAChangeIsKeptOnlyWhereItReadsTheSame) {
   EXPECT_EQ(repacker.RebasedPieces(), 0u);
 }
 
+// A record whose counts change in every pack, the caller naming where: only the counts are deflated again.
+TEST(PackedText, StretchesThatTheCallerKnowsChangedStandApart) {
+  std::string fields;
+  for (int index = 0; index < 900; ++index) fields += Cat(R"("field)", index, R"(":)", index * 7919 % 100000, ",");
+  size_t kills = 0, gold = 0;
+  const auto record = [&](int fight) {
+    const std::string head = Cat(R"({"gold":)", 1000 + fight * 17, ",");
+    const std::string middle = Cat(R"("kills":)", fight, ",");
+    gold = head.find(':') + 1;
+    kills = head.size() + fields.size() / 2 + middle.find(':') + 1;
+    return head + fields.substr(0, fields.size() / 2) + middle + fields.substr(fields.size() / 2) + "}";
+  };
+  const auto digits = [](const std::string& text, size_t at) { return text.find(',', at) - at; };
+  Repacker repacker;
+  std::string text = record(0);
+  ASSERT_EQ(EncryptionCode::DecompressString(repacker.Pack(text, {})), text);
+  const size_t pieces = repacker.Pieces();
+  for (int fight = 1; fight < 5; ++fight) {
+    text = record(fight);
+    const std::pair<size_t, size_t> changed[] = {{gold, digits(text, gold)}, {kills, digits(text, kills)}};
+    EXPECT_EQ(EncryptionCode::DecompressString(repacker.Pack(text, changed)), text) << fight;
+    // From the second on, the pieces around the counts are those of the pack before, and those after them are kept.
+    if (fight > 1) {
+      EXPECT_EQ(repacker.DeflatedPieces(), 2u) << fight;
+      EXPECT_EQ(repacker.RebasedPieces(), 2u) << fight;
+    }
+  }
+  EXPECT_LE(repacker.Pieces(), pieces + 4);
+
+  // Stretches that changed nothing, that touch, that reach the ends, or that make no sense pack the same text.
+  const std::vector<std::pair<size_t, size_t>> odd[] = {
+      {{0, 1}, {1, 5}, {text.size() - 1, 1}},
+      {{gold, 0}, {kills, 3}, {kills, 3}, {kills - 10, 2}},
+      {{text.size(), 4}, {3, text.size()}},
+      {{0, text.size()}},
+  };
+  for (const auto& stretches : odd) {
+    EXPECT_EQ(EncryptionCode::DecompressString(repacker.Pack(text, stretches)), text);
+    EXPECT_EQ(EncryptionCode::DecompressString(repacker.Pack(text, {})), text);
+  }
+}
+
 TEST(PackedText, InvalidUtf8BecomesTheReplacementCharacter) {
   const std::string packed = EncryptionCode::CompressString("a\xFF-\xE7\xA2-碧\xED\xA0\x80\xE7");
   EXPECT_EQ(EncryptionCode::DecompressString(packed), "a\uFFFD-\uFFFD-碧\uFFFD\uFFFD\uFFFD\uFFFD");

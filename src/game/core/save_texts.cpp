@@ -50,7 +50,11 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
   return {
-      .player = packers.player.Pack([&](const TextSink& take) { take(packers.playerFields.Write(player)); }),
+      .player =
+          [&] {
+            const std::string_view text = packers.playerFields.Write(player);
+            return packers.player.Pack(text, packers.playerFields.Changed());
+          }(),
       .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
       .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take); })};
 }

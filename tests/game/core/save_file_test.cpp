@@ -161,6 +161,14 @@ TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
       {"a text in a list", [&] { player().vl.push_back("礼#包"); }},
       {"the partner's record", [&] { player().pc.killdog += 1; }},
       {"a record's count", [&] { player().activity.godreachCount += 1; }},
+      // The numbers that change after each fight, which stand apart in the packed text, again and again.
+      {"the gold", [&] { player().gold += 17; }},
+      {"the gold and a count further on", [&] { player().gold += 17, player().killDogCount += 1; }},
+      {"the same again", [&] { player().gold += 17, player().killDogCount += 1; }},
+      {"and one of them longer", [&] { player().gold *= 1000, player().killDogCount += 1; }},
+      {"a name", [&] { player().nickName = "云#无涯"; }},
+      {"a long text", [&] { player().nickName = Repeat("长", 400); }},
+      {"nothing", [] {}},
   };
   ExpectEachWrittenOnTheNextSave(game, changes);
 }

@@ -304,7 +304,25 @@ struct SavedPlayerWriter::Fields {
   };
 
   std::vector<std::unique_ptr<Kept>> kept;  // one for each field of a record or a list, in the order of the fields
+  std::vector<std::string> plain;           // the text of each number or text field, as last written
+  std::vector<std::pair<size_t, size_t>> changed;
   json::Writer out, field;
+
+  // Notes that the value written from `at` on differs from what the write before wrote.
+  void NoteChange(size_t at) {
+    // A short value stands apart, and values near one another stand together: what lies between is little.
+    constexpr size_t kShortValue = 256, kNear = 256, kLongestStretch = 1024;
+    const size_t length = out.Text().size() - at;
+    if (length > kShortValue) return;
+    if (!changed.empty()) {
+      auto& [last, lastLength] = changed.back();
+      if (at - (last + lastLength) <= kNear && at + length - last <= kLongestStretch) {
+        lastLength = at + length - last;
+        return;
+      }
+    }
+    changed.emplace_back(at, length);
+  }
 };
 
 SavedPlayerWriter::SavedPlayerWriter() : fields_(std::make_unique<Fields>()) {}
@@ -313,12 +331,21 @@ SavedPlayerWriter::~SavedPlayerWriter() = default;
 
 std::string_view SavedPlayerWriter::Write(const Player& player) {
   Fields& fields = *fields_;
-  size_t next = 0;
+  const bool first = fields.kept.empty() && fields.plain.empty();
+  size_t next = 0, nextPlain = 0;
+  fields.changed.clear();
   const auto writeField = [&](const auto& name, const auto& value) {
     using Type = std::remove_cvref_t<decltype(value)>;
     detail::WriteKey(fields.out, name);
+    const size_t at = fields.out.Text().size();
     if constexpr (std::is_same_v<Type, std::string> || std::is_arithmetic_v<Type> || std::is_enum_v<Type>) {
       detail::WriteValue(fields.out, value);
+      if (nextPlain == fields.plain.size()) fields.plain.emplace_back();
+      std::string& last = fields.plain[nextPlain++];
+      const std::string_view written = fields.out.Text().substr(at);
+      if (written == last) return;
+      last.assign(written);
+      if (!first) fields.NoteChange(at);
     } else {
       // Each field stands at the same place in every write, so its place tells its type.
       if (next == fields.kept.size()) {
@@ -333,7 +360,9 @@ std::string_view SavedPlayerWriter::Write(const Player& player) {
         fields.field.Clear();
         detail::WriteValue(fields.field, value);
         kept.text.assign(fields.field.Text());
-        kept.written = true;
+        fields.out.WriteWritten(kept.text);
+        if (std::exchange(kept.written, true)) fields.NoteChange(at);
+        return;
       }
       fields.out.WriteWritten(kept.text);
     }
@@ -342,8 +371,13 @@ std::string_view SavedPlayerWriter::Write(const Player& player) {
   fields.out.Open('{');
   detail::VisitLayer<Player>(player, writeField);
   fields.out.Close('}');
+  // Many stretches would leave many small pieces behind.
+  constexpr size_t kMostStretches = 8;
+  if (fields.changed.size() > kMostStretches) fields.changed.clear();
   return fields.out.Text();
 }
+
+std::span<const std::pair<size_t, size_t>> SavedPlayerWriter::Changed() const { return fields_->changed; }
 
 std::string PlayerToJson(const Player& player) { return ToJson(player); }
 

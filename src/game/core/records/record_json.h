@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace biluo {
@@ -67,6 +68,10 @@ class SavedPlayerWriter {
 
   // Valid until the next write.
   std::string_view Write(const Player& player);
+  // Where the last write's text holds values that are short and differ from what the write before wrote for them, as
+  // (offset, length), in order and apart: such as a count that changes in every save. Nothing after the first write,
+  // or where many changed. What is written anew each time and cannot be compared, or is long, is not among them.
+  std::span<const std::pair<size_t, size_t>> Changed() const;
 
  private:
   struct Fields;
