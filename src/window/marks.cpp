@@ -30,7 +30,7 @@ uint64_t lists = 0;  // made so far, to tell which one listed a box last
 
 class MarkLister {
  public:
-  MarkLister(const Highlights& highlights, const DisplayList* before) : before_(before) {
+  MarkLister(const Highlights& highlights, DisplayList* before) : before_(before) {
     list.highlights = highlights;
     list.id = ++lists;
     // What the player presses or edits is drawn otherwise, and a list that dropped marks holds them elsewhere.
@@ -60,7 +60,8 @@ class MarkLister {
     }
     const size_t at = marks.size();
     const auto from = before_->marks.begin() + static_cast<ptrdiff_t>(listed.first);
-    marks.insert(marks.end(), from, from + static_cast<ptrdiff_t>(listed.count));
+    marks.insert(marks.end(), std::make_move_iterator(from),
+                 std::make_move_iterator(from + static_cast<ptrdiff_t>(listed.count)));
     auto& kept = list.kept;
     if (!kept.empty() && kept.back().at + kept.back().count == at &&
         kept.back().from + kept.back().count == listed.first) {
@@ -195,13 +196,13 @@ class MarkLister {
     pen.Add({left, top, kIndicatorWidth, length}, Pill(ThemeColor("edge")));
   }
 
-  const DisplayList* before_;
+  DisplayList* before_;
   const Highlights& highlights_ = list.highlights;
 };
 
 }  // namespace
 
-DisplayList ListMarks(const Layout& layout, const Highlights& highlights, const DisplayList* before) {
+DisplayList ListMarks(const Layout& layout, const Highlights& highlights, DisplayList* before) {
   MarkLister lister(highlights, before);
   for (const Box& layer : layout.layers) lister.AddBox(layer, 1);
   return std::move(lister.list);
