@@ -114,8 +114,8 @@ struct ShapePainter {
     const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
     const bool cornersMade = radius <= kWidestCorner;
     // A round corner of one colour, as a bar's end, is drawn from that corner made before.
-    // The turned-over ones are copied turned, only as much as is painted: Qt blends an image drawn through a turning
-    // transform pixel by pixel, many times slower than one drawn straight.
+    // The turned-over ones are copied turned, only as much as is painted, and drawn straight, which Qt blends faster
+    // than an image drawn through a turning transform.
     const auto drawCorners = [&](const QColor& color, double borderWidth) {
       const QImage image = Corner(radius, color, borderWidth);
       for (const auto& [corner, origin, painted] : corners) {
@@ -229,7 +229,7 @@ std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& af
 
 void Paint(QImage& image, std::span<const QRect> parts, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials) {
-  // One painter for all the parts: making one costs as much as painting a line of text.
+  // One painter serves all the parts, rather than one made for each.
   QPainter painter(&image);
   for (const QRect& part : parts) {
     const auto shapePainter = [&](const Mark& mark) {
