@@ -71,8 +71,9 @@ double ThreadSeconds() {
 }
 
 // The fight in the first stage at 10倍速, as the window follows it: the layout after each frame that changed the
-// screen, in processor time, and the share of frames in which the game acts, the only ones that wake the window.
-// A change that leaves the display list as it was costs a layout for nothing.
+// screen, in processor time, then listing, comparing and painting what it changed, and the share of frames in which the
+// game acts, the only ones that wake the window. A change that leaves the display list as it was costs a layout for
+// nothing.
 void LayOutWhatAFightChanges(benchmark::State& state) {
   LateGameWithFullBag game("lay-out-a-fight", state.range(0));
   for (const char* path :
@@ -82,8 +83,11 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
   Materials& materials = OffscreenMaterials();
   Layout layout = LayOut(materials);
   DisplayList marks = ListMarks(layout);
+  const Viewport viewport(layout.canvas.size(), QSizeF(kWindow));
+  QImage image(kWindow, QImage::Format_RGB32);
+  Paint(image, image.rect(), marks.marks, viewport, materials);
   int64_t frames = 0, due = 0, changes = 0, voids = 0;
-  double seconds = 0;
+  double seconds = 0, painting = 0, pixels = 0;
   for (auto _ : state) {
     CurrentPlayer().energy = CurrentPlayer().maxenergy;
     for (int frame = 0; frame < kFramesPerSecond; ++frame, ++frames) {
@@ -96,12 +100,20 @@ void LayOutWhatAFightChanges(benchmark::State& state) {
       const double began = ThreadSeconds();
       layout = LayOut(materials, {}, std::move(layout));
       seconds += ThreadSeconds() - began;
+      const double listed = ThreadSeconds();
       DisplayList now = ListMarks(layout, {}, &marks);
-      voids += ChangedParts(marks, now, Viewport(layout.canvas.size(), QSizeF(kWindow))).empty();
+      const auto parts = ChangedParts(marks, now, viewport);
+      Paint(image, parts, now.marks, viewport, materials);
+      for (const QRect& part : parts) pixels += part.width() * part.height();
+      painting += ThreadSeconds() - listed;
+      voids += parts.empty();
       marks = std::move(now);
     }
   }
   state.counters["us a layout"] = seconds / static_cast<double>(changes) * 1e6;
+  // Listing the marks, finding what changed and painting it, at the window's size.
+  state.counters["us painting"] = painting / static_cast<double>(changes) * 1e6;
+  state.counters["pixels a change"] = pixels / static_cast<double>(changes);
   state.counters["changes a second"] = static_cast<double>(changes) / frames * kFramesPerSecond;
   state.counters["woken %"] = static_cast<double>(due) / frames * 100;
   state.counters["void changes"] = static_cast<double>(voids);  // that leave what is painted as it was

@@ -47,7 +47,7 @@ void CanvasWindow::Refresh() {
       auto& image = static_cast<QImage&>(*device);
       const qreal imageRatio = image.devicePixelRatio();
       image.setDevicePixelRatio(1);
-      for (const QRect& part : parts) Paint(image, part, marks.marks, viewport, materials_);
+      Paint(image, parts, marks.marks, viewport, materials_);
       image.setDevicePixelRatio(imageRatio);
     }
     store_.endPaint();

@@ -227,8 +227,11 @@ class Layouter {
     if (node.kind == Kind::Dropdown) box.padding.right += kArrowWidth;
     std::vector<Box>* held = before && !before->made.scaled && !box.made.scaled ? &before->children : nullptr;
     size_t next = 0;
+    const auto inPage = [](const auto& child) { return child->shown && child->look->layer == Layer::Page; };
+    // Made in place at once: a box is large, and a holder of many would move them all each time it grew.
+    box.children.reserve(std::ranges::count_if(node.children, inPage));
     for (const auto& child : node.children) {
-      if (!child->shown || child->look->layer != Layer::Page) continue;
+      if (!inPage(child)) continue;
       box.children.push_back(Build(*child, box.style, selected, held ? Take(*held, next, *child) : nullptr));
       box.made.tabbed |= box.children.back().made.tabbed;
       box.made.scaled |= box.children.back().made.scaled;

@@ -30,7 +30,7 @@ uint64_t lists = 0;  // made so far, to tell which one listed a box last
 
 class MarkLister {
  public:
-  MarkLister(const Highlights& highlights, const DisplayList* before) : before_(before) {
+  MarkLister(const Highlights& highlights, DisplayList* before) : before_(before) {
     list.highlights = highlights;
     list.id = ++lists;
     // What the player presses or edits is drawn otherwise, and a list that dropped marks holds them elsewhere.
@@ -60,7 +60,8 @@ class MarkLister {
     }
     const size_t at = marks.size();
     const auto from = before_->marks.begin() + static_cast<ptrdiff_t>(listed.first);
-    marks.insert(marks.end(), from, from + static_cast<ptrdiff_t>(listed.count));
+    marks.insert(marks.end(), std::make_move_iterator(from),
+                 std::make_move_iterator(from + static_cast<ptrdiff_t>(listed.count)));
     auto& kept = list.kept;
     if (!kept.empty() && kept.back().at + kept.back().count == at &&
         kept.back().from + kept.back().count == listed.first) {
@@ -136,7 +137,7 @@ class MarkLister {
     }
     if (!node.picture.empty()) pen.Add(box.rect, PictureMark{node.picture, look.fit, radius, node.tint});
     if (node.kind == Kind::Bar) AddGauge(box, pen);
-    const Color border = box.node == highlights_.edited ? gold_ : node.borderColor.value_or(look.border);
+    const Color border = box.node == highlights_.edited ? ThemeColor("gold") : node.borderColor.value_or(look.border);
     if (border.alpha && look.borderWidth > 0) {
       pen.Add(box.rect, SurfaceMark{.radius = radius, .border = border, .borderWidth = look.borderWidth * box.scale});
     }
@@ -162,14 +163,16 @@ class MarkLister {
       const bool on = box.data().value != 0;
       const QRectF track = Around({right - kSwitchWidth / 2 * unit, middle}, kSwitchWidth * unit, kSwitchHeight * unit);
       const double travel = (track.width() - track.height()) / 2, knob = track.height() * 0.75;
-      pen.Add(track, on ? Pill(box.look->accent) : Pill(well_, edge_));
-      pen.Add(Around(track.center() + QPointF(on ? travel : -travel, 0), knob, knob), Pill(on ? well_ : muted_));
+      pen.Add(track, on ? Pill(box.look->accent) : Pill(ThemeColor("well"), ThemeColor("edge")));
+      pen.Add(Around(track.center() + QPointF(on ? travel : -travel, 0), knob, knob),
+              Pill(on ? ThemeColor("well") : ThemeColor("muted")));
     } else if (box.data().kind == Kind::Slider) {
       QRectF track = Around(box.track().center(), box.track().dx(), kTrackHeight * unit);
-      pen.Add(track, Pill(well_, edge_));
+      pen.Add(track, Pill(ThemeColor("well"), ThemeColor("edge")));
       track.setRight(box.handle().x());
       pen.Add(track, Pill(box.look->accent));
-      pen.Add(Around(box.handle(), kHandleSize * unit, kHandleSize * unit), Pill(paper_, box.look->accent));
+      pen.Add(Around(box.handle(), kHandleSize * unit, kHandleSize * unit),
+              Pill(ThemeColor("paper"), box.look->accent));
     } else if (box.data().kind == Kind::Dropdown) {
       pen.Add(Around({right - kArrowWidth / 2 * unit, middle}, 14 * unit, 11 * unit), ArrowMark{box.style.color});
     }
@@ -190,18 +193,16 @@ class MarkLister {
     // Without padding to run in, it stands just outside, clear of the content.
     const double left = box.rect.right() + (box.padding.right >= 2 * kIndicatorWidth ? -2 : 1) * kIndicatorWidth;
     const double top = box.rect.top() + kInset + (room - length) * box.scrollOffset / box.scrollRange;
-    pen.Add({left, top, kIndicatorWidth, length}, Pill(edge_));
+    pen.Add({left, top, kIndicatorWidth, length}, Pill(ThemeColor("edge")));
   }
 
-  const DisplayList* before_;
+  DisplayList* before_;
   const Highlights& highlights_ = list.highlights;
-  const Color well_ = ThemeColor("well"), edge_ = ThemeColor("edge"), muted_ = ThemeColor("muted"),
-              paper_ = ThemeColor("paper"), gold_ = ThemeColor("gold");
 };
 
 }  // namespace
 
-DisplayList ListMarks(const Layout& layout, const Highlights& highlights, const DisplayList* before) {
+DisplayList ListMarks(const Layout& layout, const Highlights& highlights, DisplayList* before) {
   MarkLister lister(highlights, before);
   for (const Box& layer : layout.layers) lister.AddBox(layer, 1);
   return std::move(lister.list);

@@ -67,7 +67,9 @@ struct DisplayList {
 
 // Given the list made before from the layout that this one was kept from, takes the marks of each box that the layout
 // kept as it was from that list, as they were, rather than making them again: the result is the same as without it.
-DisplayList ListMarks(const Layout& layout, const Highlights& highlights = {}, const DisplayList* before = nullptr);
+// They are moved out of `before`, which is then good only to find where the two lists differ: what `after` took from
+// it is not compared again, and should it be, a mark moved away at worst finds no match and is painted again.
+DisplayList ListMarks(const Layout& layout, const Highlights& highlights = {}, DisplayList* before = nullptr);
 
 // The places where the two lists draw differently. What `after` took from `before` as it was is not compared again.
 std::vector<QRectF> Differences(const DisplayList& before, const DisplayList& after);

@@ -114,17 +114,24 @@ struct ShapePainter {
     const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
     const bool cornersMade = radius <= kWidestCorner;
     // A round corner of one colour, as a bar's end, is drawn from that corner made before.
+    // The turned-over ones are copied turned, only as much as is painted, and drawn straight, which Qt blends faster
+    // than an image drawn through a turning transform.
     const auto drawCorners = [&](const QColor& color, double borderWidth) {
       const QImage image = Corner(radius, color, borderWidth);
       for (const auto& [corner, origin, painted] : corners) {
+        const QRect part = painted & clip;
+        if (part.isEmpty()) continue;
         const bool right = corner & 1, bottom = corner & 2;
-        const QTransform turned(right ? -1 : 1, 0, 0, bottom ? -1 : 1, origin.x() + (right ? image.width() : 0),
-                                origin.y() + (bottom ? image.height() : 0));
-        const QRectF source = turned.inverted().mapRect(QRectF(painted));
-        painter.setTransform(turned);
-        painter.drawImage(source, image, source);
+        const QPoint within = part.topLeft() - origin;
+        const QRect source(right ? image.width() - within.x() - part.width() : within.x(),
+                           bottom ? image.height() - within.y() - part.height() : within.y(), part.width(),
+                           part.height());
+        if (!right && !bottom) {
+          painter.drawImage(part.topLeft(), image, source);
+        } else {
+          painter.drawImage(part.topLeft(), image.copy(source).mirrored(right, bottom));
+        }
       }
-      painter.resetTransform();
     };
     if (surface.top.alpha || surface.bottom.alpha) {
       QBrush brush(ToQt(surface.top));
@@ -220,30 +227,41 @@ std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& af
   return parts;
 }
 
+void Paint(QImage& image, std::span<const QRect> parts, const std::vector<Mark>& marks, const Viewport& viewport,
+           Materials& materials) {
+  // One painter serves all the parts, rather than one made for each.
+  QPainter painter(&image);
+  for (const QRect& part : parts) {
+    const auto shapePainter = [&](const Mark& mark) {
+      const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
+      return ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip};
+    };
+    // What lies under the topmost surface that fills the whole part with opaque colour cannot be seen: painting
+    // starts from it. Most parts lie within a panel, whose page and backdrop need not be painted first.
+    auto first = marks.rend();
+    for (auto mark = marks.rbegin(); mark != marks.rend() && first == marks.rend(); ++mark) {
+      const auto* surface = std::get_if<SurfaceMark>(&mark->shape);
+      if (!surface || mark->opacity < 1) continue;
+      if (const ShapePainter shape = shapePainter(*mark); shape.clip == part && shape.Hides(*surface)) first = mark + 1;
+    }
+    painter.setClipping(false);
+    painter.setOpacity(1);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (first == marks.rend()) painter.fillRect(part, ToQt(ThemeColor("ground")));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto mark = first.base(); mark != marks.end(); ++mark) {
+      const ShapePainter shape = shapePainter(*mark);
+      if (shape.clip.isEmpty()) continue;
+      painter.setClipRect(shape.clip);
+      painter.setOpacity(mark->opacity);
+      std::visit(shape, mark->shape);
+    }
+  }
+}
+
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials) {
-  QPainter painter(&image);
-  const auto shapePainter = [&](const Mark& mark) {
-    const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
-    return ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip};
-  };
-  // What lies under the topmost surface that fills the whole part with opaque colour cannot be seen: painting starts
-  // from it. Most parts lie within a panel, whose page and backdrop need not be painted first.
-  auto first = marks.rend();
-  for (auto mark = marks.rbegin(); mark != marks.rend() && first == marks.rend(); ++mark) {
-    const auto* surface = std::get_if<SurfaceMark>(&mark->shape);
-    if (!surface || mark->opacity < 1) continue;
-    if (const ShapePainter shape = shapePainter(*mark); shape.clip == part && shape.Hides(*surface)) first = mark + 1;
-  }
-  if (first == marks.rend()) painter.fillRect(part, ToQt(ThemeColor("ground")));
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (auto mark = first.base(); mark != marks.end(); ++mark) {
-    const ShapePainter shape = shapePainter(*mark);
-    if (shape.clip.isEmpty()) continue;
-    painter.setClipRect(shape.clip);
-    painter.setOpacity(mark->opacity);
-    std::visit(shape, mark->shape);
-  }
+  Paint(image, std::span(&part, 1), marks, viewport, materials);
 }
 
 std::string PaintPng(Materials& materials) {

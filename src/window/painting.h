@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <span>
 
 #include "window/layout.h"
 #include "window/marks.h"
@@ -21,7 +22,9 @@ struct Viewport {
 // The pixels that must be painted again to turn one list's picture into the other's.
 std::vector<QRect> ChangedParts(const DisplayList& before, const DisplayList& after, const Viewport& viewport);
 
-// Paints that part of the image anew, on the ground colour.
+// Paints those parts of the image anew, on the ground colour.
+void Paint(QImage& image, std::span<const QRect> parts, const std::vector<Mark>& marks, const Viewport& viewport,
+           Materials& materials);
 void Paint(QImage& image, const QRect& part, const std::vector<Mark>& marks, const Viewport& viewport,
            Materials& materials);
 

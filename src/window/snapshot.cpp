@@ -203,10 +203,8 @@ bool KeptPicture::SameAsWhole() {
   } else {
     state_->picture = QImage(pixels, QImage::Format_RGB32);
   }
-  for (const QRect& part : parts) {
-    Paint(state_->picture, part, marks.marks, viewport, materials);
-    painted_ += qint64{part.width()} * part.height();
-  }
+  Paint(state_->picture, parts, marks.marks, viewport, materials);
+  for (const QRect& part : parts) painted_ += qint64{part.width()} * part.height();
   state_->marks = std::move(marks);
   QImage whole(pixels, QImage::Format_RGB32);
   Paint(whole, whole.rect(), ListMarks(LayOut(materials)).marks, viewport, materials);

@@ -76,7 +76,12 @@ std::shared_ptr<const TextBlock> Typesetter::Set(const std::string& text, const 
   std::string key = text;
   AppendBytes(key, format.size, format.width, format.wrap, format.literal, format.smallest);
   return blocks_.Get(key, key.size() + kEntryCost, [&] {
-    const auto runs = format.literal ? std::vector{TextRun{.text = text}} : ParseRichText(text);
+    if (format.literal) {
+      parsed_ = {text, {TextRun{.text = text}}, true};
+    } else if (parsed_.text != text || parsed_.literal) {
+      parsed_ = {text, ParseRichText(text), false};
+    }
+    const std::vector<TextRun>& runs = parsed_.runs;
     if (format.wrap) return std::make_shared<const TextBlock>(Compose(runs, format, 0));
     float largest = format.size;
     for (const TextRun& run : runs) largest = std::max(largest, std::min(run.size.value_or(0), kLargestTaggedText));

@@ -80,6 +80,12 @@ class Typesetter {
   Glyph Shape(char32_t character, float size, bool bold);
   QRawFont Face(double pixels, bool bold);
 
+  // The text set last, parsed: a layout sets a changed text at least twice, for its widths and at the width it gets.
+  struct Parsed {
+    std::string text;
+    std::vector<TextRun> runs;
+    bool literal = false;
+  } parsed_;
   std::unordered_map<char32_t, Glyph> unitGlyphs_[2];  // regular and bold, at size 1
   Cache<QRawFont> faces_{24};
   // Paragraphs are kept apart from whole texts, so that a log that gains a line sets only that line.

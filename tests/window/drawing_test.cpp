@@ -180,7 +180,7 @@ TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
     const auto before = std::exchange(marks, ListMarks(player.layout(), player.highlights(), &marks));
     EXPECT_TRUE(marks.marks == ListMarks(LayOut(materials), player.highlights()).marks) << "not as listed anew";
     const auto parts = ChangedParts(before, marks, viewport);
-    for (const QRect& part : parts) Paint(patched, part, marks.marks, viewport, materials);
+    Paint(patched, parts, marks.marks, viewport, materials);
     Paint(whole, whole.rect(), marks.marks, viewport, materials);
     EXPECT_TRUE(patched == whole);
     return parts.size();
