@@ -1,5 +1,8 @@
 #include "game/cave/recycling.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
@@ -19,9 +22,27 @@ constexpr std::string_view kCharm = "宝石合成符";
 // A gem's `madeType`.
 float GradeOf(int level) { return static_cast<float>(level + (level <= kHighestPlainGemLevel ? 51 : 185)); }
 
-void RecycleGrade(float grade) {
-  for (const ItemPtr& stack : std::vector(Bag().itemList)) {
-    if (stack->madeType == grade && !stack->lockItem && !Contains(stack->nickName, "原石")) Item(*stack).RecoveryGem();
+bool Recycled(const Item& stack, float grade) {
+  return stack.madeType == grade && !stack.lockItem && !Contains(stack.nickName, "原石");
+}
+
+// Recycles the gems of each grade in turn, each grade's stacks in the bag's order as it stands when that grade's turn
+// comes. Recycling only takes stacks out of the bag, so one pass over it finds the stacks of every grade left until a
+// grade takes one out: a full bag recycles on each new kind of drop, and mostly finds nothing.
+void RecycleGrades(std::span<const float> grades) {
+  std::vector<std::vector<ItemPtr>> found(grades.size());
+  for (size_t next = 0; next < grades.size();) {
+    for (auto& stacks : found) stacks.clear();
+    for (const ItemPtr& stack : Bag().itemList) {
+      const std::span<const float> left = grades.subspan(next);
+      const auto grade = std::ranges::find(left, stack->madeType);
+      if (grade != left.end() && Recycled(*stack, *grade)) found[next + (grade - left.begin())].push_back(stack);
+    }
+    for (const size_t held = Bag().itemList.size(); next < grades.size() && Bag().itemList.size() == held; ++next) {
+      for (const ItemPtr& stack : found[next]) {
+        if (Recycled(*stack, grades[next])) Item(*stack).RecoveryGem();
+      }
+    }
   }
 }
 
@@ -65,11 +86,13 @@ bool Compose(const Item& gem) {
 }  // namespace
 
 void RecycleGems(int level) {
+  std::vector<float> grades;
   if (level <= kHighestPlainGemLevel) {
-    for (int lower = 1; lower <= level; ++lower) RecycleGrade(GradeOf(lower));
+    for (int lower = 1; lower <= level; ++lower) grades.push_back(GradeOf(lower));
   } else if (level <= kHighestRecycledGemLevel) {
-    RecycleGrade(GradeOf(level));
+    grades.push_back(GradeOf(level));
   }
+  RecycleGrades(grades);
   ShowRollTip("<color=#00ff00>在洞府可以设置批量回收宝石</color>\n回收的价格是按照宝石的价值100%回收");
   SaveGame();
 }
