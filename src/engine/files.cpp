@@ -171,6 +171,27 @@ TemporaryFolder::~TemporaryFolder() {
   fs::remove_all(path_, ignored);
 }
 
+OpenFile::OpenFile(const fs::path& path) {
+  if (const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+    descriptor_ = std::shared_ptr<const int>(new int(file), [](const int* held) {
+      ::close(*held);
+      delete held;
+    });
+  }
+}
+
+std::optional<std::string> OpenFile::Read(uint64_t offset, size_t size) const {
+  if (!descriptor_) return std::nullopt;
+  std::string bytes(size, '\0');
+  for (size_t read = 0; read < size;) {
+    const ssize_t count = ::pread(*descriptor_, bytes.data() + read, size - read, static_cast<off_t>(offset + read));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return std::nullopt;
+    read += static_cast<size_t>(count);
+  }
+  return bytes;
+}
+
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 }  // namespace biluo

@@ -1,7 +1,9 @@
 // Files that must not be lost. Every failure throws FileError.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +61,20 @@ class TemporaryFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// A file kept open to read parts of it again and again, where opening it for each part cost more than the reading.
+// Copies share it; reads from several threads at once are safe.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  explicit OpenFile(const std::filesystem::path& path);
+
+  // The `size` bytes at `offset`, or nothing where the file holds fewer, or was not open.
+  std::optional<std::string> Read(uint64_t offset, size_t size) const;
+
+ private:
+  std::shared_ptr<const int> descriptor_;
 };
 
 // The folder of the running program.

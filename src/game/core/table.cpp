@@ -1,7 +1,5 @@
 #include "game/core/table.h"
 
-#include <fstream>
-
 #include "engine/containers.h"
 #include "engine/files.h"
 #include "engine/services.h"
@@ -36,6 +34,7 @@ Table::Table(std::string asset, TableFormat format, RowsIn rowsIn) : asset_(std:
   ends_.push_back(text.size());
   ends_.shrink_to_fit();
   if (rowsIn == RowsIn::File) file_ = TextFile(asset_);
+  if (file_) open_ = OpenFile(*file_);  // a fight reads its monsters' rows
   if (!file_) text_ = std::move(text);
 }
 
@@ -46,12 +45,9 @@ std::string_view Table::RowIn(std::string_view text, int index) const {
 
 std::string Table::ReadRow(int index) const {
   const size_t begin = index > 0 ? ends_[index - 1] + 1 : 0;
-  std::string row(ends_[index] - begin, '\0');
-  std::ifstream file(*file_, std::ios::binary);
-  if (!file.seekg(static_cast<std::streamoff>(begin)) || !file.read(row.data(), std::ssize(row))) {
-    throw TableError(Cat(asset_, ", row ", index, ": cannot be read again from ", file_->string()));
-  }
-  return row;
+  std::optional<std::string> row = open_.Read(begin, ends_[index] - begin);
+  if (!row) throw TableError(Cat(asset_, ", row ", index, ": cannot be read again from ", file_->string()));
+  return std::move(*row);
 }
 
 std::string Table::ReadWhole() const {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
+
 namespace biluo {
 
 // Names the asset and the row.
@@ -81,6 +83,7 @@ class Table {
   TableFormat format_;
   std::string text_;                           // empty when it is read from the file
   std::optional<std::filesystem::path> file_;  // when its rows are in its file
+  OpenFile open_;                              // that file, to read its rows again
   std::vector<uint32_t> ends_;                 // where each row ends, at its separator or the end of the text
 };
 
