@@ -28,10 +28,12 @@ void SaveWithAFullBag(benchmark::State& state) {
 }
 BENCHMARK(SaveWithAFullBag)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The save's texts alone, after a won fight has changed the player and a stack, with the bag at the argument's size.
+// The save's texts alone, after a won fight has changed the player and a stack, with the bag at the first argument's
+// size, and with the second, as much room left in it as in the smaller one.
 void PackASaveAfterAFight(benchmark::State& state) {
-  // The larger bag stays behind for the window's measures.
-  const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
+  // The larger bags stay behind for the window's measures.
+  const char* folder = !state.range(0) ? "late-game" : state.range(1) ? "late-game-2000-room" : "late-game-2000";
+  const LateGameWithFullBag game(folder, state.range(0), state.range(1) != 0);
   size_t packed = 0, player = 0;
   for (auto _ : state) {
     CurrentPlayer().exp *= 1.001f;
@@ -48,7 +50,7 @@ void PackASaveAfterAFight(benchmark::State& state) {
   malloc_trim(0);
   state.counters["heap MiB"] = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
-BENCHMARK(PackASaveAfterAFight)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PackASaveAfterAFight)->Args({0, 0})->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMicrosecond);
 
 // The whole save after a fight as the window makes it: between two fights the screen is painted, and what the save
 // reads has left the processor's caches. Writing more than the last level of cache holds stands in for the painting.

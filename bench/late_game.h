@@ -9,8 +9,11 @@
 namespace biluo {
 
 struct LateGameWithFullBag : HeadlessGame {
-  // The veteran holds 465 stacks; `stacks` asks for more, copies of them under other names.
-  explicit LateGameWithFullBag(const char* folder, int64_t stacks = 0) : HeadlessGame({.dataFolder = Emptied(folder)}) {
+  // The veteran holds 465 stacks; `stacks` asks for more, copies of them under other names. With `sameRoom`, the
+  // limit of the bag rises with the copies, which leaves it as many free places as the veteran's: only its size
+  // differs. Without, a bag of 2,000 stacks is past its limit, and each new kind of drop meets the full bag's rule.
+  explicit LateGameWithFullBag(const char* folder, int64_t stacks = 0, bool sameRoom = false)
+      : HeadlessGame({.dataFolder = Emptied(folder)}) {
     StartVeteranOfManyMonths(*this, 700);
     while (Bag().equipmentList.size() < CurrentPlayer().log.maxBagCount) {
       Bag().equipmentList.push_back(std::make_shared<Equipment>(CurrentPlayer().equipmentlist[2]));
@@ -20,6 +23,7 @@ struct LateGameWithFullBag : HeadlessGame {
       auto copy = std::make_shared<Item>(*items[copied % held]);
       copy->id += Cat("-", copied);
       items.push_back(std::move(copy));
+      if (sameRoom) CurrentPlayer().log.maxItemBagCount += 1;
     }
     SaveGame();
     Start();
