@@ -650,13 +650,13 @@ void Repacker::Place(const Key& key, const std::shared_ptr<const std::string>& s
   Hold(piece, nextTexts_[{*piece->text, key.hash}]);
 }
 
-size_t Repacker::NameHash::operator()(std::span<const uint64_t> name) const {
-  uint64_t hash = name.size();
-  for (const uint64_t number : name) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
+size_t Repacker::NameHash::Of(std::span<const uint64_t> numbers) {
+  uint64_t hash = numbers.size();
+  for (const uint64_t number : numbers) hash = (hash ^ number) * 0x100000001B3 + (hash >> 29);
   return static_cast<size_t>(hash);
 }
 
-std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> name, const RunText& text) {
+std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> numbers, const RunText& text) {
   // What was added as plain text before it ends in a piece of its own.
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
@@ -664,6 +664,7 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> na
   rolling_ = 0;
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
+  const RunName name{numbers, NameHash::Of(numbers)};
   const Recalled recalled = Recall(nextRuns_, lastRuns_, name, before);
   std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
   if (!piece) {
@@ -688,11 +689,13 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> na
   return kept;
 }
 
-Repacker::Known& Repacker::KnownRun(std::span<const uint64_t> name) {
+Repacker::Known& Repacker::KnownRun(const RunName& name) {
   if (const auto found = nextRuns_.find(name); found != nextRuns_.end()) return found->second;
   const auto last = lastRuns_.find(name);
-  if (last == lastRuns_.end())
-    return nextRuns_.try_emplace(std::vector<uint64_t>(name.begin(), name.end())).first->second;
+  if (last == lastRuns_.end()) {
+    return nextRuns_.try_emplace(KeptName{std::vector<uint64_t>(name.numbers.begin(), name.numbers.end()), name.hash})
+        .first->second;
+  }
   // Most runs are as they were: moving what was known of one spares making it and dropping the old.
   auto moved = lastRuns_.extract(last);
   Known& known = nextRuns_.insert(std::move(moved)).position->second;

@@ -163,6 +163,30 @@ class Repacker {
   struct Hash {
     size_t operator()(const Key& key) const { return key.hash; }
   };
+  // A run's name with its hash, which is worked out once for all the look-ups of the run: as it is handed, without a
+  // copy, and as it is kept.
+  struct RunName {
+    std::span<const uint64_t> numbers;
+    size_t hash;
+  };
+  struct KeptName {
+    std::vector<uint64_t> numbers;
+    size_t hash;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    static size_t Of(std::span<const uint64_t> numbers);
+    size_t operator()(const RunName& name) const { return name.hash; }
+    size_t operator()(const KeptName& name) const { return name.hash; }
+  };
+  struct SameName {
+    using is_transparent = void;
+    template <class Left, class Right>
+    bool operator()(const Left& left, const Right& right) const {
+      return left.hash == right.hash && std::ranges::equal(left.numbers, right.numbers);
+    }
+  };
+
   // A piece in the order of its text, with the hash of its text and whether the next text may be cut where it was:
   // where the rolling hash cut it, or where it was cut off from a changed stretch.
   struct LastCut {
@@ -203,7 +227,7 @@ class Repacker {
   Recalled Recall(const Map& soFar, const Map& lastTime, const Name& key,
                   const std::shared_ptr<const std::string>& before) const;
   // What this pack knows of the run of `name`, made empty: the last pack's, where it held the run, moved over.
-  Known& KnownRun(std::span<const uint64_t> name);
+  Known& KnownRun(const RunName& name);
 
   // One stream of each kind serves every packer of the thread: packers run one at a time, and a stream's memory is
   // far more than what a packer keeps of its own.
@@ -218,24 +242,12 @@ class Repacker {
   size_t deflatedPieces_ = 0;
   size_t rebasedPieces_ = 0;
   size_t heldPieces_ = 0;
-  // A run's name is looked up as it is handed, without a copy.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::span<const uint64_t> name) const;
-  };
-  struct SameName {
-    using is_transparent = void;
-    bool operator()(std::span<const uint64_t> left, std::span<const uint64_t> right) const {
-      return std::ranges::equal(left, right);
-    }
-  };
-
   std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
   std::vector<LastCut> cuts_, lastCuts_;              // the same, and those of the last text
   size_t next_ = 0;                                   // in `lastCuts_`, the piece that may come next
   // The pieces of the last text and those of this one, by their text, and the runs by their names.
   std::unordered_map<Key, Known, Hash> lastTexts_, nextTexts_;
-  std::unordered_map<std::vector<uint64_t>, Known, NameHash, SameName> lastRuns_, nextRuns_;
+  std::unordered_map<KeptName, Known, NameHash, SameName> lastRuns_, nextRuns_;
 };
 
 }  // namespace biluo

@@ -201,7 +201,13 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
     }
     if (engine.quitting()) return QGuiApplication::exit();
     if (engine.sceneName() != std::exchange(paintedScene, engine.sceneName())) materials.pictures.Forget();
-    if (window.isExposed()) RunGuarded("drawing", [&] { window.Refresh(); });
+    // A new scene is drawn at once.
+    const bool changed = ScreenRevision() != drawnRevision;
+    const bool drawsNow = !changed || engine.sceneName() != drawnScene || pace.DrawsNow(now);
+    if (window.isExposed() && drawsNow) {
+      RunGuarded("drawing", [&] { window.Refresh(); });
+      if (changed) pace.Drawn(now);
+    }
     if (window.isExposed() && engine.sceneName() != drawnScene) {
       drawnScene = engine.sceneName();
       // What was only needed to read the scene and its tables, and the scene before, is free by now: it goes back
@@ -213,15 +219,17 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
       const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
       Log(Cat("main scene drawn at ", std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
     }
-    if (std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
+    if (drawsNow && std::exchange(drawnRevision, ScreenRevision()) != ScreenRevision()) pace.Changed(now);
     // Woken when the game next has something to do, not at a fixed interval, which would now and then miss a frame
     // by a little.
     if (!window.isExposed()) return timer.start(kUnseenInterval);
     const Due due = engine.NextDue();
-    timer.start(FramePace::Sleep(clock, realTime() - start, {due.frames, due.realTime - start}, pace.Still(now)));
+    const double sinceStart = realTime() - start;
+    const auto sleep = FramePace::Sleep(clock, sinceStart, {due.frames, due.realTime - start}, pace.Still(now));
+    timer.start(drawsNow ? sleep : std::min(sleep, pace.UntilDrawn(sinceStart)));
   });
   const EventWatch input(window, IsInput, [&] {
-    pace.Changed(realTime() - start);
+    pace.Input(realTime() - start);
     if (timer.remainingTimeAsDuration() > FramePace::kFrameInterval) timer.start(0ms);
   });
   // Unseen, it is woken less often; seen again, at once.

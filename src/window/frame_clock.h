@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/numbers.h"
@@ -43,11 +44,16 @@ class FrameClock {
   double lead_ = 0;  // how far frames have been brought forward, in seconds
 };
 
-// When the window wakes. It wakes in the frames in which the game does something of its own accord, and runs the
-// frames between them, which only move the counts on, in one go as it wakes: the screen then changes in the same
-// frames as when it is woken in every frame. On a screen that has stood still for a while with no input, it wakes
-// less often still, since most of a still screen's cost is the waking itself: a change is then shown up to one
-// waking late, and the frames after it as they fall due again.
+// When the window wakes, and when it draws. It wakes in the frames in which the game does something of its own
+// accord, and runs the frames between them, which only move the counts on, in one go as it wakes: the screen then
+// changes in the same frames as when it is woken in every frame. On a screen that has stood still for a while with
+// no input, it wakes less often still, since most of a still screen's cost is the waking itself: a change is then
+// shown up to one waking late, and the frames after it as they fall due again.
+//
+// A screen that changes of its own accord frame after frame, as a fight at high speed writes a line of its log in
+// each, is drawn in every other frame once the player has left it alone for a while: what changed in the frame
+// between is drawn a frame late, together with the next. The game's frames run as before; what follows the
+// player's input is drawn in its own frame.
 class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
@@ -55,10 +61,29 @@ class FramePace {
   // A still screen wakes no more often than this for what the game counts in frames, which no rule can tell from
   // waking in every frame. No screen sleeps longer than the clock makes up at once, with room for a late waking.
   static constexpr double kShortestStillSleep = 0.1, kLongestSleep = 1;
+  static constexpr double kUnattendedDrawInterval = 2.0 / kFramesPerSecond;
 
-  // The player's input, or a change of the screen, at `seconds` on the clock.
+  // A change of the screen at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
+  // The player's input, which is a change too.
+  void Input(double seconds) {
+    lastInput_ = std::max(lastInput_, seconds);
+    Changed(seconds);
+  }
   bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
+
+  // The screen was drawn with what had changed.
+  void Drawn(double seconds) { lastDrawn_ = std::max(lastDrawn_, seconds); }
+  // Whether what changed is drawn at `seconds`, or waits for the frame after.
+  bool DrawsNow(double seconds) const {
+    constexpr double kEarly = 0.5 / kFramesPerSecond;  // a waking a little before its frame still draws
+    return seconds - lastInput_ <= kStillAfterSeconds || seconds - lastDrawn_ >= kUnattendedDrawInterval - kEarly;
+  }
+  // From `seconds` until what waits is drawn.
+  std::chrono::milliseconds UntilDrawn(double seconds) const {
+    const std::chrono::duration<double> wait(std::max(0.0, lastDrawn_ + kUnattendedDrawInterval - seconds));
+    return std::chrono::ceil<std::chrono::milliseconds>(wait);
+  }
 
   // How long the window sleeps from `seconds`: until the game next does anything of its own accord, as `due` says,
   // with its moment of real time on the same clock. Input, replies and coming into view wake it sooner.
@@ -72,6 +97,8 @@ class FramePace {
 
  private:
   double lastChange_ = 0;
+  double lastInput_ = 0;
+  double lastDrawn_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace biluo

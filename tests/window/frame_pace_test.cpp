@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "window/frame_clock.h"
 
@@ -42,6 +43,32 @@ TEST(FramePace, TheWindowSleepsUntilTheGameHasSomethingToDo) {
     EXPECT_EQ(FramePace::Sleep(clock, 0, {test.frames, test.realTime}, test.still).count(), test.milliseconds)
         << (test.still ? "still, " : "moving, ") << test.frames << " frames, at " << test.realTime << " s";
   }
+}
+
+TEST(FramePace, AScreenLeftAloneIsDrawnInEveryOtherFrameAndInputInEach) {
+  constexpr double kFrame = 1.0 / kFramesPerSecond;
+  FramePace pace;
+  const auto drawnFrames = [&pace](double from, int frames) {
+    std::vector<int> drawn;
+    for (int frame = 0; frame < frames; ++frame) {
+      // Woken a little early or late, as a timer is.
+      const double seconds = from + frame * kFrame + (frame % 2 ? -0.002 : 0.002);
+      if (!pace.DrawsNow(seconds)) continue;
+      pace.Drawn(seconds);
+      drawn.push_back(frame);
+    }
+    return drawn;
+  };
+  pace.Input(10);
+  EXPECT_EQ(drawnFrames(10.1, 4), (std::vector{0, 1, 2, 3}));
+  EXPECT_EQ(drawnFrames(11, 6), (std::vector{0, 2, 4}));
+  // What waits wakes the window in time for the frame after.
+  pace.Drawn(20);
+  EXPECT_FALSE(pace.DrawsNow(20 + kFrame));
+  EXPECT_EQ(pace.UntilDrawn(20 + kFrame).count(), 17);
+  EXPECT_EQ(pace.UntilDrawn(20.05).count(), 0);
+  pace.Input(20.01);
+  EXPECT_TRUE(pace.DrawsNow(20.02));
 }
 
 }  // namespace
