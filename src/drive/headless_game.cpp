@@ -158,7 +158,7 @@ void HeadlessGame::Wait(double seconds) {
   WaitUntil([] { return false; }, seconds);
 }
 
-int64_t HeadlessGame::WaitWhenDue(double seconds, const std::function<void()>& woken) {
+int64_t HeadlessGame::WaitWhenDue(double seconds, const std::function<void()>& woken, int64_t fewestFrames) {
   const int64_t end = frames_ + ToLong(std::round(seconds * kFramesPerSecond));
   int64_t wakings = 0;
   for (; running() && frames_ < end; ++wakings) {
@@ -166,7 +166,7 @@ int64_t HeadlessGame::WaitWhenDue(double seconds, const std::function<void()>& w
     // The first frame in which real time has passed the moment; at worst one early, after which it is asked again.
     const double untilMoment = (due.realTime - engine_->platform().realTime()) * kFramesPerSecond;
     const int64_t byMoment = std::max<int64_t>(1, ToLong(std::floor(untilMoment)) + 1);
-    const int64_t frames = std::min({due.frames, byMoment, end - frames_});
+    const int64_t frames = std::min({std::max(due.frames, fewestFrames), byMoment, end - frames_});
     frames_ += frames;
     for (int64_t frame = 0; frame < frames && running(); ++frame) engine_->RunFrame();
     CheckErrors();

@@ -64,8 +64,9 @@ class HeadlessGame : private Http {
 
   void Wait(double seconds);
   // Waits as the window does: it sleeps until the game next does anything of its own accord, and then runs the
-  // frames that fell due meanwhile in one go, all at the moment it woke, and calls `woken`. The number of wakings.
-  int64_t WaitWhenDue(double seconds, const std::function<void()>& woken = {});
+  // frames that fell due meanwhile in one go, all at the moment it woke, and calls `woken`; it sleeps `fewestFrames`
+  // at least, but for a moment of real time, as a window left alone does. The number of wakings.
+  int64_t WaitWhenDue(double seconds, const std::function<void()>& woken = {}, int64_t fewestFrames = 1);
   // False when the time ran out first.
   bool WaitUntil(const std::function<bool()>& condition, double mostSeconds = 60);
   // Lets real time and the server's clock run on with no frames, as when the machine sleeps or the game is closed.

@@ -225,7 +225,7 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
     if (!window.isExposed()) return timer.start(kUnseenInterval);
     const Due due = engine.NextDue();
     const double sinceStart = realTime() - start;
-    const auto sleep = FramePace::Sleep(clock, sinceStart, {due.frames, due.realTime - start}, pace.Still(now));
+    const auto sleep = FramePace::Sleep(clock, sinceStart, {due.frames, due.realTime - start}, pace.ActivityAt(now));
     timer.start(drawsNow ? sleep : std::min(sleep, pace.UntilDrawn(sinceStart)));
   });
   const EventWatch input(window, IsInput, [&] {

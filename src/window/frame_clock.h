@@ -51,9 +51,9 @@ class FrameClock {
 // shown up to one waking late, and the frames after it as they fall due again.
 //
 // A screen that changes of its own accord frame after frame, as a fight at high speed writes a line of its log in
-// each, is drawn in every other frame once the player has left it alone for a while: what changed in the frame
-// between is drawn a frame late, together with the next. The game's frames run as before; what follows the
-// player's input is drawn in its own frame.
+// each, wakes and is drawn in every other frame once the player has left it alone for a while: the frame between
+// runs as it wakes, and what that frame changed is drawn a frame late, together with the next. The game's frames
+// run as before; what follows the player's input is drawn in its own frame.
 class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
@@ -61,7 +61,15 @@ class FramePace {
   // A still screen wakes no more often than this for what the game counts in frames, which no rule can tell from
   // waking in every frame. No screen sleeps longer than the clock makes up at once, with room for a late waking.
   static constexpr double kShortestStillSleep = 0.1, kLongestSleep = 1;
-  static constexpr double kUnattendedDrawInterval = 2.0 / kFramesPerSecond;
+  static constexpr int64_t kUnattendedFrames = 2;  // from one waking, and one drawing, to the next
+  static constexpr double kUnattendedDrawInterval = static_cast<double>(kUnattendedFrames) / kFramesPerSecond;
+
+  // What the screen is doing, as of the last half second: it sets how often the window wakes and draws.
+  enum class Activity {
+    Attended,    // the player's input
+    Unattended,  // changes of its own accord, and no input
+    Still,       // no change
+  };
 
   // A change of the screen at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
@@ -71,6 +79,10 @@ class FramePace {
     Changed(seconds);
   }
   bool Still(double seconds) const { return seconds - lastChange_ > kStillAfterSeconds; }
+  Activity ActivityAt(double seconds) const {
+    if (Still(seconds)) return Activity::Still;
+    return seconds - lastInput_ > kStillAfterSeconds ? Activity::Unattended : Activity::Attended;
+  }
 
   // The screen was drawn with what had changed.
   void Drawn(double seconds) { lastDrawn_ = std::max(lastDrawn_, seconds); }
@@ -87,9 +99,11 @@ class FramePace {
 
   // How long the window sleeps from `seconds`: until the game next does anything of its own accord, as `due` says,
   // with its moment of real time on the same clock. Input, replies and coming into view wake it sooner.
-  static std::chrono::milliseconds Sleep(const FrameClock& clock, double seconds, const Due& due, bool still) {
+  static std::chrono::milliseconds Sleep(const FrameClock& clock, double seconds, const Due& due, Activity activity) {
     constexpr double kPast = 0.001;  // a moment is met in the first frame after it, not the one that falls on it
-    const double byFrames = std::max(clock.SecondsToNextFrame(seconds, due.frames), still ? kShortestStillSleep : 0);
+    const int64_t frames = activity == Activity::Attended ? due.frames : std::max(due.frames, kUnattendedFrames);
+    const double shortest = activity == Activity::Still ? kShortestStillSleep : 0;
+    const double byFrames = std::max(clock.SecondsToNextFrame(seconds, frames), shortest);
     const double byTime = std::max(due.realTime - seconds + kPast, clock.SecondsToNextFrame(seconds));
     const std::chrono::duration<double> sleep(std::min({byFrames, byTime, kLongestSleep}));
     return std::chrono::ceil<std::chrono::milliseconds>(sleep);

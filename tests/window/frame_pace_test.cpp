@@ -8,7 +8,8 @@
 namespace biluo {
 namespace {
 
-TEST(FramePace, IsStillOnlyHalfASecondAfterTheLastChange) {
+TEST(FramePace, IsStillOnlyHalfASecondAfterTheLastChangeAndLeftAloneAsLongAfterInput) {
+  using enum FramePace::Activity;
   FramePace pace;
   pace.Changed(10);
   EXPECT_FALSE(pace.Still(10.2));
@@ -18,30 +19,40 @@ TEST(FramePace, IsStillOnlyHalfASecondAfterTheLastChange) {
   pace.Changed(12);
   pace.Changed(11);
   EXPECT_FALSE(pace.Still(12.4));
+  pace.Input(13);
+  pace.Changed(13.4);
+  EXPECT_EQ(pace.ActivityAt(13.5), Attended);
+  EXPECT_EQ(pace.ActivityAt(13.6), Unattended);
+  EXPECT_EQ(pace.ActivityAt(14), Still);
 }
 
 TEST(FramePace, TheWindowSleepsUntilTheGameHasSomethingToDo) {
   constexpr double kNoMoment = std::numeric_limits<double>::infinity();
-  constexpr bool kStill = true, kMoving = false;
+  using enum FramePace::Activity;
   struct Case {
-    bool still;
+    FramePace::Activity activity;
     int64_t frames;
     double realTime;
     int64_t milliseconds;
   };
-  for (const Case& test : {Case{kStill, Due::kNever, kNoMoment, 1000},  // at most a second
-                           {kStill, 2, kNoMoment, 100},                 // no more often than ten times a second
-                           {kStill, 30, kNoMoment, 500},
-                           {kStill, 30, 0.25, 251},  // just past the moment
-                           {kStill, Due::kNever, -1, 17},
-                           // A screen that changes wakes in the very frame that is due.
-                           {kMoving, 1, kNoMoment, 17},
-                           {kMoving, 2, kNoMoment, 34},
-                           {kMoving, 3, 0.02, 21},
-                           {kMoving, Due::kNever, kNoMoment, 1000}}) {
+  for (const Case& test : {Case{Still, Due::kNever, kNoMoment, 1000},  // at most a second
+                           {Still, 2, kNoMoment, 100},                 // no more often than ten times a second
+                           {Still, 30, kNoMoment, 500},
+                           {Still, 30, 0.25, 251},  // just past the moment
+                           {Still, Due::kNever, -1, 17},
+                           // With the player, a screen that changes wakes in the very frame that is due.
+                           {Attended, 1, kNoMoment, 17},
+                           {Attended, 2, kNoMoment, 34},
+                           {Attended, 3, 0.02, 21},
+                           {Attended, Due::kNever, kNoMoment, 1000},
+                           // Left alone, in every other frame at most, but for a moment of real time.
+                           {Unattended, 1, kNoMoment, 34},
+                           {Unattended, 3, kNoMoment, 50},
+                           {Unattended, 1, 0.02, 21},
+                           {Unattended, Due::kNever, kNoMoment, 1000}}) {
     const FrameClock clock;
-    EXPECT_EQ(FramePace::Sleep(clock, 0, {test.frames, test.realTime}, test.still).count(), test.milliseconds)
-        << (test.still ? "still, " : "moving, ") << test.frames << " frames, at " << test.realTime << " s";
+    EXPECT_EQ(FramePace::Sleep(clock, 0, {test.frames, test.realTime}, test.activity).count(), test.milliseconds)
+        << static_cast<int>(test.activity) << ", " << test.frames << " frames, at " << test.realTime << " s";
   }
 }
 

@@ -30,7 +30,8 @@ void AddShown(const NodeData& node, std::string& shown) {
 // The main screen of the character saved in `folder`, left alone for `seconds` with energy to regain, tips rolling
 // and a timer set, or fighting the first stage at 10倍速. The folder is copied, so that each run starts from the same
 // save and the same clocks.
-StillPeriod LeaveStill(const std::filesystem::path& folder, double seconds, bool wokenWhenDue, bool fighting = false) {
+StillPeriod LeaveStill(const std::filesystem::path& folder, double seconds, bool wokenWhenDue, bool fighting = false,
+                       int64_t fewestFrames = 1) {
   const TemporaryFolder copy;
   std::filesystem::copy(folder, copy.path(), std::filesystem::copy_options::recursive);
   HeadlessGame game({.dataFolder = copy.path()});
@@ -61,7 +62,7 @@ StillPeriod LeaveStill(const std::filesystem::path& folder, double seconds, bool
   };
   int64_t wakings = 0;
   if (wokenWhenDue) {
-    wakings = game.WaitWhenDue(seconds, look);
+    wakings = game.WaitWhenDue(seconds, look, fewestFrames);
   } else {
     for (int64_t frame = 0; frame < ToLong(std::round(seconds * kFramesPerSecond)); ++frame) {
       game.Wait(1.0 / kFramesPerSecond);
@@ -103,6 +104,12 @@ TEST(StillScreen, AFightWokenOnlyWhenSomethingIsDueEndsAsIfWokenInEveryFrame) {
   EXPECT_EQ(whenDue.changes, everyFrame.changes);
   EXPECT_GT(whenDue.kills, kSeconds) << "no fight";
   EXPECT_LT(whenDue.wakings, 0.8 * kSeconds * kFramesPerSecond);
+  // Left alone, the window wakes in every other frame at most: the fight ends the same, each change shown a frame late
+  // at most.
+  constexpr int64_t kEveryOtherFrame = 2;
+  const StillPeriod unattended = LeaveStill(folder.path(), kSeconds, true, true, kEveryOtherFrame);
+  EXPECT_EQ(unattended.state, everyFrame.state);
+  EXPECT_LE(unattended.wakings, kSeconds * kFramesPerSecond / 2);
 }
 
 }  // namespace
