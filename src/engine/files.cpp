@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/guard.h"
 #include "engine/strings.h"
@@ -37,7 +41,8 @@ int OpenSpare(const fs::path& path, bool ownerOnly) {
 }
 
 // Writing over a spare spares the file system making a file, and later dropping one.
-void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly, bool overSpare = false) {
+void WriteAndSync(const fs::path& path, std::span<const std::string_view> pieces, bool ownerOnly,
+                  bool overSpare = false) {
   const auto create = [&] {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
   };
@@ -48,11 +53,25 @@ void WriteAndSync(const fs::path& path, std::string_view bytes, bool ownerOnly, 
   if (file < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) file = create();
   if (file < 0) Fail("create", path);
   const Finally close([file] { ::close(file); });
-  const auto size = static_cast<off_t>(bytes.size());
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(file, bytes.data(), bytes.size());
+  // In as few calls as the system takes, each piece from where the last call left it.
+  std::vector<iovec> left;
+  off_t size = 0;
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    size += static_cast<off_t>(piece.size());
+  }
+  for (size_t first = 0; first < left.size();) {
+    const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+    ssize_t written = ::writev(file, left.data() + first, count);
     if (written < 0 && errno != EINTR) Fail("write", path);
-    if (written > 0) bytes.remove_prefix(written);
+    for (; written > 0 && first < left.size(); ++first) {
+      if (static_cast<size_t>(written) < left[first].iov_len) {
+        left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
+        left[first].iov_len -= written;
+        break;
+      }
+      written -= static_cast<ssize_t>(left[first].iov_len);
+    }
   }
   if (spare && ::ftruncate(file, size) != 0) Fail("write", path);
   if (::fsync(file) != 0) Fail("sync", path);
@@ -67,7 +86,8 @@ void KeepAs(const fs::path& path, const fs::path& copy, bool ownerOnly) {
   if (!linked) {
     const auto bytes = ReadFile(path);  // some file systems have no links, and another one has none to this
     if (!bytes) return;
-    WriteAndSync(staged, *bytes, ownerOnly);
+    const std::string_view whole = *bytes;
+    WriteAndSync(staged, std::span(&whole, 1), ownerOnly);
   }
   if (::rename(staged.c_str(), copy.c_str()) != 0) Fail("replace", copy);
 }
@@ -99,22 +119,36 @@ void SyncFolderOf(const fs::path& path) {
 }  // namespace
 
 std::optional<bool> FileHolds(const fs::path& path, std::string_view bytes) {
+  return FileHolds(path, std::span(&bytes, 1));
+}
+
+std::optional<bool> FileHolds(const fs::path& path, std::span<const std::string_view> pieces) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0 && errno == ENOENT) return std::nullopt;
   if (file < 0) Fail("open", path);
   const Finally close([file] { ::close(file); });
   struct stat status {};
   if (::fstat(file, &status) != 0) Fail("read", path);
-  if (!S_ISREG(status.st_mode) || static_cast<uint64_t>(status.st_size) != bytes.size()) return false;
+  uint64_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (!S_ISREG(status.st_mode) || static_cast<uint64_t>(status.st_size) != size) return false;
   // To the end, so that a file that grew since shows.
   char chunk[1 << 16];
+  size_t piece = 0;
+  std::string_view expected = pieces.empty() ? std::string_view() : pieces.front();
   for (ssize_t count; (count = ::read(file, chunk, sizeof chunk)) != 0;) {
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) Fail("read", path);
-    if (static_cast<size_t>(count) > bytes.size() || std::memcmp(chunk, bytes.data(), count) != 0) return false;
-    bytes.remove_prefix(count);
+    for (std::string_view read(chunk, count); !read.empty();) {
+      while (expected.empty() && ++piece < pieces.size()) expected = pieces[piece];
+      const size_t length = std::min(read.size(), expected.size());
+      if (length == 0 || std::memcmp(read.data(), expected.data(), length) != 0) return false;
+      read.remove_prefix(length);
+      expected.remove_prefix(length);
+    }
   }
-  return bytes.empty();
+  while (expected.empty() && ++piece < pieces.size()) expected = pieces[piece];
+  return expected.empty();
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -134,12 +168,16 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
+  WriteFile(path, std::span(&bytes, 1), options);
+}
+
+void WriteFile(const fs::path& path, std::span<const std::string_view> pieces, const WriteOptions& options) {
   const fs::path staged = path.string() + ".tmp";
   const fs::path& previous = options.keepPreviousAs;
   // Names swap only within a folder.
   const bool rotate = !previous.empty() && previous.parent_path() == path.parent_path();
   try {
-    WriteAndSync(staged, bytes, options.ownerOnly, rotate);
+    WriteAndSync(staged, pieces, options.ownerOnly, rotate);
     if (!rotate || !Rotate(staged, path, previous)) {
       if (!previous.empty()) KeepAs(path, previous, options.ownerOnly);
       if (::rename(staged.c_str(), path.c_str()) != 0) Fail("replace", path);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Whether the file holds exactly `bytes`, read without keeping them; nothing when it does not exist. A folder in its
 // place holds nothing.
 std::optional<bool> FileHolds(const std::filesystem::path& path, std::string_view bytes);
+// The same for bytes given in pieces, one after another.
+std::optional<bool> FileHolds(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 struct WriteOptions {
   bool ownerOnly = false;
@@ -31,6 +34,9 @@ struct WriteOptions {
 // Where the previous copy is kept in the same folder, the copy that it replaces stays as the temporary file, and the
 // next write goes over it.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+// The same for bytes given in pieces, written one after another without being put together first.
+void WriteFile(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+               const WriteOptions& options = {});
 
 // An exclusive lock that ends with the object or the process.
 class FileLock {

@@ -227,6 +227,30 @@ TEST(Files, EachWriteKeepsTheOneBeforeWhateverTheLengths) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Pieces are written one after another, and a file is compared with them across the reads' chunks: a large piece
+// spans several, and empty pieces count for nothing.
+TEST(Files, BytesGivenInPiecesAreWrittenAndComparedAsOne) {
+  const TemporaryFolder folder;
+  const auto file = folder.path() / "save";
+  const std::string large(200'000, 'x');
+  const std::vector<std::string_view> pieces = {"<head>", "", large, "</head>", ""};
+  const std::string whole = Cat("<head>", large, "</head>");
+  WriteFile(file, pieces, {.keepPreviousAs = folder.path() / "previous"});
+  EXPECT_EQ(ReadFile(file), whole);
+  EXPECT_EQ(FileHolds(file, pieces), true);
+  EXPECT_EQ(FileHolds(file, whole), true);
+
+  std::string changedLate = whole;
+  changedLate[150'000] = 'y';
+  const std::string_view noPieces[1] = {};
+  for (const std::string& other : {changedLate, whole.substr(1), whole + "!", std::string()}) {
+    WriteFile(file, other);
+    EXPECT_EQ(FileHolds(file, pieces), false) << other.size();
+  }
+  EXPECT_EQ(FileHolds(file, noPieces), true);
+  EXPECT_EQ(FileHolds(folder.path() / "missing", pieces), std::nullopt);
+}
+
 // Where the previous copy cannot be a link, it is written anew, and must stay as private as the file.
 TEST(Files, APreviousCopyWithoutALinkIsOwnerOnlyToo) {
   using std::filesystem::perms;

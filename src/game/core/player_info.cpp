@@ -32,7 +32,30 @@ constexpr TextElement kElements[] = {{"contents", "Equipment", "2", &SaveTexts::
 
 std::string recoveryNotice;
 std::string unreadableNotice;
-std::string lastGoodBytes;  // spares decoding the file again before each write
+// The bytes of a save file in the pieces that it is written from, its texts apart from the markup between them.
+class SaveBytes {
+ public:
+  SaveBytes() = default;
+  explicit SaveBytes(std::string whole) { parts_.push_back(std::move(whole)); }
+  explicit SaveBytes(std::vector<std::string> parts) : parts_(std::move(parts)) {}
+
+  std::vector<std::string_view> Pieces() const { return {parts_.begin(), parts_.end()}; }
+  bool empty() const {
+    return std::ranges::all_of(parts_, [](const std::string& part) { return part.empty(); });
+  }
+  bool operator==(std::string_view bytes) const {
+    for (const std::string& part : parts_) {
+      if (!bytes.starts_with(part)) return false;
+      bytes.remove_prefix(part.size());
+    }
+    return bytes.empty();
+  }
+
+ private:
+  std::vector<std::string> parts_;
+};
+
+SaveBytes lastGoodBytes;  // spares decoding the file again before each write
 bool lastWriteFailed = false;
 
 // Whether the text is written as it is: no markup, no control characters, nothing beyond ASCII. Sixteen bytes at a
@@ -58,20 +81,22 @@ bool Verbatim(std::string_view text) {
   return plain(tail);
 }
 
-// The save as pugixml writes it, without building its document for the packed texts, which need no escapes.
-std::string ToXml(const SaveTexts& texts) {
+// The save as pugixml writes it, without building its document for the packed texts, which need no escapes: the
+// texts are then pieces of their own, not copied.
+SaveBytes ToXml(SaveTexts texts) {
   const auto verbatim = [&](const TextElement& layout) { return Verbatim(texts.*layout.text); };
   if (std::ranges::all_of(kElements, verbatim)) {
-    std::string bytes = "<?xml version=\"1.0\"?>\n<PLAYER>\n  <messages id=\"1\">\n";
-    size_t length = bytes.size() + 32;
-    for (const TextElement& layout : kElements) length += (texts.*layout.text).size() + 64;
-    bytes.reserve(length);
+    std::vector<std::string> parts;
+    std::string markup = "<?xml version=\"1.0\"?>\n<PLAYER>\n  <messages id=\"1\">\n";
     for (const TextElement& layout : kElements) {
-      bytes.append("    <").append(layout.tag).append(" ").append(layout.attribute).append("=\"");
-      bytes.append(layout.marker).append("\">").append(texts.*layout.text).append("</").append(layout.tag);
-      bytes.append(">\n");
+      markup.append("    <").append(layout.tag).append(" ").append(layout.attribute).append("=\"");
+      markup.append(layout.marker).append("\">");
+      parts.push_back(std::exchange(markup, {}));
+      parts.push_back(std::move(texts.*layout.text));
+      markup.append("</").append(layout.tag).append(">\n");
     }
-    return bytes.append("  </messages>\n</PLAYER>\n");
+    parts.push_back(markup.append("  </messages>\n</PLAYER>\n"));
+    return SaveBytes(std::move(parts));
   }
   pugi::xml_document document;
   pugi::xml_node messages = document.append_child("PLAYER").append_child("messages");
@@ -83,7 +108,7 @@ std::string ToXml(const SaveTexts& texts) {
   }
   std::ostringstream out;
   document.save(out, "  ");
-  return std::move(out).str();
+  return SaveBytes(std::move(out).str());
 }
 
 bool Marked(pugi::xml_node element, const char* attribute, std::string_view marker) {
@@ -125,8 +150,8 @@ SaveFile Examine(const fs::path& path) try {
   auto texts = FromXml(*bytes);
   if (!texts) return {.state = SaveFile::State::Damaged};
   std::optional<SavedGame> game;
-  if (*bytes != lastGoodBytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
-  lastGoodBytes = std::move(*bytes);
+  if (lastGoodBytes != *bytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
+  lastGoodBytes = SaveBytes(std::move(*bytes));
   return {.state = SaveFile::State::Good, .texts = std::move(*texts), .game = std::move(game)};
 } catch (const FileError& error) {
   Log(error.what());
@@ -137,7 +162,7 @@ SaveFile Examine(const fs::path& path) try {
 // again. One that cannot be read is not known to be damaged; the write replaces it and keeps it as the previous one.
 bool Damaged(const fs::path& path) try {
   if (!lastGoodBytes.empty()) {
-    const std::optional<bool> same = FileHolds(path, lastGoodBytes);
+    const std::optional<bool> same = FileHolds(path, lastGoodBytes.Pieces());
     if (!same || *same) return false;
   }
   const auto bytes = ReadFile(path);
@@ -203,7 +228,7 @@ void PlayerInfo::ReadGame() {
   DiscardLegacyTexts();
   recoveryNotice.clear();
   unreadableNotice.clear();
-  lastGoodBytes.clear();
+  lastGoodBytes = {};
   SaveFile file = Examine(filepath);
   if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
@@ -236,14 +261,18 @@ void PlayerInfo::FallBackToFile() {
 }
 
 bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equipmentText, const std::string& bagText) {
+  return SaveGame({.player = playerText, .equipment = equipmentText, .bag = bagText});
+}
+
+bool PlayerInfo::SaveGame(SaveTexts texts) {
   GetFilepath(kSaveFile);
   lastWriteFailed = true;
   // The file may not have been read (a cloud copy was adopted), or may have been damaged since.
   if (Damaged(filepath) && !SetAside(filepath)) return false;
   try {
-    std::string bytes = ToXml({.player = playerText, .equipment = equipmentText, .bag = bagText});
+    SaveBytes bytes = ToXml(std::move(texts));
     // Owner-only: the save is the player's alone.
-    WriteFile(filepath, bytes, {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
+    WriteFile(filepath, bytes.Pieces(), {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
     lastGoodBytes = std::move(bytes);
   } catch (const FileError& error) {
     Log(error.what());

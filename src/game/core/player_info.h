@@ -33,6 +33,7 @@ class PlayerInfo {
   static void FallBackToFile();
   // False when the file was not written; it then holds what it held before.
   [[nodiscard]] static bool SaveGame(const std::string& player, const std::string& equipment, const std::string& bag);
+  [[nodiscard]] static bool SaveGame(SaveTexts texts);
   // Blanks the save, so that the next start is a new game.
   [[nodiscard]] static bool Delete();
 

@@ -47,13 +47,16 @@ bool VivazEvud::SaveGame(bool cloud) {
   if (const PlayerCopy* partner = ActivePartner()) player.pc = *partner;
   if (oldversion || test) return false;
 
-  const SaveTexts texts = UIManager::instance->GetSaveInfo();
-  const bool written = PlayerInfo::SaveGame(texts.player, texts.equipment, texts.bag);
-  if (EditorVersion() && test2) Log("保存成功");
+  SaveTexts texts = UIManager::instance->GetSaveInfo();
   // Also after a failed write: the cloud may then hold the only copy.
-  if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) {
+  std::optional<SaveTexts> uploaded;
+  if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
+  const bool written = PlayerInfo::SaveGame(std::move(texts));
+  if (EditorVersion() && test2) Log("保存成功");
+  if (uploaded) {
     LoginRole& login = *LoginRole::instance;
-    login.Start(login.UpdateRoleIEnumerator(texts.player, texts.equipment, texts.bag));
+    login.Start(login.UpdateRoleIEnumerator(std::move(uploaded->player), std::move(uploaded->equipment),
+                                            std::move(uploaded->bag)));
   }
   return written;
 }
