@@ -187,12 +187,14 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);
   const double start = realTime();
-  // A reply is taken up at once: every request of the login would otherwise wait for the rest of a frame.
+  FramePace pace;
+  // A reply is taken up at once: every request of the login would otherwise wait for the rest of a frame. What it
+  // starts is then followed frame by frame, as after input.
   http.OnReply([&] {
     clock.Hurry(realTime() - start);
+    pace.Input(realTime() - start);
     timer.start(0ms);
   });
-  FramePace pace;
   uint64_t drawnRevision = ScreenRevision();
   timer.callOnTimeout([&] {
     const double now = realTime() - start;

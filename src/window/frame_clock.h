@@ -53,7 +53,7 @@ class FrameClock {
 // A screen that changes of its own accord frame after frame, as a fight at high speed writes a line of its log in
 // each, wakes and is drawn in every other frame once the player has left it alone for a while: the frame between
 // runs as it wakes, and what that frame changed is drawn a frame late, together with the next. The game's frames
-// run as before; what follows the player's input is drawn in its own frame.
+// run as before; what follows the player's input, or a reply, is woken and drawn in its own frame.
 class FramePace {
  public:
   static constexpr std::chrono::milliseconds kFrameInterval{17};
@@ -66,14 +66,15 @@ class FramePace {
 
   // What the screen is doing, as of the last half second: it sets how often the window wakes and draws.
   enum class Activity {
-    Attended,    // the player's input
+    Attended,    // the player's input, or a reply
     Unattended,  // changes of its own accord, and no input
     Still,       // no change
   };
 
   // A change of the screen at `seconds` on the clock.
   void Changed(double seconds) { lastChange_ = std::max(lastChange_, seconds); }
-  // The player's input, which is a change too.
+  // The player's input, or a reply that the game waited for: what follows either is woken and drawn frame by frame.
+  // It is a change too.
   void Input(double seconds) {
     lastInput_ = std::max(lastInput_, seconds);
     Changed(seconds);
