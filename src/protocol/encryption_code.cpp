@@ -477,7 +477,12 @@ void Repacker::Discard() {
   cuts_.clear();
   next_ = 0;
   nextTexts_.clear();
-  nextRuns_.clear();
+  // A run this text held before it threw stays known: its name stands for its text, and its pieces for what they
+  // follow. It is dropped after the next text that does not hold it.
+  ++packs_;
+  runOrder_.clear();
+  heldRuns_ = 0;
+  expectedRun_ = 0;
 }
 
 void Repacker::Add(std::string_view text) {
@@ -665,12 +670,14 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> nu
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
   const RunName name{numbers, NameHash::Of(numbers)};
-  const Recalled recalled = Recall(nextRuns_, lastRuns_, name, before);
-  std::shared_ptr<const Piece> piece = recalled.piece ? recalled.piece : Rebase(recalled.known, before);
+  Runs::value_type* found = FindRun(name);
+  KnownRun* known = found ? &found->second : nullptr;
+  std::shared_ptr<const Piece> piece = Reuse(known, before);
+  if (!piece) piece = Rebase(known, before);
   if (!piece) {
     std::shared_ptr<const std::string> written;
-    if (recalled.known) {
-      written = recalled.known->text;
+    if (known) {
+      written = known->text;
     } else {
       std::string made;
       text(made);
@@ -684,25 +691,42 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> nu
   }
   added_ += piece->text->size();
   std::shared_ptr<const std::string> kept = piece->text;
-  Hold(std::move(piece), KnownRun(name));
+  if (!found) {
+    found = &*runs_.try_emplace(KeptName{std::vector<uint64_t>(numbers.begin(), numbers.end()), name.hash}).first;
+  }
+  KnownRun& run = found->second;
+  if (run.heldIn != packs_) {
+    // What the last text held of it gives way to this one's.
+    run.text = nullptr;
+    run.pieces.clear();
+    run.at = 0;
+    run.heldIn = packs_;
+    ++heldRuns_;
+  }
+  run.place = runOrder_.size();
+  runOrder_.push_back(found);
+  Hold(std::move(piece), run);
   next_ = lastCuts_.size();  // what follows a run is not looked for in the last text
+  PrefetchRuns();
   return kept;
 }
 
-Repacker::Known& Repacker::KnownRun(const RunName& name) {
-  if (const auto found = nextRuns_.find(name); found != nextRuns_.end()) return found->second;
-  const auto last = lastRuns_.find(name);
-  if (last == lastRuns_.end()) {
-    return nextRuns_.try_emplace(KeptName{std::vector<uint64_t>(name.numbers.begin(), name.numbers.end()), name.hash})
-        .first->second;
+Repacker::Runs::value_type* Repacker::FindRun(const RunName& name) {
+  // Most runs come in the order that the last text held them, so the one expected next spares the table.
+  Runs::value_type* found = nullptr;
+  if (expectedRun_ < lastRunOrder_.size() && SameName{}(lastRunOrder_[expectedRun_]->first, name)) {
+    found = lastRunOrder_[expectedRun_];
+  } else if (const auto inTable = runs_.find(name); inTable != runs_.end()) {
+    found = &*inTable;
   }
-  // Most runs are as they were: moving what was known of one spares making it and dropping the old.
-  auto moved = lastRuns_.extract(last);
-  Known& known = nextRuns_.insert(std::move(moved)).position->second;
-  known.text = nullptr;
-  known.pieces.clear();
-  known.at = 0;
-  return known;
+  // After a run that the last text held, what followed it there; after any other, the next place.
+  expectedRun_ = found && found->second.heldIn != packs_ ? found->second.place + 1 : expectedRun_ + 1;
+  return found;
+}
+
+void Repacker::PrefetchRuns() const {
+  if (expectedRun_ + 1 < lastRunOrder_.size()) __builtin_prefetch(lastRunOrder_[expectedRun_ + 1]);
+  if (expectedRun_ < lastRunOrder_.size()) __builtin_prefetch(lastRunOrder_[expectedRun_]->first.numbers.data());
 }
 
 std::string Repacker::Finish() {
@@ -723,9 +747,10 @@ std::string Repacker::Finish() {
   packed.append(endDigits);
 
   lastTexts_ = std::move(nextTexts_);
-  // The maps change places, so that each keeps its room for the next pack.
-  lastRuns_.swap(nextRuns_);
-  nextRuns_.clear();
+  if (runs_.size() != heldRuns_) {
+    std::erase_if(runs_, [this](const Runs::value_type& run) { return run.second.heldIn != packs_; });
+  }
+  lastRunOrder_.swap(runOrder_);
   lastCuts_ = std::move(cuts_);
   const size_t deflated = deflatedPieces_, rebased = rebasedPieces_, held = pieces_.size();
   Discard();

@@ -186,6 +186,12 @@ class Repacker {
       return left.hash == right.hash && std::ranges::equal(left.numbers, right.numbers);
     }
   };
+  // What is known of a run: the last text's, until this one holds it.
+  struct KnownRun : Known {
+    uint64_t heldIn = 0;  // the pack that held it last
+    size_t place = 0;     // among the runs of that pack
+  };
+  using Runs = std::unordered_map<KeptName, KnownRun, NameHash, SameName>;
 
   // A piece in the order of its text, with the hash of its text and whether the next text may be cut where it was:
   // where the rolling hash cut it, or where it was cut off from a changed stretch.
@@ -226,8 +232,10 @@ class Repacker {
   template <typename Map, typename Name>
   Recalled Recall(const Map& soFar, const Map& lastTime, const Name& key,
                   const std::shared_ptr<const std::string>& before) const;
-  // What this pack knows of the run of `name`, made empty: the last pack's, where it held the run, moved over.
-  Known& KnownRun(const RunName& name);
+  // The run of that name that the last text or this one held, or none.
+  Runs::value_type* FindRun(const RunName& name);
+  // Asks for the lines of the run expected next, and of its name for the one after, ahead of their look-ups.
+  void PrefetchRuns() const;
 
   // One stream of each kind serves every packer of the thread: packers run one at a time, and a stream's memory is
   // far more than what a packer keeps of its own.
@@ -245,9 +253,15 @@ class Repacker {
   std::vector<std::shared_ptr<const Piece>> pieces_;  // of the text being packed
   std::vector<LastCut> cuts_, lastCuts_;              // the same, and those of the last text
   size_t next_ = 0;                                   // in `lastCuts_`, the piece that may come next
-  // The pieces of the last text and those of this one, by their text, and the runs by their names.
+  // The pieces of the last text and those of this one, by their text.
   std::unordered_map<Key, Known, Hash> lastTexts_, nextTexts_;
-  std::unordered_map<KeptName, Known, NameHash, SameName> lastRuns_, nextRuns_;
+  // The runs of the last text and those this one has held so far, by their names, in one table that keeps its nodes
+  // in place; and the runs in the order that the last text and this one held them.
+  Runs runs_;
+  std::vector<Runs::value_type*> lastRunOrder_, runOrder_;
+  uint64_t packs_ = 0;      // begun so far, this one among them
+  size_t heldRuns_ = 0;     // how many runs of `runs_` this pack has held
+  size_t expectedRun_ = 0;  // in `lastRunOrder_`, the run that most likely comes next
 };
 
 }  // namespace biluo

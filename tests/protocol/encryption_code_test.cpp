@@ -116,6 +116,19 @@ TEST(PackedText, RepackingRunsReadsOnlyTheRunsThatChanged) {
   // Only the new run is read; the moved ones, and those after each change, whose dictionary it is, are deflated again.
   EXPECT_EQ(read, 1);
   EXPECT_EQ(repacker.DeflatedPieces(), 7u);
+
+  // A text that threw midway spoils nothing that the next one finds, nor does a run held twice in one text.
+  EXPECT_THROW(repacker.PackRuns([&](const auto& take) {
+    for (const Run& run : std::span(runs).first(50)) take(run.name, [&](std::string& out) { out += run.text; });
+    throw CodecError("midway");
+  }),
+               CodecError);
+  std::vector<Run> twice = runs;
+  twice.push_back(runs[3]);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(twice)), whole(twice));
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
+  EXPECT_EQ(read, 0);
 }
 
 // A run after one that changed is kept as it was deflated only where it reads back the same after the new one. Letters
