@@ -163,6 +163,27 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
+// A disabled control dims all that it holds, unless it lends no dimness to the controls inside it, which then show
+// their own state.
+TEST_F(Drawing, ADisabledControlDimsTheControlsInsideItUnlessTheLayoutSaysNot) {
+  for (const bool dimsControls : {true, false}) {
+    Load(Cat(R"(<button name="Site" disabled="true" dims-controls=")", dimsControls ? "true" : "false",
+             R"("><text name="Label" value="矿山"/><button name="Go" label="收获"/>
+                <button name="Off" label="取消" disabled="true"/></button>)"));
+    const auto opacityOfText = [&](std::string_view path) {
+      const QRectF place = RectOf(path);
+      for (const Mark& mark : ListMarks(player.layout()).marks) {
+        if (std::holds_alternative<LineMark>(mark.shape) && place.contains(mark.rect.center())) return mark.opacity;
+      }
+      return -1.f;
+    };
+    const float dimmed = opacityOfText("Site/Label");
+    EXPECT_LT(dimmed, 1) << dimsControls;
+    EXPECT_EQ(opacityOfText("Site/Go"), dimsControls ? dimmed : 1) << dimsControls;
+    EXPECT_EQ(opacityOfText("Site/Off"), dimsControls ? dimmed * dimmed : dimmed) << dimsControls;
+  }
+}
+
 // The window keeps its display list as it keeps its layout, and paints only where the list changed.
 TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   Load(R"(<button name="Tab" style="tab" label="页" tab="Cover"/><bar name="Bar"/>
