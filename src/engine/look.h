@@ -57,8 +57,9 @@ struct Look {
   Insets margin;
   Anchor anchor = Anchor::None;
   Layer layer = Layer::Page;
-  bool modal = false;    // nothing beneath it can be pressed
-  bool blocker = false;  // a modal with no way out, on purpose
+  bool modal = false;        // nothing beneath it can be pressed
+  bool blocker = false;      // a modal with no way out, on purpose
+  bool dimsControls = true;  // while it is disabled, the controls that it holds directly look disabled too
 
   // Its surface.
   Color background;

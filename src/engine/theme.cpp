@@ -86,6 +86,7 @@ const std::map<std::string_view, void (*)(Look&, const AttributeValue&)> kAttrib
     {"layer", Assign<&Look::layer>},
     {"modal", Assign<&Look::modal>},
     {"blocker", Assign<&Look::blocker>},
+    {"dims-controls", Assign<&Look::dimsControls>},
     {"background", Assign<&Look::background>},
     {"background-end", Assign<&Look::backgroundEnd>},
     {"border", Assign<&Look::border>},

@@ -1,5 +1,6 @@
 #include "window/marks.h"
 
+#include "engine/reach.h"
 #include "engine/services.h"
 #include "window/colors.h"
 
@@ -86,7 +87,8 @@ class MarkLister {
     const NodeData& node = box.data();
     // Neither a dialog that a tap no longer closes, nor a choice that is made for good, is out of order.
     const bool dimmed = !node.interactable && !node.look->modal && !node.selected;
-    const float opacity = outerOpacity * std::min(node.opacity, 1.f) * (dimmed ? kDisabledOpacity : 1);
+    const float undimmed = outerOpacity * std::min(node.opacity, 1.f);
+    const float opacity = undimmed * (dimmed ? kDisabledOpacity : 1);
     if (opacity <= 0) return;
     Pen pen{marks, box.clip, opacity};
     if (box.rect.intersects(box.clip)) {
@@ -95,7 +97,9 @@ class MarkLister {
       AddText(box, pen);
     }
     if (box.node != highlights_.edited) {
-      for (const Box& child : box.children) AddBox(child, opacity);
+      // A control held by a disabled one that lends it no dimness shows its own state.
+      const float lent = box.look->dimsControls ? opacity : undimmed;
+      for (const Box& child : box.children) AddBox(child, IsControl(child.node) ? lent : opacity);
     }
     if (box.scrollRange > 0) AddScrollIndicator(box, pen);
     if (box.node == highlights_.pressed && LightsUpWhenPressed(box)) {

@@ -66,7 +66,9 @@ QString AsString(char32_t character) { return QString::fromUcs4(&character, 1); 
 }  // namespace
 
 QFont GameFont() {
-  QFont font("LXGW WenKai");
+  // What the game's type lacks, the emoji that a player may type above all, comes from the colour emoji font.
+  QFont font;
+  font.setFamilies({"LXGW WenKai", "Noto Color Emoji"});
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::NoSubpixelAntialias);
   return font;

@@ -126,6 +126,31 @@ TEST_F(Drawing, TheTypeDrawsEveryCharacterThatARuleCountsOn) {
   }
 }
 
+// What the game's type lacks falls back to the colour emoji font: a box would come out in the pen's own white.
+TEST_F(Drawing, AnEmojiThatAPlayerTypesIsDrawnInItsOwnColours) {
+  constexpr int kSide = 96, kEnoughPixels = 200, kColourfulness = 60;
+  for (const char* emoji : {"🌙", "🔥", "🐉", "🎉", "🌸", "🤣", "🥰"}) {
+    const auto block = materials.typesetter.Set(Cat("云", emoji), {.size = 40, .literal = true});
+    ASSERT_EQ(block->lines.size(), 1u);
+    EXPECT_GT(block->width, 60) << emoji;
+    QImage image(kSide * 2, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    materials.typesetter.Draw(painter, block->lines[0], {4, 70}, 1, Color{255, 255, 255, 255});
+    painter.end();
+    int colourful = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = kSide / 2; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        colourful += std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                         std::min({pixel.red(), pixel.green(), pixel.blue()}) >
+                     kColourfulness;
+      }
+    }
+    EXPECT_GT(colourful, kEnoughPixels) << emoji;
+  }
+}
+
 TEST_F(Drawing, FloatingLinesStayClearOfWhatADialogSays) {
   Load(R"(<dialog name="Ask"><text name="Says" value="一段很长的话" min-height="300"/></dialog>
           <dialog name="Tall" hidden="true"><panel height="1100"/></dialog>
@@ -161,6 +186,27 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
                                                 HasSubstr("\"Tall\" overflows"), HasSubstr("\"Lost\" is off")));
   Canvas()["Cover"].Show();
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+}
+
+// A disabled control dims all that it holds, unless it lends no dimness to the controls inside it, which then show
+// their own state.
+TEST_F(Drawing, ADisabledControlDimsTheControlsInsideItUnlessTheLayoutSaysNot) {
+  for (const bool dimsControls : {true, false}) {
+    Load(Cat(R"(<button name="Site" disabled="true" dims-controls=")", dimsControls ? "true" : "false",
+             R"("><text name="Label" value="矿山"/><button name="Go" label="收获"/>
+                <button name="Off" label="取消" disabled="true"/></button>)"));
+    const auto opacityOfText = [&](std::string_view path) {
+      const QRectF place = RectOf(path);
+      for (const Mark& mark : ListMarks(player.layout()).marks) {
+        if (std::holds_alternative<LineMark>(mark.shape) && place.contains(mark.rect.center())) return mark.opacity;
+      }
+      return -1.f;
+    };
+    const float dimmed = opacityOfText("Site/Label");
+    EXPECT_LT(dimmed, 1) << dimsControls;
+    EXPECT_EQ(opacityOfText("Site/Go"), dimsControls ? dimmed : 1) << dimsControls;
+    EXPECT_EQ(opacityOfText("Site/Off"), dimsControls ? dimmed * dimmed : dimmed) << dimsControls;
+  }
 }
 
 // The window keeps its display list as it keeps its layout, and paints only where the list changed.

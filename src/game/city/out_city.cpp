@@ -45,7 +45,7 @@ void OutCity::EnterOutCity() { node().Show(); }
 
 void OutCity::OnCreate() {
   fight = Canvas()["Fight"];
-  // Each door opens the panel of its name; a door whose panel is not built yet stays hidden in the layout. The
+  // Each door opens the panel of its name; the arena's holds nothing yet, and its exchange does nothing. The
   // head-frame panel's two doors, "Icon" and "Title", also choose its page.
   for (const std::string_view door : kPanels) {
     WireDoor(door, [this, door] {

@@ -18,6 +18,7 @@
 #include "game/partner/partner_gem_panel.h"
 #include "game/partner/partner_gems.h"
 #include "game/partner/partner_item_use.h"
+#include "game/partner/partner_rename_panel.h"
 #include "game/partner/partner_wearing.h"
 #include "game/partner/partner_window.h"
 
@@ -169,8 +170,7 @@ void PartnerBagPanel::ShowItem(const Item2& stack) {
   const std::string level = Cat("使用等级：", shown.useLevel);
   detail.text("Title_01").Set(Partner().level < shown.useLevel ? Cat("<color=red>", level, "</color>") : level);
   detail.text("Content").Set(shown.introduce);
-  // The items whose panel the partner lacks have no use yet.
-  detail["Use"].SetActive(shown.use == "1" && !OpensItsOwnPanel(shown.nick));
+  detail["Use"].SetActive(shown.use == "1");
   detail.Show();
 }
 
@@ -197,6 +197,11 @@ void PartnerBagPanel::UseItem() {
   const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
   if (!outcome.tip.empty()) ShowTip(outcome.tip);
   if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
+  if (outcome.opensRename) {
+    window_["ShowItem"].Hide();
+    window_["CreatRole"].component<PartnerRename>().Open(stack.id);
+    return;
+  }
   if (outcome.opensJobChoice || outcome.opensGemChange) {
     window_["ShowItem"].Hide();
     window_[outcome.opensJobChoice ? "SelectJob" : "OtherPanel/GemChange"].Show();

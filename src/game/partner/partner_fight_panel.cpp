@@ -53,7 +53,8 @@ void PartnerFight::Init(const Node& window) {
           window_["Bag"].Hide();
         });
   });
-  for (const char* tab : {"Normal", "Copy", "BOSS", "Help"}) {
+  // The secret realm and the outer realm have no stages for the partner: their tabs do nothing.
+  for (const char* tab : {"Normal", "Copy", "BOSS", "MiJing", "OutFile", "Help"}) {
     window_.button(Cat("Fight/TopFunction/", tab)).OnClick([this, tab] { SelectFunction(tab); });
   }
 }

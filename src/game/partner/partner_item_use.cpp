@@ -8,6 +8,7 @@
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_gem_change.h"
+#include "game/partner/partner_rename.h"
 
 namespace biluo {
 namespace {
@@ -67,8 +68,6 @@ std::optional<SpeedItem> SpeedItemOf(const std::string& name) {
   return found ? std::optional(found->speed) : std::nullopt;
 }
 
-bool OpensItsOwnPanel(const std::string& name) { return name == "改名卡"; }
-
 std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
                                     const std::string& id, bool onBagTab) {
   if (bag.speedIn) return Refusal{.text = "同类道具正在生效中，请等待效果结束再尝试"};
@@ -83,7 +82,7 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
   if (stack->nick == kHiddenSkyPill && player.log.signlist.empty()) return Refusal{.text = "角色没有可减少的签到天数"};
   const bool hasEffect = SpeedItemOf(stack->nick) || stack->nick == kSwordBook || IsOnceOnlyBook(stack->nick) ||
                          stack->nick == kSexPill || stack->nick == kDragonProof || stack->nick == kHiddenSkyPill ||
-                         stack->nick == kVoucher || stack->nick == kGemCharm;
+                         stack->nick == kVoucher || stack->nick == kGemCharm || stack->nick == kRenameCard;
   if (!hasEffect) return Refusal{.text = "该物品无法直接使用"};
   return std::nullopt;
 }
@@ -100,6 +99,11 @@ UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const s
   // A conversion consumes the charm.
   if (stack.nick == kGemCharm) {
     outcome.opensGemChange = true;
+    return outcome;
+  }
+  // Only a name that is taken uses the card up.
+  if (stack.nick == kRenameCard) {
+    outcome.opensRename = true;
     return outcome;
   }
   if (stack.nick == kSwordBook) {

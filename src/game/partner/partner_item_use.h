@@ -21,9 +21,6 @@ struct SpeedItem {
 };
 std::optional<SpeedItem> SpeedItemOf(const std::string& name);
 
-// Items whose use would open a panel that the partner does not have.
-bool OpensItsOwnPanel(const std::string& name);
-
 // No while a speed item runs, for a speed item away from the fight, for what the bag lacks, a level too low, a locked
 // stack, and an item that would be used up for nothing. `onBagTab` is true when the bag was opened from its own tab.
 std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
@@ -32,9 +29,10 @@ struct UseOutcome {
   std::string tip, toast;  // either may be empty
   bool opensJobChoice = false;
   bool opensGemChange = false;
+  bool opensRename = false;
 };
 // Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's. The
-// voucher and the gem conversion charm only open their panels, which consume them.
+// voucher, the gem conversion charm and the rename card only open their panels, which consume them.
 UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id);
 
 }  // namespace biluo

@@ -92,7 +92,7 @@ std::pair<std::string, std::string> AttributeColumns(const PlayerCopy& partner, 
 std::string RandomWelcome() { return kWelcomes[RandomIndex(SizeOf(kWelcomes))]; }
 
 void PartnerWindow::WireMainScreen() {
-  for (const char* tab : {"Fight", "Role", "Bag", "Other"}) {
+  for (const char* tab : {"Fight", "Role", "Bag", "Gang", "Pet", "Other"}) {
     node().button(Cat("DownFunction/", tab)).OnClick([this, tab] { SelectionDownFunction(tab); });
   }
   for (int slot = 0; slot < kSlots; ++slot) {

@@ -16,6 +16,7 @@
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_record.h"
+#include "game/partner/partner_rename.h"
 
 namespace biluo {
 namespace {
@@ -26,7 +27,7 @@ constexpr int kRepairedItemLogs = 6;  // the marker of MMOrpg.nbv
 constexpr float kToastSeconds = 2;
 constexpr int kMostToasts = 15;
 constexpr int kMostDialogs = 10;
-constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Other"};
+constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Gang", "Pet", "Other"};
 constexpr char kLists[][20] = {"NormalPanel", "SelectNormalMonster", "SelectCopyMonster", "SelectBOSSMonster",
                                "HellpPanel"};
 
@@ -106,13 +107,14 @@ void PartnerWindow::UpdateToTime() {
 
 void PartnerWindow::Open() {
   PlayerCopy& record = partner();
-  record.nick = CurrentPlayer().nickName;
+  // A partner that was renamed keeps its own name.
+  record.nick = PartnerName(record, CurrentPlayer().nickName);
   node().Show();
   onScreen_ = true;
   if (!speaking_) speaking_.emplace(*this);
   UpdateTopUI();
   node()["Fight"].Show();
-  for (const char* tab : {"Role", "Bag", "Other"}) node()[tab].Hide();
+  for (const char* tab : {"Role", "Bag", "Gang", "Pet", "Other"}) node()[tab].Hide();
 }
 
 // The window closes; its fights go on, and its timer counts on.

@@ -32,7 +32,6 @@ class CollectionR : public Component {
   void Init() {
     for (int site = 0; site < SizeOf(kGatheringSites); ++site) {
       JobButton(site).OnClick([this, site] {
-        if (FindGatheringJob(CurrentPlayer(), kGatheringSites[site].name)) return;  // its own buttons serve it
         const Node dialog = node()["ClearUp"];
         dialog.text("Text").Set(std::string(kGatheringSites[site].question));
         dialog.text("InputField/Placeholder").Set("0.5-24小时");
@@ -61,6 +60,8 @@ class CollectionR : public Component {
       const LogCopy* found = FindGatheringJob(player, name);
       collect.SetActive(found && Now() > GatheringEnd(*found));
       cancel.SetActive(found && !collect.active());
+      // A site with a job is served by its own collect or cancel button, which stay live inside it.
+      job.SetInteractable(!found);
       job.text("Text").Set(
           found && cancel.active() ? Cat(name, "(Loading...)", (Now() - GatheringEnd(*found)).ToString()) : name);
       if (!found) continue;

@@ -2,6 +2,7 @@
 #include "engine/services.h"
 #include "game/city/city_gate.h"
 #include "game/core/hall_of_fame.h"
+#include "game/core/records/record_json.h"
 #include "game/guild/gang_join.h"
 
 namespace biluo {
@@ -71,6 +72,26 @@ TEST_F(CityTest, DoorsOpenByLevelAndShowOnlyTheirPanel) {
   game.Press("Fight/OutCity/Baby");
   EXPECT_TRUE(game.Find("Fight/CityPanel/Baby").shown());
   EXPECT_FALSE(game.Find("Fight/CityPanel/Nobility").active());
+}
+
+// The arena opens on the level alone, whatever the techniques; inside it only the way back does anything.
+TEST_F(CityTest, TheArenaDoorOpensAtLevel350OnAPanelThatHoldsNothingYet) {
+  player().level = 349;
+  OpenDoor("PVP");
+  EXPECT_EQ(game.Tip(), "350级并且9本心法全部达到4096级将开放 竞技场");
+  EXPECT_FALSE(game.Find("Fight/CityPanel").active());
+  game.Dismiss();
+  player().level = 350;
+  game.Press("Fight/OutCity/PVP");
+  EXPECT_TRUE(game.Find("Fight/CityPanel/PVP").shown());
+  const std::string before = PlayerToJson(player());
+  game.Press("Fight/CityPanel/PVP/ExChange");
+  EXPECT_EQ(game.Tip(), "");
+  EXPECT_EQ(PlayerToJson(player()), before);
+  EXPECT_TRUE(game.Find("Fight/CityPanel/PVP").shown());
+  game.Press("Fight/CityPanel/PVP/Return");
+  EXPECT_FALSE(game.Find("Fight/CityPanel/PVP").active());
+  EXPECT_TRUE(game.Find("Fight/OutCity").shown());
 }
 
 TEST_F(CityTest, TheHallOfFameShowsNamesNotIdsAndIsWorshippedOncePerDay) {

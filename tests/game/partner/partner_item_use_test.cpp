@@ -83,6 +83,55 @@ TEST_F(PartnerItemUse, WhatWouldBeUsedForNothingIsRefusedAndKept) {
   EXPECT_EQ(Held("64103"), 1);
 }
 
+// The partner follows the main character's name until a rename card gives it one of its own, which a refused name
+// does not spend and which it then keeps, also when the window opens again and after a restart.
+TEST_F(PartnerItemUse, TheRenameCardGivesThePartnerANameOfItsOwnThatItKeeps) {
+  const auto reopen = [this] {
+    PartnerWindow::instance->MoveAside();
+    game.Press("DownFunction/Partner");
+  };
+  player().nickName = "云中鹤";
+  reopen();
+  EXPECT_EQ(partner().nick, "云中鹤");
+
+  Give("64104", 1);
+  Press("DownFunction/Bag");
+  Press("Bag/TopFunction/Prop");
+  Press("Bag/PropGroup/Image_0/Icon");
+  Press("ShowItem/Use");
+  ASSERT_TRUE(Shown("CreatRole"));
+  EXPECT_TRUE(Shown("CreatRole/Close"));
+  EXPECT_FALSE(Shown("CreatRole/Boy"));
+  EXPECT_FALSE(Shown("CreatRole/Girl"));
+  EXPECT_EQ(TextAt("CreatRole/Create/Text"), "更改昵称");
+  EXPECT_EQ(Held("64104"), 1);
+  const std::pair<const char*, const char*> refused[] = {
+      {"", "昵称长度最少一个字符最多七个"}, {"一二三四五六七八", "昵称长度最少一个字符最多七个"}, {"月🌙", "表情符号"}};
+  for (const auto& [name, why] : refused) {
+    game.Type("Partner/CreatRole/InputField", name);
+    Press("CreatRole/Create");
+    EXPECT_THAT(Tip().empty() ? Toasts().back() : Tip(), HasSubstr(why)) << name;
+    game.Dismiss();
+    EXPECT_EQ(Held("64104"), 1) << name;
+    EXPECT_EQ(partner().nick, "云中鹤") << name;
+  }
+
+  game.Type("Partner/CreatRole/InputField", "小青");
+  Press("CreatRole/Create");
+  EXPECT_FALSE(Shown("CreatRole"));
+  EXPECT_EQ(Held("64104"), 0);
+  EXPECT_THAT(TextAt("TopUI/Nick"), HasSubstr("小青"));
+  player().nickName = "云无涯";
+  reopen();
+  EXPECT_EQ(partner().nick, "小青");
+  game.Stop();
+  game.Start();
+  game.Dismiss();
+  game.Press("DownFunction/Partner");
+  EXPECT_EQ(partner().nick, "小青");
+  EXPECT_THAT(TextAt("TopUI/Nick"), HasSubstr("小青"));
+}
+
 TEST_F(PartnerItemUse, ASpeedItemRunsFromTheFightAndHoldsTheOtherItemsAndTheSavesUntilItEnds) {
   Give("63105", 1);  // ×100 for 3000 game seconds
   Give("64101", 1);

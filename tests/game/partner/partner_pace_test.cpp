@@ -72,18 +72,35 @@ TEST_F(PartnerPlayTest, PastTheLastMonsterADungeonKeepsThePartnerFightingAside) 
   EXPECT_EQ(PartnerFight::instance->state().autoBattleState, 1);
 }
 
-// Prints the curve of docs/content.md, a line a day, for PARTNER_DAYS days (a week by default).
-TEST(PartnerPace, DISABLED_Curve) {
+// Where the curve of docs/content.md has the partner by the end of a day, a little short of its figures.
+struct Milestone {
+  int day, level, stage, dungeons, bosses;
+};
+constexpr Milestone kMilestones[] = {{1, 10, 15, 0, 0}, {4, 30, 45, 1, 1}, {7, 50, 85, 4, 4}};
+
+// Plays the week of that curve, printing a line a day, or PARTNER_DAYS days. A day without a level is a wall.
+TEST(PartnerPace, AWeekReachesTheCurvesLevelsByTheirDays) {
   const char* days = std::getenv("PARTNER_DAYS");
   HeadlessGame game;
   PartnerBot bot(game);
   std::puts("day level stage dungeons bosses      power    K coins");
   while (bot.day() < (days ? std::atoi(days) : 7)) {
+    const int levelBefore = PartnerBot::partner().level;
     bot.PlayDay();
     const PlayerCopy& partner = PartnerBot::partner();
-    std::printf("%3d %5d %5d %8d %6d %10.0f %10.0f\n", bot.day(), partner.level, partner.normalLV - kFirstMonster,
-                partner.copyLV - kFirstDungeon, partner.bossLV - kFirstBoss, partner.CE3, partner.lingshi);
+    const int stage = partner.normalLV - kFirstMonster, dungeons = partner.copyLV - kFirstDungeon,
+              bosses = partner.bossLV - kFirstBoss;
+    std::printf("%3d %5d %5d %8d %6d %10.0f %10.0f\n", bot.day(), partner.level, stage, dungeons, bosses, partner.CE3,
+                partner.lingshi);
     std::fflush(stdout);
+    EXPECT_GT(partner.level, levelBefore) << "a wall at level " << partner.level << " on day " << bot.day();
+    for (const Milestone& due : kMilestones) {
+      if (due.day != bot.day()) continue;
+      EXPECT_GE(partner.level, due.level) << "day " << due.day;
+      EXPECT_GE(stage, due.stage) << "day " << due.day;
+      EXPECT_GE(dungeons, due.dungeons) << "day " << due.day;
+      EXPECT_GE(bosses, due.bosses) << "day " << due.day;
+    }
   }
   game.Stop();
 }

@@ -64,6 +64,36 @@ TEST_F(PartnerWindowTest, OpensFromLevel70WithANewPartnerOfThePlayersName) {
   EXPECT_THAT(Chat(), HasSubstr("欢迎回来~"));
 }
 
+// The tabs that have nothing behind them for the partner: the secret and outer realms do nothing, and the guild, the
+// pet and the cave's martial soul show their pages.
+TEST_F(PartnerWindowTest, TheTabsWithNothingBehindThemDoNothingOrShowTheirPages) {
+  Open();
+  for (const char* tab : {"MiJing", "OutFile"}) {
+    Press(Cat("Fight/TopFunction/", tab));
+    for (const char* list : {"NormalPanel", "SelectCopyMonster", "SelectBOSSMonster", "HellpPanel"}) {
+      EXPECT_FALSE(game.Find(Cat("Partner/", list)).active()) << tab;
+    }
+    EXPECT_TRUE(game.Find("Partner/Fight").shown()) << tab;
+    EXPECT_EQ(game.Tip(), "") << tab;
+  }
+  for (const char* tab : {"Gang", "Pet"}) {
+    Press(Cat("DownFunction/", tab));
+    EXPECT_TRUE(game.Find(Cat("Partner/", tab)).shown()) << tab;
+    EXPECT_FALSE(game.Find("Partner/Fight").active()) << tab;
+    EXPECT_EQ(PartnerWindow::instance->oldSelect(), tab);
+  }
+  game.Find("Partner/DownFunction/Other").Show();  // as level 10 does
+  Press("DownFunction/Other");
+  EXPECT_TRUE(game.Find("Partner/Other/DongFuPanel").shown());
+  EXPECT_FALSE(game.Find("Partner/Other/MartialsoulPanel").active());
+  Press("Other/TopFunction/Martialsoul");
+  EXPECT_TRUE(game.Find("Partner/Other/MartialsoulPanel").shown());
+  EXPECT_FALSE(game.Find("Partner/Other/DongFuPanel").active());
+  Press("Other/TopFunction/DongFu");
+  EXPECT_TRUE(game.Find("Partner/Other/DongFuPanel").shown());
+  EXPECT_FALSE(game.Find("Partner/Other/MartialsoulPanel").active());
+}
+
 TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   Open();
   ChallengeNext();

@@ -9,6 +9,9 @@
 namespace biluo {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
+
 constexpr char kPanel[] = "Fight/Collection/";
 constexpr int kIceStoneRoll = 8880001, kTurquoiseRoll = 6500001, kRubbleRoll = 0;
 const DateTime kMorning(2026, 7, 3, 10, 0);
@@ -67,6 +70,9 @@ TEST_F(Gathering, StartsOneJobOfHalfAnHourToADay) {
   EXPECT_THAT(game.BattleLog(), HasSubstr("你以为你会影分身嘛！"));
   EXPECT_EQ(player().logcollection.size(), 1u);
   EXPECT_THAT(game.TextAt(Cat(kPanel, "CopyItem0/Text")), HasSubstr("云罗山脉(Loading...)-1.00:00:00"));
+  // The busy site answers only through its own cancel button; the others still open the dialog.
+  EXPECT_THAT(game.Controls(), AllOf(Not(Contains(Cat(kPanel, "CopyItem0"))), Contains(Cat(kPanel, "CopyItem0/Cancel")),
+                                     Contains(Cat(kPanel, "CopyItem1"))));
 }
 
 TEST_F(Gathering, PaysOneRollPerFiveSecondsWithALuckyTopUpForLongJobs) {
@@ -153,6 +159,7 @@ TEST_F(Gathering, CancellingEarlyPaysNothingFreesThePanelAndIsSaved) {
   game.Press(Cat(kPanel, "CopyItem0/Cancel"));
   EXPECT_THAT(game.BattleLog(), HasSubstr("什么都没有挖到"));
   EXPECT_TRUE(player().logcollection.empty());
+  EXPECT_THAT(game.Controls(), Contains(Cat(kPanel, "CopyItem0")));
 
   game.Stop();
   game.Start();

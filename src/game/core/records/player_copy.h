@@ -74,7 +74,7 @@ struct PlayerCopy {
   FIELD(std::string, jobs);           // profession
   FIELD(int, jobQuality);             // its tier, 1 to 6
   FIELD(std::string, nick);           // empty until a partner is made
-  FIELD(std::string, nicklist, "_");  // unused
+  FIELD(std::string, nicklist, "_");  // "_", then each name that it had, followed by "_"
   FIELD(float, attack, 20);
   FIELD(float, defence, 2);
   FIELD(float, hp);
@@ -114,6 +114,7 @@ struct PlayerCopy {
   FIELD(float, moreSkill, 1);
   FIELD(int, autoMapBattle, 5000001);  // the idle opponent
   FIELD(PlantData, plant);
+  FIELD(bool, renamed);  // it has a name of its own, which the main character's no longer replaces
 };
 
 }  // namespace biluo
