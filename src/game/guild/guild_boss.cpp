@@ -9,6 +9,7 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
@@ -541,7 +542,7 @@ BossRanking RankText(const std::string& ownId, const std::vector<GangGroup>& ord
     if (member.id == ownId) ranking.rank = place;
     if (place > shown) continue;
     const std::string damage = member.cycleHit < 1 ? "<color=red>0</color>" : ConvertNum2(member.cycleHit);
-    ranking.text = Cat(ranking.text, "\n第", place, "名 Lv.", member.level, "<color=purple> ", member.nickname,
+    ranking.text = Cat(ranking.text, "\n第", place, "名 Lv.", member.level, "<color=purple> ", Literal(member.nickname),
                        "</color>:", SectTag(member.art), damage);
     if (master) {
       const int per30 = member.cycleCount >= 30 ? member.cycleCount / 30 : 1;
