@@ -105,7 +105,7 @@ bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today) {
 }
 
 bool Sound(const WorldBoss& boss) {
-  return Between(boss.copyLV, 0, kHighestDocumentLevel) &&
+  return Between(boss.copyLV, 0, kHighestDocumentLevel) && Between(boss.maxhp, 0, kHighestDocumentLevel) &&
          std::ranges::all_of(boss.gangNumberList, [](const GangGroup& fighter) { return Sound(fighter); });
 }
 

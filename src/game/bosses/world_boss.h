@@ -65,7 +65,7 @@ void CloseCycle(WorldBoss& boss);
 bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today);
 
 // What stops an attack on the document just read, the schedule applied; none lets it go on.
-// Whether the boss's level and each fighter's counts are ones that its cycle reaches.
+// Whether the boss's level, the base of its hit points and each fighter's counts are ones that its cycle reaches.
 bool Sound(const WorldBoss& boss);
 std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
 

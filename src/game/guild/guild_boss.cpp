@@ -16,6 +16,7 @@
 #include "game/core/records/player.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_shop.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -369,7 +370,8 @@ class GuildFight {
     if (const auto deadline = DateTime::Parse(gang_.next); deadline && *deadline <= now_ && gang_.mIndex > 0) {
       // A guild that never killed its boss keeps the level it opened.
       if (!gang_.numberOfWIN.empty()) {
-        if (const int level = KilledLevel(gang_.numberOfWIN.back()); level > 0) gang_.copyLV = level;
+        const int level = KilledLevel(gang_.numberOfWIN.back());
+        if (Between(level, kLowestBossLevel, kHighestDocumentLevel)) gang_.copyLV = level;
       }
       punishment = maxHp;
       killed = true;
@@ -467,7 +469,7 @@ GuildBoss GuildBossOf(int level, float share, bool festival) {
 std::string BossIntroduction(const Gang& gang, const std::string& bossSkills, bool drain) {
   std::string text = Cat(bossSkills, "\n<color=blue><size=33>BOSS等级：", gang.copyLV, "\nBOSS剩余血量：",
                          Percent4(gang.mIndex * 100), "%</size></color>");
-  if (drain) text = Cat(text, "<color=orange>已吸血：", static_cast<int64_t>(gang.oldhp), "%</color>");
+  if (drain) text = Cat(text, "<color=orange>已吸血：", ToLong(gang.oldhp), "%</color>");
   return text;
 }
 

@@ -257,6 +257,7 @@ TEST(DocumentBounds, ACountOrLevelThatNoGameWritesMakesADocumentDamaged) {
 
   EXPECT_TRUE(Sound(WorldBoss{.gangNumberList = {GangGroup{.cycleCount = 60}}, .copyLV = 10}));
   EXPECT_FALSE(Sound(WorldBoss{.copyLV = kMost}));
+  EXPECT_FALSE(Sound(WorldBoss{.copyLV = 10, .maxhp = kMost})) << "each closed cycle adds to it";
   EXPECT_FALSE(Sound(WorldBoss{.gangNumberList = {GangGroup{.cycleCount = -1}}, .copyLV = 10}));
 
   EXPECT_TRUE(Sound(CityWolrdBoss{.numberlist = {CityGroup{.hit = 1'000'000'000'000}}, .lv = 0}));
@@ -348,6 +349,7 @@ class DocumentFuzz {
         "-2147483648", "-2147483647", "-1000", "-3",   "-2",    "-1",  "0",   "0",
         "1",           "1",           "2",     "3",    "9",     "10",  "100", "255",
         "2147483646",  "2147483647",  "0.5",   "1e15", "-1e38", "1e38"};
+    static const std::array<std::string, 3> kNonFinite = {"NaN", "Infinity", "-Infinity"};
     static const std::array<std::string, 14> kTexts = {"",
                                                        "_",
                                                        "-",
@@ -365,6 +367,11 @@ class DocumentFuzz {
     switch (value.type) {
       case json::Value::Type::Number:
         if (Chance(rate_)) value.text = std::string(Pick(kNumbers));
+        // How a float that is no number is written, and read back.
+        if (Chance(rate_ / 4)) {
+          value.type = json::Value::Type::String;
+          value.text = Pick(kNonFinite);
+        }
         break;
       case json::Value::Type::String:
         if (Chance(rate_)) value.text = Pick(kTexts);
