@@ -49,7 +49,7 @@ AdminChange ApplyAdministration(Gang& copy, Player& player, AdminState state, co
       member->art = player.artstr;
       member->nickname = player.nickName;
       if (!copy.Master.empty() && Contains(copy.Master.front(), player.id)) {
-        copy.Master.front() = Cat(member->nickname, "_", player.id);
+        copy.Master.front() = Cat(Literal(member->nickname), "_", player.id);
       }
       return {.write = true};
     case AdminState::Kick: {
