@@ -105,6 +105,7 @@ TEST(SharedGuild, OnANewServerTheFirstPlayerOfTheAreaLeads) {
     HeadlessGame first({.server = server.url(), .settings = settings});
     Join(first, "青鸾");
     EXPECT_TRUE(GuildWindow().IsMaster());
+    EXPECT_THAT(first.TextAt("Role/Gang/Content/Text"), HasSubstr("人数：1"));
     first.Stop();
   }
   HeadlessGame second({.server = server.url(), .settings = settings});
