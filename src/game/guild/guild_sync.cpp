@@ -99,7 +99,7 @@ Task<bool> UpdateGangEnumerator(Gang copy, GuildWrite type) {
   DocumentChange<Gang> change = Checked(AccountType::Guild, join ? JoinChange() : CopyChange(std::move(copy)));
   auto outcome = co_await WriteDocument(AccountType::Guild, std::move(change));
   if (!GangJoin::instance) co_return false;
-  if (outcome.end == WriteEnd::Refused && join && outcome.server) {
+  if (outcome.end == WriteEnd::Refused && join && outcome.server && Sound(*outcome.server)) {
     Adopt(std::move(*outcome.server));
     JoinGang();
     co_return true;
