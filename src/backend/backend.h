@@ -24,8 +24,8 @@ struct BackendOptions {
   std::function<int64_t()> clock;
   // For tests: the cheapest password hashing, and commits that do not wait for the disk.
   bool throwaway = false;
-  // The backend inside a player's own game, where nobody else could name the guild's masters: the first role of an
-  // area heads that area's guild.
+  // The first role of an area heads that area's guild while the area's notice names no master: inside a player's own
+  // game nobody else could name one, and on a new shared server nobody has yet.
   bool firstRoleLeads = false;
   // Where memory counts for more than the rate of requests, as inside a game: two workers, connections that keep a
   // few pages, and none set aside for them when the process has opened no database before.

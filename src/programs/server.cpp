@@ -86,7 +86,7 @@ void Serve(const Arguments& arguments) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  BackendOptions options;
+  BackendOptions options{.firstRoleLeads = true};
   if (!arguments.testClockFile.empty()) {
     options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
   }

@@ -7,11 +7,13 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/bosses/sect_tag.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/core/table.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -37,6 +39,15 @@ bool MayFightCityBoss(const Player& player) {
 }
 
 int WeekNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays() / 7; }
+
+bool Sound(const CityWolrdBoss& boss) {
+  return Between(boss.lv, 0, kHighestDocumentLevel) &&
+         std::ranges::all_of(boss.numberlist, [](const CityGroup& fighter) {
+           return Between<int64_t>(fighter.hit, 0, kHighestDocumentSum) &&
+                  Between<int64_t>(fighter.cNum, 0, kHighestDocumentSum) &&
+                  Between<int64_t>(fighter.cANum, 0, kHighestDocumentSum);
+         });
+}
 
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv) {
   CityBossMonster built;
@@ -157,7 +168,7 @@ std::string CityRanking(const CityWolrdBoss& boss, int viewerId, int lines, bool
     if (fighter.id == viewerId) place = position;
     if (position > most) continue;
     list += Cat("\n第", position, "名 <color=red>", fighter.server, "区</color>Lv.", fighter.lv, "<color=purple> ",
-                fighter.nick, "</color>:", SectTag(fighter.art), "<color=red>",
+                Literal(fighter.nick), "</color>:", SectTag(fighter.art), "<color=red>",
                 ConvertNum2(static_cast<float>(fighter.hit) * kDamageUnit), "</color>");
   }
   return Cat("本次共有 ", count, " 名成员参与讨伐世界BOSS<color=white>", killed, "\n</color><size=45>BOSS剩余血量：",

@@ -60,6 +60,9 @@ struct CityBossMonster {
   float hp = 0;
 };
 // The boss of selector `lv` from the text "CityBOSSTEXT": its entry `lv` modulo their number, level 1000 an entry.
+// Whether the level that the ranking names is one that the operator could set, and each fighter's sums of damage
+// ones that fights add up to.
+bool Sound(const CityWolrdBoss& boss);
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv);
 
 // What stops a fight on the document just read: a kill this week, or a dead boss before Sunday.

@@ -9,7 +9,7 @@
 #include "game/core/screen_requests.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
-#include "game/world/shared_document.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -46,7 +46,9 @@ void CityBoss::OnCreate() {
 }
 
 Task<bool> CityBoss::Read() {
-  if (auto read = co_await ReadDocument<CityWolrdBoss>(AccountType::CityBoss)) cwb = std::move(*read);
+  if (auto read = Checked(AccountType::CityBoss, false, co_await ReadDocument<CityWolrdBoss>(AccountType::CityBoss))) {
+    cwb = std::move(*read);
+  }
   co_return cwb.has_value();
 }
 

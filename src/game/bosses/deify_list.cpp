@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
@@ -69,10 +70,10 @@ std::string DeifyListText(const DeifyBase& list, int roleId, int lines, bool tes
   std::string rows;
   for (int position = 1; position <= shown; ++position) {
     const DeifyGroup& entry = *kept[position - 1];
-    rows +=
-        Cat("\n第", position, "名 <color=red>", entry.server, "区</color>Lv.", entry.lv, "<color=purple> ", entry.nick,
-            "</color>:", entry.ios ? "[<color=#ee0099>苹果</color>]" : "[<color=#00c0ffff>安卓</color>]", "<color=red>",
-            ConvertNum0(entry.ce), "</color>");
+    rows += Cat("\n第", position, "名 <color=red>", entry.server, "区</color>Lv.", entry.lv, "<color=purple> ",
+                Literal(entry.nick),
+                "</color>:", entry.ios ? "[<color=#ee0099>苹果</color>]" : "[<color=#00c0ffff>安卓</color>]",
+                "<color=red>", ConvertNum0(entry.ce), "</color>");
   }
   return Cat(std::string(27, ' '), "<size=60><color=orange>封神榜</color></size>\n<color=blue>当前全服战力排行为第 ",
              place, " 名</color>", rows);

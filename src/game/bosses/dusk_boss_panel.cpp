@@ -9,7 +9,7 @@
 #include "game/core/number_format.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
-#include "game/world/shared_document.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -49,7 +49,9 @@ void Overload::OnCreate() {
 }
 
 Task<bool> Overload::Read() {
-  if (auto read = co_await ReadDocument<WorldBoss>(AccountType::WorldBoss)) wb = std::move(*read);
+  if (auto read = Checked(AccountType::WorldBoss, false, co_await ReadDocument<WorldBoss>(AccountType::WorldBoss))) {
+    wb = std::move(*read);
+  }
   co_return wb.has_value();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/containers.h"
 #include "engine/numbers.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/bosses/dusk_fight.h"
 #include "game/bosses/sect_tag.h"
@@ -13,6 +14,7 @@
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/trade.h"
+#include "game/world/document_checks.h"
 #include "game/world/shared_accounts.h"
 
 namespace biluo {
@@ -102,6 +104,11 @@ bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today) {
   return false;
 }
 
+bool Sound(const WorldBoss& boss) {
+  return Between(boss.copyLV, 0, kHighestDocumentLevel) && Between(boss.maxhp, 0, kHighestDocumentLevel) &&
+         std::ranges::all_of(boss.gangNumberList, [](const GangGroup& fighter) { return Sound(fighter); });
+}
+
 std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now) {
   if (!boss.output) return "黄昏已经被击退，快去领取奖励吧！";
   if (IsClaimDay(now.DayOfWeek())) return "黄昏已经被击退，快去领取奖励吧！！";
@@ -173,7 +180,7 @@ DuskRanking RankDusk(const WorldBoss& boss, const GangGroup& viewer, int lines, 
     if (fighter.id == viewer.id) ranking.rank = place;
     if (place > shown) continue;
     ranking.text += Cat("\n第", place, "名 <color=red>", fighter.server, "区</color>Lv.", fighter.level,
-                        "<color=purple> ", fighter.nickname, "</color>:", SectTag(fighter.art),
+                        "<color=purple> ", Literal(fighter.nickname), "</color>:", SectTag(fighter.art),
                         fighter.cycleHit < 1 ? std::string("<color=red>0</color>") : ConvertNum2(fighter.cycleHit),
                         "<color=red>", ConvertNum2(average(&fighter)), "</color>");
   }

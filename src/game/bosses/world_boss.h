@@ -65,6 +65,8 @@ void CloseCycle(WorldBoss& boss);
 bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today);
 
 // What stops an attack on the document just read, the schedule applied; none lets it go on.
+// Whether the boss's level, the base of its hit points and each fighter's counts are ones that its cycle reaches.
+bool Sound(const WorldBoss& boss);
 std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
 
 // Enters the player in the cycle and returns the index of the entry. An untouched boss starts a new list, unless

@@ -1,4 +1,5 @@
 // The settings tab, "Role/Gang/Set": a master's notice, join level, and the hands that the guild passes through.
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -79,7 +80,7 @@ void RenameDialog(const Node& set) {
 void TransferDialog() {
   const auto target = ReadTransferTarget(SdkMng::Instance->RequestReadClipboard());
   if (!target) return void(ShowTip("在成员列表查看目标信息，然后回到此页面"));
-  ShowTip(Cat("是否要将帮会转让给 ", target->name, "\n转让需要消耗一个", Seal())).OnReturn([id = target->id] {
+  ShowTip(Cat("是否要将帮会转让给 ", Literal(target->name), "\n转让需要消耗一个", Seal())).OnReturn([id = target->id] {
     if (!HoldsSeal()) return void(ShowTip(Cat("转让需要消耗一个", Seal())));
     UpdateGang(AdminState::Transfer, id);
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_document.h"
@@ -14,7 +15,7 @@ constexpr int kMember = 1, kPromoted = 6, kHeir = 9;
 constexpr int kLowestJoinLevel = 130;
 
 std::string Named(const GangGroup& member, std::string_view what) {
-  return Cat("成员<color=white>", member.nickname, "</color>", what);
+  return Cat("成员<color=white>", Literal(member.nickname), "</color>", what);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ AdminChange ApplyAdministration(Gang& copy, Player& player, AdminState state, co
       member->art = player.artstr;
       member->nickname = player.nickName;
       if (!copy.Master.empty() && Contains(copy.Master.front(), player.id)) {
-        copy.Master.front() = Cat(member->nickname, "_", player.id);
+        copy.Master.front() = Cat(Literal(member->nickname), "_", player.id);
       }
       return {.write = true};
     case AdminState::Kick: {

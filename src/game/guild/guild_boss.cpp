@@ -9,12 +9,14 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_shop.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -368,7 +370,8 @@ class GuildFight {
     if (const auto deadline = DateTime::Parse(gang_.next); deadline && *deadline <= now_ && gang_.mIndex > 0) {
       // A guild that never killed its boss keeps the level it opened.
       if (!gang_.numberOfWIN.empty()) {
-        if (const int level = KilledLevel(gang_.numberOfWIN.back()); level > 0) gang_.copyLV = level;
+        const int level = KilledLevel(gang_.numberOfWIN.back());
+        if (Between(level, kLowestBossLevel, kHighestDocumentLevel)) gang_.copyLV = level;
       }
       punishment = maxHp;
       killed = true;
@@ -466,7 +469,7 @@ GuildBoss GuildBossOf(int level, float share, bool festival) {
 std::string BossIntroduction(const Gang& gang, const std::string& bossSkills, bool drain) {
   std::string text = Cat(bossSkills, "\n<color=blue><size=33>BOSS等级：", gang.copyLV, "\nBOSS剩余血量：",
                          Percent4(gang.mIndex * 100), "%</size></color>");
-  if (drain) text = Cat(text, "<color=orange>已吸血：", static_cast<int64_t>(gang.oldhp), "%</color>");
+  if (drain) text = Cat(text, "<color=orange>已吸血：", ToLong(gang.oldhp), "%</color>");
   return text;
 }
 
@@ -541,7 +544,7 @@ BossRanking RankText(const std::string& ownId, const std::vector<GangGroup>& ord
     if (member.id == ownId) ranking.rank = place;
     if (place > shown) continue;
     const std::string damage = member.cycleHit < 1 ? "<color=red>0</color>" : ConvertNum2(member.cycleHit);
-    ranking.text = Cat(ranking.text, "\n第", place, "名 Lv.", member.level, "<color=purple> ", member.nickname,
+    ranking.text = Cat(ranking.text, "\n第", place, "名 Lv.", member.level, "<color=purple> ", Literal(member.nickname),
                        "</color>:", SectTag(member.art), damage);
     if (master) {
       const int per30 = member.cycleCount >= 30 ? member.cycleCount / 30 : 1;

@@ -1,11 +1,13 @@
 #include "game/guild/guild_document.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/world/document_checks.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -112,6 +114,16 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
   const auto first =
       std::ranges::find_if(gang.Master, [&head](const std::string& entry) { return SplitMaster(entry).id == head; });
   if (first != gang.Master.end()) std::rotate(gang.Master.begin(), first, first + 1);
+}
+
+bool Sound(const Gang& gang) {
+  const GangBuild& build = gang.gangBuild;
+  const std::array levels = {build.Level,     build.Gold,      build.Shop,      build.Attack,     build.Defence,
+                             build.HP,        build.Money,     build.Hitrate,   build.Dodge,      build.Crit,
+                             build.EXP,       build.Reduce,    build.CritValue, build.FinalValue, build.NoDie,
+                             build.GreenFire, build.BattleCry, gang.copyLV};
+  return std::ranges::all_of(levels, [](int level) { return Between(level, 0, kHighestDocumentLevel); }) &&
+         std::ranges::all_of(gang.gangNumberList, [](const GangGroup& member) { return Sound(member); });
 }
 
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId) {

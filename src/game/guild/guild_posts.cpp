@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/guild/guild_document.h"
 
@@ -65,7 +66,7 @@ std::string PostStatusLine(const GuildPosts& posts, std::string_view id, std::st
   const auto post = EarnedPost(posts, id);
   if (!post) return "";
   const Post& row = kPosts[*post];
-  return Cat("\n帮派职务:<color=", row.colour, ">", guildName, "</color>", row.title, ":全属性+", row.percent);
+  return Cat("\n帮派职务:<color=", row.colour, ">", Literal(guildName), "</color>", row.title, ":全属性+", row.percent);
 }
 
 std::string PostLabel(const Gang& gang, const GuildPosts& posts, std::string_view id) {

@@ -8,7 +8,7 @@
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/online/login_role.h"
-#include "game/world/shared_document.h"
+#include "game/world/document_checks.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {
@@ -75,7 +75,7 @@ Task<bool> GetGangIEnumerator() {
       if (GangJoin::instance) GangJoin::instance->reading = false;
     }
   } ended;
-  auto gang = co_await ReadDocument<Gang>(AccountType::Guild);
+  auto gang = Checked(AccountType::Guild, false, co_await ReadDocument<Gang>(AccountType::Guild));
   if (!gang || !GangJoin::instance) co_return false;
 
   Player& player = CurrentPlayer();
@@ -96,10 +96,10 @@ Task<bool> UpdateGangEnumerator(Gang copy, GuildWrite type) {
   }
   const bool join = type == GuildWrite::Join;
   // Named first: g++ 12 destroys a temporary inside co_await twice.
-  DocumentChange<Gang> change = join ? JoinChange() : CopyChange(std::move(copy));
+  DocumentChange<Gang> change = Checked(AccountType::Guild, join ? JoinChange() : CopyChange(std::move(copy)));
   auto outcome = co_await WriteDocument(AccountType::Guild, std::move(change));
   if (!GangJoin::instance) co_return false;
-  if (outcome.end == WriteEnd::Refused && join && outcome.server) {
+  if (outcome.end == WriteEnd::Refused && join && outcome.server && Sound(*outcome.server)) {
     Adopt(std::move(*outcome.server));
     JoinGang();
     co_return true;

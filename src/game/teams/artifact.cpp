@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
@@ -13,7 +14,7 @@
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/world/shared_document.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -94,7 +95,7 @@ void Artifact::ChangeCopyLV(int difficulty) {
 
 Task<std::optional<TeamBoss>> Artifact::Read() {
   if (!PassesGates(false)) co_return std::nullopt;
-  auto document = co_await ReadDocument<TeamBoss>(AccountType::TeamBoss);
+  auto document = Checked(AccountType::TeamBoss, false, co_await ReadDocument<TeamBoss>(AccountType::TeamBoss));
   // What a writer is about to send holds this fight; a read meanwhile only shows.
   if (document && !writing_) tboss = *document;
   co_return document;
@@ -144,7 +145,7 @@ Sequence Artifact::WaitInit() {
 void Artifact::OfferJoin(const BOSSItem& room) {
   if (!Joinable(room)) return void(ShowTip("副本已经通关，无法加入2"));
   ShowConfirm(
-      Cat("是否要加入 <color=red>", room.captain.masterNick, " </color>的队伍\n难度为", room.nickname,
+      Cat("是否要加入 <color=red>", Literal(room.captain.masterNick), " </color>的队伍\n难度为", DifficultyLabel(room),
           "\n加入队伍后会自动参与攻打副本，并且无法退出当前队伍，直到副本创建后的24小时或者副本通关领取奖励"),
       [this, room] {
         if (!Joinable(room)) return void(ShowTip("副本已经通关，无法加入1"));
@@ -177,7 +178,7 @@ void Artifact::ShowRanking(const BOSSItem& room) {
   std::ranges::stable_sort(fights, std::greater{}, &PlayerHit::hit);
   std::string text;
   for (size_t place = 0; place < std::min(fights.size(), kRankedFights); ++place) {
-    text += Cat("\n第", place + 1, "名：", fights[place].nick, "     ", ConvertNum2(fights[place].hit));
+    text += Cat("\n第", place + 1, "名：", Literal(fights[place].nick), "     ", ConvertNum2(fights[place].hit));
   }
   node().text("BossRankHelp/Scroll View/Viewport/Content/Text").Set(text);
   node()["BossRankHelp"].Show();
@@ -233,8 +234,8 @@ Sequence Artifact::GetReward() {
   --log.bcCount;
   std::vector<std::string> granted;
   for (const Goods& goods : reward.get) granted.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
-  ShowTipALL(Cat("在队长 <color=red>", room.captain.masterNick, "</color> 的带领下，成功战胜了\n <color=blue>",
-                 room.nickname, "</color> \n获得\n", Join(granted, " \n")));
+  ShowTipALL(Cat("在队长 <color=red>", Literal(room.captain.masterNick), "</color> 的带领下，成功战胜了\n <color=blue>",
+                 DifficultyLabel(room), "</color> \n获得\n", Join(granted, " \n")));
   SaveGame(true);
 }
 
@@ -288,8 +289,9 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   TeamBossFight fight = FightRoom(player, *room);
   room->lsp.push_back({.id = roleId, .di = player.id, .hit = fight.mHit, .nick = player.nickName});
   const std::string captainId = room->captain.id;
-  ShowBossFight(view_, node()["BossLog"], player, Cat(room->title, "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"),
-                fight.boss, fight.bossHpAtStart, fight.boss.nickName);
+  ShowBossFight(view_, node()["BossLog"], player,
+                Cat(Literal(room->title), "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"), fight.boss,
+                fight.bossHpAtStart, fight.boss.nickName);
 
   const bool written = co_await Write(std::move(copy), captainId);
   LoginRole::instance->PlayMusicByName("Battle");

@@ -1,10 +1,12 @@
 #include "game/teams/degenerate.h"
 
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -88,7 +90,7 @@ void Degenerate::ShowView(LobbyView view) {
   const auto mine = PlayersTeam(team, OwnRoleId());
   if (!mine) return;
   const TeamCopy& shown = team.teamList[*mine];
-  node().text("BOSSALL/Viewport/Content/Leader").Set(Cat("队长：", shown.leaderNick));
+  node().text("BOSSALL/Viewport/Content/Leader").Set(Cat("队长：", Literal(shown.leaderNick)));
   node().text("BOSSALL/Viewport/Content/Count").Set(Cat("队员：", shown.numberList.size(), "/", kLobbyTeamShownSize));
 }
 
@@ -108,18 +110,18 @@ void Degenerate::FillSlots() {
       continue;
     }
     const TeamCopy& shown = team.teamList[position];
-    button.child(0).text().Set(shown.leaderNick);
+    button.child(0).text().Set(Literal(shown.leaderNick));
     button.child(1).text().Set(Cat(shown.level, "级"));
     button.child(2).text().Set(Cat(shown.numberList.size(), "/", kLobbyTeamShownSize));
     button.OnClick([this, id = shown.id, leaderNick = shown.leaderNick] {
-      ShowConfirm(Cat("是否要加入<", leaderNick, ">的个队伍"), [this, id] {
+      ShowConfirm(Cat("是否要加入<", Literal(leaderNick), ">的个队伍"), [this, id] {
         const std::string roleId = OwnRoleId();
         Start(Change({.check = [roleId, id](const TeamALL& lobby) { return CheckJoinTeam(lobby, roleId, id); },
                       .apply = [id](TeamALL& lobby) { JoinTeam(lobby, id); }},
                      [this, id](const TeamALL& sent) {
                        ShowView(LobbyView::Member);
                        const auto joined = std::ranges::find(sent.teamList, id, &TeamCopy::id);
-                       ShowTipALL(Cat("成功加入<", joined->leaderNick, ">的队伍"));
+                       ShowTipALL(Cat("成功加入<", Literal(joined->leaderNick), ">的队伍"));
                      }));
       });
     });
@@ -133,6 +135,7 @@ Sequence Degenerate::Refresh() {
                                      .apply = [](TeamALL&) {}};
   const auto outcome = co_await WriteDocument(AccountType::TeamDungeon, look);
   if (!outcome.server) co_return;
+  if (!Sound(*outcome.server)) co_return ShowDamaged(AccountType::TeamDungeon, false);
   team = std::move(*outcome.server);
   if (team.error) co_return;
   const LobbyView view = ViewOf(team, OwnRoleId());
@@ -142,8 +145,9 @@ Sequence Degenerate::Refresh() {
 
 Sequence Degenerate::Change(DocumentChange<TeamALL> change, std::function<void(const TeamALL& sent)> onSuccess) {
   if (!MayUseLobby()) co_return;
-  const auto outcome = co_await WriteDocument(AccountType::TeamDungeon, std::move(change));
-  if (outcome.server) team = *outcome.server;
+  const auto outcome =
+      co_await WriteDocument(AccountType::TeamDungeon, Checked(AccountType::TeamDungeon, std::move(change)));
+  if (outcome.server && Sound(*outcome.server)) team = *outcome.server;
   if (!outcome) co_return;
   team = outcome.sent;
   onSuccess(outcome.sent);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -10,7 +11,7 @@
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/world/shared_document.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -70,7 +71,7 @@ void Disordered::Refresh() {
 Sequence Disordered::WorshipKingIE(int state) {
   node().text("Rank/Text").Set(IsMatchDay(Now()) ? "<size=26>排行榜</size>" : "<size=23>参赛名单</size>");
   if (!MayRead()) co_return;
-  auto document = co_await ReadDocument<ZhaTianBang>(AccountType::GuildMelee);
+  auto document = Checked(AccountType::GuildMelee, false, co_await ReadDocument<ZhaTianBang>(AccountType::GuildMelee));
   if (!document) co_return;
   zhatian = std::move(*document);
   if (zhatian.error) {
@@ -84,9 +85,9 @@ Sequence Disordered::WorshipKingIE(int state) {
     case 1: {
       node().text("Title").Set(Cat("第", zhatian.num + 1, "届帮派大乱斗"));
       if (!zhatian.FirstStr.empty()) {
-        node().text("BG (1)/First/Image/Text").Set(zhatian.FirstStr.back());
-        node().text("BG (1)/Second/Image/Text").Set(zhatian.SecondStr.empty() ? "" : zhatian.SecondStr.back());
-        node().text("BG (1)/Third/Image/Text").Set(zhatian.ThirdStr.empty() ? "" : zhatian.ThirdStr.back());
+        node().text("BG (1)/First/Image/Text").Set(Literal(zhatian.FirstStr.back()));
+        node().text("BG (1)/Second/Image/Text").Set(zhatian.SecondStr.empty() ? "" : Literal(zhatian.SecondStr.back()));
+        node().text("BG (1)/Third/Image/Text").Set(zhatian.ThirdStr.empty() ? "" : Literal(zhatian.ThirdStr.back()));
       }
       if (!zhatian.zha.numberlist.empty() && !zhatian.yun.numberlist.empty() && !zhatian.tang.numberlist.empty()) {
         node().text("NumberCount").Set(EntrantsText(zhatian));
@@ -143,7 +144,7 @@ Sequence Disordered::SignUpDisorderedIE() {
   const DocumentChange<ZhaTianBang> change{
       .check = [roleId](const ZhaTianBang& server) { return CheckSignUp(server, Now(), roleId); },
       .apply = [](ZhaTianBang& document) { SignUp(document); }};
-  const auto outcome = co_await WriteDocument(AccountType::GuildMelee, change);
+  const auto outcome = co_await WriteDocument(AccountType::GuildMelee, Checked(AccountType::GuildMelee, change));
   XianJieAtt& event = CurrentPlayer().xo;
   std::optional<int> faction;
   if (outcome) {

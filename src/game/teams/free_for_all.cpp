@@ -6,6 +6,7 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
@@ -15,6 +16,7 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/nobility_bonus.h"
+#include "game/world/document_checks.h"
 
 namespace biluo {
 namespace {
@@ -28,6 +30,8 @@ constexpr float kSqueezedPower = 5e20f;
 constexpr int kWorshipDragons = 20;
 constexpr float kWorshipCoins = 500;
 constexpr char kDragon[] = "龙纹黑金";
+// The tags that a battle writes into its log.
+constexpr std::array<std::string_view, 4> kBattleTags = {"<color=green>", "<color=purple>", "<color=red>", "</color>"};
 
 std::string Name(int faction) { return std::string(kFactions[faction - 1]); }
 
@@ -59,13 +63,13 @@ std::string Leader(const SanGuo& faction) {
   for (const SanGuoPerson& member : faction.numberlist) {
     if (!leader || member.ce > leader->ce) leader = &member;
   }
-  return leader ? leader->nick : "";
+  return leader ? Literal(leader->nick) : "";
 }
 
 std::string Mvps(const std::vector<SanGuoPerson>& members, const std::string& name) {
   std::vector<std::string> nicks;
   for (const SanGuoPerson& member : members) {
-    if (member.score == kMvpScore && nicks.size() < kMvpsShown) nicks.push_back(member.nick);
+    if (member.score == kMvpScore && nicks.size() < kMvpsShown) nicks.push_back(Literal(member.nick));
   }
   return Cat("\n", name, "MVP：", Join(nicks, "、"));
 }
@@ -112,12 +116,12 @@ class Battle {
     winner.score += 2;
     loser.score += 1;
     ++fights_;
-    log_ += Cat("第", fights_, "回合：", winner.nick, "战胜了", loser.nick, "\n");
+    log_ += Cat("第", fights_, "回合：", Literal(winner.nick), "战胜了", Literal(loser.nick), "\n");
     if (winner.score > kRetiringScore) {
       if (logRetiring) {
-        log_ += winner.score == kMvpScore ? Cat("<color=purple>【", winner.gang, "】</color><color=red>", winner.nick,
-                                                "连胜10场，已经无力再战</color>\n")
-                                          : Cat(winner.nick, "已经连胜10场\n");
+        log_ += winner.score == kMvpScore ? Cat("<color=purple>【", Literal(winner.gang), "】</color><color=red>",
+                                                Literal(winner.nick), "连胜10场，已经无力再战</color>\n")
+                                          : Cat(Literal(winner.nick), "已经连胜10场\n");
       }
       Advance(firstWins ? first : second);
     }
@@ -243,6 +247,14 @@ void SignUp(ZhaTianBang& document) {
                              .gang = Name(faction)});
 }
 
+bool Sound(const ZhaTianBang& document) {
+  const auto scored = [](const SanGuoPerson& member) { return Between(member.score, 0, kHighestDocumentLevel); };
+  for (int faction = 1; faction <= 3; ++faction) {
+    if (!std::ranges::all_of(Faction(document, faction).numberlist, scored)) return false;
+  }
+  return Between(document.num, -1, kHighestDocumentLevel) && Between(document.round, 0, kHighestDocumentLevel);
+}
+
 bool HasEntrants(const ZhaTianBang& document) {
   return !document.zha.numberlist.empty() || !document.yun.numberlist.empty() || !document.tang.numberlist.empty();
 }
@@ -293,9 +305,10 @@ std::string EntrantsText(const ZhaTianBang& document) {
 }
 
 std::string ResultText(const ZhaTianBang& document) {
-  return Cat("\n\n本次战斗共持续", document.round, "回合，最终由", Last(document.FirstStr), "成为了帮派霸主",
-             Mvps(document.first, Last(document.FirstStr)), Mvps(document.second, Last(document.SecondStr)),
-             Mvps(document.third, Last(document.ThirdStr)));
+  const auto last = [](const std::vector<std::string>& names) { return Literal(Last(names)); };
+  return Cat("\n\n本次战斗共持续", document.round, "回合，最终由", last(document.FirstStr), "成为了帮派霸主",
+             Mvps(document.first, last(document.FirstStr)), Mvps(document.second, last(document.SecondStr)),
+             Mvps(document.third, last(document.ThirdStr)));
 }
 
 std::string ListText(const ZhaTianBang& document, bool matchDay, const std::string& roleId) {
@@ -315,8 +328,8 @@ std::string ListText(const ZhaTianBang& document, bool matchDay, const std::stri
   }
   const auto body = [](const SanGuoPerson& member, size_t place) {
     return Cat("第", place, "名 <color=red>", member.area, "区</color>Lv.", member.level, "<color=purple> ",
-               member.nick, "</color>:", member.score, "分<color=red>", ConvertNum3_ALL(member.ce), "</color>",
-               member.gang);
+               Literal(member.nick), "</color>:", member.score, "分<color=red>", ConvertNum3_ALL(member.ce), "</color>",
+               Literal(member.gang));
   };
   std::string lines, own;
   for (size_t place = 1; place <= listed.size(); ++place) {
@@ -335,8 +348,26 @@ std::string ListText(const ZhaTianBang& document, bool matchDay, const std::stri
 }
 
 std::string BattleLogText(const ZhaTianBang& document, const std::string& nickName) {
-  if (nickName.empty()) return document.pk;
-  return Replace(document.pk, nickName, Cat("<color=orange>我的回合</color>", nickName));
+  // Any game may write the log: only the tags that a battle writes take effect, and the rest, the names of other
+  // players among it, is shown as it stands. The player's own name is marked where it stands as text.
+  const std::string own = Literal(nickName);
+  const auto literal = [&own](std::string_view piece) {
+    const std::string text = Literal(piece);
+    return own.empty() ? text : Replace(text, own, Cat("<color=orange>我的回合</color>", own));
+  };
+  const std::string_view log = document.pk;
+  std::string shown;
+  size_t start = 0;
+  for (size_t open = log.find('<'); open != log.npos; open = log.find('<', open + 1)) {
+    const auto tag =
+        std::ranges::find_if(kBattleTags, [&](std::string_view each) { return log.substr(open).starts_with(each); });
+    if (tag == kBattleTags.end()) continue;
+    shown += literal(log.substr(start, open - start));
+    shown += *tag;
+    start = open + tag->size();
+    open = start - 1;
+  }
+  return shown + literal(log.substr(start));
 }
 
 std::optional<Refusal> CheckWorship(const ZhaTianBang& document, const Player& player, DateTime now) {

@@ -74,6 +74,9 @@ std::optional<Refusal> CheckSignUp(const ZhaTianBang& document, DateTime now, co
 void SignUp(ZhaTianBang& document);
 
 // Whether the document holds anybody to fight.
+// Whether the count of battles held (-1 before the first), the rounds of the last and the scores that the next one
+// adds to are ones a battle writes.
+bool Sound(const ZhaTianBang& document);
 bool HasEntrants(const ZhaTianBang& document);
 // Computes the week's battle in the document, without randomness: the ranked lists, the histories, the log.
 void ComputeBattle(ZhaTianBang& document);

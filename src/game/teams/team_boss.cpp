@@ -4,6 +4,7 @@
 
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
@@ -72,19 +73,28 @@ std::optional<double> RoomAgeHours(const BOSSItem& room, DateTime now) {
 std::string RoomSlotText(const BOSSItem& room, DateTime now) {
   const double left = kRoomHours - RoomAgeHours(room, now).value_or(kRoomHours + 1);
   const std::string time = left < 0 ? "任务失败" : Cat("剩余", Fixed(left, 2), "小时");
-  return Cat("<color=#FF5300>", room.title, " ", ToPercent(room.mIndex), "</color>\n<size=25>", time, "  ",
+  return Cat("<color=#FF5300>", Literal(room.title), " ", ToPercent(room.mIndex), "</color>\n<size=25>", time, "  ",
              room.lsp.size(), "/", room.maxPeople, "</size>");
 }
 
+bool Sound(const TeamBoss& document) {
+  return std::ranges::all_of(document.boss, [](const BOSSItem& room) { return DifficultyOf(room) != nullptr; });
+}
+
+std::string DifficultyLabel(const BOSSItem& room) {
+  const TeamBossDifficulty* difficulty = DifficultyOf(room);
+  return difficulty ? std::string(difficulty->label) : Literal(room.nickname);
+}
+
 std::string RoomProgressText(const BOSSItem& room) {
-  return Cat("当前所属队伍\n<color=red>", room.title, "</color>\n", room.nickname, "\n副本进度为 ",
+  return Cat("当前所属队伍\n<color=red>", Literal(room.title), "</color>\n", DifficultyLabel(room), "\n副本进度为 ",
              ToPercent(room.mIndex));
 }
 
 TeamBossFight FightRoom(Player& player, BOSSItem& room) {
   TeamBossFight fight;
   const TeamBossDifficulty* difficulty = DifficultyOf(room);
-  const std::string& name = room.nickname;
+  const std::string name = DifficultyLabel(room);
   const float bossMaxHp = difficulty ? difficulty->maxHp : 0;
   fight.boss = BossOnView(name, static_cast<float>(room.id * 1000 + 1000), bossMaxHp);
   float bossHp = fight.bossHpAtStart = bossMaxHp * room.mIndex;

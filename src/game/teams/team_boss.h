@@ -100,10 +100,15 @@ BOSSItem& PlaceRoom(TeamBoss& document, BOSSItem room);
 // Drops the rooms that nobody may join any more, before a write.
 void DropGoneRooms(TeamBoss& document, DateTime now);
 
+// Whether every room is of a difficulty of the table.
+bool Sound(const TeamBoss& document);
+
 // Hours from the room's creation to the clock, with fractions; none for a room never created.
 std::optional<double> RoomAgeHours(const BOSSItem& room, DateTime now);
 // The list slot's text.
 std::string RoomSlotText(const BOSSItem& room, DateTime now);
+// The name of the room's difficulty, from the game's own table; a name that the document alone knows, as it stands.
+std::string DifficultyLabel(const BOSSItem& room);
 std::string RoomProgressText(const BOSSItem& room);
 
 // One fight against the room's boss, computed at once: its log (line 0 is the encounter, then the attacks with the

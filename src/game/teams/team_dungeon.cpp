@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/numbers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -51,6 +52,8 @@ const std::vector<std::string>& TeamIds() {
   return ids;
 }
 
+bool Sound(const TeamALL& lobby) { return lobby.copyIndex >= -1 && lobby.copyIndex < ToInt(TeamIds().size()); }
+
 std::optional<size_t> PlayersTeam(const TeamALL& lobby, const std::string& roleId) {
   std::optional<size_t> found;
   for (const size_t team : BySizeLargestFirst(lobby)) {
@@ -86,7 +89,7 @@ std::optional<Refusal> CheckCreateTeam(const TeamALL& lobby, const std::string& 
   if (auto refusal = Maintained(lobby)) return refusal;
   if (auto refusal = AlreadyInATeam(lobby, roleId)) return refusal;
   // The id list is spent: nothing is written and nothing is said.
-  if (lobby.copyIndex + 1 >= static_cast<int>(TeamIds().size())) return Refusal{};
+  if (lobby.copyIndex + 1 >= ToInt(TeamIds().size())) return Refusal{};
   return std::nullopt;
 }
 

@@ -50,6 +50,9 @@ inline constexpr char kLobbyMaintenance[] = "正在维护中，暂时不可使�
 // The team ids of "A_Config/TeamCopy"; the n-th team ever created takes entry n.
 const std::vector<std::string>& TeamIds();
 
+// Whether the lobby's count of teams created names an entry of the id list, or none yet (-1).
+bool Sound(const TeamALL& lobby);
+
 // The player's team: of the teams ordered by member count, largest first, the last that lists the role id.
 std::optional<size_t> PlayersTeam(const TeamALL& lobby, const std::string& roleId);
 

@@ -95,5 +95,43 @@ TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {
   EXPECT_EQ(gang.gangNotice, "今晚集合");
 }
 
+// A world that its operator has only started: the first player of the area leads the guild until the notice names
+// other masters.
+TEST(SharedGuild, OnANewServerTheFirstPlayerOfTheAreaLeads) {
+  const TemporaryFolder world;
+  const ServerProcess server(world.path());
+  const auto settings = Backend(world.path()).ClientSettings();
+  {
+    HeadlessGame first({.server = server.url(), .settings = settings});
+    Join(first, "青鸾");
+    EXPECT_TRUE(GuildWindow().IsMaster());
+    EXPECT_THAT(first.TextAt("Role/Gang/Content/Text"), HasSubstr("人数：1"));
+    first.Stop();
+  }
+  HeadlessGame second({.server = server.url(), .settings = settings});
+  Join(second, "白泽");
+  EXPECT_FALSE(GuildWindow().IsMaster());
+  EXPECT_THAT(second.TextAt("Role/Gang/Content/Text"), HasSubstr("人数：2"));
+  Press(second, Cat(kList, "Member"));
+  ASSERT_TRUE(second.Find("Role/Gang/Member").shown());
+  EXPECT_EQ(second.TextAt("Role/Gang/Member/Viewport/Content/GangGroupItem1/identity"), "<color=red>帮主</color>");
+  Press(second, "Role/Gang/Member/Return");
+  // The membership outlives a restart.
+  second.Start();
+  second.Dismiss();
+  Press(second, "DownFunction/Role");
+  Press(second, "UpFunction/FunctionBar_Role/Button (5)");
+  EXPECT_FALSE(second.Find(Cat(kList, "Join")).shown());
+  EXPECT_THAT(second.TextAt("Role/Gang/Content/Text"), HasSubstr("人数：2"));
+  // Named by the operator, another master takes over.
+  Backend(world.path()).Operate().PublishNotice(1, R"({"guildMasters":"100002"})");
+  second.Start();
+  second.Dismiss();
+  Press(second, "DownFunction/Role");
+  Press(second, "UpFunction/FunctionBar_Role/Button (5)");
+  EXPECT_TRUE(GuildWindow().IsMaster());
+  second.Stop();
+}
+
 }  // namespace
 }  // namespace biluo

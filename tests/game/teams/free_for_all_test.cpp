@@ -1,6 +1,7 @@
 #include "game/teams/free_for_all.h"
 
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "game/core/quality_color.h"
 #include "game/teams/disordered.h"
 #include "game/teams/teams_test.h"
@@ -60,6 +61,37 @@ TEST(FreeForAllBattle, FactionsFightInTurnUntilOneIsLeft) {
   ComputeBattle(document);
   EXPECT_THAT(document.pk, HasSubstr("<color=purple>【炸天帮】</color><color=red>m1连胜10场，已经无力再战</color>"));
   EXPECT_THAT(ResultText(document), HasSubstr("MVP：m1"));
+}
+
+// Names are other players' text: the log, the lists and the result show them as typed, whoever wrote the log, and
+// only the battle's own tags take effect.
+TEST(FreeForAllBattle, NamesInTheLogAndTheListsShowAsTyped) {
+  const std::string sized = "<size=200>大</size>", closing = "</color>red";
+  ZhaTianBang document = WithMembers({100}, std::vector<float>(6, 1), std::vector<float>(6, 1));
+  document.zha.numberlist[0].nick = sized;
+  document.tang.numberlist[0].nick = closing;
+  ComputeBattle(document);
+  const std::string log = BattleLogText(document, "");
+  EXPECT_THAT(PlainText(log), HasSubstr(Cat("第1回合：", sized, "战胜了")));
+  EXPECT_THAT(PlainText(log), HasSubstr(Cat(sized, "战胜了", closing)));
+  const std::vector<TextRun> logRuns = ParseRichText(log);
+  const auto green = std::ranges::find(logRuns, "green", &TextRun::color);
+  ASSERT_NE(green, logRuns.end());
+  EXPECT_THAT(green->text, HasSubstr("已经无力再战，退出了赛场"));
+  EXPECT_THAT(PlainText(ResultText(document)), HasSubstr(Cat("MVP：", sized)));
+  EXPECT_THAT(PlainText(ListText(document, true, "")), HasSubstr(Cat(" ", closing, ":")));
+  EXPECT_THAT(PlainText(EntrantsText(WithMembers({1}, {1}, {1}))), HasSubstr("炸天帮帮主m1带领"));
+
+  // The player's own name is marked where it is text, never inside a tag.
+  const std::string own = BattleLogText(document, "red");
+  EXPECT_THAT(own, HasSubstr("<color=green>"));
+  EXPECT_THAT(PlainText(own), HasSubstr("</color>我的回合red"));
+
+  // A log that another game wrote by hand: its sizes and bold show as they stand.
+  document.pk = "<size=90>巨</size><b>粗</b><color=red>红</color>";
+  const std::vector<TextRun> runs = ParseRichText(BattleLogText(document, ""));
+  EXPECT_EQ(PlainText(BattleLogText(document, "")), "<size=90>巨</size><b>粗</b>红");
+  EXPECT_TRUE(std::ranges::none_of(runs, [](const TextRun& run) { return run.size || run.bold; }));
 }
 
 TEST(FreeForAllBattle, AnEmptyFactionIsOutAtOnceAndTheLastOneLeftWins) {

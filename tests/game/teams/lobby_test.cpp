@@ -1,5 +1,8 @@
 #include "game/teams/degenerate.h"
 
+#include <limits>
+
+#include "engine/numbers.h"
 #include "game/teams/teams_test.h"
 
 namespace biluo {
@@ -118,6 +121,38 @@ TEST(Lobby, TheSwitchesStopEveryChangeAndARightIsCheckedOnTheFreshCopy) {
     Confirm(game);
     EXPECT_EQ(game.Tip(), Cat("数据异常，没有找到此队伍", TeamIds().at(1)));
     EXPECT_TRUE(Stored(server).teamList.empty());
+  });
+}
+
+// A count of teams created that names no entry of the id list is a damaged lobby: it offers nothing and takes no team,
+// and once mended, teams are created again.
+TEST(Lobby, ACountOfTeamsOutsideTheIdListIsADamagedLobby) {
+  TeamServer server;
+  int ids = 0;
+  server.Turn("青鸾", [&ids](HeadlessGame&) { ids = ToInt(TeamIds().size()); });
+  for (const int damaged : {-2, std::numeric_limits<int>::min(), ids, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(damaged);
+    server.Operate().EditDocument("TEAMCOPY", 3, Cat(R"({"copyIndex":)", damaged, "}"));
+    server.Turn("青鸾", [&server, damaged](HeadlessGame& game) {
+      OpenCityDoor(game, "Degenerate");
+      EXPECT_EQ(game.Tip(), "-账号数据错误711");
+      EXPECT_FALSE(Shown(game, "TeamALL"));
+      game.Dismiss();
+      game.Find(Cat(kLobby, "GameObject/ExChange")).Show();
+      game.Press(Cat(kLobby, "GameObject/ExChange"));
+      Confirm(game);
+      EXPECT_EQ(game.Tip(), "-账号数据错误9");
+      EXPECT_EQ(Stored(server).copyIndex, damaged);
+      EXPECT_TRUE(Stored(server).teamList.empty());
+    });
+  }
+  server.Operate().EditDocument("TEAMCOPY", 3, R"({"copyIndex":-1})");
+  server.Turn("青鸾", [&server](HeadlessGame& game) {
+    OpenCityDoor(game, "Degenerate");
+    game.Press(Cat(kLobby, "GameObject/ExChange"));
+    Confirm(game);
+    EXPECT_EQ(game.Tip(), "创建队伍成功");
+    EXPECT_EQ(Stored(server).teamList.at(0).id, TeamIds().at(0));
   });
 }
 

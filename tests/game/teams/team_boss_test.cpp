@@ -1,6 +1,7 @@
 #include "game/teams/team_boss.h"
 
 #include "engine/random.h"
+#include "engine/rich_text.h"
 #include "game/items/knapsack.h"
 #include "game/teams/artifact.h"
 #include "game/teams/teams_test.h"
@@ -214,6 +215,17 @@ TEST_F(TeamBossRules, ARoomTellsItsTimeAndShareAndTheRewardFollowsTheDifficulty)
   EXPECT_EQ(reward.get[0].name, "神器の碎片");
   EXPECT_EQ(reward.get[0].amount, 50);
   EXPECT_EQ(reward.get[3].amount, 3);
+
+  // The captain's title shows as typed; the difficulty is named by the game's table, or as the document spells it
+  // when the table has no such difficulty.
+  room.title = "<size=300>巨</size>的队伍";
+  room.nickname = "<b>简单</b>";
+  EXPECT_THAT(PlainText(RoomSlotText(room, created)), HasSubstr("<size=300>巨</size>的队伍 50.00%"));
+  EXPECT_THAT(RoomProgressText(room), HasSubstr(Cat("\n", kTeamBossDifficulties[9].label, "\n")));
+  EXPECT_THAT(PlainText(RoomProgressText(room)), HasSubstr("<size=300>巨</size>的队伍\n"));
+  BOSSItem unknown = room;
+  unknown.id = 99;
+  EXPECT_THAT(PlainText(RoomProgressText(unknown)), HasSubstr("\n<b>简单</b>\n"));
 
   TeamBoss document{.boss = {room}};
   BOSSItem again = NewRoom(0, created);

@@ -1,14 +1,28 @@
 // Any holder of the shared passwords may write any text as a shared document, and a server or a proxy may answer
 // anything. Neither the server nor a game that reads it falls over: the server keeps answering, the game reports no
 // error and offers each feature's way out, and a good document makes everything work again.
+#include <cstdlib>
+#include <random>
+
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "drive/socket_http.h"
 #include "engine/files.h"
+#include "engine/json.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/bosses/city_boss.h"
+#include "game/bosses/deify_list.h"
+#include "game/bosses/world_boss.h"
 #include "game/core/current_player.h"
+#include "game/core/records/gang.h"
 #include "game/core/records/player.h"
+#include "game/guild/guild_document.h"
+#include "game/teams/free_for_all.h"
+#include "game/teams/team_boss.h"
+#include "game/teams/team_dungeon.h"
+#include "game/world/broadcast.h"
+#include "game/world/document_checks.h"
 #include "game/world/shared_accounts.h"
 #include "protocol/accounts.h"
 #include "protocol/encryption_code.h"
@@ -224,6 +238,178 @@ TEST_F(DamagedDocuments, NeitherTheServerNorAGameFallsOverAndAGoodDocumentMendsI
     }
   });
   EXPECT_GT(answers, 20);
+}
+
+// Each document's bounds, at their edges; the lobby's depend on the id list and are tried with a game.
+TEST(DocumentBounds, ACountOrLevelThatNoGameWritesMakesADocumentDamaged) {
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  const auto guild = [](auto change) {
+    Gang gang{.gangNumberList = {GangGroup{.id = "100001"}}};
+    change(gang);
+    return Sound(gang);
+  };
+  EXPECT_TRUE(guild([](Gang&) {}));
+  EXPECT_TRUE(guild([](Gang& gang) { gang.copyLV = kHighestDocumentLevel; }));
+  EXPECT_FALSE(guild([](Gang& gang) { gang.copyLV = -1; }));
+  EXPECT_FALSE(guild([](Gang& gang) { gang.gangBuild.Level = kMost; }));
+  EXPECT_FALSE(guild([](Gang& gang) { gang.gangBuild.BattleCry = kLeast; }));
+  EXPECT_FALSE(guild([](Gang& gang) { gang.gangNumberList[0].kill = kMost; }));
+
+  EXPECT_TRUE(Sound(WorldBoss{.gangNumberList = {GangGroup{.cycleCount = 60}}, .copyLV = 10}));
+  EXPECT_FALSE(Sound(WorldBoss{.copyLV = kMost}));
+  EXPECT_FALSE(Sound(WorldBoss{.copyLV = 10, .maxhp = kMost})) << "each closed cycle adds to it";
+  EXPECT_FALSE(Sound(WorldBoss{.gangNumberList = {GangGroup{.cycleCount = -1}}, .copyLV = 10}));
+
+  EXPECT_TRUE(Sound(CityWolrdBoss{.numberlist = {CityGroup{.hit = 1'000'000'000'000}}, .lv = 0}));
+  EXPECT_FALSE(Sound(CityWolrdBoss{.numberlist = {CityGroup{.hit = std::numeric_limits<int64_t>::max()}}}));
+  EXPECT_FALSE(Sound(CityWolrdBoss{.lv = -3}));
+
+  EXPECT_TRUE(Sound(TeamBoss{.boss = {BOSSItem{.id = 9}}}));
+  EXPECT_FALSE(Sound(TeamBoss{.boss = {BOSSItem{.id = 0}, BOSSItem{.id = 10}}}));
+  EXPECT_FALSE(Sound(TeamBoss{.boss = {BOSSItem{.id = kMost}}}));
+
+  ZhaTianBang melee;
+  melee.num = -1;
+  EXPECT_TRUE(Sound(melee));
+  melee.num = -2;
+  EXPECT_FALSE(Sound(melee));
+  melee.num = kMost;
+  EXPECT_FALSE(Sound(melee));
+  melee.num = 3;
+  melee.tang.numberlist = {SanGuoPerson{.score = kMost}};
+  EXPECT_FALSE(Sound(melee)) << "the next battle adds to the score";
+}
+
+// Documents of the right shape with values drawn from the edges of what each type holds: a count, an index or a level
+// that no game writes must not stop a player, and reading it must not break the next one.
+class DocumentFuzz {
+ public:
+  explicit DocumentFuzz(uint64_t seed) : dice_(seed) {}
+
+  // The account's document, every list holding members and every value perhaps replaced.
+  std::string Fuzzed(const SharedAccount& account, const std::string& seeded) {
+    // Mostly sound documents reach deep into a feature; mostly absurd ones try every check at its door.
+    static constexpr std::array kRates = {0.02, 0.1, 0.3};
+    rate_ = Pick(kRates);
+    json::Value document = json::Parse(Whole(account.type, seeded));
+    Shake(document);
+    // The maintenance switch of every game would only end this one.
+    if (account.type == AccountType::Broadcast) {
+      for (json::Value& member : document.children) {
+        if (member.key == "error") member.text = "false";
+      }
+    }
+    json::Writer writer;
+    writer.Write(document);
+    return writer.Take();
+  }
+
+ private:
+  // The seeded document with the lists of the absurd one, its members written out whole.
+  static std::string Whole(AccountType type, const std::string& seeded) {
+    json::Value document = json::Parse(seeded);
+    for (const json::Value& member : json::Parse(kAbsurd.at(type)).children) {
+      if (member.type != json::Value::Type::Array) continue;
+      std::erase_if(document.children, [&member](const json::Value& own) { return own.key == member.key; });
+      document.children.push_back(member);
+    }
+    json::Writer writer;
+    writer.Write(document);
+    const std::string text = writer.Take();
+    switch (type) {
+      case AccountType::Guild:
+        return ToJson(FromJson<Gang>(text));
+      case AccountType::WorldBoss:
+        return ToJson(FromJson<WorldBoss>(text));
+      case AccountType::CityBoss:
+        return ToJson(FromJson<CityWolrdBoss>(text));
+      case AccountType::TeamBoss:
+        return ToJson(FromJson<TeamBoss>(text));
+      case AccountType::DeifyRank:
+        return ToJson(FromJson<DeifyBase>(text));
+      case AccountType::Broadcast:
+        return ToJson(FromJson<SuoNaType>(text));
+      case AccountType::TeamDungeon:
+        return ToJson(FromJson<TeamALL>(text));
+      case AccountType::GuildMelee:
+        return ToJson(FromJson<ZhaTianBang>(text));
+      default:
+        throw std::logic_error("no document of that type");
+    }
+  }
+
+  bool Chance(double p) { return std::bernoulli_distribution(p)(dice_); }
+  template <class List>
+  const typename List::value_type& Pick(const List& list) {
+    return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(dice_)];
+  }
+
+  void Shake(json::Value& value) {
+    static constexpr std::array<std::string_view, 22> kNumbers = {
+        "-2147483648", "-2147483647", "-1000", "-3",   "-2",    "-1",  "0",   "0",
+        "1",           "1",           "2",     "3",    "9",     "10",  "100", "255",
+        "2147483646",  "2147483647",  "0.5",   "1e15", "-1e38", "1e38"};
+    static const std::array<std::string, 3> kNonFinite = {"NaN", "Infinity", "-Infinity"};
+    static const std::array<std::string, 14> kTexts = {"",
+                                                       "_",
+                                                       "-",
+                                                       "0",
+                                                       "100001",
+                                                       "<size=200>大</size>",
+                                                       "2026-03-03 10:00:00",
+                                                       "2026/3/3 10:00:00",
+                                                       "x_y_z",
+                                                       "1-2-3-4-5",
+                                                       std::string(300, 'w'),
+                                                       "炸天帮",
+                                                       "2019-05-23",
+                                                       "</color><b>"};
+    switch (value.type) {
+      case json::Value::Type::Number:
+        if (Chance(rate_)) value.text = std::string(Pick(kNumbers));
+        // How a float that is no number is written, and read back.
+        if (Chance(rate_ / 4)) {
+          value.type = json::Value::Type::String;
+          value.text = Pick(kNonFinite);
+        }
+        break;
+      case json::Value::Type::String:
+        if (Chance(rate_)) value.text = Pick(kTexts);
+        break;
+      case json::Value::Type::Bool:
+        if (Chance(rate_ / 2)) value.text = value.text == "true" ? "false" : "true";
+        break;
+      case json::Value::Type::Array:
+        if (!value.children.empty() && Chance(0.3)) value.children.push_back(Pick(value.children));
+        if (!value.children.empty() && Chance(rate_)) value.children.erase(value.children.begin());
+        [[fallthrough]];
+      default:
+        for (json::Value& child : value.children) Shake(child);
+    }
+  }
+
+  std::mt19937_64 dice_;
+  double rate_ = 0;  // the chance that a value is replaced
+};
+
+// BILUO_DOCUMENT_SEEDS runs more seeds than the suite's few.
+TEST_F(DamagedDocuments, DocumentsOfTheRightShapeWithAnyValuesStopNoFeature) {
+  constexpr int kSuiteSeeds = 8;
+  const char* asked = std::getenv("BILUO_DOCUMENT_SEEDS");
+  const int seeds = asked ? std::max(1, std::atoi(asked)) : kSuiteSeeds;
+  std::map<AccountType, std::string> seeded;
+  for (const SharedAccount& account : kSharedAccounts) {
+    seeded[account.type] = files.Operate().ShowDocument(std::string(account.key), AreaOf(account));
+  }
+  PlayEverything("as seeded");
+  for (int seed = 1; seed <= seeds; ++seed) {
+    DocumentFuzz fuzz(seed);
+    for (const SharedAccount& account : kSharedAccounts) {
+      WriteDocument(account, EncryptionCode::CompressString(fuzz.Fuzzed(account, seeded[account.type])));
+    }
+    PlayEverything(Cat("seed ", seed));
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
