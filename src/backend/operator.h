@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/secrets.h"
 #include "backend/store.h"
@@ -28,6 +29,15 @@ class Operator {
   void ReplaceDocument(const std::string& account, int area, std::string_view json);
   // Sets the members that the JSON object holds, such as {"error":true}, and keeps the rest. Returns the document.
   std::string EditDocument(const std::string& account, int area, std::string_view members);
+
+  // The versions kept of a shared document, the newest first, with who wrote each and when.
+  std::vector<DocumentVersionEntry> DocumentHistory(const std::string& account, int area);
+  // Writes a kept version again, as the newest.
+  void RestoreDocument(const std::string& account, int area, int version);
+
+  // Draws new passwords for the shared accounts and writes them to the two settings files of the data folder, which
+  // every player's game must then be given again. Logins with the old ones fail from then on.
+  void ChangeSharedPasswords(const std::filesystem::path& dataFolder);
 
   // Allows that many more restores of the cloud save, and returns the quota.
   Notice RaiseRestoreQuota(int roleId, int restores);

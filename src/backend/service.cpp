@@ -42,6 +42,7 @@ const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再�
 const Refusal kRegisteringTooOften{429, "注册过于频繁，请稍后再试"};
 const Refusal kSaveTooLarge{413, "存档过大"};
 const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
+const Refusal kStaleCopy{ParseInt(kStaleCopyText).value(), "数据已被他人更新，请重试"};
 const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
 
 // How long a request waits for its turn to hash before it is refused.
@@ -166,7 +167,8 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   std::unique_lock lock(mutex_, std::defer_lock);
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
-  const Request request{body, peer, ToInt(clock_()), lock, write};
+  const auto overtaken = std::make_shared<bool>(false);
+  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
   std::string reply;
   try {
     if (body.size() > kMaxBodyBytes) throw kTooLarge;
@@ -185,9 +187,12 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
-                                    failure = framed(RefusalText(endpoint, kFailure, request.now))](
-                                       bool committed) mutable { answer(std::move(committed ? reply : failure)); });
+  writes_.Submit(std::move(write),
+                 [answer = std::move(answer), reply = framed(std::move(reply)),
+                  failure = framed(RefusalText(endpoint, kFailure, request.now)),
+                  stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken](bool committed) mutable {
+                   answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+                 });
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -277,12 +282,15 @@ std::optional<PGData> Service::Login(const Request& request) {
 // These logins come with every shared write, so they store nothing.
 PGData Service::LoginToFixedAccount(const PlayerData& identity, const Request& request) {
   CheckPassword(identity.account, store_.SecretHash(identity.account).value(), identity.password, request);
+  auto stored = store_.ReadVersionedDocument(identity.account, identity.areaId);
+  if (!stored) throw kNotFound;
   return {
       .code = kSuccess,
-      .roleInfo = DocumentRecord(identity.account, identity.areaId),
+      .roleInfo = DocumentRecord(identity.account, identity.areaId, std::move(stored->document)),
       .message = "成功",
       .token = fixedTokens_.Issue(Cat(identity.account, '@', identity.areaId), int64_t{request.now} + kTicketSeconds),
-      .time = request.now};
+      .time = request.now,
+      .version = stored->version};
 }
 
 PGLogin Service::AdminLogin(const Request& request) {
@@ -329,6 +337,7 @@ PCode Service::Update(const Request& request) {
   const auto update = Parse<UpRole>(request.body);
   request.lock.lock();
   const Holder writer = AuthenticateWriter(update, request.now);
+  const std::optional<Role> author = writer.role ? std::nullopt : std::optional(AuthorOf(update, request.now));
   // The rest touches nothing shared, so the turn ends here: a save costs the others one wait.
   // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
   // save only once the last is acknowledged.
@@ -343,8 +352,15 @@ PCode Service::Update(const Request& request) {
       store.WriteSave(id, save, used);
     };
   } else {
-    request.write = [account = writer.account, area = writer.area, save = std::move(save)](Store& store) {
-      store.WriteDocument(account, area, save);
+    if (update.version < 1) throw kMalformed;
+    // A shared account holds its document alone.
+    save.playerData2.clear();
+    save.playerData3.clear();
+    request.write = [account = writer.account, area = writer.area, save = std::move(save), version = update.version,
+                     by = DocumentAuthor{.roleId = author->id, .time = request.now},
+                     overtaken = request.overtaken](Store& store) {
+      // Changes nothing, and is answered as overtaken once the writes before it are on disk.
+      *overtaken = !store.WriteDocumentIfAt(account, area, version, save, by);
     };
   }
   return Accepted(request.now);
@@ -405,14 +421,25 @@ Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
   return holder;
 }
 
+Role Service::AuthorOf(const UpRole& update, int now) {
+  if (update.writer.empty()) throw kTokenEnded;
+  const Holder author = Authenticate(update.writer, now);
+  if (!author.role) throw kForeignToken;
+  return *author.role;
+}
+
 PlayerData Service::DocumentRecord(const std::string& account, int area) {
   auto document = store_.ReadDocument(account, area);
   if (!document) throw kNotFound;
+  return DocumentRecord(account, area, std::move(*document));
+}
+
+PlayerData Service::DocumentRecord(const std::string& account, int area, PGSave document) {
   return {.account = account,
           .areaId = area,
-          .playerData1 = std::move(document->playerData1),
-          .playerData2 = std::move(document->playerData2),
-          .playerData3 = std::move(document->playerData3)};
+          .playerData1 = std::move(document.playerData1),
+          .playerData2 = std::move(document.playerData2),
+          .playerData3 = std::move(document.playerData3)};
 }
 
 PlayerData Service::RoleRecord(Role& role) {

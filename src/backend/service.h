@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <semaphore>
@@ -53,6 +54,8 @@ class Service {
     // What the reply acknowledges, committed before the reply is given. Requests hand it over in the order of their
     // turns, but for a save, which is handed over after its turn.
     GroupCommit::Write& write;
+    // Set by a shared write that found its version replaced: it wrote nothing, and is refused as such.
+    std::shared_ptr<bool> overtaken;
   };
   // Whom a token stands for.
   struct Holder {
@@ -81,7 +84,10 @@ class Service {
                      const Request& request);
   Holder Authenticate(const std::string& token, int now);
   Holder AuthenticateWriter(const UpRole& update, int now);
+  // The role whose own token a shared write carries, who is recorded as its author.
+  Role AuthorOf(const UpRole& update, int now);
   PlayerData DocumentRecord(const std::string& account, int area);
+  static PlayerData DocumentRecord(const std::string& account, int area, PGSave document);
 
   // Brings the role's quota to the moment of the save that it reads.
   PlayerData RoleRecord(Role& role);

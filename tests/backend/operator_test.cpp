@@ -142,6 +142,17 @@ TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
   EXPECT_THAT(EncryptionCode::DecompressString(login.roleInfo.playerData1), HasSubstr(R"("error":false)"));
 }
 
+TEST_F(SharedDocuments, ChangedPasswordsShutTheOldOnesOutAndReachThePlayersFile) {
+  const std::string before = backend->ClientSettings().at("password.SuoNa");
+  backend->Operate().ChangeSharedPasswords(folder.path());
+  const std::string after = backend->ClientSettings().at("password.SuoNa");
+  EXPECT_NE(after, before);
+  EXPECT_NE(Login("SuoNa", before, 7).code, 200);
+  EXPECT_EQ(Login("SuoNa", after, 7).code, 200);
+  Reopen();
+  EXPECT_EQ(Login("SuoNa", after, 7).code, 200) << "a restart keeps them";
+}
+
 TEST(HallOfFame, ComesFromThePieceOfTheArea) {
   const NoticeText text("main(early(link((middle(late");
   for (const auto& [area, hall] :

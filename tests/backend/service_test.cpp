@@ -253,7 +253,7 @@ TEST_F(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
 
 using SharedDocuments = BackendTest;
 
-TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
+TEST_F(SharedDocuments, AWriteOverAReplacedVersionIsRefusedAndEveryVersionKeepsItsAuthor) {
   const auto settings = backend->ClientSettings();
   EXPECT_FALSE(settings.contains("password.NoticeAccount"));
   const std::string password = settings.at("password.SuoNa");
@@ -263,17 +263,66 @@ TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
   for (int guess = 0; guess < 9; ++guess) Call<PGData>("login", PlayerData{.account = "SuoNa", .areaId = 7}, "6.6.6.6");
   EXPECT_EQ(Login("SuoNa", "guess", 7).roleInfo.playerData1, "") << "the game reads no code here";
 
-  const std::string first = Login("SuoNa", password, 7).token;
-  const std::string second = Login("SuoNa", password, 7).token;
-  EXPECT_EQ(Update("SuoNa", second, {EncryptionCode::CompressString(R"({"n":2})")}).code, "200");
-  EXPECT_EQ(Update("SuoNa", first, {EncryptionCode::CompressString(R"({"n":1})")}).code, "200");
-  EXPECT_NE(Update("SuoNa", Replace(first, "@7", "@8"), {"forged"}).code, "200");
+  const PGData ann = Join("ann"), bob = Join("bob");
+  const PGData first = Login("SuoNa", password, 7);
+  const PGData second = Login("SuoNa", password, 7);
+  EXPECT_EQ(first.version, second.version);
+  EXPECT_EQ(WriteShared("SuoNa", first, R"({"n":1})", "").code, "401") << "a write needs a player's own token";
+  EXPECT_EQ(WriteShared("SuoNa", first, R"({"n":1})", first.token).code, "403") << "the account's token is no player";
+  EXPECT_EQ(WriteShared("SuoNa", second, R"({"n":2})", bob.token).code, "200");
+  const PCode overtaken = WriteShared("SuoNa", first, R"({"n":1})", ann.token);
+  EXPECT_EQ(overtaken.code, kStaleCopyText) << "bob's write came first";
+  EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 7), R"({"n":2})");
+  const PGData again = Login("SuoNa", password, 7);
+  EXPECT_EQ(again.version, second.version + 1);
+  EXPECT_EQ(WriteShared("SuoNa", again, R"({"n":3})", ann.token).code, "200");
+  EXPECT_NE(Update("SuoNa", Replace(first.token, "@7", "@8"), {"forged"}).code, "200");
   EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 8), R"({"n":8})");
+
+  const auto history = backend->Operate().DocumentHistory("SuoNa", 7);
+  ASSERT_GE(history.size(), 3u);
+  EXPECT_EQ(history[0].author, ann.roleInfo.roleId);
+  EXPECT_EQ(history[0].written, now);
+  EXPECT_EQ(history[1].author, bob.roleInfo.roleId);
+  EXPECT_EQ(history[2].author, kOperatorAuthor);
+  backend->Operate().RestoreDocument("SuoNa", 7, history[1].version);
+  EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 7), R"({"n":2})");
 
   PGRole read{.account = "SuoNa", .areaId = "7"};
   EXPECT_EQ(Call<PlayerData>("getRole", read).playerData1, "");
-  read.token = Join("ann").token;
-  EXPECT_EQ(EncryptionCode::DecompressString(Call<PlayerData>("getRole", read).playerData1), R"({"n":1})");
+  read.token = ann.token;
+  EXPECT_EQ(EncryptionCode::DecompressString(Call<PlayerData>("getRole", read).playerData1), R"({"n":2})");
+}
+
+TEST_F(SharedDocuments, AnAccountHoldsItsDocumentAloneAndKeepsAHundredVersionsOrAWeek) {
+  const std::string password = backend->ClientSettings().at("password.SuoNa");
+  const PGData ann = Join("ann");
+  PGData login = Login("SuoNa", password, 7);
+  const PGSave junk{.playerData1 = EncryptionCode::CompressString(R"({"n":1})"), .playerData2 = std::string(4096, 'x')};
+  ASSERT_EQ(Call<PCode>("update", UpRole{.update = ToJson(junk),
+                                         .account = "SuoNa",
+                                         .token = login.token,
+                                         .version = login.version,
+                                         .writer = ann.token})
+                .code,
+            "200");
+  PGRole read{.account = "SuoNa", .areaId = "7", .token = ann.token};
+  EXPECT_EQ(Call<PlayerData>("getRole", read).playerData2, "");
+
+  for (int write = 0; write < 120; ++write) {
+    login = Login("SuoNa", password, 7);
+    ASSERT_EQ(WriteShared("SuoNa", login, Cat(R"({"n":)", write, "}"), ann.token).code, "200");
+  }
+  const auto annsVersions = [&] {
+    return std::ranges::count(backend->Operate().DocumentHistory("SuoNa", 7), ann.roleInfo.roleId,
+                              &DocumentVersionEntry::author);
+  };
+  EXPECT_EQ(annsVersions(), 121) << "all of this week's";
+  now += (kVersionDaysKept + 1) * kSecondsADay;
+  login = Login("SuoNa", password, 7);
+  ASSERT_EQ(WriteShared("SuoNa", login, R"({"n":"late"})", ann.token).code, "200");
+  EXPECT_EQ(backend->Operate().DocumentHistory("SuoNa", 7).size(), size_t{kVersionsKept});
+  EXPECT_EQ(annsVersions(), kVersionsKept);
 }
 
 class Ranks : public BackendTest {
