@@ -226,8 +226,9 @@ PCode Service::Register(const Request& request) {
   if (IsFixedAccount(wanted.account)) throw kReservedName;
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
-  if (!registrations_.Allows(request.peer, request.now)) throw kRegisteringTooOften;
-  registrations_.Record(request.peer, request.now);
+  const std::string addressGroup = AddressGroup(request.peer);
+  if (!registrations_.Allows(addressGroup, request.now)) throw kRegisteringTooOften;
+  registrations_.Record(addressGroup, request.now);
   const PGSave save{wanted.playerData1, wanted.playerData2, wanted.playerData3};
   const std::string hash = Unlocked(request.lock, [&] {
     CheckSave(save);
@@ -242,11 +243,14 @@ PCode Service::Register(const Request& request) {
                   .registeredWith = wanted.nick_name,
                   .created = request.now,
                   .lastAddress = request.peer};
+  int roleId = 0;
   const bool committed = writes_.Commit([&](Store& store) {
     store.AddRole(role, save);
-    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, store.RoleByAccount(wanted.account, wanted.areaId)->id);
+    roleId = store.RoleByAccount(wanted.account, wanted.areaId)->id;
+    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, roleId);
   });
   if (!committed) throw kFailure;
+  knownLogins_.Record(Cat(roleId, '@', addressGroup), request.now);
   return Accepted(request.now);
 }
 
@@ -391,11 +395,28 @@ QueryValue Service::ReadRank(const Request& request) {
 
 void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
                             const Request& request) {
-  const std::string guesser = Cat(target, '@', request.peer);
-  if (!throttle_.Allows(guesser, request.now) || !backoff_.Allows(request.peer, request.now)) throw kThrottled;
-  if (Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); })) return;
+  const auto matches = [&] {
+    return Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); });
+  };
+  // A shared account's password is drawn at random, past any guessing, and every game logs in to it before each
+  // shared write: no guesser, wherever it is, slows those logins.
+  if (IsFixedAccount(target)) {
+    if (matches()) return;
+    throw kWrongCredentials;
+  }
+  const std::string addressGroup = AddressGroup(request.peer);
+  const std::string guesser = Cat(target, '@', addressGroup);
+  const bool slows = !knownLogins_.Knows(guesser, request.now);
+  if (!throttle_.Allows(guesser, request.now)) throw kThrottled;
+  if (slows && (!backoff_.Allows(addressGroup, request.now) || !spreadGuesses_.Allows(target, request.now))) {
+    throw kThrottled;
+  }
+  if (matches()) return knownLogins_.Record(guesser, request.now);
   throttle_.Record(guesser, request.now);
-  backoff_.RecordFailure(request.peer, request.now);
+  if (slows) {
+    backoff_.RecordFailure(addressGroup, request.now);
+    spreadGuesses_.RecordFailure(target, request.now);
+  }
   throw kWrongCredentials;
 }
 

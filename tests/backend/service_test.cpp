@@ -127,6 +127,51 @@ TEST_F(Accounts, OnlyWrongPasswordsAreThrottled) {
   EXPECT_EQ(guessFrom("cat", "secret-cat"), 200);
 }
 
+TEST(AddressGroups, AnIpv6AddressCountsByItsSlash64) {
+  const std::pair<const char*, const char*> groups[] = {{"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+                                                        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+                                                        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+                                                        {"::ffff:10.1.2.3", "10.1.2.3"},
+                                                        {"10.1.2.3", "10.1.2.3"},
+                                                        {"not an address", "not an address"}};
+  for (const auto& [address, group] : groups) EXPECT_EQ(AddressGroup(address), group) << address;
+}
+
+// Three ways past the brakes that a real network opens: a block of IPv6 addresses, a guesser behind an address that
+// others share, and guesses at one account spread over many addresses.
+TEST_F(Accounts, TheBrakesFitRealNetworks) {
+  const auto registerFrom = [this](const std::string& account, const std::string& address) {
+    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = 1}, address);
+  };
+  int registered = 0;
+  for (int address = 1; address <= 40; ++address) {
+    registered += registerFrom(Cat("v", address), Cat("2001:db8:1:2::", address)).code == kSuccessText;
+  }
+  EXPECT_EQ(registered, kRegistrationsPerAddress) << "one /64";
+  EXPECT_EQ(registerFrom("other", "2001:db8:1:3::1").code, kSuccessText);
+
+  const auto loginFrom = [this](const std::string& account, const std::string& password, const std::string& address,
+                                int area = 1) {
+    return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = area}, address).code;
+  };
+  registerFrom("ann", "9.9.9.9");
+  registerFrom("bob", "8.8.8.8");
+  ASSERT_EQ(loginFrom("bob", "secret-bob", "8.8.8.8"), 200);
+  for (int guess = 0; guess < 3 * Backoff::kFreeGuesses; ++guess) loginFrom(Cat("v", guess % 5 + 1), "x", "8.8.8.8");
+  EXPECT_EQ(loginFrom("bob", "secret-bob", "8.8.8.8"), 200) << "a player behind the guesser's address";
+  const std::string guild = backend->ClientSettings().at("password.GangAccount2");
+  for (int guess = 0; guess < 20; ++guess) loginFrom("GangAccount2", "x", "8.8.8.8");
+  EXPECT_EQ(loginFrom("GangAccount2", guild, "8.8.8.8"), 200) << "the guild's login before a write";
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "8.8.8.8"), 429) << "but the guesser's address is slowed";
+
+  for (int address = 0; address < kSpreadFreeGuesses; ++address) {
+    EXPECT_EQ(loginFrom("ann", "x", Cat("7.7.", address / 200, '.', address % 200)), 401);
+  }
+  EXPECT_EQ(loginFrom("ann", "x", "7.8.0.1"), 401);
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "7.8.0.2"), 429) << "guesses at one account from many are slowed";
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "9.9.9.9"), 200) << "not where its owner logs in";
+}
+
 TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
   const auto registerFrom = [this](const std::string& account, const char* address, const std::string& save = "") {
     return Call<PCode>("role", PlayerData{.account = account, .areaId = 1, .playerData1 = save}, address);
