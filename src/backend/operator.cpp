@@ -115,6 +115,13 @@ Notice Operator::RaiseRestoreQuota(int roleId, int restores) {
   return store_->RoleById(roleId).value().quota;
 }
 
+void Operator::BackUp(const std::filesystem::path& destination) {
+  if (std::filesystem::exists(destination)) throw std::invalid_argument(Cat(destination.string(), " exists already"));
+  store_->BackUp(destination);
+}
+
+void Operator::Restore(const std::filesystem::path& source) { store_->Restore(source); }
+
 void Operator::SetAdminSecret(std::string_view secret) {
   if (secret.empty()) return store_->DeleteSecretHash(kAdminSecret);
   store_->SetSecretHash(kAdminSecret, HashPassword(secret, cost_));

@@ -1,6 +1,7 @@
 // What an operator does to a world. It may be running meanwhile, alone or inside a game.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class Operator {
 
   // Allows that many more restores of the cloud save, and returns the quota.
   Notice RaiseRestoreQuota(int roleId, int restores);
+
+  // A copy of the whole database, consistent at one moment, made while the server goes on writing.
+  void BackUp(const std::filesystem::path& destination);
+  // Puts a copy that BackUp made in place of the database. A running server then serves what the copy holds.
+  void Restore(const std::filesystem::path& source);
 
   // An empty secret switches "adminLogin" off again.
   void SetAdminSecret(std::string_view secret);

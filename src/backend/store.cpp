@@ -94,11 +94,20 @@ std::optional<std::string> FirstText(Statement row) {
 
 Store::Store(const std::filesystem::path& file, Durability durability, PageCache cache)
     : database_(file, durability, cache) {
+  Migrate(file);
+}
+
+void Store::Migrate(const std::filesystem::path& file) {
   InTransaction([&] {
     const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
     if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
     for (int step = version; step < SizeOf(kMigrations); ++step) database_.RunScript(kMigrations[step]);
   });
+}
+
+void Store::Restore(const std::filesystem::path& source) {
+  database_.CopyFrom(source, SizeOf(kMigrations));
+  Migrate(source);
 }
 
 std::optional<Role> Store::RoleById(int id) {

@@ -102,11 +102,17 @@ class Store {
   void SetSecretHash(std::string_view owner, std::string_view hash);
   void DeleteSecretHash(std::string_view owner);
 
+  // A consistent copy of the whole store in one file, made while it is written.
+  void BackUp(const std::filesystem::path& destination) { database_.CopyTo(destination); }
+  // Puts such a copy in place of all that the store holds, and brings it up to this version.
+  void Restore(const std::filesystem::path& source);
+
   // The app version that last seeded this database.
   std::optional<std::string> SeededVersion();
   void SetSeededVersion(std::string_view version);
 
  private:
+  void Migrate(const std::filesystem::path& file);
   void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
 
   Database database_;

@@ -169,6 +169,19 @@ void AddRoleCommands(CLI::App& app, Arguments& arguments) {
     fmt::print("role {} has used {} of {}\n", arguments.roleId, quota.currentDownLoad, quota.maxDownLoad);
   });
 
+  CLI::App* backup = app.add_subcommand("backup", "Copy the database, as it stands at one moment, while it serves");
+  backup->add_option("destination", arguments.file, "A file that does not exist yet")->required();
+  backup->callback([&] {
+    Operate(arguments).BackUp(arguments.file);
+    fmt::print("the database is copied to {}\n", arguments.file);
+  });
+  CLI::App* restore = app.add_subcommand("restore", "Put a copy that backup made in place of the database");
+  restore->add_option("source", arguments.file, "A file that backup wrote")->required();
+  restore->callback([&] {
+    Operate(arguments).Restore(arguments.file);
+    fmt::print("the database now holds what {} holds\n", arguments.file);
+  });
+
   app.add_subcommand("set-admin-secret", "Read the secret of \"adminLogin\" from standard input; none switches it off")
       ->callback([&] {
         const std::string secret = Trim(ReadInput("-"));
