@@ -134,6 +134,63 @@ Database::Database(const std::filesystem::path& file, Durability durability, Pag
 
 Database::~Database() = default;
 
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+Connection OpenFile(const std::filesystem::path& file, int flags) {
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
+  Connection connection(opened, sqlite3_close);
+  if (status != SQLITE_OK) throw DatabaseError(Cat("cannot open ", file.string(), ": ", sqlite3_errstr(status)));
+  sqlite3_busy_timeout(opened, kBusyMilliseconds);
+  return connection;
+}
+
+// All of `from` into `to` in one step, which reads one moment of `from` and writes `to` in one transaction.
+void CopyWhole(sqlite3* to, sqlite3* from) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) throw DatabaseError(sqlite3_errmsg(to));
+  const int stepped = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE) throw DatabaseError(sqlite3_errstr(stepped));
+  if (finished != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(to));
+}
+
+}  // namespace
+
+void Database::CopyTo(const std::filesystem::path& destination) {
+  const std::filesystem::path partial = destination.string() + ".partial";
+  std::filesystem::remove(partial);
+  mknod(partial.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
+  {
+    const Connection copy = OpenFile(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    CopyWhole(copy.get(), connection_.get());
+    // A copy is one file, with no log beside it.
+    if (sqlite3_exec(copy.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw DatabaseError(sqlite3_errmsg(copy.get()));
+    }
+  }
+  std::filesystem::rename(partial, destination);
+}
+
+void Database::CopyFrom(const std::filesystem::path& source, int newestVersion) {
+  if (!std::filesystem::is_regular_file(source)) throw DatabaseError(Cat("there is no file ", source.string()));
+  const Connection original = OpenFile(source, SQLITE_OPEN_READONLY);
+  int version = 0;
+  sqlite3_exec(
+      original.get(), "PRAGMA user_version",
+      [](void* found, int, char** values, char**) {
+        *static_cast<int*>(found) = values[0] ? std::atoi(values[0]) : 0;
+        return 0;
+      },
+      &version, nullptr);
+  if (version < 1 || version > newestVersion) {
+    throw DatabaseError(Cat(source.string(), " is not a copy of a database of this version or before"));
+  }
+  CopyWhole(connection_.get(), original.get());
+}
+
 void Database::RunScript(const char* sql) {
   if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     throw DatabaseError(sqlite3_errmsg(connection_.get()));

@@ -129,6 +129,13 @@ class Database {
   // False once a transaction has ended, also when an error such as a full disk has rolled it back of itself.
   bool Transacting() const;
 
+  // Writes the whole database as it stood at one moment to a new file, while other connections go on writing. The
+  // file appears whole or not at all.
+  void CopyTo(const std::filesystem::path& destination);
+  // Replaces all that the database holds with what the file at `source` holds, in one transaction: the other
+  // connections see the one or the other. Refuses a file whose schema version is not 1 to `newestVersion`.
+  void CopyFrom(const std::filesystem::path& source, int newestVersion);
+
   // The log is then folded back into the file only by FoldLog, and not as it grows.
   void FoldLogOnlyWhenAsked();
   // A commit then returns before the log reaches the disk, so that the wait for it can be shared with the next

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <map>
 #include <unordered_map>
 
 #include "backend/backend.h"
@@ -25,6 +26,8 @@ using namespace std::chrono_literals;
 constexpr size_t kMaxHeaderBytes = 64 << 10;
 // Each connection costs a descriptor and the bytes of its request; past this many a new one is closed at once.
 constexpr size_t kMaxConnections = 2048;
+// So that one host cannot take them all. A proxy on this machine speaks for everyone, and is not held to it.
+constexpr int kMaxConnectionsPerAddress = 128;
 constexpr milliseconds kReplyTimeLimit = 12s;
 // After its reply a client may still be sending; closing on unread input would reset the connection and lose the reply.
 constexpr milliseconds kLingerTime = 1s;
@@ -203,7 +206,8 @@ class SocketLoop {
     std::string bytes;  // what has arrived, or the reply while it goes out
     size_t sent = 0;
     Head head;
-    uint32_t watched = 0;  // the events that the loop waits for on it; none while a worker holds it
+    uint32_t watched = 0;      // the events that the loop waits for on it; none while a worker holds it
+    std::string addressGroup;  // as counted against its host's connections
   };
   static constexpr int kReadyAtOnce = 256;
 
@@ -248,11 +252,15 @@ class SocketLoop {
       answered.swap(answered_);
     }
     for (const socket_t socket : taken) {
-      if (peers_.size() >= kMaxConnections) {
+      std::string address = AddressGroupOf(socket);
+      if (peers_.size() >= kMaxConnections ||
+          (!address.empty() && ++connectionsFrom_[address] > kMaxConnectionsPerAddress)) {
+        if (!address.empty()) Forget(address);
         close(socket);
         continue;
       }
       Peer& peer = peers_[socket] = Peer{};
+      peer.addressGroup = std::move(address);
       SetDeadline(peer, now + limits_.headers);
       Watch(socket, peer, EPOLLIN);
     }
@@ -382,10 +390,26 @@ class SocketLoop {
   }
 
   bool End(socket_t socket) {
-    Unwatch(socket, peers_.at(socket));
+    Peer& peer = peers_.at(socket);
+    Unwatch(socket, peer);
+    if (!peer.addressGroup.empty()) Forget(peer.addressGroup);
     close(socket);
     peers_.erase(socket);
     return false;
+  }
+
+  // Empty for a proxy on this machine, which is not counted.
+  static std::string AddressGroupOf(socket_t socket) {
+    std::string ip;
+    int port = 0;
+    Describe(socket, getpeername, ip, port);
+    if (ip == "127.0.0.1" || ip == "::1" || ip == "::ffff:127.0.0.1") return {};
+    return AddressGroup(ip);
+  }
+
+  void Forget(const std::string& address) {
+    const auto counted = connectionsFrom_.find(address);
+    if (counted != connectionsFrom_.end() && --counted->second <= 0) connectionsFrom_.erase(counted);
   }
 
   ArrivalLimits limits_;
@@ -401,6 +425,7 @@ class SocketLoop {
   std::mutex mutex_;
   std::vector<socket_t> taken_;
   std::vector<std::pair<socket_t, std::string>> answered_;
+  std::map<std::string, int> connectionsFrom_;  // by address group; the loop's alone
   std::thread thread_;
 };
 

@@ -1,5 +1,7 @@
 #include "backend/operator.h"
 
+#include <ctime>
+
 #include "backend/seeds.h"
 #include "engine/strings.h"
 #include "protocol/accounts.h"
@@ -13,6 +15,8 @@ NoticeDraft NoticeOfOpenArea(Store& store, int area) {
   if (!store.ReadDocument(kNoticeAccount, area)) throw std::invalid_argument(Cat("area ", area, " is not open"));
   return ReadNotice(store, area).value_or(WelcomeNotice());
 }
+
+DocumentAuthor ByOperator() { return {.roleId = kOperatorAuthor, .time = ToInt(std::time(nullptr))}; }
 
 void CheckSharedAccount(const std::string& account) {
   if (!IsFixedAccount(account) || account == kNoticeAccount) {
@@ -59,7 +63,25 @@ std::string Operator::ShowDocument(const std::string& account, int area) {
 void Operator::ReplaceDocument(const std::string& account, int area, std::string_view json) {
   CheckSharedAccount(account);
   if (json::Parse(json).type != json::Value::Type::Object) throw std::invalid_argument("a document is a JSON object");
-  store_->WriteDocument(account, area, {.playerData1 = EncryptionCode::CompressString(json)});
+  store_->WriteDocument(account, area, {.playerData1 = EncryptionCode::CompressString(json)}, ByOperator());
+}
+
+std::vector<DocumentVersionEntry> Operator::DocumentHistory(const std::string& account, int area) {
+  CheckSharedAccount(account);
+  return store_->DocumentHistory(account, area);
+}
+
+void Operator::RestoreDocument(const std::string& account, int area, int version) {
+  CheckSharedAccount(account);
+  store_->InTransaction([&] {
+    const auto kept = store_->DocumentAt(account, area, version);
+    if (!kept) throw std::invalid_argument(Cat("\"", account, "\" keeps no version ", version, " in area ", area));
+    store_->WriteDocument(account, area, *kept, ByOperator());
+  });
+}
+
+void Operator::ChangeSharedPasswords(const std::filesystem::path& dataFolder) {
+  store_->InTransaction([&] { ReseedPasswords(*store_, dataFolder); });
 }
 
 std::string Operator::EditDocument(const std::string& account, int area, std::string_view members) {
@@ -92,6 +114,13 @@ Notice Operator::RaiseRestoreQuota(int roleId, int restores) {
   store_->RaiseRestoreQuota(roleId, restores);
   return store_->RoleById(roleId).value().quota;
 }
+
+void Operator::BackUp(const std::filesystem::path& destination) {
+  if (std::filesystem::exists(destination)) throw std::invalid_argument(Cat(destination.string(), " exists already"));
+  store_->BackUp(destination);
+}
+
+void Operator::Restore(const std::filesystem::path& source) { store_->Restore(source); }
 
 void Operator::SetAdminSecret(std::string_view secret) {
   if (secret.empty()) return store_->DeleteSecretHash(kAdminSecret);

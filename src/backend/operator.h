@@ -1,9 +1,11 @@
 // What an operator does to a world. It may be running meanwhile, alone or inside a game.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/secrets.h"
 #include "backend/store.h"
@@ -29,8 +31,22 @@ class Operator {
   // Sets the members that the JSON object holds, such as {"error":true}, and keeps the rest. Returns the document.
   std::string EditDocument(const std::string& account, int area, std::string_view members);
 
+  // The versions kept of a shared document, the newest first, with who wrote each and when.
+  std::vector<DocumentVersionEntry> DocumentHistory(const std::string& account, int area);
+  // Writes a kept version again, as the newest.
+  void RestoreDocument(const std::string& account, int area, int version);
+
+  // Draws new passwords for the shared accounts and writes them to the two settings files of the data folder, which
+  // every player's game must then be given again. Logins with the old ones fail from then on.
+  void ChangeSharedPasswords(const std::filesystem::path& dataFolder);
+
   // Allows that many more restores of the cloud save, and returns the quota.
   Notice RaiseRestoreQuota(int roleId, int restores);
+
+  // A copy of the whole database, consistent at one moment, made while the server goes on writing.
+  void BackUp(const std::filesystem::path& destination);
+  // Puts a copy that BackUp made in place of the database. A running server then serves what the copy holds.
+  void Restore(const std::filesystem::path& source);
 
   // An empty secret switches "adminLogin" off again.
   void SetAdminSecret(std::string_view secret);

@@ -1,5 +1,6 @@
 #include "backend/secrets.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <sodium.h>
 
@@ -78,6 +79,20 @@ std::optional<std::string> Tickets::Subject(std::string_view ticket, int64_t now
   return std::string(claim.substr(0, subjectEnd));
 }
 
+std::string AddressGroup(std::string_view address) {
+  const std::string text(address);
+  std::array<unsigned char, 16> bytes{};
+  if (inet_pton(AF_INET6, text.c_str(), bytes.data()) != 1) return text;
+  constexpr std::array<unsigned char, 12> kMappedPrefix = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+  if (std::equal(kMappedPrefix.begin(), kMappedPrefix.end(), bytes.begin())) {
+    return fmt::format("{}.{}.{}.{}", bytes[12], bytes[13], bytes[14], bytes[15]);
+  }
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  std::array<char, INET6_ADDRSTRLEN> group{};
+  inet_ntop(AF_INET6, bytes.data(), group.data(), group.size());
+  return Cat(group.data(), "/64");
+}
+
 bool Throttle::Allows(const std::string& target, int64_t now) const {
   const auto found = events_.find(target);
   return found == events_.end() || now >= found->second.until || found->second.count < allowed_;
@@ -97,9 +112,22 @@ void Backoff::RecordFailure(const std::string& address, int64_t now) {
   std::erase_if(failures_, [now](const auto& entry) { return now >= entry.second.last + kLongestWaitSeconds; });
   Failures& failures = failures_[address];
   failures.last = now;
-  const int beyond = ++failures.count - kFreeGuesses;
+  const int beyond = ++failures.count - freeGuesses_;
   if (beyond > 0)
     failures.until = now + (beyond >= 12 ? kLongestWaitSeconds : std::min(1 << beyond, kLongestWaitSeconds));
+}
+
+bool KnownLogins::Knows(const std::string& login, int64_t now) const {
+  const auto found = lastSeen_.find(login);
+  return found != lastSeen_.end() && now < found->second + kRememberedSeconds;
+}
+
+void KnownLogins::Record(const std::string& login, int64_t now) {
+  if (now >= nextSweep_) {
+    std::erase_if(lastSeen_, [now](const auto& entry) { return now >= entry.second + kRememberedSeconds; });
+    nextSweep_ = now + 3600;
+  }
+  lastSeen_[login] = now;
 }
 
 }  // namespace biluo

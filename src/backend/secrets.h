@@ -36,6 +36,11 @@ class Tickets {
   std::string key_ = RandomSecret();
 };
 
+// The part of an address that one subscriber holds, by which the brakes below count: an IPv4 address whole, an IPv6
+// address by its /64, which a single line is given. An IPv4 address written as IPv6 is the IPv4 one; anything else,
+// as it is.
+std::string AddressGroup(std::string_view address);
+
 // Allows a few events for each target in a period: wrong guesses at a role from one address, registrations from
 // one address.
 class Throttle {
@@ -66,6 +71,8 @@ class Backoff {
   static constexpr int kFreeGuesses = 10;
   static constexpr int kLongestWaitSeconds = 3600;
 
+  explicit Backoff(int freeGuesses = kFreeGuesses) : freeGuesses_(freeGuesses) {}
+
   bool Allows(const std::string& address, int64_t now) const;
   void RecordFailure(const std::string& address, int64_t now);
 
@@ -75,7 +82,22 @@ class Backoff {
     int64_t last = 0;
     int64_t until = 0;
   };
+  int freeGuesses_;
   std::map<std::string, Failures> failures_;
+};
+
+// What has logged in from where lately: a guesser that shares an address with a player, or that spreads its guesses
+// at one account over many addresses, slows only those who have not.
+class KnownLogins {
+ public:
+  static constexpr int kRememberedSeconds = 30 * 86400;
+
+  bool Knows(const std::string& login, int64_t now) const;
+  void Record(const std::string& login, int64_t now);
+
+ private:
+  std::map<std::string, int64_t> lastSeen_;
+  int64_t nextSweep_ = 0;
 };
 
 }  // namespace biluo

@@ -86,8 +86,10 @@ void WriteSettings(const std::filesystem::path& file, const std::map<std::string
 
 // The files are written before the hashes are committed, so no account ever has a password that nobody knows. A
 // password that the operator's settings already hold is taken as it is; the others are drawn at random.
-void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
-  const auto lacksPassword = [&store](const FixedAccount& account) { return !store.SecretHash(account.name); };
+void SeedPasswords(Store& store, const std::filesystem::path& dataFolder, bool drawAnew = false) {
+  const auto lacksPassword = [&store, drawAnew](const FixedAccount& account) {
+    return drawAnew || !store.SecretHash(account.name);
+  };
   if (!FindIf(kFixedAccounts, lacksPassword)) return;
 
   auto forOperator = ParseKeyValues(ReadFile(dataFolder / kOperatorSettingsFile).value_or("{}"));
@@ -96,7 +98,7 @@ void SeedPasswords(Store& store, const std::filesystem::path& dataFolder) {
     if (!lacksPassword(account)) continue;
     const auto chosen = forOperator.find(account.PasswordSetting());
     const std::string password =
-        chosen != forOperator.end() && !chosen->second.empty() ? chosen->second : RandomSecret();
+        !drawAnew && chosen != forOperator.end() && !chosen->second.empty() ? chosen->second : RandomSecret();
     store.SetSecretHash(account.name, HashPassword(password, HashCost::Least));
     forOperator[account.PasswordSetting()] = password;
     // Whoever can write the notice can shut every player out.
@@ -121,6 +123,8 @@ void FollowAppVersion(Store& store) {
 }
 
 }  // namespace
+
+void ReseedPasswords(Store& store, const std::filesystem::path& dataFolder) { SeedPasswords(store, dataFolder, true); }
 
 NoticeDraft WelcomeNotice() {
   NoticeDraft notice{.blocks = {"<color=orange><b>道友，欢迎来到碧落大陆</b></color>\n"

@@ -14,6 +14,9 @@ inline constexpr char kOperatorSettingsFile[] = "operator-settings.json";
 // Adds whatever is missing, at every start.
 void Seed(Store& store, const std::filesystem::path& dataFolder);
 
+// Draws every shared account a new password, and writes the settings files with them.
+void ReseedPasswords(Store& store, const std::filesystem::path& dataFolder);
+
 // Adds the missing documents of one area.
 void SeedArea(Store& store, int area);
 

@@ -42,6 +42,7 @@ const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再�
 const Refusal kRegisteringTooOften{429, "注册过于频繁，请稍后再试"};
 const Refusal kSaveTooLarge{413, "存档过大"};
 const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
+const Refusal kStaleCopy{ParseInt(kStaleCopyText).value(), "数据已被他人更新，请重试"};
 const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
 
 // How long a request waits for its turn to hash before it is refused.
@@ -166,7 +167,8 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   std::unique_lock lock(mutex_, std::defer_lock);
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
-  const Request request{body, peer, ToInt(clock_()), lock, write};
+  const auto overtaken = std::make_shared<bool>(false);
+  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
   std::string reply;
   try {
     if (body.size() > kMaxBodyBytes) throw kTooLarge;
@@ -185,9 +187,12 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
-                                    failure = framed(RefusalText(endpoint, kFailure, request.now))](
-                                       bool committed) mutable { answer(std::move(committed ? reply : failure)); });
+  writes_.Submit(std::move(write),
+                 [answer = std::move(answer), reply = framed(std::move(reply)),
+                  failure = framed(RefusalText(endpoint, kFailure, request.now)),
+                  stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken](bool committed) mutable {
+                   answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+                 });
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -221,8 +226,9 @@ PCode Service::Register(const Request& request) {
   if (IsFixedAccount(wanted.account)) throw kReservedName;
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
-  if (!registrations_.Allows(request.peer, request.now)) throw kRegisteringTooOften;
-  registrations_.Record(request.peer, request.now);
+  const std::string addressGroup = AddressGroup(request.peer);
+  if (!registrations_.Allows(addressGroup, request.now)) throw kRegisteringTooOften;
+  registrations_.Record(addressGroup, request.now);
   const PGSave save{wanted.playerData1, wanted.playerData2, wanted.playerData3};
   const std::string hash = Unlocked(request.lock, [&] {
     CheckSave(save);
@@ -237,11 +243,14 @@ PCode Service::Register(const Request& request) {
                   .registeredWith = wanted.nick_name,
                   .created = request.now,
                   .lastAddress = request.peer};
+  int roleId = 0;
   const bool committed = writes_.Commit([&](Store& store) {
     store.AddRole(role, save);
-    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, store.RoleByAccount(wanted.account, wanted.areaId)->id);
+    roleId = store.RoleByAccount(wanted.account, wanted.areaId)->id;
+    if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, roleId);
   });
   if (!committed) throw kFailure;
+  knownLogins_.Record(Cat(roleId, '@', addressGroup), request.now);
   return Accepted(request.now);
 }
 
@@ -277,12 +286,15 @@ std::optional<PGData> Service::Login(const Request& request) {
 // These logins come with every shared write, so they store nothing.
 PGData Service::LoginToFixedAccount(const PlayerData& identity, const Request& request) {
   CheckPassword(identity.account, store_.SecretHash(identity.account).value(), identity.password, request);
+  auto stored = store_.ReadVersionedDocument(identity.account, identity.areaId);
+  if (!stored) throw kNotFound;
   return {
       .code = kSuccess,
-      .roleInfo = DocumentRecord(identity.account, identity.areaId),
+      .roleInfo = DocumentRecord(identity.account, identity.areaId, std::move(stored->document)),
       .message = "成功",
       .token = fixedTokens_.Issue(Cat(identity.account, '@', identity.areaId), int64_t{request.now} + kTicketSeconds),
-      .time = request.now};
+      .time = request.now,
+      .version = stored->version};
 }
 
 PGLogin Service::AdminLogin(const Request& request) {
@@ -329,6 +341,7 @@ PCode Service::Update(const Request& request) {
   const auto update = Parse<UpRole>(request.body);
   request.lock.lock();
   const Holder writer = AuthenticateWriter(update, request.now);
+  const std::optional<Role> author = writer.role ? std::nullopt : std::optional(AuthorOf(update, request.now));
   // The rest touches nothing shared, so the turn ends here: a save costs the others one wait.
   // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
   // save only once the last is acknowledged.
@@ -343,8 +356,15 @@ PCode Service::Update(const Request& request) {
       store.WriteSave(id, save, used);
     };
   } else {
-    request.write = [account = writer.account, area = writer.area, save = std::move(save)](Store& store) {
-      store.WriteDocument(account, area, save);
+    if (update.version < 1) throw kMalformed;
+    // A shared account holds its document alone.
+    save.playerData2.clear();
+    save.playerData3.clear();
+    request.write = [account = writer.account, area = writer.area, save = std::move(save), version = update.version,
+                     by = DocumentAuthor{.roleId = author->id, .time = request.now},
+                     overtaken = request.overtaken](Store& store) {
+      // Changes nothing, and is answered as overtaken once the writes before it are on disk.
+      *overtaken = !store.WriteDocumentIfAt(account, area, version, save, by);
     };
   }
   return Accepted(request.now);
@@ -375,11 +395,28 @@ QueryValue Service::ReadRank(const Request& request) {
 
 void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
                             const Request& request) {
-  const std::string guesser = Cat(target, '@', request.peer);
-  if (!throttle_.Allows(guesser, request.now) || !backoff_.Allows(request.peer, request.now)) throw kThrottled;
-  if (Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); })) return;
+  const auto matches = [&] {
+    return Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); });
+  };
+  // A shared account's password is drawn at random, past any guessing, and every game logs in to it before each
+  // shared write: no guesser, wherever it is, slows those logins.
+  if (IsFixedAccount(target)) {
+    if (matches()) return;
+    throw kWrongCredentials;
+  }
+  const std::string addressGroup = AddressGroup(request.peer);
+  const std::string guesser = Cat(target, '@', addressGroup);
+  const bool slows = !knownLogins_.Knows(guesser, request.now);
+  if (!throttle_.Allows(guesser, request.now)) throw kThrottled;
+  if (slows && (!backoff_.Allows(addressGroup, request.now) || !spreadGuesses_.Allows(target, request.now))) {
+    throw kThrottled;
+  }
+  if (matches()) return knownLogins_.Record(guesser, request.now);
   throttle_.Record(guesser, request.now);
-  backoff_.RecordFailure(request.peer, request.now);
+  if (slows) {
+    backoff_.RecordFailure(addressGroup, request.now);
+    spreadGuesses_.RecordFailure(target, request.now);
+  }
   throw kWrongCredentials;
 }
 
@@ -405,14 +442,25 @@ Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
   return holder;
 }
 
+Role Service::AuthorOf(const UpRole& update, int now) {
+  if (update.writer.empty()) throw kTokenEnded;
+  const Holder author = Authenticate(update.writer, now);
+  if (!author.role) throw kForeignToken;
+  return *author.role;
+}
+
 PlayerData Service::DocumentRecord(const std::string& account, int area) {
   auto document = store_.ReadDocument(account, area);
   if (!document) throw kNotFound;
+  return DocumentRecord(account, area, std::move(*document));
+}
+
+PlayerData Service::DocumentRecord(const std::string& account, int area, PGSave document) {
   return {.account = account,
           .areaId = area,
-          .playerData1 = std::move(document->playerData1),
-          .playerData2 = std::move(document->playerData2),
-          .playerData3 = std::move(document->playerData3)};
+          .playerData1 = std::move(document.playerData1),
+          .playerData2 = std::move(document.playerData2),
+          .playerData3 = std::move(document.playerData3)};
 }
 
 PlayerData Service::RoleRecord(Role& role) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <semaphore>
@@ -20,6 +21,8 @@ inline constexpr size_t kMaxUnpackedSaveBytes = 8 << 20;
 // Registrations that one address may make in an hour.
 inline constexpr int kRegistrationsPerAddress = 5;
 inline constexpr int kRegistrationPeriodSeconds = 3600;
+// Wrong guesses at one target from addresses that have not logged in to it lately, before each further one waits.
+inline constexpr int kSpreadFreeGuesses = 50;
 // Those that take a POST; "time" takes a GET.
 inline constexpr const char* kPostEndpoints[] = {"role",   "login",      "adminLogin", "getRole",
                                                  "update", "updateRank", "getRank"};
@@ -53,6 +56,8 @@ class Service {
     // What the reply acknowledges, committed before the reply is given. Requests hand it over in the order of their
     // turns, but for a save, which is handed over after its turn.
     GroupCommit::Write& write;
+    // Set by a shared write that found its version replaced: it wrote nothing, and is refused as such.
+    std::shared_ptr<bool> overtaken;
   };
   // Whom a token stands for.
   struct Holder {
@@ -76,12 +81,17 @@ class Service {
   QueryValue ReadRank(const Request& request);
 
   // Each of these refuses the request unless all is well.
-  // Guesses at a target are counted by address, so that a stranger cannot keep its owner out.
+  // Guesses at a target are counted by address and target, so that a stranger cannot keep its owner out. Past that,
+  // an address that guesses at many targets, and a target guessed at from many addresses, are slowed, but not for a
+  // target and address that logged in lately.
   void CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
                      const Request& request);
   Holder Authenticate(const std::string& token, int now);
   Holder AuthenticateWriter(const UpRole& update, int now);
+  // The role whose own token a shared write carries, who is recorded as its author.
+  Role AuthorOf(const UpRole& update, int now);
   PlayerData DocumentRecord(const std::string& account, int area);
+  static PlayerData DocumentRecord(const std::string& account, int area, PGSave document);
 
   // Brings the role's quota to the moment of the save that it reads.
   PlayerData RoleRecord(Role& role);
@@ -98,6 +108,8 @@ class Service {
   std::counting_semaphore<> hashing_{2};
   Throttle throttle_;
   Backoff backoff_;
+  Backoff spreadGuesses_{kSpreadFreeGuesses};
+  KnownLogins knownLogins_;
   Throttle registrations_{kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   Tickets fixedTokens_;
   Tickets standInPasswords_;

@@ -40,6 +40,18 @@ constexpr const char* kMigrations[] = {R"sql(
   CREATE INDEX ranks_by_endles ON ranks (area, endles DESC, role_id);
   CREATE INDEX ranks_by_answer ON ranks (area, answer DESC, role_id);
   PRAGMA user_version = 2;
+)sql",
+                                       // Each write of a shared document makes a version, which a write names as the
+                                       // copy that it changed; the versions before are kept with who wrote them. Shared
+                                       // accounts hold nothing beside their document.
+                                       R"sql(
+  ALTER TABLE documents ADD COLUMN version INTEGER NOT NULL DEFAULT 1;
+  UPDATE documents SET data2 = '', data3 = '';
+  CREATE TABLE document_versions (
+    account TEXT NOT NULL, area INTEGER NOT NULL, version INTEGER NOT NULL, author INTEGER NOT NULL,
+    written INTEGER NOT NULL, data1 TEXT NOT NULL, PRIMARY KEY (account, area, version));
+  INSERT INTO document_versions SELECT account, area, version, 0, 0, data1 FROM documents;
+  PRAGMA user_version = 3;
 )sql"};
 
 // The best rows of one area for each type of list.
@@ -82,11 +94,20 @@ std::optional<std::string> FirstText(Statement row) {
 
 Store::Store(const std::filesystem::path& file, Durability durability, PageCache cache)
     : database_(file, durability, cache) {
+  Migrate(file);
+}
+
+void Store::Migrate(const std::filesystem::path& file) {
   InTransaction([&] {
     const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
     if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
     for (int step = version; step < SizeOf(kMigrations); ++step) database_.RunScript(kMigrations[step]);
   });
+}
+
+void Store::Restore(const std::filesystem::path& source) {
+  database_.CopyFrom(source, SizeOf(kMigrations));
+  Migrate(source);
 }
 
 std::optional<Role> Store::RoleById(int id) {
@@ -140,9 +161,68 @@ std::optional<PGSave> Store::ReadDocument(std::string_view account, int area) {
       database_.Query("SELECT data1, data2, data3 FROM documents WHERE account = ? AND area = ?", account, area));
 }
 
-void Store::WriteDocument(std::string_view account, int area, const PGSave& document) {
-  database_.Run("REPLACE INTO documents VALUES (?, ?, ?, ?, ?)", account, area, document.playerData1,
-                document.playerData2, document.playerData3);
+std::optional<VersionedDocument> Store::ReadVersionedDocument(std::string_view account, int area) {
+  Statement row = database_.Query("SELECT data1, data2, data3, version FROM documents WHERE account = ? AND area = ?",
+                                  account, area);
+  if (!row.Next()) return std::nullopt;
+  return VersionedDocument{
+      .document = {.playerData1 = row.Text(0), .playerData2 = row.Text(1), .playerData3 = row.Text(2)},
+      .version = row.Int(3)};
+}
+
+void Store::WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by) {
+  InTransaction([&] {
+    const int version = DocumentVersion(account, area).value_or(0) + 1;
+    database_.Run("REPLACE INTO documents VALUES (?, ?, ?, '', '', ?)", account, area, document.playerData1, version);
+    KeepVersion(account, area, version, document, by);
+  });
+}
+
+bool Store::WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
+                              DocumentAuthor by) {
+  bool written = false;
+  InTransaction([&] {
+    // One conditional statement, so that of two writes over one version only one can win.
+    written = database_
+                  .Query(
+                      "UPDATE documents SET data1 = ?, version = version + 1 "
+                      "WHERE account = ? AND area = ? AND version = ? RETURNING version",
+                      document.playerData1, account, area, version)
+                  .Next();
+    if (written) KeepVersion(account, area, version + 1, document, by);
+  });
+  return written;
+}
+
+std::optional<int> Store::DocumentVersion(std::string_view account, int area) {
+  auto version =
+      FirstText(database_.Query("SELECT version FROM documents WHERE account = ? AND area = ?", account, area));
+  if (!version) return std::nullopt;
+  return ParseInt(*version);
+}
+
+std::vector<DocumentVersionEntry> Store::DocumentHistory(std::string_view account, int area) {
+  std::vector<DocumentVersionEntry> history;
+  Statement row = database_.Query(
+      "SELECT version, author, written FROM document_versions WHERE account = ? AND area = ? ORDER BY version DESC",
+      account, area);
+  while (row.Next()) history.push_back({.version = row.Int(0), .author = row.Int(1), .written = row.Int(2)});
+  return history;
+}
+
+std::optional<PGSave> Store::DocumentAt(std::string_view account, int area, int version) {
+  auto text = FirstText(database_.Query(
+      "SELECT data1 FROM document_versions WHERE account = ? AND area = ? AND version = ?", account, area, version));
+  if (!text) return std::nullopt;
+  return PGSave{.playerData1 = std::move(*text)};
+}
+
+void Store::KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by) {
+  database_.Run("REPLACE INTO document_versions VALUES (?, ?, ?, ?, ?, ?)", account, area, version, by.roleId, by.time,
+                document.playerData1);
+  // A version goes once it is both one of more than the newest kept and older than the days kept.
+  database_.Run("DELETE FROM document_versions WHERE account = ? AND area = ? AND version <= ? AND written < ?",
+                account, area, version - kVersionsKept, by.time - kVersionDaysKept * kSecondsADay);
 }
 
 void Store::WriteRank(int roleId, const PCRank& values) {

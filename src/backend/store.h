@@ -24,6 +24,31 @@ struct Role {
   Notice quota;
 };
 
+// The author of the versions that the operator or the seeding wrote.
+inline constexpr int kOperatorAuthor = 0;
+
+// Who wrote a version of a shared document, and when.
+struct DocumentAuthor {
+  int roleId = kOperatorAuthor;
+  int time = 0;  // Unix seconds
+};
+
+struct VersionedDocument {
+  PGSave document;
+  int version = 0;
+};
+
+struct DocumentVersionEntry {
+  int version = 0;
+  int author = 0;
+  int written = 0;
+};
+
+// A shared document keeps at least this many versions, and all those of the last days.
+inline constexpr int kVersionsKept = 100;
+inline constexpr int kVersionDaysKept = 7;
+inline constexpr int kSecondsADay = 86400;
+
 class Store {
  public:
   Store(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
@@ -56,9 +81,17 @@ class Store {
   void WriteSave(int roleId, const PGSave& save, float restoresUsed);
   void RaiseRestoreQuota(int roleId, int restores);
 
-  // The documents of the fixed accounts.
+  // The documents of the fixed accounts. A write makes the next version and keeps it in the history; only the first
+  // text is stored.
   std::optional<PGSave> ReadDocument(std::string_view account, int area);
-  void WriteDocument(std::string_view account, int area, const PGSave& document);
+  std::optional<VersionedDocument> ReadVersionedDocument(std::string_view account, int area);
+  void WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by = {});
+  // Writes only over that version: false, changing nothing, when another write came first.
+  bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+  std::optional<int> DocumentVersion(std::string_view account, int area);
+  // The newest first.
+  std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area);
+  std::optional<PGSave> DocumentAt(std::string_view account, int area, int version);
 
   void WriteRank(int roleId, const PCRank& values);
   // The best first, equals in the order of their role ids. Nothing for an unknown type.
@@ -69,11 +102,19 @@ class Store {
   void SetSecretHash(std::string_view owner, std::string_view hash);
   void DeleteSecretHash(std::string_view owner);
 
+  // A consistent copy of the whole store in one file, made while it is written.
+  void BackUp(const std::filesystem::path& destination) { database_.CopyTo(destination); }
+  // Puts such a copy in place of all that the store holds, and brings it up to this version.
+  void Restore(const std::filesystem::path& source);
+
   // The app version that last seeded this database.
   std::optional<std::string> SeededVersion();
   void SetSeededVersion(std::string_view version);
 
  private:
+  void Migrate(const std::filesystem::path& file);
+  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+
   Database database_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "backend/seeds.h"
 #include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/strings.h"
@@ -27,6 +28,7 @@ struct Arguments {
   int area = 0;
   int roleId = 0;
   int restores = 1;
+  int version = 0;
   std::string testClockFile;
 };
 
@@ -128,6 +130,34 @@ void AddDocumentCommands(CLI::App& app, Arguments& arguments) {
       [&] { Operate(arguments).ReplaceDocument(arguments.account, arguments.area, ReadInput(arguments.file)); });
   edit->callback(
       [&] { fmt::print("{}\n", Operate(arguments).EditDocument(arguments.account, arguments.area, arguments.file)); });
+
+  CLI::App* history = app.add_subcommand("document-history", "List the kept versions of a shared document");
+  CLI::App* restore = app.add_subcommand("restore-document", "Make a kept version of a shared document the newest");
+  for (CLI::App* command : {history, restore}) {
+    command->add_option("account", arguments.account)->required();
+    command->add_option("area", arguments.area)->required();
+  }
+  restore->add_option("version", arguments.version, "as document-history lists it")->required();
+  history->callback([&] {
+    fmt::print("version\tauthor\twritten (UTC)\n");
+    for (const DocumentVersionEntry& entry : Operate(arguments).DocumentHistory(arguments.account, arguments.area)) {
+      const std::string author = entry.author == kOperatorAuthor ? "operator" : fmt::format("role {}", entry.author);
+      fmt::print("{}\t{}\t{}\n", entry.version, author,
+                 DateTime::FromEpoch(entry.written).Format("yyyy-MM-dd HH:mm:ss"));
+    }
+  });
+  restore->callback([&] {
+    Operate(arguments).RestoreDocument(arguments.account, arguments.area, arguments.version);
+    fmt::print("version {} of {} in area {} is the newest again\n", arguments.version, arguments.account,
+               arguments.area);
+  });
+
+  app.add_subcommand("change-shared-passwords",
+                     "Draw new passwords for the shared accounts and write them to the settings files")
+      ->callback([&] {
+        Operate(arguments).ChangeSharedPasswords(arguments.dataFolder);
+        fmt::print("new passwords are in {}; give players the new {}\n", kOperatorSettingsFile, kClientSettingsFile);
+      });
 }
 
 void AddRoleCommands(CLI::App& app, Arguments& arguments) {
@@ -137,6 +167,19 @@ void AddRoleCommands(CLI::App& app, Arguments& arguments) {
   raise->callback([&] {
     const Notice quota = Operate(arguments).RaiseRestoreQuota(arguments.roleId, arguments.restores);
     fmt::print("role {} has used {} of {}\n", arguments.roleId, quota.currentDownLoad, quota.maxDownLoad);
+  });
+
+  CLI::App* backup = app.add_subcommand("backup", "Copy the database, as it stands at one moment, while it serves");
+  backup->add_option("destination", arguments.file, "A file that does not exist yet")->required();
+  backup->callback([&] {
+    Operate(arguments).BackUp(arguments.file);
+    fmt::print("the database is copied to {}\n", arguments.file);
+  });
+  CLI::App* restore = app.add_subcommand("restore", "Put a copy that backup made in place of the database");
+  restore->add_option("source", arguments.file, "A file that backup wrote")->required();
+  restore->callback([&] {
+    Operate(arguments).Restore(arguments.file);
+    fmt::print("the database now holds what {} holds\n", arguments.file);
   });
 
   app.add_subcommand("set-admin-secret", "Read the secret of \"adminLogin\" from standard input; none switches it off")

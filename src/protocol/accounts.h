@@ -55,6 +55,8 @@ constexpr int MergedArea(int area) { return area == 4 ? 3 : area; }
 
 inline constexpr int kSuccess = 200;
 inline constexpr char kSuccessText[] = "200";
+// The code of a shared write over a version that another write has replaced: read again and write anew.
+inline constexpr char kStaleCopyText[] = "412";
 
 // The game looks for these inside a refusal's message.
 inline constexpr char kWrongPassword[] = "账号或密码错误";

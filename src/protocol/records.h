@@ -37,6 +37,7 @@ struct PGData {
   FIELD(std::string, message, "1");
   FIELD(std::string, token, "1");
   FIELD(int, time, 1);
+  FIELD(int, version);  // of a shared account's document: what a write over it names
 };
 
 // The reply of "adminLogin".
@@ -82,6 +83,9 @@ struct UpRole {
   FIELD(std::string, update);  // the JSON of a PGSave or a PCRank
   FIELD(std::string, account, "1");
   FIELD(std::string, token, "1");
+  // A shared document's write names the version that it changed, and the player who writes by their own token.
+  FIELD(int, version);
+  FIELD(std::string, writer);
 };
 
 // What "updateRank" stores.

@@ -47,6 +47,16 @@ class BackendTest : public testing::Test {
   PCode Update(const std::string& account, const std::string& token, const PGSave& save) {
     return Call<PCode>("update", UpRole{ToJson(save), account, token});
   }
+  // A player's write of a shared document over the version that its login brought.
+  PCode WriteShared(const std::string& account, const PGData& login, const std::string& json,
+                    const std::string& writer) {
+    const PGSave save{.playerData1 = EncryptionCode::CompressString(json)};
+    return Call<PCode>("update", UpRole{.update = ToJson(save),
+                                        .account = account,
+                                        .token = login.token,
+                                        .version = login.version,
+                                        .writer = writer});
+  }
 
   TemporaryFolder folder;
   int registrations = 0;

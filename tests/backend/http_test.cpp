@@ -27,7 +27,12 @@ Reply Post(httplib::Client& client, const char* path, const auto& request) {
 
 class RawClient {
  public:
-  explicit RawClient(int port) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+  // From another loopback address, `from` is a host of its own in the server's eyes.
+  explicit RawClient(int port, uint32_t from = INADDR_LOOPBACK) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (from != INADDR_LOOPBACK) {
+      const sockaddr_in source{AF_INET, 0, {htonl(from)}};
+      EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
+    }
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   }
@@ -131,6 +136,24 @@ TEST(HttpFront, TheClockAnswersAtOnceWhileManyConnectionsStall) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   }
   EXPECT_FALSE(stalled.front()->AnsweredWithin(0));
+}
+
+TEST(HttpFront, OneHostCannotHoldEveryConnection) {
+  const TemporaryFolder folder;
+  Backend backend(folder.path(), {.throwaway = true});
+  const int port = backend.Listen("127.0.0.1", 0);
+  constexpr uint32_t kGreedy = 0x7F000002, kOther = 0x7F000003;  // 127.0.0.2 and 127.0.0.3
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int index = 0; index < 300; ++index) {
+    held.push_back(std::make_unique<RawClient>(port, kGreedy));
+    held.back()->Send("GET /ti");
+  }
+  const int cut = static_cast<int>(std::ranges::count_if(
+      held, [](const auto& client) { return client->AnsweredWithin(200) && client->Reply().empty(); }));
+  EXPECT_GE(cut, 300 - 128) << "closed at once past its share";
+  const RawClient other(port, kOther);
+  other.Send("GET /time HTTP/1.1\r\n\r\n");
+  EXPECT_THAT(other.Reply(), StartsWith("HTTP/1.1 200"));
 }
 
 // Every browser marks a request from a web page, and no game sends those marks. A form from an older browser is

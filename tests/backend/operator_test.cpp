@@ -1,4 +1,9 @@
 #include "backend/backend_fixture.h"
+
+#include <array>
+#include <atomic>
+#include <thread>
+
 #include "backend/notice_draft.h"
 #include "backend/seeds.h"
 #include "protocol/notice_text.h"
@@ -140,6 +145,73 @@ TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
   const auto login = FromJson<PGData>(backend.Handle("login", ToJson(identity)));
   EXPECT_EQ(login.code, 200);
   EXPECT_THAT(EncryptionCode::DecompressString(login.roleInfo.playerData1), HasSubstr(R"("error":false)"));
+}
+
+TEST_F(SharedDocuments, ChangedPasswordsShutTheOldOnesOutAndReachThePlayersFile) {
+  const std::string before = backend->ClientSettings().at("password.SuoNa");
+  backend->Operate().ChangeSharedPasswords(folder.path());
+  const std::string after = backend->ClientSettings().at("password.SuoNa");
+  EXPECT_NE(after, before);
+  EXPECT_NE(Login("SuoNa", before, 7).code, 200);
+  EXPECT_EQ(Login("SuoNa", after, 7).code, 200);
+  Reopen();
+  EXPECT_EQ(Login("SuoNa", after, 7).code, 200) << "a restart keeps them";
+}
+
+// Saves keep coming while the copy is made; the copy holds every save that was acknowledged before it began, and is
+// one moment of the database, which a restore puts back whole.
+using Backups = BackendTest;
+
+TEST_F(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole) {
+  constexpr int kWriters = 4;
+  std::vector<std::string> tokens;
+  for (int writer = 0; writer < kWriters; ++writer) tokens.push_back(Join(Cat("w", writer)).token);
+  std::array<std::atomic<int>, kWriters> acknowledged{};
+  std::atomic<bool> writing = true;
+  std::vector<std::jthread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      for (int count = 1; writing; ++count) {
+        const PGSave save{.playerData1 = EncryptionCode::CompressString(Cat(count))};
+        if (Update(Cat("w", writer), tokens[writer], save).code == kSuccessText) acknowledged[writer] = count;
+      }
+    });
+  }
+  const auto savedCount = [this](Backend& from, int writer) {
+    const PGRole own{
+        .account = Cat("w", writer),
+        .areaId = "1",
+        .token = FromJson<PGData>(from.Handle("login", ToJson(PlayerData{.account = Cat("w", writer),
+                                                                         .password = Cat("secret-w", writer),
+                                                                         .areaId = 1})))
+                     .token};
+    return ParseInt(
+               EncryptionCode::DecompressString(FromJson<PlayerData>(from.Handle("getRole", ToJson(own))).playerData1))
+        .value_or(0);
+  };
+  while (acknowledged[0] < 20) std::this_thread::yield();
+  std::array<int, kWriters> before{};
+  for (int writer = 0; writer < kWriters; ++writer) before[writer] = acknowledged[writer];
+  const std::filesystem::path copy = folder.path() / "copy.db";
+  backend->Operate().BackUp(copy);
+  while (acknowledged[0] < before[0] + 20) std::this_thread::yield();
+  writing = false;
+  writers.clear();
+  EXPECT_THROW(backend->Operate().BackUp(copy), std::invalid_argument) << "a copy is never overwritten";
+
+  const TemporaryFolder elsewhere;
+  Backend restored(elsewhere.path(), {.clock = [this] { return now; }, .throwaway = true});
+  restored.Operate().Restore(copy);
+  for (int writer = 0; writer < kWriters; ++writer) {
+    EXPECT_GE(savedCount(restored, writer), before[writer]) << writer;
+    EXPECT_LT(savedCount(restored, writer), acknowledged[writer]) << writer;
+  }
+  const int inTheCopy = savedCount(restored, 0);
+  backend->Operate().Restore(copy);
+  EXPECT_EQ(savedCount(*backend, 0), inTheCopy) << "put back in the running world";
+  WriteFile(elsewhere.path() / "junk.db", "not a database");
+  EXPECT_ANY_THROW(backend->Operate().Restore(elsewhere.path() / "junk.db"));
+  EXPECT_EQ(savedCount(*backend, 0), inTheCopy);
 }
 
 TEST(HallOfFame, ComesFromThePieceOfTheArea) {

@@ -127,6 +127,51 @@ TEST_F(Accounts, OnlyWrongPasswordsAreThrottled) {
   EXPECT_EQ(guessFrom("cat", "secret-cat"), 200);
 }
 
+TEST(AddressGroups, AnIpv6AddressCountsByItsSlash64) {
+  const std::pair<const char*, const char*> groups[] = {{"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+                                                        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+                                                        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+                                                        {"::ffff:10.1.2.3", "10.1.2.3"},
+                                                        {"10.1.2.3", "10.1.2.3"},
+                                                        {"not an address", "not an address"}};
+  for (const auto& [address, group] : groups) EXPECT_EQ(AddressGroup(address), group) << address;
+}
+
+// Three ways past the brakes that a real network opens: a block of IPv6 addresses, a guesser behind an address that
+// others share, and guesses at one account spread over many addresses.
+TEST_F(Accounts, TheBrakesFitRealNetworks) {
+  const auto registerFrom = [this](const std::string& account, const std::string& address) {
+    return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = 1}, address);
+  };
+  int registered = 0;
+  for (int address = 1; address <= 40; ++address) {
+    registered += registerFrom(Cat("v", address), Cat("2001:db8:1:2::", address)).code == kSuccessText;
+  }
+  EXPECT_EQ(registered, kRegistrationsPerAddress) << "one /64";
+  EXPECT_EQ(registerFrom("other", "2001:db8:1:3::1").code, kSuccessText);
+
+  const auto loginFrom = [this](const std::string& account, const std::string& password, const std::string& address,
+                                int area = 1) {
+    return Call<PGData>("login", PlayerData{.account = account, .password = password, .areaId = area}, address).code;
+  };
+  registerFrom("ann", "9.9.9.9");
+  registerFrom("bob", "8.8.8.8");
+  ASSERT_EQ(loginFrom("bob", "secret-bob", "8.8.8.8"), 200);
+  for (int guess = 0; guess < 3 * Backoff::kFreeGuesses; ++guess) loginFrom(Cat("v", guess % 5 + 1), "x", "8.8.8.8");
+  EXPECT_EQ(loginFrom("bob", "secret-bob", "8.8.8.8"), 200) << "a player behind the guesser's address";
+  const std::string guild = backend->ClientSettings().at("password.GangAccount2");
+  for (int guess = 0; guess < 20; ++guess) loginFrom("GangAccount2", "x", "8.8.8.8");
+  EXPECT_EQ(loginFrom("GangAccount2", guild, "8.8.8.8"), 200) << "the guild's login before a write";
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "8.8.8.8"), 429) << "but the guesser's address is slowed";
+
+  for (int address = 0; address < kSpreadFreeGuesses; ++address) {
+    EXPECT_EQ(loginFrom("ann", "x", Cat("7.7.", address / 200, '.', address % 200)), 401);
+  }
+  EXPECT_EQ(loginFrom("ann", "x", "7.8.0.1"), 401);
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "7.8.0.2"), 429) << "guesses at one account from many are slowed";
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "9.9.9.9"), 200) << "not where its owner logs in";
+}
+
 TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
   const auto registerFrom = [this](const std::string& account, const char* address, const std::string& save = "") {
     return Call<PCode>("role", PlayerData{.account = account, .areaId = 1, .playerData1 = save}, address);
@@ -253,7 +298,7 @@ TEST_F(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
 
 using SharedDocuments = BackendTest;
 
-TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
+TEST_F(SharedDocuments, AWriteOverAReplacedVersionIsRefusedAndEveryVersionKeepsItsAuthor) {
   const auto settings = backend->ClientSettings();
   EXPECT_FALSE(settings.contains("password.NoticeAccount"));
   const std::string password = settings.at("password.SuoNa");
@@ -263,17 +308,66 @@ TEST_F(SharedDocuments, WritersKeepTheirTokensAndTheLastWriteStays) {
   for (int guess = 0; guess < 9; ++guess) Call<PGData>("login", PlayerData{.account = "SuoNa", .areaId = 7}, "6.6.6.6");
   EXPECT_EQ(Login("SuoNa", "guess", 7).roleInfo.playerData1, "") << "the game reads no code here";
 
-  const std::string first = Login("SuoNa", password, 7).token;
-  const std::string second = Login("SuoNa", password, 7).token;
-  EXPECT_EQ(Update("SuoNa", second, {EncryptionCode::CompressString(R"({"n":2})")}).code, "200");
-  EXPECT_EQ(Update("SuoNa", first, {EncryptionCode::CompressString(R"({"n":1})")}).code, "200");
-  EXPECT_NE(Update("SuoNa", Replace(first, "@7", "@8"), {"forged"}).code, "200");
+  const PGData ann = Join("ann"), bob = Join("bob");
+  const PGData first = Login("SuoNa", password, 7);
+  const PGData second = Login("SuoNa", password, 7);
+  EXPECT_EQ(first.version, second.version);
+  EXPECT_EQ(WriteShared("SuoNa", first, R"({"n":1})", "").code, "401") << "a write needs a player's own token";
+  EXPECT_EQ(WriteShared("SuoNa", first, R"({"n":1})", first.token).code, "403") << "the account's token is no player";
+  EXPECT_EQ(WriteShared("SuoNa", second, R"({"n":2})", bob.token).code, "200");
+  const PCode overtaken = WriteShared("SuoNa", first, R"({"n":1})", ann.token);
+  EXPECT_EQ(overtaken.code, kStaleCopyText) << "bob's write came first";
+  EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 7), R"({"n":2})");
+  const PGData again = Login("SuoNa", password, 7);
+  EXPECT_EQ(again.version, second.version + 1);
+  EXPECT_EQ(WriteShared("SuoNa", again, R"({"n":3})", ann.token).code, "200");
+  EXPECT_NE(Update("SuoNa", Replace(first.token, "@7", "@8"), {"forged"}).code, "200");
   EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 8), R"({"n":8})");
+
+  const auto history = backend->Operate().DocumentHistory("SuoNa", 7);
+  ASSERT_GE(history.size(), 3u);
+  EXPECT_EQ(history[0].author, ann.roleInfo.roleId);
+  EXPECT_EQ(history[0].written, now);
+  EXPECT_EQ(history[1].author, bob.roleInfo.roleId);
+  EXPECT_EQ(history[2].author, kOperatorAuthor);
+  backend->Operate().RestoreDocument("SuoNa", 7, history[1].version);
+  EXPECT_EQ(backend->Operate().ShowDocument("SuoNa", 7), R"({"n":2})");
 
   PGRole read{.account = "SuoNa", .areaId = "7"};
   EXPECT_EQ(Call<PlayerData>("getRole", read).playerData1, "");
-  read.token = Join("ann").token;
-  EXPECT_EQ(EncryptionCode::DecompressString(Call<PlayerData>("getRole", read).playerData1), R"({"n":1})");
+  read.token = ann.token;
+  EXPECT_EQ(EncryptionCode::DecompressString(Call<PlayerData>("getRole", read).playerData1), R"({"n":2})");
+}
+
+TEST_F(SharedDocuments, AnAccountHoldsItsDocumentAloneAndKeepsAHundredVersionsOrAWeek) {
+  const std::string password = backend->ClientSettings().at("password.SuoNa");
+  const PGData ann = Join("ann");
+  PGData login = Login("SuoNa", password, 7);
+  const PGSave junk{.playerData1 = EncryptionCode::CompressString(R"({"n":1})"), .playerData2 = std::string(4096, 'x')};
+  ASSERT_EQ(Call<PCode>("update", UpRole{.update = ToJson(junk),
+                                         .account = "SuoNa",
+                                         .token = login.token,
+                                         .version = login.version,
+                                         .writer = ann.token})
+                .code,
+            "200");
+  PGRole read{.account = "SuoNa", .areaId = "7", .token = ann.token};
+  EXPECT_EQ(Call<PlayerData>("getRole", read).playerData2, "");
+
+  for (int write = 0; write < 120; ++write) {
+    login = Login("SuoNa", password, 7);
+    ASSERT_EQ(WriteShared("SuoNa", login, Cat(R"({"n":)", write, "}"), ann.token).code, "200");
+  }
+  const auto annsVersions = [&] {
+    return std::ranges::count(backend->Operate().DocumentHistory("SuoNa", 7), ann.roleInfo.roleId,
+                              &DocumentVersionEntry::author);
+  };
+  EXPECT_EQ(annsVersions(), 121) << "all of this week's";
+  now += (kVersionDaysKept + 1) * kSecondsADay;
+  login = Login("SuoNa", password, 7);
+  ASSERT_EQ(WriteShared("SuoNa", login, R"({"n":"late"})", ann.token).code, "200");
+  EXPECT_EQ(backend->Operate().DocumentHistory("SuoNa", 7).size(), size_t{kVersionsKept});
+  EXPECT_EQ(annsVersions(), kVersionsKept);
 }
 
 class Ranks : public BackendTest {

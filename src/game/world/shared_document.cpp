@@ -79,7 +79,8 @@ Task<std::optional<detail::FetchedDocument>> ReadByLogin(const SharedAccount& ac
   auto json = Unpacked(account, writer, reply->roleInfo, reply->message);
   if (!json) co_return std::nullopt;
   login.GetTime(reply->time);
-  co_return detail::FetchedDocument{.json = std::move(*json), .message = reply->message, .token = reply->token};
+  co_return detail::FetchedDocument{
+      .json = std::move(*json), .message = reply->message, .token = reply->token, .version = reply->version};
 }
 
 }  // namespace
@@ -97,14 +98,30 @@ void detail::ShowDamagedDocument(AccountType type, bool writer, const std::strin
   ShowMissingDocument(account, writer, message);
 }
 
-Task<WriteEnd> detail::PostDocument(AccountType type, std::string json, std::string token) {
+Task<detail::Posted> detail::PostDocument(AccountType type, std::string json, const FetchedDocument& over,
+                                          bool lastTry) {
   const SharedAccount& account = SharedAccountOf(type);
   const PGSave save{.playerData1 = EncryptionCode::CompressString(json)};
   // A valid document of any length is sent: an empty lobby or a small guild packs to barely a hundred characters.
-  if (!Contains(save.playerData1, kPackedMarkShort)) co_return WriteEnd::Gated;
-  HttpRequest request =
-      UPInitNet(SharedAddress(account, LoginRole::instance->updateRoleURL), save, type, std::move(token));
-  co_return co_await Write(std::move(request), account.rollCode) ? WriteEnd::Written : WriteEnd::Failed;
+  if (!Contains(save.playerData1, kPackedMarkShort)) co_return Posted::Gated;
+  LoginRole& login = *LoginRole::instance;
+  // The account's token lets the write in; the player's own says who wrote it.
+  const UpRole update{.update = ToJson(save),
+                      .account = std::string(account.key),
+                      .token = over.token,
+                      .version = over.version,
+                      .writer = login.token};
+  HttpRequest request = InitNet(SharedAddress(account, login.updateRoleURL), update);
+  const auto text = co_await Send(std::move(request));
+  const auto reply = text ? ParseReply<PCode>(*text) : std::nullopt;
+  if (!reply) co_return Posted::Failed;
+  if (reply->code == kStaleCopyText && !lastTry) co_return Posted::Overtaken;
+  if (reply->code != kSuccessText) {
+    ShowRollTip(RefusalText(account.rollCode, *reply));
+    co_return Posted::Failed;
+  }
+  login.GetTime(reply->time);
+  co_return Posted::Written;
 }
 
 }  // namespace biluo

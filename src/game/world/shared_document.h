@@ -34,8 +34,12 @@
 // then pause a moment where the row says so. A feature that acts between the gate and the request, as the guild
 // reader clears its copy, asks OldEnough itself first; its own gates (levels, a missing copy) come before the call.
 // Whatever fails ends the sequence with its tip and leaves the feature's state alone; a caller that blocked input
-// lifts the block whatever the outcome. Last writer wins: nothing is locked or retried. Start the sequence on the
-// component that owns the feature, and pass the copy to send by value: a read that starts meanwhile cannot touch it.
+// lifts the block whatever the outcome. A write names the version of the copy that it changed, and the backend
+// refuses it when another write came in between: the cycle then reads again and runs the check and the change on the
+// newer copy, a few times at most, before it tells the player anything. So a change made on the server copy is never
+// lost; a copy sent whole (SendCopy) still replaces whatever came in between, and is only for a document that is one
+// player's alone. Start the sequence on the component that owns the feature, and pass the copy to send by value: a
+// read that starts meanwhile cannot touch it.
 #pragma once
 
 #include <functional>
@@ -82,6 +86,8 @@ struct WriteOutcome {
 
 // The most that a shared document may unpack to; anything larger is damaged.
 inline constexpr size_t kMaxDocumentBytes = 8 << 20;
+// How often a change is made on a fresh copy when other writes keep coming first.
+inline constexpr int kMostWriteTries = 8;
 
 namespace detail {
 
@@ -91,12 +97,19 @@ struct FetchedDocument {
   std::string json;
   std::string message;  // the reply's, for a tip
   std::string token;    // a login's: it authorises one write
+  int version = 0;      // a login's: the version that a write over this copy names
 };
 Task<std::optional<FetchedDocument>> FetchDocument(AccountType type, bool writer);
 // The tip of a document that does not parse: the account's own, or "-账号数据错误" with the site number.
 void ShowDamagedDocument(AccountType type, bool writer, const std::string& message);
-// Packs and posts: Written, Failed after its tip, or Gated when the packed text cannot be sent.
-Task<WriteEnd> PostDocument(AccountType type, std::string json, std::string token);
+enum class Posted {
+  Written,
+  Overtaken,  // another write replaced the version meanwhile; nothing was shown
+  Failed,     // after its tip
+  Gated,      // the packed text cannot be sent
+};
+// Packs and posts over the fetched copy's version. On the last try an overtaken write is refused with its tip.
+Task<Posted> PostDocument(AccountType type, std::string json, const FetchedDocument& over, bool lastTry);
 
 }  // namespace detail
 
@@ -111,7 +124,8 @@ Task<std::optional<Document>> ReadDocument(AccountType type) {
   co_return document;
 }
 
-// Logs in to the account, checks and applies the change to the fresh server copy, and writes the result.
+// Logs in to the account, checks and applies the change to the fresh server copy, and writes the result over that
+// copy's version; when another write came first, does it all again on the newer copy.
 template <Record Document>
 Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Document> change) {
   WriteOutcome<Document> outcome;
@@ -119,24 +133,37 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
     outcome.end = WriteEnd::Gated;
     co_return outcome;
   }
-  const auto fetched = co_await detail::FetchDocument(type, true);
-  if (!fetched) co_return outcome;
-  outcome.server = TryFromJson<Document>(fetched->json);
-  if (!outcome.server) {
-    detail::ShowDamagedDocument(type, true, fetched->message);
-    co_return outcome;
-  }
-  if (change.check) {
-    if (const auto refusal = change.check(*outcome.server)) {
-      ShowRefusal(*refusal);
-      outcome.end = WriteEnd::Refused;
+  for (int tries = 1;; ++tries) {
+    const auto fetched = co_await detail::FetchDocument(type, true);
+    if (!fetched) co_return outcome;
+    outcome.server = TryFromJson<Document>(fetched->json);
+    if (!outcome.server) {
+      detail::ShowDamagedDocument(type, true, fetched->message);
       co_return outcome;
     }
+    if (change.check) {
+      if (const auto refusal = change.check(*outcome.server)) {
+        ShowRefusal(*refusal);
+        outcome.end = WriteEnd::Refused;
+        co_return outcome;
+      }
+    }
+    outcome.sent = *outcome.server;
+    change.apply(outcome.sent);
+    switch (co_await detail::PostDocument(type, ToJson(outcome.sent), *fetched, tries == kMostWriteTries)) {
+      case detail::Posted::Written:
+        outcome.end = WriteEnd::Written;
+        co_return outcome;
+      case detail::Posted::Failed:
+        outcome.end = WriteEnd::Failed;
+        co_return outcome;
+      case detail::Posted::Gated:
+        outcome.end = WriteEnd::Gated;
+        co_return outcome;
+      case detail::Posted::Overtaken:
+        continue;
+    }
   }
-  outcome.sent = *outcome.server;
-  change.apply(outcome.sent);
-  outcome.end = co_await detail::PostDocument(type, ToJson(outcome.sent), fetched->token);
-  co_return outcome;
 }
 
 }  // namespace biluo

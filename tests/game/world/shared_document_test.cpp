@@ -182,15 +182,17 @@ TEST_F(SharedDocument, AWriteChangesTheFreshServerCopyUnlessItsCheckSaysNo) {
   EXPECT_EQ(game.Tip(), "");
 }
 
-TEST_F(SharedDocument, TheLastWriterWinsAndEvenATinyDocumentIsSent) {
+TEST_F(SharedDocument, ACopySentWholeReplacesAndEvenATinyDocumentIsSent) {
   const Tally first{.hp = 1, .hits = {"青鸾"}};
   const Tally second{.hp = 2};
   ASSERT_LT(EncryptionCode::CompressString(ToJson(second)).size(), 100u);
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(first)));
   ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(second)));
   EXPECT_EQ(Stored(AccountType::CityBoss, 1), ToJson(second));
+}
 
-  // Two changes at once: nothing is locked, so one may be lost, but what stays is whole.
+TEST_F(SharedDocument, AChangeThatAnotherWriteOvertookIsMadeAgainOnTheNewerCopy) {
+  // Two changes at once: both are kept.
   const std::string names[] = {"青鸾", "白泽"};
   std::optional<WriteOutcome<Tally>> results[2];
   for (int writer = 0; writer < 2; ++writer) {
@@ -199,10 +201,41 @@ TEST_F(SharedDocument, TheLastWriterWinsAndEvenATinyDocumentIsSent) {
   }
   ASSERT_TRUE(game.WaitUntil([&results] { return results[0] && results[1]; }));
   EXPECT_TRUE(*results[0] && *results[1]);
-  const auto after = Read<Tally>(game, AccountType::DeifyRank);
+  auto after = Read<Tally>(game, AccountType::DeifyRank);
   ASSERT_TRUE(after);
-  EXPECT_THAT(after->hits, testing::Not(testing::IsEmpty()));
-  EXPECT_THAT(ToJson(*after), testing::AnyOf(ToJson(results[0]->sent), ToJson(results[1]->sent)));
+  EXPECT_THAT(after->hits, testing::UnorderedElementsAre("青鸾", "白泽"));
+
+  // Another write lands between this game's login and its update: the check runs again on the newer copy.
+  int updates = 0, checks = 0;
+  Answer([&](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (request.url.ends_with("/update") && ++updates == 1) {
+      game.backend().Operate().EditDocument("DeifyRank", 7, R"({"hp":7})");
+    }
+    return std::nullopt;
+  });
+  const DocumentChange<Tally> hit{.check = [&checks](const Tally&) -> std::optional<Refusal> {
+                                    ++checks;
+                                    return std::nullopt;
+                                  },
+                                  .apply = [](Tally& tally) { tally.hits.push_back("麒麟"); }};
+  ASSERT_TRUE(Write(game, AccountType::DeifyRank, hit));
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(checks, 2);
+  after = Read<Tally>(game, AccountType::DeifyRank);
+  EXPECT_EQ(after->hp, 7) << "the other write stays";
+  EXPECT_THAT(after->hits, testing::ElementsAre("青鸾", "白泽", "麒麟")) << game.Tip();
+  EXPECT_EQ(game.Tip(), "");
+
+  // Overtaken every time: the player hears of it once, after the last try.
+  updates = 0;
+  Answer([&](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!request.url.ends_with("/update")) return std::nullopt;
+    ++updates;
+    return HttpReply{ToJson(PCode{.code = kStaleCopyText, .message = "数据已被他人更新，请重试"})};
+  });
+  EXPECT_EQ(Write(game, AccountType::DeifyRank, hit).end, WriteEnd::Failed);
+  EXPECT_EQ(updates, kMostWriteTries);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("CCC\n数据已被他人更新，请重试"));
 }
 
 TEST_F(SharedDocument, AFailedWriteSaysWhereItFailedAndLeavesTheDocument) {
