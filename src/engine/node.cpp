@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/node_data.h"
+#include "engine/reach.h"
 #include "engine/strings.h"
 
 namespace biluo {
@@ -51,6 +52,7 @@ void Propagate(NodeData& node, Components& affected) {
   if (shown) MakeChildren(node);
   node.shown = shown;
   node.shownAt = ++revision;
+  node.frontLayer.reset();
   node.changedAt = lastShownChange = layoutClock;
   affected.insert(affected.end(), node.components.begin(), node.components.end());
   for (const auto& child : node.children) Propagate(*child, affected);
@@ -230,6 +232,15 @@ Node Node::Clone(const Node& parent) const {
 void Node::MoveToEnd() const {
   if (!data().parent) return;
   std::ranges::stable_partition(data().parent->children, [&](const auto& sibling) { return sibling != data_; });
+  data().Touch();
+}
+
+void Node::BringToFront() const {
+  Layer top = data().look->layer;
+  for (const Node& root : LayerRoots(Engine::Current().canvas())) top = std::max(top, DrawnLayer(root.data()));
+  data().frontLayer = top;
+  data().shownAt = ++revision;
+  lastShownChange = layoutClock;
   data().Touch();
 }
 

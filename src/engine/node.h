@@ -98,6 +98,9 @@ class Node {
   // A copy as the last child of `parent`, with new components and no listeners.
   Node Clone(const Node& parent) const;
   void MoveToEnd() const;
+  // Draws the node, the root of a layer, over everything shown now, whatever their layers, until it is hidden; what
+  // is shown later in the highest of them covers it again.
+  void BringToFront() const;
   void Destroy() const;
 
   template <class Type>

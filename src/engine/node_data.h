@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/containers.h"
@@ -55,6 +56,8 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   NodeData* parent = nullptr;
   std::vector<std::shared_ptr<NodeData>> children;  // the unnamed ones too
   uint64_t shownAt = 0;                             // orders the nodes of a layer
+  // The layer that a node brought to the front is drawn in while it stays shown, over what was shown before.
+  std::optional<Layer> frontLayer;
   // When it, or anything below it, last changed in a way that a layout could see, on the clock of LayoutClock().
   uint64_t changedAt = 0;
   bool root = false;  // of the running scene, or outliving scenes
@@ -79,6 +82,9 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
     Touch();
   }
 };
+
+// Its own layer, or the one that it was brought to the front in.
+inline Layer DrawnLayer(const NodeData& node) { return node.frontLayer.value_or(node.look->layer); }
 
 // Rises whenever something shown changes.
 uint64_t ScreenRevision();

@@ -38,7 +38,7 @@ std::vector<Node> LayerRoots(const Node& canvas) {
   ForEachShown(canvas.data(), [&](NodeData& node) {
     if (IsLayerRoot(node)) roots.push_back(node.handle());
   });
-  SortBy(roots, [](const Node& root) { return std::pair(root.data().look->layer, root.data().shownAt); });
+  SortBy(roots, [](const Node& root) { return std::pair(DrawnLayer(root.data()), root.data().shownAt); });
   return roots;
 }
 

@@ -106,6 +106,11 @@ TEST_F(Scene, ModalsCoverWhatIsBeneathAndTheLastShownDialogIsOnTop) {
   Canvas()["A"].Show();
   EXPECT_THAT(Reachable(), ElementsAre("A/Sure"));
   EXPECT_EQ(WhyOutOfReach(Canvas()["B/Sure"]), "covered by \"A\"");
+  Canvas()["B"].BringToFront();
+  EXPECT_THAT(Reachable(), ElementsAre("B/Sure"));
+  Canvas()["A"].Hide();
+  Canvas()["A"].Show();
+  EXPECT_THAT(Reachable(), ElementsAre("A/Sure")) << "what is shown later covers it again";
 }
 
 TEST_F(Scene, ListenersRunOverACopyAndAnErrorEndsOnlyOne) {

@@ -2,11 +2,13 @@
 // the claims, which are the player's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/date_time.h"
+#include "game/core/refusal.h"
 #include "game/items/trade.h"
 
 namespace biluo {
@@ -51,6 +53,8 @@ class Activitys : public Component, public Singleton<Activitys> {
   // Grants a claimed reward under its key, or with `grant` false only saves. False when the bag refuses it: then
   // nothing is granted or recorded.
   bool AddActiveProp(const std::vector<Goods>& rewards, const std::string& key, bool grant);
+  // Whether the bag takes the rewards of a claim; a claim that gives more than them asks before it gives anything.
+  static std::optional<Refusal> CheckActiveProp(const std::vector<Goods>& rewards);
 
   // The entries of the menu, each in the file of its panel.
   void Copy_1();               // the month-end gift

@@ -16,8 +16,9 @@ void Claim(Activitys& window, const Ladder& ladder, int tierIndex, const std::st
   if (ladder.claimedFirst && HasClaimed(CurrentPlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
   if (const Shortfall shortfall = ladder.shortfall(tierIndex)) return void(biluo::ShowTip(*shortfall));
   if (HasClaimed(CurrentPlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
-  if (!window.AddActiveProp(tier.rewards, key, true)) return;
-  if (ladder.onClaimed) ladder.onClaimed();
+  if (const auto refusal = Activitys::CheckActiveProp(tier.rewards)) return void(biluo::ShowTip(refusal->text));
+  if (ladder.beforeGrant) ladder.beforeGrant();
+  window.AddActiveProp(tier.rewards, key, true);
   if (!ladder.unclaimedOnly) return;
   window.Panel(ladder.panel)[Cat("Node", slotNumber)].Hide();
   if (ladder.reopen) ladder.reopen();

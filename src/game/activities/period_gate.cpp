@@ -45,10 +45,13 @@ bool Activitys::LimitDate() {
   return true;
 }
 
+std::optional<Refusal> Activitys::CheckActiveProp(const std::vector<Goods>& rewards) {
+  return Bag().Check({.get = rewards, .reason = kClaimReason});
+}
+
 bool Activitys::AddActiveProp(const std::vector<Goods>& rewards, const std::string& key, bool grant) {
   if (grant) {
-    const Trade trade{.get = rewards, .reason = kClaimReason};
-    if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
+    if (const auto refusal = CheckActiveProp(rewards)) return RefuseWithTip(refusal->text);
     ShowRollTip(Cat("领取<color=purple>", DisplayName(key), "</color>大礼包成功"));
     for (const Goods& goods : rewards) {
       WarnOfFullStack(goods.name);

@@ -75,11 +75,11 @@ void Activitys::Copy_20() {
                      .tiers = tiers,
                      .shortfall = [tiers](int index) { return VipShortfall(CurrentPlayer(), tiers[index]); },
                      .unclaimedOnly = true,
-                     .onClaimed =
+                     // The grant that follows saves the raised count with the rewards.
+                     .beforeGrant =
                          [] {
                            GrantBlackMarketPurchase(CurrentPlayer());
                            ShowRollTip("黑市购买次数+1");
-                           SaveGame(false);
                          }});
 }
 

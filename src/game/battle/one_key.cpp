@@ -33,10 +33,14 @@ RefreshCard CardOf(int type) {
 void StartBattle::OneKeyCopy(bool tip) { OneKeyMopping(MapType::Copy, tip); }
 void StartBattle::OneKeyFam(bool tip) { OneKeyMopping(MapType::Fam, tip); }
 
+// The saves are held until the run has offered its card, which the run's one save follows; the tips are muted only
+// while the stages are settled.
 void StartBattle::OneKeyMopping(int type, bool tip) {
   Player& player = CurrentPlayer();
+  const QuietBatch held(QuietBatch::kSavesOnly);
   {
-    const QuietBatch batch({.muteTips = !tip});
+    const QuietBatch quiet({.holdSaves = false, .muteTips = !tip});
+    CloseStageDialog();
     std::vector<int> waveStages;
     for (Map* stage : StagesInReach(Tables().map, player, type)) {
       cMap = stage;
@@ -61,8 +65,10 @@ void StartBattle::OneKeyMopping(int type, bool tip) {
 // Bosses cannot be swept: each is fought in earnest, and only the last replay is left running.
 void StartBattle::OneKeyBOSS(bool tip) {
   Player& player = CurrentPlayer();
+  // A run cut short by the energy still saves the bosses that it fought.
+  const QuietBatch held(QuietBatch::kSavesOnly);
   {
-    const QuietBatch batch({.muteTips = !tip});
+    const QuietBatch quiet({.holdSaves = false, .muteTips = !tip});
     CloseStageDialog();
     for (Map* stage : StagesInReach(Tables().map, player, MapType::BOSS)) {
       cMap = stage;

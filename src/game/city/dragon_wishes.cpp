@@ -85,12 +85,9 @@ void WishFor(std::string_view wish) {
   const float level = CurrentPlayer().level;
   if (level > kBatchAbove) {
     const int wishes = level > kHundredAbove ? 100 : level > kTenAbove ? 10 : 3;
-    {
-      const QuietBatch batch(QuietBatch::kSavesOnly);
-      for (int made = 0; made < wishes; ++made) MakeWish(wish, false);
-    }
+    const QuietBatch batch(QuietBatch::kSavesOnly);  // whose end is the one save, after the closing word
+    for (int made = 0; made < wishes; ++made) MakeWish(wish, false);
     ShowRollTip("神龙许愿完毕，500级以上许愿不会有提示信息，请自行查看背包");
-    SaveGame();
     return;
   }
   std::string question = Cat("确定是<color=red>", wish, "</color>这个愿望？");

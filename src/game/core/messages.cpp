@@ -102,10 +102,14 @@ void QuestionLog(int code, const std::string& content) {
   ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
 }
 
+MessageHost* MainMessageHost() { return hosts.empty() ? nullptr : hosts.front(); }
+
 Sequence AdjustmentLog(std::string content) {
   co_await Seconds(0.2f);
-  ShowRollTip(content);
-  if (MessageHost* const host = ActiveMessageHost()) host->TrimBattleLog();
+  if (MessageHost* const host = MainMessageHost()) {
+    host->ShowRollTip(content);
+    host->TrimBattleLog();
+  }
 }
 
 }  // namespace biluo

@@ -33,7 +33,12 @@ void GangJoin::WireBoss() {
     introduce.Set(showingPlayer ? bossIntroduction_ : LoadText("PayerSkill"));
     boss.text("ViewSkill/Text").Set(showingPlayer ? kPlayerSkills : "BOSS技能");
   });
-  boss.button("Rank").OnClick([this] { StartGuildSequence(GetFightInfo()); });
+  // The ranking takes the reward's place until the page is set up again.
+  boss.button("Rank").OnClick([this, boss] {
+    boss["RankView"].Show();
+    boss["GetReward"].Hide();
+    StartGuildSequence(GetFightInfo());
+  });
   boss.button("GetReward").OnClick([this] { StartGuildSequence(GetReward()); });
   boss.button("Gift").OnClick([this] {
     if (gang) ShowTip(ShopBonusTip(gang->copyLV));
@@ -123,7 +128,6 @@ Sequence GangJoin::GetFightInfo() {
   const Node boss = window.node()["Boss"];
   boss.text("RankView/Text")
       .Set(Cat(ranking.text, "</color>\n<color=blue>当前输出排行第 ", ranking.rank, " 名</color>"));
-  boss["RankView"].Show();
   boss.text("Introduce").Set(BossIntroduction(current, LoadText("BOSSSkill"), false));
 }
 

@@ -92,8 +92,9 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   ItemUse progress{.item = std::move(item), .held = ToLong(stack->count), .asked = asked};
   if (!effect->allowed(progress)) return;
 
-  if (UseUnits(*effect, progress)) ShowRollTip(ClosingMessage(progress));
-  if (progress.used == 0) return;
+  // A use stopped inside its loop ends there: what it took and gave waits for the game's next save.
+  if (!UseUnits(*effect, progress)) return;
+  ShowRollTip(ClosingMessage(progress));
   SaveGame();
   Redraw();
 }

@@ -78,8 +78,13 @@ Sequence LoginRole::GetRoleInfoRead() {
     ShowTip(kNoQuotaTip);
     co_return;
   }
-  const auto reply = co_await Ask<PGData>(InitNet(loginURL, pdd), kUnreadableReplyTip);
+  // A reply too short to be a login ends the restore without a word.
+  const auto text = co_await Send(InitNet(loginURL, pdd));
+  if (!text || IsShortReply(*text)) co_return;
+  const auto reply = ParseReply<PGData>(*text);
   if (!reply) co_return;
+  // A refused login carries neither a token nor a save: taking its empty token would end the session, and its missing
+  // quota would be told as an empty one.
   if (reply->code != kSuccess) {
     ShowTip("读档失败\n" + reply->message);
     co_return;

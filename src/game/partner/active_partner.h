@@ -6,7 +6,7 @@ struct PlayerCopy;
 
 // The partner while its window runs in this game, or null before the window was first set up.
 const PlayerCopy* ActivePartner();
-// The window is on screen, not merely fighting aside.
+// The window's node "Partner" is active: on screen, not merely fighting aside.
 bool PartnerWindowShown();
 // The bottom bar's door: shows the window on its fight tab.
 void OpenPartnerWindow();

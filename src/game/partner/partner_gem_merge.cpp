@@ -25,18 +25,15 @@ int64_t HeldOf(const PartnerBag& bag, const std::string& id) {
 }  // namespace
 
 std::optional<Refusal> CheckMergeGem(const PartnerBag& bag, int level) {
-  bool mergeable = false;
   for (const int kind : kGemKinds) {
     if (HeldOf(bag, GemOf(kind, level)) < kGemsPerMerge) continue;
     if (!Tables().GetItem(GemOf(kind, level + 1))) return Refusal{.text = "没有更高级的宝石可以合成"};
-    mergeable = true;
   }
-  if (!mergeable) return Refusal{.text = "三个同等级同类型的宝石\n可合成更高级的宝石"};
   return std::nullopt;
 }
 
-std::vector<MergedGems> MergeGem(PartnerBag& bag, PlayerCopy& partner, int level) {
-  std::vector<MergedGems> merged;
+bool MergeGem(PartnerBag& bag, PlayerCopy& partner, int level, const std::function<void(const MergedGems&)>& merged) {
+  bool any = false;
   for (const int kind : kGemKinds) {
     const std::string id = GemOf(kind, level);
     const int64_t made = HeldOf(bag, id) / kGemsPerMerge;
@@ -45,9 +42,10 @@ std::vector<MergedGems> MergeGem(PartnerBag& bag, PlayerCopy& partner, int level
     AddItem(bag, partner, next, made);
     const Item2 stack = *GetBagItem(bag, id);
     AddItem(bag, partner, stack, -kGemsPerMerge * made);
-    merged.push_back({.count = made, .gem = next});
+    any = true;
+    merged({.count = made, .gem = next});
   }
-  return merged;
+  return any;
 }
 
 }  // namespace biluo

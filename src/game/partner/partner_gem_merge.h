@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "game/core/records/partner_items.h"
 #include "game/core/refusal.h"
@@ -22,10 +22,15 @@ struct MergedGems {
   Item2 gem;
 };
 
-// No when no kind holds three gems of `level`, and when a kind that does has no gem of the next level in the table.
+// What a press that merges nothing says.
+inline constexpr char kNothingToMerge[] = "三个同等级同类型的宝石\n可合成更高级的宝石";
+
+// No when a kind that holds three gems of `level` has no gem of the next level in the table, which would take the
+// gems for nothing.
 std::optional<Refusal> CheckMergeGem(const PartnerBag& bag, int level);
-// Turns every three gems of `level` into one of the next, kind by kind (attack, defence, life, all points), and
-// tells what each kind became. Does not save.
-std::vector<MergedGems> MergeGem(PartnerBag& bag, PlayerCopy& partner, int level);
+// Turns every three gems of `level` into one of the next, kind by kind (attack, defence, life, all points), and tells
+// `merged` what each kind became as soon as it is done, before the next kind. False when no kind held three. Does not
+// save.
+bool MergeGem(PartnerBag& bag, PlayerCopy& partner, int level, const std::function<void(const MergedGems&)>& merged);
 
 }  // namespace biluo

@@ -22,10 +22,12 @@ class PartnerGemMerge : public Component {
   static void Merge(int level) {
     PartnerWindow& window = *PartnerWindow::instance;
     const ScopedMessageHost speak{window};
+    // A missing next level refuses before anything is taken, and saves nothing, since nothing changed.
     if (const auto refusal = CheckMergeGem(window.bag(), level)) return void(ShowRefusal(*refusal));
-    for (const MergedGems& merged : MergeGem(window.bag(), PartnerWindow::partner(), level)) {
-      window.ShowToast(Cat("合成成功，得到", merged.count, "个", GetQualityColor(merged.gem)));
-    }
+    const bool merged = MergeGem(window.bag(), PartnerWindow::partner(), level, [&window](const MergedGems& made) {
+      window.ShowToast(Cat("合成成功，得到", made.count, "个", GetQualityColor(made.gem)));
+    });
+    if (!merged) ShowTip(kNothingToMerge);
     SavePartner(window.bag(), CurrentPlayer(), false);
   }
 };

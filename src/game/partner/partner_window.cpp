@@ -45,7 +45,7 @@ std::string AddNowTime() {
 PlayerCopy& PartnerWindow::partner() { return CurrentPlayer().pc; }
 
 const PlayerCopy* ActivePartner() { return PartnerWindow::instance ? &PartnerWindow::partner() : nullptr; }
-bool PartnerWindowShown() { return PartnerWindow::instance && PartnerWindow::instance->onScreen(); }
+bool PartnerWindowShown() { return PartnerWindow::instance && PartnerWindow::instance->node().active(); }
 void OpenPartnerWindow() {
   if (const Node window = Canvas().TryFind("Partner")) {
     window.Show();

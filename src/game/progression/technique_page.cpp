@@ -1,4 +1,6 @@
 // The technique list of the role window, and the view in which one technique is raised.
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -33,11 +35,6 @@ bool SpendClick(int levels) {
   }
   budget = levels > 1 ? -1 : budget - 1;
   return true;
-}
-
-void RaiseQuietly(Heart& technique, int levels) {
-  const QuietBatch batch(QuietBatch::kTipsOnly);
-  for (int gained = 0; gained < levels && technique.NewMethod();) ++gained;
 }
 
 class TechniquePage : public Component, public Singleton<TechniquePage> {
@@ -98,17 +95,23 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     }
     if (!SpendClick(lvv)) return;
 
-    // A refused step says why (but in a quiet batch); the press still ends with the level that it reached.
-    if (lvv > 1) {
-      RaiseQuietly(technique, lvv);
-    } else {
-      technique.NewMethod();
+    // A refused step says why, but not in a press of many steps, which is quiet until it has saved and then tells the
+    // level that it reached.
+    const bool many = lvv > 1;
+    std::string reached;
+    {
+      std::optional<QuietBatch> quiet;
+      if (many) quiet.emplace(QuietBatch::kTipsOnly);
+      for (int step = 0; step < lvv && technique.NewMethod(); ++step) {
+      }
+      reached = Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级");
+      ShowRollTip(reached);
+      ShowHeart(heart);
+      CurrentPlayer().CalculateBaseAttribute();
+      RedrawTopBar(true);
+      SaveGame();
     }
-    ShowRollTip(Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级"));
-    ShowHeart(heart);
-    CurrentPlayer().CalculateBaseAttribute();
-    RedrawTopBar(true);
-    SaveGame();
+    if (many) ShowRollTip(reached);
   }
 
   int heart = 1;  // the number of the technique shown

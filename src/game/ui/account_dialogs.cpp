@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/player_info.h"
 #include "game/online/login_role.h"
+#include "game/online/scenes.h"
 #include "game/ui/phrase_dialog.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -82,7 +83,9 @@ Sequence UIManager::CloseSele(Dropdown areas) {
 }
 
 void UIManager::SelectArea(int area) {
+  constexpr int kAreaWithItsOwnScene = 2;
   if (area < 1) return;
+  if (area == kAreaWithItsOwnScene && !VivazEvud::EditorVersion()) areaScene.emplace(kAreaTwoScene);
   tran[kAreaList].Hide();
   if (!PlayerInfo::SaveGame("", "", "")) return void(ShowTip("换区失败，存档没有改变"));
   save = false;

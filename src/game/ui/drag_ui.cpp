@@ -49,14 +49,13 @@ void DragUI::OnDrag(Vec2 pointer) {
   MoveTo(pointer_ = pointer);
 }
 
+// The place is stored after the menu's save, and written with the next save; a drag alone saves nothing.
 void DragUI::OnPointerUp(Vec2 pointer) {
   pointer_ = pointer;
+  if (click) OpenMenu();
   node().SetTint(kWhite);
   node().SetScale(1);
   ResetLocal(true);
-  // Opening the menu saves too.
-  if (click) return OpenMenu();
-  SaveGame();
 }
 
 void DragUI::MoveTo(Vec2 place) const {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/services.h"
 #include "game/core/records/item.h"
 #include "game/core/screen_requests.h"
 
@@ -90,14 +92,15 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const std::shared_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
-  int limitOut = 30;       // the role's age in days
-  int limitlvskill = 10;   // clicks left this second for the technique upgrade
-  int nowselectSign = 1;   // 1 on the role page, 2 on any other
-  std::string nows = "S";  // the page last chosen
-  bool save = true;        // off during start-up and after a wipe; a batch uses QuietBatch instead
-  bool failed = false;     // the start-up threw: its error screen is up, and nothing else may open
-  bool rese = false;       // the loaded player had been cleared
-  float oldversion = 0;    // the version that wrote the loaded save, without its dots
+  int limitOut = 30;                   // the role's age in days
+  int limitlvskill = 10;               // clicks left this second for the technique upgrade
+  int nowselectSign = 1;               // 1 on the role page, 2 on any other
+  std::string nows = "S";              // the page last chosen
+  bool save = true;                    // off during start-up and after a wipe; a batch uses QuietBatch instead
+  bool failed = false;                 // the start-up threw: its error screen is up, and nothing else may open
+  bool rese = false;                   // the loaded player had been cleared
+  float oldversion = 0;                // the version that wrote the loaded save, without its dots
+  std::optional<SceneLoad> areaScene;  // made ready in the background when area 2 is chosen
 
  private:
   // ui/ui_manager.cpp

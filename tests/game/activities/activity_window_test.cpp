@@ -4,6 +4,7 @@
 #include "game/activities/activitys.h"
 #include "game/activities/claims.h"
 #include "game/items/knapsack.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -165,6 +166,31 @@ TEST_F(ActivityWindow, AFullBagTakesNothingAndRecordsNoClaim) {
   EXPECT_TRUE(player().active.empty());
   EXPECT_EQ(game.Count("防爆符"), 0);
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr("大礼包成功")));
+}
+
+// The purchase comes first and is saved with the rewards; a bag that refuses them leaves the count as it was.
+TEST_F(ActivityWindow, AVipClaimRaisesTheBlackMarketCountBeforeItsRewardsAndSavesOnce) {
+  using testing::ElementsAre;
+  SignInOn({2026, 7, 2});
+  player().vip = 3;
+  const int purchases = player().shtc;
+  player().log.maxItemBagCount = 0;
+  for (const char* held : {"龙鳞", "蛋炒饭", "防爆符"}) game.Give(held, 1);  // two places are left for three rewards
+  Open(20);
+  StepRecorder steps(game);
+  size_t mark = steps.Mark();
+  game.Press("Role/Activity/Node/Panle_20/Node1");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Tip(HasSubstr("背包已满"))));
+  EXPECT_EQ(player().shtc, purchases);
+  game.Dismiss();
+
+  player().log.maxItemBagCount = 200;
+  mark = steps.Mark();
+  game.Press("Role/Activity/Node/Panle_20/Node1");
+  EXPECT_THAT(steps.Since(mark),
+              ElementsAre(RollTip("黑市购买次数+1"), RollTip(HasSubstr("大礼包成功")), RollTip("得到心法直升卷*5"),
+                          RollTip("得到龙腥草*1"), RollTip("得到碎灭花*1"), Save()));
+  EXPECT_EQ(player().shtc, purchases + 1);
 }
 
 TEST_F(ActivityWindow, AnOverfullStackIsWarnedOfAndStillGrown) {

@@ -4,6 +4,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -113,6 +114,27 @@ TEST_F(SweepTest, OneKeySweepsAllTriesOfADungeonOrNone) {
   game.Wait(0.3);
   EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡完毕"));
   ExpectNothingHeld();
+}
+
+// The stages' lines, the card's offer, then the one save; the closing word comes a moment later.
+TEST_F(SweepTest, AOneKeyRunOffersItsCardBeforeItsOneSave) {
+  using testing::ElementsAre;
+  using testing::StartsWith;
+  Master(kDungeon, MapType::Copy, 2);
+  Master(kDeepDungeon, MapType::Copy, 0);
+  game.Give("副本重置卡", 1);
+  game.Find("Other/Set/Viewport/Content/AutoEjectRefreshCopy/Toggle").toggle().Set(1);
+  OpenTab(MapType::Copy);
+  StepRecorder steps(game);
+  game.Press("Fight/Copy/OneKey");
+  game.Wait(0.3);
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              ElementsAre(RollTip("正在扫荡中。。。"), RollTip("正在扫荡中。。。"), RollTip("正在扫荡中。。。"),
+                          RollTip("在兔穴得到 玄星石6个"), RollTip("在兔穴得到 10000元宝6个"),
+                          RollTip("只能输入数字且必须大于0或者副本次数和精力不足"),
+                          Tip(StartsWith("在此页面扫荡不会显示日志")), Save(),
+                          RollTip(testing::_),  // the fight page's hint, as the run leaves the fight
+                          RollTip("扫荡完毕")));
 }
 
 TEST_F(SweepTest, ABossRunThatRunsOutOfEnergyIsSaved) {

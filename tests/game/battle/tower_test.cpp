@@ -5,6 +5,7 @@
 #include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -169,6 +170,33 @@ TEST_F(TowerTest, TheTemplePaysOnceADayAndEveryWinRaisesTheFloor) {
   EXPECT_EQ(player().log.hhr, std::vector{252});
   EXPECT_EQ(player().sky, 11);
   EXPECT_EQ(player().skycount, 10);
+}
+
+// A sweep saves, then tells where it stopped; a refused one tells why, then saves. The automatic sweep saves every
+// twentieth batch and once as it ends.
+TEST_F(TowerTest, SweepsTellAndSaveInTurn) {
+  using testing::ElementsAre;
+  BeMighty();
+  StepRecorder steps(game);
+  Press("Quick");
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Save(), Tip("扫荡结束，当前为通天塔251层"), RollTip("扫荡结束，当前为通天塔251层")));
+  game.Dismiss();
+  player().oneSky = 29;
+  size_t mark = steps.Mark();
+  Press("Quick");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Tip("不满足扫荡条件\n需要秒杀怪物或者90%战胜前边50层"), Save()));
+  game.Dismiss();
+
+  player().oneSky = 50;
+  StartAutoSweep();
+  mark = steps.Mark();
+  game.Wait(20 * 0.2 + 0.1);
+  const auto saves = [&] { return steps.Since(mark, {GameStep::Kind::kSave}).size(); };
+  EXPECT_EQ(saves(), 1u) << "the twentieth batch";
+  EXPECT_EQ(steps.Since(mark, {GameStep::Kind::kRollTip}).size(), 20u);
+  game.Find("Fight/OutField").Hide();
+  EXPECT_EQ(saves(), 2u);
 }
 
 TEST_F(TowerTest, TheAutomaticSweepRunsOnceAndIsSavedHoweverItEnds) {

@@ -1,5 +1,6 @@
 #include "city_test.h"
 #include "game/city/dragon_wishes.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -62,10 +63,19 @@ TEST_F(DragonTest, AboveLevel500APressMakesSeveralWishesUntilTheBallsRunOut) {
   player().gold = 0;
   OpenDoor("Dragon");
   GiveBalls(2);
+  StepRecorder steps(game);
   Wish(1);
   EXPECT_FLOAT_EQ(player().gold, 1.4e15f);
   EXPECT_EQ(game.Count("一星龙珠"), 0);
-  EXPECT_THAT(game.BattleLog(), HasSubstr("神龙许愿完毕"));
+  // Two wishes say nothing, eight find no balls; the batch saves once, after its closing word.
+  std::vector<testing::Matcher<const GameStep&>> expected;
+  for (int refused = 0; refused < 8; ++refused) {
+    expected.push_back(Tip("背包里没有足够的龙珠"));
+    expected.push_back(RollTip("背包里没有足够的龙珠"));
+  }
+  expected.push_back(RollTip("神龙许愿完毕，500级以上许愿不会有提示信息，请自行查看背包"));
+  expected.push_back(Save());
+  EXPECT_THAT(steps.all(), testing::ElementsAreArray(expected));
   player().level = 501;
   GiveBalls(5);
   Wish(5);

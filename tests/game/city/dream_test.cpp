@@ -2,6 +2,7 @@
 #include "game/battle/dream/dream_fight.h"
 #include "game/battle/dream/dream_realms.h"
 #include "game/core/table.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -68,6 +69,33 @@ TEST_F(DreamTest, ARealmSweepPaysEveryFloorUpToTheBestOnceADay) {
   player().mo.HJcount = 0;
   SweepDreamRealm(Realm("DreamExp"));
   EXPECT_EQ(game.Tip(), "一天只能扫荡一次");
+}
+
+// Each realm reports in its turn, the log before the tip; the press saves once, then says it is done.
+TEST_F(DreamTest, TheOneKeySweepReportsRealmByRealmThenSavesOnce) {
+  using testing::ElementsAre;
+  using testing::StartsWith;
+  player().level = 401;
+  OpenDoor("DreamLand");
+  player().log.curzbHJ = 0;
+  player().log.maxzbHJ = 35;
+  player().log.curgoldHJ = player().log.maxgoldHJ = 20;
+  player().log.curexpHJ = player().log.maxexpHJ = 20;
+  player().log.curybHJ = player().log.maxybHJ = 20;
+  player().log.curvipHJ = player().log.maxvipHJ = 20;
+  StepRecorder steps(game);
+  game.Press("Fight/CityPanel/DreamLand/OneKey");
+  const auto swept = [](const char* report) {
+    return std::vector{RollTip(StartsWith(report)), Tip(StartsWith(report))};
+  };
+  std::vector<testing::Matcher<const GameStep&>> expected = swept("扫荡装备幻境1-35层获得");
+  for (int realm = 0; realm < 4; ++realm) {
+    for (const auto& step : swept("已经是最高层数无法扫荡")) expected.push_back(step);
+  }
+  expected.push_back(Save());
+  for (const auto& step : swept("扫荡完毕\n点击历练可查看扫荡日志")) expected.push_back(step);
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              testing::ElementsAreArray(expected));
 }
 
 TEST_F(DreamTest, EveryHundredCountedFloorsPayTheStarBallOfTheirPlaceInTheOrder) {

@@ -4,6 +4,7 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -99,6 +100,27 @@ TEST_F(GrowthTest, EveryLevelPaysItsGifts) {
     LevelUpTo(410);
   }
   for (const auto& [item, total] : totals) EXPECT_EQ(Bag().Count(item), total) << item;
+}
+
+// A level-up's messages and its one save, in their order: the fifth level's gift, the reward line, then the save,
+// which uploads past level 50.
+TEST_F(GrowthTest, ALevelUpTellsItsGiftsThenSavesOnce) {
+  using testing::ElementsAre;
+  using testing::StartsWith;
+  StepRecorder steps(game);
+  player().level = 24;
+  player().AddExp2(1e30f, 1);
+  EXPECT_THAT(steps.all(), ElementsAre(RollTip(StartsWith("得到神行の散*5\n碧落星澜五周年")),
+                                       RollTip("获得升级奖励：煎饼*1"), Save()));
+
+  player().level = 58;
+  size_t mark = steps.Mark();
+  player().AddExp2(1e30f, 1);
+  EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip("修炼已至瓶颈前往洞府可以突破"), Tip(StartsWith("恭喜你升到59级")),
+                                             RollTip(StartsWith("恭喜你升到59级")), Save(true)));
+  mark = steps.Mark();
+  game.Wait(1);
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Upload()));
 }
 
 TEST_F(GrowthTest, TheSeventhSundayRefillsAndRewards) {

@@ -333,6 +333,21 @@ TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {
   EXPECT_EQ(Stored().gangNumberList.size(), 2u);
 }
 
+TEST_F(GuildTest, TheBossRankingTakesTheRewardButtonsPlaceUntilThePageIsSetUpAgain) {
+  JoinGuild();
+  Press(Cat(kList, "Boss"));
+  EXPECT_TRUE(game.Find("Role/Gang/Boss/GetReward").shown());
+  Press("Role/Gang/Boss/Rank");
+  EXPECT_TRUE(game.Find("Role/Gang/Boss/RankView").shown());
+  EXPECT_FALSE(game.Find("Role/Gang/Boss/GetReward").shown());
+  EXPECT_THAT(PlainText(game.TextAt("Role/Gang/Boss/RankView/Text")), HasSubstr("当前输出排行第 "));
+  Press("Role/Gang/Boss/RankView/Return");
+  EXPECT_FALSE(game.Find("Role/Gang/Boss/GetReward").shown());
+  Press("Role/Gang/Boss/Return");
+  Press(Cat(kList, "Boss"));
+  EXPECT_TRUE(game.Find("Role/Gang/Boss/GetReward").shown());
+}
+
 TEST_F(GuildTest, TheLastKillGivesTheBestNonMasterAPostAndItsBonus) {
   JoinGuild();
   Name({"100009"});

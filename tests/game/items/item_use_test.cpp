@@ -1,6 +1,8 @@
+#include "game/core/screen_requests.h"
 #include "game/items/bag_test.h"
 #include "game/online/login_role.h"
 #include "game/ui/vivaz_evud.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -47,7 +49,7 @@ TEST_F(ItemUseTest, ARefusalTakesNothing) {
   EXPECT_EQ(player().YB, 0);
 }
 
-TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndSavesWhatItUsed) {
+TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndTheNextSaveKeepsWhatItUsed) {
   player().level = 700;
   player().mo.maxExp = 49.75f;
   player().heart2.skill2.targetCount = -1;
@@ -60,12 +62,51 @@ TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndSavesWhatItUsed) {
     Use(name, "150");
     EXPECT_FALSE(VivazEvud::instance->noshowtip);
   }
+  SaveGame();
   game.Start();
   for (const auto& [name, used] : cases) EXPECT_EQ(game.Count(name), 150 - used) << name;
   EXPECT_EQ(player().heart2.skill2.nickName, "碰瓷");
   EXPECT_EQ(player().fightspeed, 12);
   ASSERT_EQ(player().mo.skillList.size(), 1u);
   EXPECT_EQ(player().mo.skillList[0].nickName, "仙法·真天罚");
+}
+
+// A use ends with one closing line and one save; a use stopped inside its loop has neither.
+TEST_F(ItemUseTest, AUseClosesWithItsLineAndOneSaveUnlessItWasStopped) {
+  using testing::ElementsAre;
+  player().CalculateBaseAttribute();
+  player().energy = 0;
+  game.Give("面包", 10);
+  game.Give("力量の本质", 5);
+  game.Give("卷轴·六级速度", 2);
+  player().fightspeed = 10;
+  StepRecorder steps(game);
+  const struct {
+    const char* name;
+    const char* typed;
+    testing::Matcher<std::vector<GameStep>> steps;
+  } cases[] = {
+      {"面包", "1", ElementsAre(RollTip("恢复精力1800点"), Save())},
+      {"面包", "3", ElementsAre(RollTip("消耗了 面包*3"), Save())},
+      {"力量の本质", "5", ElementsAre(RollTip("消耗了 力量の本质*1"), Save())},  // a single effect takes one
+      // The second unit refuses before it is taken, so that a refusal costs nothing.
+      {"卷轴·六级速度", "2",
+       ElementsAre(RollTip("战斗速度调整为12倍速"), biluo::Tip("当前等级无法使用\n需要先使用5级速度卷轴"))},
+  };
+  for (const auto& use : cases) {
+    SCOPED_TRACE(use.name);
+    const size_t mark = steps.Mark();
+    Use(use.name, use.typed);
+    EXPECT_THAT(steps.Since(mark), use.steps);
+    game.Dismiss();
+  }
+  EXPECT_EQ(game.Count("卷轴·六级速度"), 1);
+  EXPECT_EQ(player().fightspeed, 12);
+
+  player().energy = player().maxenergy - 3000;
+  const size_t mark = steps.Mark();
+  Use("面包", "5");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(biluo::Tip("精力已经回复满"), biluo::Tip("已经吃饱啦")));
 }
 
 TEST_F(ItemUseTest, FoodIsEatenOnlyWhileThereIsRoom) {

@@ -7,9 +7,13 @@
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 LoginRole& Login() { return *LoginRole::instance; }
 
@@ -90,17 +94,33 @@ TEST_F(CloudSave, ARestoreNeedsAQuotaAndSpendsOne) {
   EXPECT_EQ(Stored().notice, ToJson(Notice{2, 3})) << "an ordinary start restores nothing";
 }
 
-TEST_F(CloudSave, ARestoreThatFailsSaysSoAndChangesNothing) {
+// A short reply ends the restore in silence. A refused login is refused in words, and its empty token is not taken.
+TEST_F(CloudSave, ARestoreThatFailsChangesNothing) {
   AllowRestores(1);
   const std::string token = Login().token;
-  for (const HttpReply& reply : {HttpReply{.error = kHttpTimedOut}, HttpReply{"{}"}, HttpReply{Repeat("?", 40)},
-                                 HttpReply{ToJson(PGData{.code = 401})}}) {
-    game.intercept = [reply](const HttpRequest&) { return reply; };
-    Restore(game);
-    EXPECT_NE(game.Tip(), "");
+  StepRecorder steps(game);
+  const struct {
+    HttpReply reply;
+    testing::Matcher<std::vector<GameStep>> said;
+  } cases[] = {
+      {{.error = kHttpTimedOut}, ElementsAre(Tip(Not(IsEmpty())))},
+      {{"{}"}, IsEmpty()},
+      {{Repeat("?", 40)}, ElementsAre(Tip("服务器返回的数据异常，请稍后再试"))},
+      {{ToJson(PGData{.code = 401, .message = "密码错误"})}, ElementsAre(Tip("读档失败\n密码错误"))},
+  };
+  for (const auto& [reply, said] : cases) {
+    SCOPED_TRACE(reply.text + reply.error);
+    steps.answer = [reply](const HttpRequest&) { return reply; };
+    Login().cloudButtons.ReadToCloud();
+    EXPECT_EQ(game.Tip(), "为防止错误点击，请再点击一次");
+    game.Dismiss();
+    const size_t mark = steps.Mark();
+    Login().cloudButtons.ReadToCloud();
+    game.Wait(6);
+    EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip}), said);
     EXPECT_EQ(Login().token, token);
   }
-  game.intercept = nullptr;
+  steps.answer = nullptr;
   Restore(game);
   EXPECT_EQ(game.Tip(), "-服务器存档不存在");
 

@@ -10,13 +10,13 @@
 #include "game/partner/partner_gem_merge.h"
 #include "game/partner/partner_record.h"
 #include "partner_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
 
 using ::testing::Contains;
-
-constexpr char kNothingToMerge[] = "三个同等级同类型的宝石\n可合成更高级的宝石";
+using ::testing::ElementsAre;
 
 class PartnerGemMerge : public PartnerTest {
  protected:
@@ -50,6 +50,20 @@ TEST_F(PartnerGemMerge, EveryThreeOfAKindMakeOneOfTheNextLevelAndTheRestStays) {
   EXPECT_EQ(Tip(), "");
 }
 
+// Each kind is done, and told, before the next; the press saves once at its end.
+TEST_F(PartnerGemMerge, MergesKindByKindWithItsLinesThenItsToastAndSavesOnce) {
+  Give("90103", 7);
+  Give("90203", 2);
+  Give("90303", 3);
+  Give("90304", 1);
+  StepRecorder steps(game);
+  Merge(3);
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Toast("增加了 2 个 4级攻击宝石"), Toast("消耗了 6 个 3级攻击宝石"),
+                          Toast("合成成功，得到2个4级攻击宝石"), Toast("获得了 1 个 4级生命宝石"),
+                          Toast("消耗了 3 个 3级生命宝石"), Toast("合成成功，得到1个4级生命宝石"), Save()));
+}
+
 TEST_F(PartnerGemMerge, CountsBeyondThirtyTwoBits) {
   Give("90101", 9'000'000'001);
   Merge(1);
@@ -61,9 +75,11 @@ TEST_F(PartnerGemMerge, CountsBeyondThirtyTwoBits) {
 TEST_F(PartnerGemMerge, TwoOfEachKindMergeNothingAndTellHowItWorks) {
   for (const char* gem : {"90101", "90201", "90301", "90701"}) Give(gem, 2);
   const std::string before = PackItems(bag().itemlist);
+  StepRecorder steps(game);
   Merge(1);
   EXPECT_EQ(Tip(), kNothingToMerge);
   EXPECT_EQ(PackItems(bag().itemlist), before);
+  EXPECT_THAT(steps.all(), ElementsAre(PartnerTip(kNothingToMerge), Save())) << "the press still saves";
 }
 
 TEST_F(PartnerGemMerge, AGemWithNoNextLevelInTheTableStopsTheWholeMergeBeforeItTakesAnything) {
@@ -71,9 +87,11 @@ TEST_F(PartnerGemMerge, AGemWithNoNextLevelInTheTableStopsTheWholeMergeBeforeItT
   Give("90104", 3);
   Give("90204", 3);
   const std::string before = PackItems(bag().itemlist);
+  StepRecorder steps(game);
   Merge(4);
   EXPECT_EQ(Tip(), "没有更高级的宝石可以合成");
   EXPECT_EQ(PackItems(bag().itemlist), before);
+  EXPECT_THAT(steps.all(), ElementsAre(PartnerTip("没有更高级的宝石可以合成"))) << "nothing changed, nothing saved";
   // Nor does the rule, called past the last button, take the highest gems for nothing.
   Give("90109", 3);
   EXPECT_TRUE(CheckMergeGem(bag(), 9));

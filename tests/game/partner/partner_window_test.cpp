@@ -12,6 +12,7 @@
 #include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -127,6 +128,24 @@ TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
   Press("Fighting/ReturnKL");
   UIManager::instance->SetTime(2);
   EXPECT_EQ(TimeScale(), 2);
+  UIManager::instance->SetTime(1);
+
+  // It is the node that counts, however it was hidden.
+  Open();
+  game.Find("Partner").Hide();
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(TimeScale(), 2);
+  UIManager::instance->SetTime(1);
+}
+
+// The hint that the fight page writes a moment after it opens belongs to the main battle log, not to the partner.
+TEST_F(PartnerWindowTest, AMainPageSwitchedToBehindTheWindowWritesItsHintInTheMainLog) {
+  Open();
+  StepRecorder steps(game);
+  UIManager::instance->SelectDownFuction("Fight");
+  game.Wait(0.3);
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kRollTip, GameStep::Kind::kToast, GameStep::Kind::kChat}),
+              testing::ElementsAre(RollTip(testing::_)));
 }
 
 TEST_F(PartnerWindowTest, WhatThePartnerSaysWhileItsWindowIsClosedWaitsInItsChat) {

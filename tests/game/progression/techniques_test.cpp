@@ -5,6 +5,7 @@
 #include "game/items/knapsack.h"
 #include "game/progression/skill_slots.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -121,6 +122,23 @@ TEST_F(TechniqueTest, AHundredfoldPressGoesAsFarAsItCanAndThenRefuses) {
   EXPECT_THAT(game.Tip(), HasSubstr("金币不足"));
   EXPECT_EQ(CountOf(game.BattleLog(), "已经提升至37级"), 3);
   EXPECT_EQ(player().heart1.currentLevel, 37);
+}
+
+// A single step tells its level, then saves; a press of many steps is quiet until it has saved, and then tells.
+TEST_F(TechniqueTest, APressTellsTheLevelReachedAroundItsOneSave) {
+  using testing::ElementsAre;
+  game.Give("心法直升卷", 37);
+  Open(1, 1);
+  StepRecorder steps(game);
+  Click();
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Tip(testing::StartsWith("升级成功！")), RollTip(HasSubstr("已经提升至1级")), Save()));
+  game.Dismiss();
+  game.Wait(1.1);
+  Open(1, 10);
+  const size_t mark = steps.Mark();
+  Click();
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Save(), RollTip(HasSubstr("已经提升至11级"))));
 }
 
 TEST_F(TechniqueTest, FourSinglePressesFitIntoASecond) {

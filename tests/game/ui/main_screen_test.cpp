@@ -127,5 +127,21 @@ TEST_F(MainScreenTest, MilestoneTipsComeOnceAndOnlyAtWholeLevels) {
   }
 }
 
+// The level-2 tip speaks of the floating button, and leaves it above itself to be pressed; the others cover it.
+TEST_F(MainScreenTest, TheTipAboutTheFloatingButtonLeavesItPressable) {
+  for (const auto& [level, pressable] : {std::pair{12.f, false}, {2.f, true}}) {
+    player().level = level;
+    player().NewPlayerTip();
+    ASSERT_NE(game.Tip(), "") << level;
+    if (pressable) {
+      EXPECT_NO_THROW(game.Press("DragUI")) << level;
+      EXPECT_TRUE(game.Find("DragPanel").shown());
+    } else {
+      EXPECT_ANY_THROW(game.Press("DragUI")) << level;
+    }
+    game.Dismiss();
+  }
+}
+
 }  // namespace
 }  // namespace biluo

@@ -8,9 +8,13 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 class QuickMenu : public GameTest {
  protected:
@@ -29,13 +33,24 @@ class QuickMenu : public GameTest {
   }
 };
 
-TEST_F(QuickMenu, ADraggedButtonOpensNothingAndIsFoundThereAfterARestart) {
+// The place goes into the save with the next save: a drag saves nothing, and the save of a tap's menu comes before
+// the tap's place is stored.
+TEST_F(QuickMenu, ADraggedButtonOpensNothingAndIsFoundThereAfterTheNextSave) {
   DragUI& button = *DragUI::instance;
+  StepRecorder steps(game);
   button.OnPointerDown(button.node().position());
   button.OnDrag({-100, 5000});
   button.OnPointerUp({-100, 5000});
   EXPECT_FALSE(game.Find("DragPanel").active());
-  game.Start();
+  EXPECT_THAT(steps.all(), IsEmpty());
+  EXPECT_EQ(player().log.draguiposition.x, -100);
+
+  button.OnPointerDown({-50, 0});
+  button.OnPointerUp({-50, 0});
+  EXPECT_TRUE(game.Find("DragPanel").active());
+  EXPECT_THAT(steps.all(), ElementsAre(Save()));
+  EXPECT_EQ(player().log.draguiposition.x, -50);
+  game.Start();  // with no save since the tap's
   EXPECT_EQ(game.Find("DragUI").position().x, -100);
   EXPECT_EQ(game.Find("DragUI").position().y, 604) << "it stays on the canvas";
 }

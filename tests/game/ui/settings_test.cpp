@@ -1,7 +1,9 @@
 #include "backend/backend.h"
 #include "backend/operator.h"
 #include "engine/services.h"
+#include "engine/strings.h"
 #include "game/online/login_role.h"
+#include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -73,6 +75,16 @@ TEST_F(SettingsPanel, TheAreasAreListedBehindTheirPhraseEvenWithoutANotice) {
   EXPECT_TRUE(areas.shown());
   game.Wait(30);
   EXPECT_FALSE(areas.shown());
+}
+
+TEST_F(SettingsPanel, ChoosingAreaTwoMakesItsSceneReadyAsItWipesTheSave) {
+  for (const int area : {1, 2}) {
+    game.Start();
+    game.Dismiss();
+    UIManager::instance->SelectArea(area);  // as the area list does when it is chosen
+    EXPECT_EQ(UIManager::instance->areaScene.has_value(), area == 2) << area;
+    EXPECT_EQ(game.Tip(), Cat("已经切换到", area, "区，请重进游戏"));
+  }
 }
 
 using ErrorScreen = UnstartedGameTest;

@@ -34,6 +34,12 @@ const std::array<DreamRealm, 5> kDreamRealms = {{
 
 namespace {
 
+// The sweeps' reports go to the battle log first, then into a tip.
+void RollThenTip(const std::string& text) {
+  ShowRollTip(text);
+  ShowTip(text);
+}
+
 constexpr int kIdentityCycle = 100;
 constexpr int kNewcomerFloors = 3;
 constexpr int kFormulaFrom = 100'000, kMiddleBandFrom = 30'000;
@@ -186,7 +192,7 @@ void SweepDreamRealm(const DreamRealm& realm) {
   if (player.mo.HJcount <= 0) return void(ShowTip("一天只能扫荡一次"));
   --player.mo.HJcount;  // spent even when there is nothing to sweep
   const int floors = std::min(best - current, kSweptFloorsAtMost);
-  if (floors < 1) return void(ShowTipALL("已经是最高层数无法扫荡"));
+  if (floors < 1) return RollThenTip("已经是最高层数无法扫荡");
 
   const auto perFloor = static_cast<int64_t>(floors);
   Trade trade{.reason = kSweepReason};
@@ -220,7 +226,7 @@ void SweepDreamRealm(const DreamRealm& realm) {
   if (const std::string ball = PayDragonBall(player, floors, current); !ball.empty()) {
     report += "、" + Coloured(ball) + "*1";
   }
-  ShowTipALL(report);
+  RollThenTip(report);
 }
 
 bool SweepAllDreamRealms() {
@@ -232,7 +238,7 @@ bool SweepAllDreamRealms() {
   }
   for (const DreamRealm& realm : kDreamRealms) SweepDreamRealm(realm);
   SaveGame();
-  ShowTipALL("扫荡完毕\n点击历练可查看扫荡日志");
+  RollThenTip("扫荡完毕\n点击历练可查看扫荡日志");
   return true;
 }
 
