@@ -70,12 +70,13 @@ TEST_F(PartnerGems, AGemThatTheListOfferedButFillingAllUsedUpIsNotSetTwice) {
   ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Gem");
   game.Press("Partner/GemPanel/Panel/Gem_02/Set");
+  const Item2 offered = *GetBagItem(bag(), "90101");
   game.Press("Partner/GemPanel/OneKeySet");
-  game.Press("Partner/GemPanel/Panel/SelectGem/Button_00");
   EXPECT_EQ(holes().gem1id, "90101");
+  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/SelectGem").active());  // filling a hole closes the list
+  EXPECT_FALSE(SetGem(bag(), partner(), kSword, offered, false, 2));
   EXPECT_EQ(holes().gem2id, "0");
   EXPECT_EQ(holes().gem2att, 0);
-  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/SelectGem").active());
 }
 
 }  // namespace
