@@ -155,7 +155,8 @@ TEST_F(CaveTest, BooksAreRefundedForWhatIsTaken) {
   const struct {
     const char *book, *refund;
     int refunded, left;
-  } cases[] = {{"技能·天罚", "天罚残页", 1000, 2},
+  } cases[] = {{"技能·天罚", "天罚残页", 1000, 0},  // the pages pay for the whole stack
+               {"技能·越战越勇", "天罚残页", 1600, 0},
                {"技能·不败佛指", "100元宝", 30, 0},
                {"技能·摩诃无量", "100元宝", 15, 0},
                {"技能·不死之身", "100元宝", 0, 3}};
