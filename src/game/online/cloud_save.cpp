@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_steps.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
@@ -52,6 +53,7 @@ bool VivazEvud::SaveGame(bool cloud) {
   std::optional<SaveTexts> uploaded;
   if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
   const bool written = PlayerInfo::SaveGame(std::move(texts));
+  if (written) WitnessStep(GameStep::Kind::kSave, "", cloud);
   if (EditorVersion() && test2) Log("保存成功");
   if (uploaded) {
     LoginRole& login = *LoginRole::instance;

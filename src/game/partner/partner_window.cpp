@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_steps.h"
 #include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "game/partner/active_partner.h"
@@ -156,7 +157,8 @@ void PartnerWindow::Redraw() {
 TipDialog PartnerWindow::ShowTip(const std::string& content, bool white) {
   if (content.empty() || noshowtip) return {};
   const std::string message = ForPlayers(content);
-  AddChat(message, true);
+  WitnessStep(GameStep::Kind::kPartnerTip, message);
+  Chat(message, true);
   if (!onScreen_) return {};
   std::erase_if(dialogs_, [](const Node& dialog) {
     if (dialog.active()) return false;
@@ -188,7 +190,8 @@ Node PartnerWindow::LastTip() const {
 
 void PartnerWindow::ShowToast(const std::string& content) {
   if (content.empty() || noshowtip) return;
-  AddChat(content, true);
+  WitnessStep(GameStep::Kind::kToast, content);
+  Chat(content, true);
   if (!onScreen_) return;
   Node toast;
   if (SizeOf(toasts_) < kMostToasts) {
@@ -229,6 +232,11 @@ Sequence PartnerWindow::ToastFor(Node toast) {
 }
 
 void PartnerWindow::AddChat(const std::string& line, bool stamped) {
+  WitnessStep(GameStep::Kind::kChat, line);
+  Chat(line, stamped);
+}
+
+void PartnerWindow::Chat(const std::string& line, bool stamped) {
   node()["Fight/Chat"].component<PartnerChat>().AddChat(stamped ? AddNowTime() + line : line);
 }
 

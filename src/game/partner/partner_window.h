@@ -64,6 +64,8 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   void TapSlot(int slot);
   void HideRoleSubPanels();
   void RepairItemLogs();
+  // A line of the chat that a tip or a toast writes beside itself.
+  void Chat(const std::string& line, bool stamped);
   Sequence ToastFor(Node toast);
   Sequence RevertSpeed(float seconds);
 

@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_steps.h"
 #include "game/ui/battle_log.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -60,6 +61,7 @@ TipDialog VivazEvud::ShowTip(const std::string& content, bool white) {
   go.button().OnClick([dialog = go] { dialog.Destroy(); });
   go.button("Button").OnClick([message] { CopyLog(message); });
   go.Show();
+  WitnessStep(GameStep::Kind::kTip, message);
   return TipDialog(go);
 }
 
@@ -75,6 +77,7 @@ void VivazEvud::ShowRollTip(const std::string& content) {
   if (Length(Content.value()) > kLongestLog) Content.Set("");
   Content.Append(content + "\n");
   NewMethod();
+  WitnessStep(GameStep::Kind::kRollTip, content);
 }
 
 Node VivazEvud::ObtainRollTip() {
