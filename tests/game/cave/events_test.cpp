@@ -1,4 +1,5 @@
 #include "cave_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -171,6 +172,15 @@ TEST_F(CaveTest, BooksAreRefundedForWhatIsTaken) {
   Bag().itemList.clear();
   game.Press("Other/Event/RecoverySkill");
   EXPECT_TRUE(Bag().itemList.empty());
+}
+
+TEST_F(CaveTest, ARecycledStackIsToldOfOnceAndSavedOnce) {
+  game.Give("技能·越战越勇", 3);
+  Open("Event");
+  StepRecorder steps(game);
+  game.Press("Other/Event/RecoverySkill");
+  EXPECT_THAT(steps.all(), testing::ElementsAre(RollTip("回收成功，获得天罚残页*1600"), Save()));
+  EXPECT_FALSE(game.Find("Other/Event/RecoverySkill").shown());
 }
 
 TEST_F(CaveTest, StonesGoInLotsOfTenThousand) {
