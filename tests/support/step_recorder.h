@@ -4,7 +4,7 @@
 //   StepRecorder steps(game);
 //   const size_t mark = steps.Mark();
 //   game.Press("Activity/Ladder/Claim");
-//   EXPECT_THAT(steps.Since(mark), ElementsAre(Tip("黑市购买次数+1"), Save()));
+//   EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip("黑市购买次数+1"), Save()));
 //
 // Texts are matched without their tags. A test that answers requests in the backend's place sets `answer` instead of
 // the game's `intercept`, so that the recorder still sees them.
@@ -45,6 +45,8 @@ inline const char* KindName(GameStep::Kind kind) {
   }
   return "?";
 }
+
+inline void PrintTo(GameStep::Kind kind, std::ostream* out) { *out << KindName(kind); }
 
 inline void PrintTo(const GameStep& step, std::ostream* out) {
   *out << KindName(step.kind);
