@@ -112,7 +112,8 @@ void GangJoin::SelectNode(const std::string& asked) {
           .Set(gang->mIndex > 0 ? "修仙帮长老正在入侵本帮" : Cat("修仙帮长老将在 ", gang->next, " 抵达战场"));
     }
   } else if (tab == "Member") {
-    // The list keeps the guild's emblem and name above it.
+    // The guild's header, its emblem and name, stays shown under the list, which covers the page; its summary and
+    // buttons go.
     node()["Member/View"].Hide();
     node()["Content"].Show();
     node()["Content/Icon"].Show();
