@@ -17,7 +17,7 @@ namespace {
 constexpr float kSkillBookTypes[] = {88, 89};
 constexpr std::string_view kPageId = "6001258", kTicketId = "6001334";
 
-// Books that go one at a time, for pages.
+// Books refunded in pages, a fixed number for the whole stack however many it holds.
 struct RareBook {
   std::string_view namePart;
   int pages;
@@ -59,7 +59,7 @@ bool RecycleBooks(const std::string& name) {
   const RareBook* rare = FindIf(kRareBooks, [&](const RareBook& one) { return Contains(name, one.namePart); });
   const ItemPtr item = NewItemById(rare ? kPageId : kTicketId);
   const Goods refund(item ? item->nickName : "", rare ? rare->pages : TicketsFor(*books));
-  if (!TradeOrTell({.pay = {{name, rare ? 1 : ToLong(books->count)}}, .get = {refund}})) return false;
+  if (!TradeOrTell({.pay = {{name, ToLong(books->count)}}, .get = {refund}})) return false;
   ShowRollTip("回收成功，获得" + ColoredGoods(refund));
   return true;
 }

@@ -74,6 +74,10 @@ TipDialog ShowTip(const std::string& content) {
   return host ? host->ShowTip(content, false) : TipDialog();
 }
 
+TipDialog ShowMainTip(const std::string& content) {
+  return hosts.empty() ? TipDialog() : hosts.front()->ShowTip(content, false);
+}
+
 bool RefuseWithTip(const std::string& content) {
   ShowTip(content);
   return false;

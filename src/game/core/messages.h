@@ -76,6 +76,9 @@ MessageHost* ActiveMessageHost();
 
 // A modal dialog; it takes the place of the one before.
 TipDialog ShowTip(const std::string& content);
+// The same on the main screen, also while a window with its own host covers it: on the host installed first that
+// still lives.
+TipDialog ShowMainTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
 // A refusal's tip, and its roll tip when it rolls: always false.

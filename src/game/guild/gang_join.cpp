@@ -112,7 +112,13 @@ void GangJoin::SelectNode(const std::string& asked) {
           .Set(gang->mIndex > 0 ? "修仙帮长老正在入侵本帮" : Cat("修仙帮长老将在 ", gang->next, " 抵达战场"));
     }
   } else if (tab == "Member") {
+    // The guild's header, its emblem and name, stays shown under the list, which covers the page; its summary and
+    // buttons go.
     node()["Member/View"].Hide();
+    node()["Content"].Show();
+    node()["Content/Icon"].Show();
+    node()["Content/Text"].Hide();
+    node()["Content/GangList"].Hide();
   } else if (tab == "GangRank") {
     node()["GangRank/View"].Hide();
   } else if (tab == "Boss") {
@@ -274,6 +280,8 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   view.text("head/Text").Set(Literal(member.nickName));
   view.text("introduce").Set(description);
   view["Copied"].SetActive(master);
+  // A master's door to dismissing the member, which nothing opens yet.
+  view["Please"].SetActive(master);
   const Button gems = view.button("ViewGem");
   gems.RemoveAllListeners();
   gems.OnClick([view, viewed = login.pl] {

@@ -33,13 +33,17 @@ void GemSet::OnCreate() {
   }
   node().button("BG").OnClick([this] { CloseSelectGem(); });
   node().button("Return").OnClick([this] { CloseSelectGem(); });
+  // Each hole is saved as it is filled or emptied, as by its own button, and a filled one closes the list.
   node().button("OneKeySet").OnClick([this] {
-    OneKeySet(Bag2(), Partner(), slot_);
-    Changed();
+    OneKeySet(Bag2(), Partner(), slot_, [this] {
+      node()["Panel/SelectGem"].Hide();
+      Changed();
+    });
+    Init();
   });
   node().button("OneKeyRemove").OnClick([this] {
-    OneKeyRemove(Bag2(), Partner(), slot_);
-    Changed();
+    OneKeyRemove(Bag2(), Partner(), slot_, [this] { Changed(); });
+    Init();
   });
 }
 

@@ -80,17 +80,20 @@ void RemoveGem(PartnerBag& bag, PlayerCopy& partner, int slot, int hole) {
   if (const std::optional<Item2> gem = Tables().GetItem(id)) AddItem(bag, partner, *gem, 1);
 }
 
-void OneKeySet(PartnerBag& bag, PlayerCopy& partner, int slot) {
+void OneKeySet(PartnerBag& bag, PlayerCopy& partner, int slot, const std::function<void()>& each) {
   for (int hole = 1; hole <= OpenHoles(partner); ++hole) {
     if (GemId(partner.gemList.at(slot), hole) != kEmpty) continue;
     const std::vector<Item2> gems = GemsByPrice(bag);
     if (gems.empty()) return;
-    SetGem(bag, partner, slot, gems.front(), false, hole);
+    if (SetGem(bag, partner, slot, gems.front(), false, hole) && each) each();
   }
 }
 
-void OneKeyRemove(PartnerBag& bag, PlayerCopy& partner, int slot) {
-  for (int hole = 1; hole <= OpenHoles(partner); ++hole) RemoveGem(bag, partner, slot, hole);
+void OneKeyRemove(PartnerBag& bag, PlayerCopy& partner, int slot, const std::function<void()>& each) {
+  for (int hole = 1; hole <= OpenHoles(partner); ++hole) {
+    RemoveGem(bag, partner, slot, hole);
+    if (each) each();
+  }
 }
 
 }  // namespace biluo

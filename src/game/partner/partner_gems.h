@@ -1,6 +1,7 @@
 // The six gem holes of each of the partner's slots, which open with its level.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ std::vector<Item2> GemsByPrice(const PartnerBag& bag);
 bool SetGem(PartnerBag& bag, PlayerCopy& partner, int slot, const Item2& gem, bool isChange, int hole);
 // Empties the hole; its gem goes back to the bag.
 void RemoveGem(PartnerBag& bag, PlayerCopy& partner, int slot, int hole);
-// Fills each open empty hole with the dearest gem that the bag still holds.
-void OneKeySet(PartnerBag& bag, PlayerCopy& partner, int slot);
-void OneKeyRemove(PartnerBag& bag, PlayerCopy& partner, int slot);
+// Fills each open empty hole with the dearest gem that the bag still holds. `each` runs after every hole filled, so
+// that each is saved on its own, as a single setting is.
+void OneKeySet(PartnerBag& bag, PlayerCopy& partner, int slot, const std::function<void()>& each = {});
+// Empties every open hole; `each` runs after every hole, also an empty one, as after a single removal.
+void OneKeyRemove(PartnerBag& bag, PlayerCopy& partner, int slot, const std::function<void()>& each = {});
 
 }  // namespace biluo

@@ -44,17 +44,30 @@ std::vector<Item2> ShopList(const std::vector<Item2>& shopItems, const std::stri
 
 int64_t ShopCost(const Item2& item, int count) { return int64_t{count} * item.LSprice; }
 
-std::optional<Refusal> CheckShopBuy(const PlayerCopy& partner, const Item2& item, int count) {
+std::optional<Refusal> CheckOnceOnlyBook(const PlayerCopy& partner, const Item2& item) {
   if (std::ranges::find(kOnceOnlyBooks, item.id) != kOnceOnlyBooks.end() && Learnt(partner, item.id)) {
     return Refusal{.text = "该技能只能购买1次"};
   }
-  const int64_t cost = ShopCost(item, count);
+  return std::nullopt;
+}
+
+std::optional<Refusal> CheckShopPrice(const Item2& item, int count) {
   // A price below nothing would pay the buyer.
-  if (count <= 0 || cost < 0) return Refusal{.text = "商品异常"};
-  if (static_cast<double>(partner.lingshi) < static_cast<double>(cost)) {
+  if (count <= 0 || ShopCost(item, count) < 0) return Refusal{.text = "商品异常"};
+  return std::nullopt;
+}
+
+std::optional<Refusal> CheckShopCoins(const PlayerCopy& partner, const Item2& item, int count) {
+  if (static_cast<double>(partner.lingshi) < static_cast<double>(ShopCost(item, count))) {
     return Refusal{.text = "你需要去找一些宝藏或者打败一些怪物，以赚取更多的财富。"};
   }
   return std::nullopt;
+}
+
+std::optional<Refusal> CheckShopBuy(const PlayerCopy& partner, const Item2& item, int count) {
+  if (auto refusal = CheckOnceOnlyBook(partner, item)) return refusal;
+  if (auto refusal = CheckShopPrice(item, count)) return refusal;
+  return CheckShopCoins(partner, item, count);
 }
 
 std::string ShopBuy(PartnerBag& bag, PlayerCopy& partner, const Item2& item, int count) {

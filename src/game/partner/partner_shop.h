@@ -23,8 +23,11 @@ std::vector<Item2> ShopList(const std::vector<Item2>& shopItems, const std::stri
 std::vector<Item2> ShopItems();
 
 int64_t ShopCost(const Item2& item, int count);
-// No for a once-only book already learnt, a price that does not hold, and too few K coins.
+// No for a once-only book already learnt, a price that does not hold, and too few K coins: the three below in turn.
 std::optional<Refusal> CheckShopBuy(const PlayerCopy& partner, const Item2& item, int count);
+std::optional<Refusal> CheckOnceOnlyBook(const PlayerCopy& partner, const Item2& item);
+std::optional<Refusal> CheckShopPrice(const Item2& item, int count);
+std::optional<Refusal> CheckShopCoins(const PlayerCopy& partner, const Item2& item, int count);
 // Pays and adds the items; returns the toast.
 std::string ShopBuy(PartnerBag& bag, PlayerCopy& partner, const Item2& item, int count);
 

@@ -67,9 +67,17 @@ class Shop2 : public Component {
     detail.Show();
   }
 
+  // A book learnt already is refused on the main screen's tip and saves nothing; a purchase that the K coins do not
+  // pay is refused on the window's own tip and still saves the bag, as a purchase does.
   void Buy(int count) {
+    if (const auto refusal = CheckOnceOnlyBook(Partner(), curItem_)) return void(ShowMainTip(refusal->text));
     const ScopedMessageHost speak{*PartnerWindow::instance};
-    if (const auto refusal = CheckShopBuy(Partner(), curItem_, count)) return void(ShowRefusal(*refusal));
+    if (const auto refusal = CheckShopPrice(curItem_, count)) return void(ShowRefusal(*refusal));
+    if (const auto refusal = CheckShopCoins(Partner(), curItem_, count)) {
+      ShowRefusal(*refusal);
+      SavePartner(Bag2(), CurrentPlayer(), false);
+      return;
+    }
     const std::string toast = ShopBuy(Bag2(), Partner(), curItem_, count);
     PartnerWindow::instance->UpdateTopUI();
     PartnerWindow::instance->ShowToast(toast);

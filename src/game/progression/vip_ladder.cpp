@@ -122,7 +122,11 @@ void Player::CalculationVIP(bool get, bool add) {
     if (add) ShowTipALL("已经领取过了");
     return;
   }
-  if (add && !GrantVipPage(cvip)) return;
+  if (add) {
+    // A grant that the bag refused keeps the block open, so that a full bag costs no gift.
+    if (!GrantVipPage(cvip)) return;
+    SaveGame();
+  }
   vl.push_back(*key);
   SaveGame();
 }

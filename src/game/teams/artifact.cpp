@@ -298,9 +298,14 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   SaveGame(false);
   Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();
-  if (state == 1 && written) {
-    ShowTip("创建副本成功");
-    node()["Dialog"].Hide();
+  if (state == 1) {
+    // A room exists only once its captain's fight is written: a write that failed creates nothing, and says so in
+    // its own tip rather than under a success.
+    if (written) {
+      ShowTip("创建副本成功");
+      node()["Dialog"].Hide();
+    }
+    Start(WaitInit());
   }
 }
 

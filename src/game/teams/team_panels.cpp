@@ -12,6 +12,7 @@ bool OpenTeamPanel(std::string_view name, const Node& panel) {
     return true;
   }
   if (name == "Boss") {
+    // The team boss is open: no tip says that it is not, over the panel that serves it.
     panel.component<Artifact>().Init();
     return true;
   }

@@ -6,6 +6,7 @@
 #include "game/activities/battlefield_panel.h"
 #include "game/core/load_config.h"
 #include "game/items/knapsack.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -87,6 +88,30 @@ TEST_F(BattlefieldPanel, TheShopSellsForMoreMeritThanThePriceAndLocksWhatItSold)
   Press("FightShop");
   EXPECT_FALSE(game.Find("Role/Activity/Node/Panle_12/Shop").shown());
   EXPECT_EQ(player().activity.fff, 8'000'000);
+}
+
+// A sweep asks, eats, tells its result and saves once; a purchase asks, tells, reopens the shop and saves once.
+TEST_F(BattlefieldPanel, ASweepAndAPurchaseSpeakAndSaveInTurn) {
+  using testing::ElementsAre;
+  WinStage("5070231");
+  game.Give("牛排", 100);
+  Press("MoppingUp");
+  game.Press("@tip/Return");
+  game.Choose("Role/Activity/Node/Panle_12/Dialog/Foodlist/Toggle (0)", 1);
+  StepRecorder steps(game);
+  Press("Dialog/StartMoppingup");
+  game.Press("@tip/Return");
+  EXPECT_THAT(steps.all(), ElementsAre(Tip(HasSubstr("当前设定为消耗10.0亿精力的食物")),
+                                       Tip(HasSubstr("此次战斗击杀目标9.6万")), Save()));
+  game.Dismiss();
+
+  player().activity.fff = 60'000'000;
+  Press("FightShop");
+  steps.Clear();
+  game.Press("Role/Activity/Node/Panle_12/Shop/Goods/NormalLevelItem2");
+  game.Press("@tip/Return");
+  EXPECT_THAT(steps.all(), ElementsAre(Tip(HasSubstr("是否要兑换")), Tip(HasSubstr("兑换成功，得到")),
+                                       RollTip("战功商店已经打开"), Save()));
 }
 
 TEST_F(BattlefieldPanel, ItsStagesJoinTheBossStages) {

@@ -11,6 +11,7 @@
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -205,6 +206,31 @@ TEST_F(CityBossPanel, OneFightADayPaysDemonCoinsAndTheRankingShowsThroughTheWeek
   game.Press(Cat(kPanel, "/Shop"));
   EXPECT_THAT(game.Tip(), HasSubstr("黑市使用<color=yellow>魔币</color>进行交易"));
   EXPECT_TRUE(game.Find("Shop").shown());
+}
+
+// A day's fight reads the boss, writes it after a login, saves with an upload and, after the replay, saves again; a
+// second fight that day reads and refuses; a level below 255 is told at once and asks nothing.
+TEST_F(CityBossPanel, AFightReadsWritesAndSavesInTurn) {
+  using testing::ElementsAre;
+  Restart(kMonday);
+  StepRecorder steps(game);
+  Press("Fight");
+  ASSERT_TRUE(game.WaitUntil([this] { return Contains(game.TextAt("NewLog/FightLog/Viewport/Content"), "黑市"); }, 20));
+  game.Wait(1);
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Request("getRole"), Request("login"), Request("update"), Save(true), Upload(), Save()));
+  Back();
+
+  Restart(kMonday + TimeSpan::Hours(5));
+  steps.Clear();
+  Press("Fight");
+  EXPECT_THAT(steps.all(), ElementsAre(Request("getRole"), Tip("一天只能攻打一次，请明日再来")));
+
+  Restart(kMonday + TimeSpan::Days(1));
+  player().level = 254;
+  steps.Clear();
+  Press("Fight");
+  EXPECT_THAT(steps.all(), ElementsAre(RollTip("255级才可参与")));
 }
 
 // One engine runs at a time, so the players take turns on the program biluo-server, on a clock the test holds.

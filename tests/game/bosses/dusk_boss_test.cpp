@@ -12,6 +12,7 @@
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -147,6 +148,30 @@ TEST_F(DuskBossPanel, AWeekOfTheBossOnTheGamesOwnBackend) {
   const WorldBoss saturday = Stored(commands);
   EXPECT_EQ(saturday.copyLV, 12);
   EXPECT_EQ(saturday.gangNumberList[0].cycleCount, 30) << "the new cycle counts afresh";
+}
+
+// A fight reads the boss, writes it back after its login, saves with an upload, and saves again once the replay has
+// ended; an attack in its cooldown reads the boss and says when the next may come.
+TEST_F(DuskBossPanel, AnAttackReadsWritesAndSavesInTurn) {
+  using testing::ElementsAre;
+  Restart(Day(1));
+  StepRecorder steps(game);
+  PressAndWait(game, "JoinFight");
+  ASSERT_TRUE(game.WaitUntil([this] { return Replayed(game); }, 20));
+  game.Wait(1);
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Request("getRole"), Request("login"), Request("update"), Save(true), Upload(), Save()));
+
+  Restart(Day(1, 15));
+  steps.Clear();
+  PressAndWait(game, "JoinFight");
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Request("getRole"), Tip(testing::StartsWith("每天只能出手2次，每次出手后需要等待6小时"))));
+  steps.Clear();
+  game.Dismiss();
+  game.Find(Cat(kPanel, "/JoinFight")).button().Click();  // the button rests; its action still reads, and is silent
+  game.Wait(2);
+  EXPECT_THAT(steps.all(), ElementsAre(Request("getRole")));
 }
 
 TEST_F(DuskBossPanel, MaintenanceAndAKilledBossStopTheAttack) {

@@ -1,4 +1,5 @@
 #include "cave_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -155,7 +156,8 @@ TEST_F(CaveTest, BooksAreRefundedForWhatIsTaken) {
   const struct {
     const char *book, *refund;
     int refunded, left;
-  } cases[] = {{"技能·天罚", "天罚残页", 1000, 2},
+  } cases[] = {{"技能·天罚", "天罚残页", 1000, 0},  // the pages pay for the whole stack
+               {"技能·越战越勇", "天罚残页", 1600, 0},
                {"技能·不败佛指", "100元宝", 30, 0},
                {"技能·摩诃无量", "100元宝", 15, 0},
                {"技能·不死之身", "100元宝", 0, 3}};
@@ -170,6 +172,15 @@ TEST_F(CaveTest, BooksAreRefundedForWhatIsTaken) {
   Bag().itemList.clear();
   game.Press("Other/Event/RecoverySkill");
   EXPECT_TRUE(Bag().itemList.empty());
+}
+
+TEST_F(CaveTest, ARecycledStackIsToldOfOnceAndSavedOnce) {
+  game.Give("技能·越战越勇", 3);
+  Open("Event");
+  StepRecorder steps(game);
+  game.Press("Other/Event/RecoverySkill");
+  EXPECT_THAT(steps.all(), testing::ElementsAre(RollTip("回收成功，获得天罚残页*1600"), Save()));
+  EXPECT_FALSE(game.Find("Other/Event/RecoverySkill").shown());
 }
 
 TEST_F(CaveTest, StonesGoInLotsOfTenThousand) {

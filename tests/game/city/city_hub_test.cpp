@@ -4,6 +4,7 @@
 #include "game/core/hall_of_fame.h"
 #include "game/core/records/record_json.h"
 #include "game/guild/gang_join.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -128,6 +129,36 @@ TEST_F(CityTest, TheHallOfFameShowsNamesNotIdsAndIsWorshippedOncePerDay) {
   game.Press("Fight/CityPanel/Hof/Return");
   game.Press("Fight/OutCity/Hof");
   EXPECT_EQ(game.Tip(), "服务器异常\n重启游戏再进行此操作");
+}
+
+// A worship saves with an upload before it speaks, as a tip and then a roll tip; a door above the player's level
+// speaks as a tip and a roll tip; the team boss's door opens its working panel, which says nothing of being closed
+// and reads its rooms (here, outside a guild, it cannot).
+TEST_F(CityTest, AWorshipAndTheDoorsSpeakAndSaveInTurn) {
+  using testing::ElementsAre;
+  std::string hall;
+  for (int seat = 0; seat < 20; ++seat) hall += Cat(" 第", seat + 1, "席-愿与诸君共勉-剑客", seat, "-10", seat, "- +");
+  SetHallOfFame(hall);
+  OpenDoor("Hof");
+  StepRecorder steps(game);
+  game.Press("Fight/CityPanel/Hof/Viewport/Content/GemItem0 (5)/Button");
+  const std::string worship = "膜拜<剑客5>成功\n获得法宝升级材料500个\n愿与诸君共勉";
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              ElementsAre(Save(true), Tip(worship), RollTip(worship)));
+  game.Dismiss();
+  game.Press("Fight/CityPanel/Hof/Return");
+
+  player().level = 298;
+  steps.Clear();
+  game.Press("Fight/OutCity/Boss");
+  const std::string gate = "299级开放组队副本，可获得大量珍贵道具，更有超多vip积分可获取";
+  EXPECT_THAT(steps.all(), ElementsAre(Tip(gate), RollTip(gate)));
+  game.Dismiss();
+  player().level = 299;
+  steps.Clear();
+  game.Press("Fight/OutCity/Boss");
+  EXPECT_THAT(steps.all(), ElementsAre(Tip("服务器未连接")));
+  EXPECT_TRUE(game.Find("Fight/CityPanel/Boss").shown());
 }
 
 TEST_F(CityTest, TheBeastPanelFollowsTheLevelBandAndTheEssence) {

@@ -287,6 +287,13 @@ TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
 TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGuild) {
   JoinGuild();
   Press(Cat(kList, "Member"));
+  // The list keeps the guild's emblem and name, but not its summary and buttons.
+  for (const auto& [path, shown] : {std::pair{"Role/Gang/Content", true},
+                                    {"Role/Gang/Content/Icon", true},
+                                    {"Role/Gang/Content/Text", false},
+                                    {"Role/Gang/Content/GangList", false}}) {
+    EXPECT_EQ(game.Find(path).active(), shown) << path;
+  }
   const std::string list = "Role/Gang/Member/Viewport/Content", rows = list + "/";
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/kill"), "1");

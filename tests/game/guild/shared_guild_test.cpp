@@ -7,6 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
+#include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
@@ -72,6 +73,7 @@ TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {
   ASSERT_TRUE(third.Find("Role/Gang/Member/View").shown());
   EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), HasSubstr("Lv.130 白泽"));
   EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), Not(HasSubstr("金币")));
+  EXPECT_FALSE(third.Find("Role/Gang/Member/View/Please").shown());
   // The member's gems, without the controls that would act on one's own.
   Press(third, "Role/Gang/Member/View/ViewGem");
   ASSERT_TRUE(third.Find("ShowGem").shown());
@@ -87,6 +89,20 @@ TEST(SharedGuild, ThreePlayersOfOneAreaGroupShareOneGuild) {
   Press(third, "Role/Gang/Member/Return");
   Press(third, Cat(kList, "Set"));
   EXPECT_FALSE(third.Find("Role/Gang/Set").shown());
+
+  // Named a master too, the third sees the member's gold and the door to dismissing the member.
+  commands.PublishNotice(1, Cat(R"({"guildMasters":"100001-)", LoginRole::instance->pdd.roleId, R"("})"));
+  third.Start();
+  third.Dismiss();
+  Press(third, "DownFunction/Role");
+  Press(third, "UpFunction/FunctionBar_Role/Button (5)");
+  third.Dismiss();
+  ASSERT_TRUE(GuildWindow().IsMaster());
+  Press(third, Cat(kList, "Member"));
+  Press(third, "Role/Gang/Member/Viewport/Content/GangGroupItem2");
+  EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), HasSubstr("Lv.130 白泽"));
+  EXPECT_THAT(third.TextAt("Role/Gang/Member/View/introduce"), HasSubstr("金币"));
+  EXPECT_TRUE(third.Find("Role/Gang/Member/View/Please").shown());
   third.Stop();
 
   const Gang gang = stored();

@@ -7,6 +7,7 @@
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_window.h"
 #include "partner_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -70,12 +71,39 @@ TEST_F(PartnerGems, AGemThatTheListOfferedButFillingAllUsedUpIsNotSetTwice) {
   ShowWornSword();
   game.Press("Partner/ShowEquipment/GameObject/Gem");
   game.Press("Partner/GemPanel/Panel/Gem_02/Set");
+  const Item2 offered = *GetBagItem(bag(), "90101");
   game.Press("Partner/GemPanel/OneKeySet");
-  game.Press("Partner/GemPanel/Panel/SelectGem/Button_00");
   EXPECT_EQ(holes().gem1id, "90101");
+  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/SelectGem").active());  // filling a hole closes the list
+  EXPECT_FALSE(SetGem(bag(), partner(), kSword, offered, false, 2));
   EXPECT_EQ(holes().gem2id, "0");
   EXPECT_EQ(holes().gem2att, 0);
-  EXPECT_FALSE(game.Find("Partner/GemPanel/Panel/SelectGem").active());
+}
+
+// Each hole that the one key fills or empties is saved on its own, as by its own button.
+TEST_F(PartnerGems, TheOneKeySavesEachHoleItTouches) {
+  using ::testing::ElementsAre;
+  WearSword();
+  partner().level = 60;  // four holes open
+  Give("90201", 2);
+  ShowWornSword();
+  game.Press("Partner/ShowEquipment/GameObject/Gem");
+  StepRecorder steps(game);
+  game.Press("Partner/GemPanel/OneKeySet");
+  const auto used = Toast("消耗了 1 个 1级防御宝石");
+  EXPECT_THAT(steps.all(), ElementsAre(used, Save(), used, Save()));
+  EXPECT_EQ(holes().gem3id, "0");
+
+  steps.Clear();
+  game.Press("Partner/GemPanel/OneKeyRemove");
+  EXPECT_THAT(steps.all(), ElementsAre(Toast("增加了 1 个 1级防御宝石"), Save(), Toast("获得了 1 个 1级防御宝石"),
+                                       Save(), Save(), Save()));  // the empty holes too
+  EXPECT_EQ(Held("90201"), 2);
+
+  partner().level = 14;  // no hole open: nothing to save
+  steps.Clear();
+  game.Press("Partner/GemPanel/OneKeyRemove");
+  EXPECT_THAT(steps.all(), ::testing::IsEmpty());
 }
 
 }  // namespace

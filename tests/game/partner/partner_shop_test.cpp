@@ -8,6 +8,7 @@
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -118,6 +119,39 @@ TEST_F(PartnerShopTest, RefusesASecondOnceOnlyBookAndAPriceThatWouldPayTheBuyer)
   EXPECT_TRUE(CheckShopBuy(partner(), dear, 10));
   dear.LSprice = -5;
   EXPECT_TRUE(CheckShopBuy(partner(), dear, 1));
+}
+
+// The once-only book that is learnt already is refused on the main screen's tip, which shows above the window and
+// closes, and nothing is saved; too few K coins are refused on the window's tip, and the bag is saved as after a
+// purchase.
+TEST_F(PartnerShopTest, EachPurchaseSpeaksAndSavesInTurn) {
+  using ::testing::ElementsAre;
+  partner().level = 61;
+  partner().lingshi = 1000;
+  partner().skilllist[2].id = "62102";
+  OpenShop();
+  const std::string book = Tables().GetItem("62102")->nick;
+  int cell = 0;
+  while (TextAt(Cat("Other/LSShop/PropGroup/Image_", cell, "/Nick")) != book) ASSERT_LT(++cell, kPartnerPageCells);
+  StepRecorder steps(game);
+
+  Press(Cat("Other/LSShop/PropGroup/Image_", cell, "/Icon"));
+  size_t mark = steps.Mark();
+  Press("Other/LSShop/ShowShopItem/BuyOne");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Tip("该技能只能购买1次")));
+  EXPECT_EQ(PlainText(game.Tip()), "该技能只能购买1次");
+  game.Press("@tip/Return");  // not covered by the window
+  EXPECT_EQ(game.Tip(), "");
+  Press("Other/LSShop/ShowShopItem/Return");
+
+  Press("Other/LSShop/PropGroup/Image_2/Icon");  // 狂风剑法, 800 K coins
+  mark = steps.Mark();
+  Press("Other/LSShop/ShowShopItem/BuyOne");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Toast("增加了 1 个 狂风剑法"), Toast("购买成功，失去K币*800"), Save()));
+  mark = steps.Mark();
+  Press("Other/LSShop/ShowShopItem/BuyOne");
+  EXPECT_THAT(steps.Since(mark),
+              ElementsAre(PartnerTip("你需要去找一些宝藏或者打败一些怪物，以赚取更多的财富。"), Save()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/items/knapsack.h"
 #include "game/progression/vip_ladder.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -55,6 +56,17 @@ TEST_F(VipGiftTest, AClaimIsGrantedOnceAndOnlyWhenItFits) {
   player().ClearVIP();
   EXPECT_THAT(player().vl, ElementsAre("0_2", "0_0"));
   EXPECT_EQ(Held("6001482"), 0);
+}
+
+// The grant is saved before its block is recorded, and the record after it: a save between them keeps the gift.
+TEST_F(VipGiftTest, AClaimSavesTheGrantThenTheRecord) {
+  SetScore(3000);
+  StepRecorder steps(game);
+  Claim(2);
+  EXPECT_THAT(steps.all(), ElementsAre(RollTip("领取 VIP2礼包 *1成功\n领取 黄金月卡 *1成功"), Save(), Save()));
+  steps.Clear();
+  Claim(2);
+  EXPECT_THAT(steps.all(), ElementsAre(Tip("已经领取过了"), RollTip("已经领取过了")));
 }
 
 TEST_F(VipGiftTest, TheViewerSurvivesAnUnevenGiftTable) {

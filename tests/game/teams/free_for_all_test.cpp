@@ -5,9 +5,12 @@
 #include "game/core/quality_color.h"
 #include "game/teams/disordered.h"
 #include "game/teams/teams_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
 
 constexpr char kPanel[] = "Fight/CityPanel/Disordered/";
 
@@ -184,9 +187,13 @@ TEST(FreeForAll, TheWeekRunsFromSignUpToOneSharedBattleToClaimsAndWorship) {
     EXPECT_THAT(game.Tip(), HasSubstr("无需重复报名\n你当前所在帮派为："));
     game.Dismiss();
     Press(game, Cat(kPanel, "BG (1)/First"));
+    StepRecorder steps(game);
     Press(game, Cat(kPanel, "DonatePanel/Ray (7)"));
     EXPECT_THAT(game.Tip(), HasSubstr("是否押注<color=#FF0000>炸天帮</color>17000 灵石"));
     Press(game, "@tip/Return");
+    // The question and the success are each a tip and a roll tip; the stake is saved, with an upload, between them.
+    EXPECT_THAT(steps.all(), ElementsAre(Tip(HasSubstr("是否押注")), RollTip(HasSubstr("是否押注")), Save(true),
+                                         Tip(HasSubstr("押注成功")), RollTip(HasSubstr("押注成功")), Upload()));
     EXPECT_EQ(CurrentPlayer().lingshi, 3000);
     EXPECT_EQ(CurrentPlayer().xo.sanguoYa, 17000);
     EXPECT_FALSE(game.Find(Cat(kPanel, "DonatePanel/Ray (1)")).button().interactable());
@@ -220,7 +227,11 @@ TEST(FreeForAll, TheWeekRunsFromSignUpToOneSharedBattleToClaimsAndWorship) {
     OpenCityDoor(game, "Disordered");
     EXPECT_EQ(game.TextAt(Cat(kPanel, "BG (1)/First/Image/Text")), winner);
     const int64_t dragons = game.Count("龙纹黑金");
+    StepRecorder steps(game);
     Press(game, Cat(kPanel, "BG (1)/GetReward"));
+    // The claim logs in, saves with an upload, then shows its summary as a tip and a roll tip.
+    EXPECT_THAT(steps.all(), ElementsAre(Request("login"), Save(true), Tip(HasSubstr("奖励如下")),
+                                         RollTip(HasSubstr("奖励如下")), Upload()));
     EXPECT_THAT(game.Tip(), HasSubstr("本次帮派大乱斗，你所在的帮派排名第"));
     EXPECT_THAT(game.Tip(), HasSubstr(winner == "炸天帮" ? "恭喜你猜中了" : "很遗憾你没有猜中"));
     EXPECT_GT(game.Count("龙纹黑金"), dragons);
@@ -229,7 +240,11 @@ TEST(FreeForAll, TheWeekRunsFromSignUpToOneSharedBattleToClaimsAndWorship) {
     EXPECT_EQ(game.Tip(), "已经领取过奖励");
     game.Dismiss();
     const int64_t before = game.Count("龙纹黑金");
+    steps.Clear();
     Press(game, Cat(kPanel, "BG (1)/WorshipKing"));
+    // The worship speaks first, then saves with an upload.
+    const std::string worshipped = Cat("膜拜 ", winner, " 成功获得龙纹黑金*20 魔币+500");
+    EXPECT_THAT(steps.all(), ElementsAre(Request("login"), Tip(worshipped), RollTip(worshipped), Save(true), Upload()));
     EXPECT_EQ(game.Tip(), Cat("膜拜 ", winner, " 成功获得", ColoredName("龙纹黑金"), "*20 魔币+500"));
     EXPECT_EQ(game.Count("龙纹黑金"), before + 20);
     game.Dismiss();

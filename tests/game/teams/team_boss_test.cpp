@@ -5,6 +5,7 @@
 #include "game/items/knapsack.h"
 #include "game/teams/artifact.h"
 #include "game/teams/teams_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -128,6 +129,45 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
       EXPECT_EQ(game.Count("神器の碎片"), 10);
     });
   }
+}
+
+// A new room is asked for, announced, read, fought and written, which saves with an upload; then the game saves, the
+// list is read again, the success is told and the list is read once more. A write that fails tells its own error and
+// no success.
+TEST(TeamBoss, CreatingARoomAsksFightsWritesSavesAndRefreshesInTurn) {
+  using testing::ElementsAre;
+  TeamServer server;
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    Press(game, Cat(kPanel, "Creat"));
+    StepRecorder steps(game);
+    game.Choose(Cat(kPanel, "Dialog/Select"), 0);
+    Press(game, "@tip/Return");
+    game.Wait(10);
+    EXPECT_THAT(steps.all(), ElementsAre(Tip(HasSubstr("是否创建6人副本")), Tip("正在创建副本。。。请稍候"),
+                                         Request("getRole"), Request("login"), Request("update"), Save(true), Save(),
+                                         Request("getRole"), Tip("创建副本成功"), Request("getRole"), Upload()));
+  });
+  server.Turn("白泽", [](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    Press(game, Cat(kPanel, "Creat"));
+    StepRecorder steps(game);
+    steps.answer = [](const HttpRequest& request) -> std::optional<HttpReply> {
+      if (!Contains(request.url, "/update")) return std::nullopt;
+      return HttpReply{.error = kHttpCannotConnect};
+    };
+    game.Choose(Cat(kPanel, "Dialog/Select"), 0);
+    Press(game, "@tip/Return");
+    game.Wait(10);
+    const auto tips = steps.Since(0, {GameStep::Kind::kTip});
+    EXPECT_THAT(tips, testing::Not(testing::Contains(Tip("创建副本成功"))));
+    EXPECT_THAT(tips.back(), Tip(HasSubstr("游戏正在维护中"))) << "the write's own error";
+    game.Dismiss();
+  });
+  const TeamBoss stored = Stored(server);
+  EXPECT_EQ(stored.boss.size(), 1U) << "the second room was never written";
 }
 
 TEST(TeamBoss, TheRankingListsTheFightersAndOldRoomsLeaveTheListAtTheNextWrite) {
