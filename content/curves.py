@@ -32,8 +32,8 @@ GOLD_PER_EXP = 0.37
 
 # Ordinary kills of the player's own level that one level takes.
 KILLS_PER_LEVEL = through({1: 1, 10: 3, 20: 10, 30: 40, 45: 300, 59: 1500, 89: 7000, 119: 25e3, 149: 9e4, 179: 2e5,
-                           209: 4e5, 239: 4e5, 299: 1.2e6, 300: 3.5e6, 349: 5e6, 350: 9e6, 399: 1.1e7,
-                           749: 2e7, 1025: 3e7})
+                           209: 4e5, 239: 4e5, 299: 1.2e6, 300: 3.5e6, 349: 5e6, 350: 9e6, 399: 1.25e7,
+                           749: 2.3e7, 1025: 3e7})
 
 # Experience for a technique's next level, by its present one. Beyond 1024 the game scales the last value itself.
 TECHNIQUE_EXP = through({0: 50, 10: 2000, 30: 8e4, 70: 2.5e6, 120: 2.5e7, 200: 1.5e8, 400: 7e8, 1024: 3e9})

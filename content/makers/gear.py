@@ -11,9 +11,11 @@ FIRST_GOD_ROW = 32
 HIGHEST_ARTIFACT_LEVEL = 999
 
 # Points of the four god tiers made in the cave; each step of the forge then multiplies them.
-# With the blessing levels that each step asks for, they carry the breakthroughs from level 239 on.
+# With the blessing levels that each step asks for, they carry the breakthroughs from level 239 on. The power that
+# those from 549 on ask for grows about threefold a step, and a step's power with its blessing keeps near that, so that
+# the forge does not pass the realms' power and tower floors weeks ahead of their levels.
 CAVE_GOD_POINTS = (520, 1700, 6000, 30000)
-FORGE_STEP = 5.5
+FORGE_STEP = 2.7
 
 # Columns shared by the equipment table and the two tables of special pieces.
 COLUMNS = {

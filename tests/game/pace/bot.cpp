@@ -52,6 +52,12 @@ struct CardSweepEntry {
 constexpr CardSweepEntry kCardSweeps[] = {
     {"QuickCopy", "副本重置卡", 300}, {"QuickSpe", "秘境刷新卡", 200}, {"QuickBOSS", "BOSS刷新卡", 500}};
 constexpr float kCardSweepLevel = 240, kDungeonSweepYuanbao = 1.4e7f;
+constexpr char kVipCard[] = "VIP积分卡";
+constexpr int kVipThatRecycles = 4;
+// The tools tab's button for each card that it buys back.
+constexpr std::pair<const char*, const char*> kRecyclableCards[] = {{"RecoveryCOPY", "副本重置卡"},
+                                                                    {"RecoveryBOSS", "BOSS刷新卡"}};
+constexpr int64_t kCardsForTheBreakthrough = 10;  // of each, at 239
 constexpr int kSmallestDonationUnits = 30;
 // A guild boss that so many of the best attacks kill, so that it lives for the two days of rounds that its reward
 // asks for.
@@ -82,6 +88,15 @@ int WeakestTechnique() {
 constexpr std::pair<float, int> kGodTiers[] = {{105, 1}, {155, 2}, {205, 4}, {255, 8}};
 constexpr int kGodStarsEach = 100, kGodGallsEach = 20;
 constexpr std::string_view kGodStars = "玄星石", kGodGalls = "极冰石胆";
+// The black gold that the forge and the breakthroughs both ask for, and how much of it the breakthrough from each count
+// of rebirths takes.
+constexpr std::string_view kBlackGold = "龙纹黑金";
+constexpr std::pair<int, int64_t> kBreakthroughBlackGold[] = {{7, 33}, {8, 49}, {12, 10}, {13, 10}, {14, 12}, {15, 20}};
+
+int64_t BlackGoldKeptBack() {
+  const auto* kept = FindIf(kBreakthroughBlackGold, [](const auto& entry) { return entry.first == Me().rb; });
+  return kept ? kept->second : 0;
+}
 
 bool WearsGodSet() {
   return std::ranges::all_of(std::span(Me().equipmentlist).first(Slot::kMainCount), &Equipment::IsGod);
@@ -113,10 +128,11 @@ bool HasTry(const Map& stage, DateTime now) {
 
 }  // namespace
 
-Bot::Bot(HeadlessGame& game)
+Bot::Bot(HeadlessGame& game, Cards cards)
     : game_(game),
       hands_(game),
       partner_(game, [this](const std::string& path) { hands_.Tap(path); }),
+      cards_(cards),
       dayBegan_(game.Clock()) {
   game_.NewGame();
 }
@@ -239,9 +255,9 @@ void Bot::MakeGodGear() {
   if (WearsGodSet()) NoteFirst(Cat("wears a god set of level ", Me().equipmentlist[0].level));
 }
 
-// Past the cave's last tier: blessings up to what the forge's next step asks, then that step for the whole set. The
-// stones go to the blessings all the same while the step's other goods are missing or the city's gate stays shut,
-// and so do those beyond what the step costs.
+// Past the cave's last tier: blessings up to what the forge's next step asks, then that step for the whole set, with
+// the black gold that the next breakthrough leaves. The stones go to the blessings all the same while the step's other
+// goods are missing or the city's gate stays shut, and so do those beyond what the step costs.
 void Bot::RaiseGodGear() {
   if (!WearsGodSet() || NextGodTier()) return;
   constexpr int kAll = std::numeric_limits<int>::max();
@@ -250,8 +266,10 @@ void Bot::RaiseGodGear() {
   const bool tierStillWanted = Me().rb < Rebirth::Seven;
   if (!step || forgeRefusedOn_ == day_ || tierStillWanted) return hands_.RaiseBlessings(kAll);
   const Trade cost = CostOf(*step);
+  // The next breakthrough's black gold is not the forge's.
   const auto held = [&](const Goods& goods, int sets) {
-    return game_.Count(goods.name) >= goods.amount * Slot::kMainCount * sets;
+    const int64_t kept = goods.name == kBlackGold ? BlackGoldKeptBack() : 0;
+    return game_.Count(goods.name) - kept >= goods.amount * Slot::kMainCount * sets;
   };
   const auto affordable = [&](int sets) {
     return std::ranges::all_of(cost.pay, [&](const Goods& goods) { return held(goods, sets); });
@@ -299,6 +317,7 @@ void Bot::VisitCave() {
   for (const char* entry : {"MagicBox", "HiddenWeapon", "HiddenWeaponLV", "ArmorLV", "MountsLV", "MagicWeaponLV"}) {
     while (!TimeIsUp() && hands_.TakeEvent(entry)) continue;
   }
+  if (cards_ == Cards::Recycled && std::exchange(cardsRecycledOn_, day_) != day_) RecycleCards();
   SweepWithCards();
   if (!AtCap()) return;
   // The breakthrough at 209 asks for a scroll that only bosses of 190 to 210 drop, or this merchant sells.
@@ -347,6 +366,17 @@ void Bot::SweepWithCards() {
       if (game_.Count(card) >= before) break;
       NoteFirst(Cat("sweeps with ", card));
     }
+  }
+}
+
+// Sells what the breakthrough at 239 leaves: its ten of each before it, none after.
+void Bot::RecycleCards() {
+  if (const int64_t vipCards = game_.Count(kVipCard); vipCards > 0) hands_.Use(kVipCard, vipCards);
+  if (Me().vip < kVipThatRecycles) return;
+  const int64_t kept = Me().rb < Rebirth::Seven ? kCardsForTheBreakthrough : 0;
+  for (const auto& [button, card] : kRecyclableCards) {
+    const int64_t spare = game_.Count(card) - kept;
+    if (spare > 0 && hands_.RecycleCards(button, spare)) NoteFirst(Cat("recycles ", card));
   }
 }
 

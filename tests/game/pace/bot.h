@@ -13,10 +13,18 @@
 
 namespace biluo {
 
+// What the bot does with the refresh cards that the tools tab buys back from VIP 4 on.
+enum class Cards {
+  Kept,
+  // Uses the VIP score cards once a day, and from VIP 4 sells each dungeon and boss refresh card that no breakthrough
+  // asks for, so that the dungeon sweep never comes.
+  Recycled,
+};
+
 class Bot {
  public:
   // Creates the character.
-  explicit Bot(HeadlessGame& game);
+  explicit Bot(HeadlessGame& game, Cards cards = Cards::Kept);
 
   // From the second day on, the game is first closed until the same hour of the next.
   void PlayDay();
@@ -48,6 +56,7 @@ class Bot {
   void MeetDuskBoss();
   void ClaimActivities();
   void SweepWithCards();
+  void RecycleCards();
   void TendGuild();
   void MeetGuildBoss();
   void RaisePet();
@@ -61,6 +70,7 @@ class Bot {
   HeadlessGame& game_;
   Hands hands_;
   PartnerPlay partner_;
+  Cards cards_;
   int day_ = 0;
   DateTime dayBegan_;
   int gearMadeFor_ = 0;  // a level
@@ -75,6 +85,7 @@ class Bot {
   int activitiesClaimedOn_ = 0;          // a day
   int forgeRefusedOn_ = 0;               // a day
   int petFedOn_ = 0;                     // a day
+  int cardsRecycledOn_ = 0;              // a day
   float climbedWith_ = 0;                // the combat power at today's last climb of the tower
   std::map<std::string, float> lostAt_;  // the combat power at today's last defeat, by stage id
 };

@@ -28,6 +28,7 @@ constexpr double kSecondsForAReply = 1;
 constexpr double kTowerSweepSeconds = 3;   // longer than a sweep of the tower takes
 constexpr double kGuildWriteSeconds = 3;   // longer than a read and a write of the guild's document take
 constexpr char kSmallestDonation[] = "3";  // 30兆
+constexpr char kCardWindow[] = "TopPanel/OpenWindowInput";
 
 // By map type, from 1.
 constexpr std::pair<const char*, const char*> kStageTabs[] = {{"Fight/NormalLevel", "Button"},
@@ -473,6 +474,19 @@ bool Hands::TakeEvent(const std::string& entry) {
   if (!Shown("Other/Event/" + entry)) return false;
   Tap("Other/Event/" + entry);
   return true;
+}
+
+bool Hands::RecycleCards(const std::string& button, int64_t count) {
+  OpenTab("Other", "Fix");
+  Tap("Other/Fix/" + button);
+  ClearWay();
+  if (!Shown(kCardWindow)) return false;
+  game_.Type(Cat(kCardWindow, "/InputField"), Cat(count));
+  Tap(Cat(kCardWindow, "/Sure"));
+  const bool sold = !Shown(kCardWindow);
+  ClearWay();
+  if (!sold) Tap(Cat(kCardWindow, "/Return"));
+  return sold;
 }
 
 void Hands::FeedPet() {

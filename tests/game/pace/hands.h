@@ -81,6 +81,9 @@ class Hands {
   bool TakeEvent(const std::string& entry);
   // Feeds the cultivated pet all the unlocked gems and raw stones of the bag; the pet then takes a level at most.
   void FeedPet();
+  // Sells that many refresh cards for yuanbao tickets at the cave's tools tab, with its button for their kind
+  // ("RecoveryBOSS", "RecoveryCOPY"). False when the tab refuses, below VIP 4.
+  bool RecycleCards(const std::string& button, int64_t count);
 
  private:
   bool Shown(const std::string& path) const { return game_.Find(path).shown(); }

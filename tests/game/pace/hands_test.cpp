@@ -65,5 +65,25 @@ TEST_F(GuildHandsTest, DonatesOnceADayAndOpensFightsAndClaimsTheBoss) {
   EXPECT_LT(player().log.gx, contribution);
 }
 
+// The tools tab buys the refresh cards back from VIP 4 on, which the VIP score cards bring.
+using CardHandsTest = GameTest;
+
+TEST_F(CardHandsTest, CardsAreSoldOnceTheVipScoreCardsAreIn) {
+  Hands hands{game};
+  player().level = 300;
+  game.Give("副本重置卡", 12);
+  EXPECT_FALSE(hands.RecycleCards("RecoveryCOPY", 12));
+  EXPECT_EQ(game.Count("副本重置卡"), 12);
+
+  game.Give("VIP积分卡", 100);
+  hands.Use("VIP积分卡", 100);
+  EXPECT_EQ(player().vip, 4);
+  EXPECT_FALSE(hands.RecycleCards("RecoveryCOPY", 13));  // more than the bag holds
+  EXPECT_TRUE(hands.RecycleCards("RecoveryCOPY", 12));
+  EXPECT_EQ(game.Count("副本重置卡"), 0);
+  EXPECT_EQ(game.Count("10000元宝"), 12 * 30);
+  EXPECT_FALSE(game.Find("TopPanel/OpenWindowInput").shown());
+}
+
 }  // namespace
 }  // namespace biluo
