@@ -75,7 +75,8 @@ TipDialog ShowTip(const std::string& content) {
 }
 
 TipDialog ShowMainTip(const std::string& content) {
-  return hosts.empty() ? TipDialog() : hosts.front()->ShowTip(content, false);
+  MessageHost* const host = MainMessageHost();
+  return host ? host->ShowTip(content, false) : TipDialog();
 }
 
 bool RefuseWithTip(const std::string& content) {
