@@ -72,7 +72,10 @@ TEST_F(PartnerShopTest, BuysTenForTheirPriceAndRefusesWhatItCannotPay) {
   partner().lingshi = 8000;
   OpenShop();
   ASSERT_EQ(TextAt("Other/LSShop/PropGroup/Image_2/Nick"), "狂风剑法");
-  EXPECT_FALSE(game.Find("Partner/Other/LSShop/PropGroup/Image_10").active());  // the once-only books wait for 61
+  for (int cell = 0; game.Find(Cat("Partner/Other/LSShop/PropGroup/Image_", cell)).active(); ++cell) {
+    EXPECT_THAT(TextAt(Cat("Other/LSShop/PropGroup/Image_", cell, "/Nick")), Not(testing::AnyOf("天罚", "越战越勇")))
+        << "the once-only books wait for 61";
+  }
   Press("Other/LSShop/PropGroup/Image_2/Icon");
   EXPECT_EQ(TextAt("Other/LSShop/ShowShopItem/Price"), "800K币");
   Press("Other/LSShop/ShowShopItem/BuyTen");
