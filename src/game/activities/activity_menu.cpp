@@ -34,6 +34,7 @@ constexpr std::array kMenu = {
     MenuEntry{6, 5, [](Activitys& window) { window.Copy_6(); }},
     MenuEntry{7, 6, [](Activitys& window) { window.Copy_7(); }},
     MenuEntry{8, 7, [](Activitys& window) { window.Copy_8(); }},
+    // The menu would leave entry 8 alone; it hosts the seven-day sign-in panel, which has no other way in.
     MenuEntry{9, 8, [](Activitys& window) { window.Copy_9(); }},
     MenuEntry{10, 9, [](Activitys& window) { window.Copy_10(); }},
     MenuEntry{11, 10, [](Activitys& window) { window.Copy_11(); }},

@@ -47,9 +47,9 @@ class Activitys : public Component, public Singleton<Activitys> {
   void ShowTip(const std::string& text);
 
   // period_gate.cpp
-  // True when the player's last sign-in lies in the current period, which sets `suffix`. Otherwise the window closes
-  // with the reasons.
-  bool LimitDate();
+  // Sets `suffix` when the player's last sign-in lies in the current period. Otherwise the window closes with the
+  // reasons, and the calling panel goes on building itself inside the closed window.
+  void LimitDate();
   // Grants a claimed reward under its key, or with `grant` false only saves. False when the bag refuses it: then
   // nothing is granted or recorded.
   bool AddActiveProp(const std::vector<Goods>& rewards, const std::string& key, bool grant);

@@ -119,15 +119,15 @@ void FiveChess::BuyStep() {
 
 void FiveChess::FinishAtOnce() {
   if (GetSurplusCount() < 1) return void(ShowTip(kUsedUp));
+  // A closed day is refused before anything happens, and a refused reward takes no price: 250000 yuanbao for nothing.
   if (!Activitys::FiveChessPass()) return void(ShowTip(kOutOfTime));
   if (CurrentPlayer().YB < kOneKeyPrice) return ShowRollTip("元宝不足");
   for (auto& row : board.white) row.fill(true);
   ShowPieces();
   if (!GetReward(true)) return;
-  CurrentPlayer().AddYB(-kOneKeyPrice, kYuanbaoReason);
+  CurrentPlayer().AddYB(-kOneKeyPrice, kYuanbaoReason);  // saved with the next save, after the reward's own
   RedrawTopBar();
   ShowRollTip("棋局已经完成");
-  SaveGame(false);
 }
 
 void FiveChess::UpdateUI() { node().text("StepText").Set(Cat("步数：", board.alreadyStep, "/", board.maxStep)); }

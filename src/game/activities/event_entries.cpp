@@ -45,12 +45,13 @@ void Activitys::Copy_10() {
   biluo::ShowTip(
       "这是一个看脸的活动，也是除了充值获得高级速度的唯一途径。首先看奖励的格子有没有想要的物品，"
       "有的话就一直点突破，运气好一次拿所有的奖励，运气不好上百万也拿不完，一般是在60w元宝左右");
-  if (LimitDate()) Panel(10).Show();
+  LimitDate();
+  Panel(10).Show();
 }
 
 void Activitys::Copy_12() {
   biluo::ShowTip("襄阳活动是后期战力提升最快的途径之一，建议心法等级提高些或者209级后再参与");
-  if (!LimitDate()) return;
+  LimitDate();
   Panel(12).Show();
   Panel(12)["Dialog"].Hide();
 }
@@ -68,8 +69,6 @@ void Activitys::Copy_14() {
     ShowRollTip("【每周一、三、五】开放棋局活动");
   }
   Panel(14).SetActive(open);
-  // A day that has closed since the menu was built leaves nothing to show: back to the menu.
-  if (!open) SelectOther(true);
 }
 
 void Activitys::Copy_15() {
@@ -78,8 +77,7 @@ void Activitys::Copy_15() {
   // A game without its creation moment counts from now.
   const DateTime opening = player.CreatedAt().value_or(now) + kDuskWait;
   if (player.level < kDuskLevel || now < opening) {
-    biluo::ShowTip(Cat("此功能将于 ", opening.Format(kMinutePattern), " 开放并且等级需要达到150级"));
-    return SelectOther(true);
+    return void(biluo::ShowTip(Cat("此功能将于 ", opening.Format(kMinutePattern), " 开放并且等级需要达到150级")));
   }
   const bool open = WorldBoss(false);
   if (!open) {
@@ -88,7 +86,6 @@ void Activitys::Copy_15() {
     ShowRollTip("【每周二、六】黄昏将会入侵");
   }
   Panel(15).SetActive(open);
-  if (!open) SelectOther(true);
 }
 
 }  // namespace biluo

@@ -32,7 +32,8 @@ void Activitys::Copy_8() {
   biluo::ShowTip(
       "<color=orange>元宝</color>财神活动共9个档次，分别是18888、188888、\n1888888、8888888、18888888、28888888、\n"
       "58888888、88888888、128888888\n<color=red>必定参与的活动，稳赚不赔</color>");
-  if (LimitDate()) Panel(8).Show();
+  LimitDate();
+  Panel(8).Show();
 }
 
 void GodReach::Init() {

@@ -26,7 +26,8 @@ void Activitys::Copy_17() {
   biluo::ShowTip(
       "<color=orange>金币</color>财神活动共9个档次\n分别是1兆、3兆、9兆、27兆、68兆、\n128兆、256兆、512兆、888兆\n"
       "<color=red>必定参与的活动，稳赚不赔</color>");
-  if (LimitDate()) Panel(17).Show();
+  LimitDate();
+  Panel(17).Show();
 }
 
 void GoldLucky::Init() {

@@ -29,7 +29,7 @@ void Claim(Activitys& window, const Ladder& ladder, int tierIndex, const std::st
 void OpenLadder(Activitys& window, Ladder ladder) {
   window.CloseChild(ladder.panel);
   if (!ladder.intro.empty()) biluo::ShowTip(ladder.intro);
-  if (!window.LimitDate()) return;
+  window.LimitDate();
 
   const auto shared = std::make_shared<const Ladder>(std::move(ladder));
   const Node panel = window.Panel(shared->panel);

@@ -38,7 +38,7 @@ std::vector<Goods> MonthEndGift(int day) {
 
 void Activitys::Copy_1() {
   biluo::ShowTip("月末福利，只要登陆即可领取");
-  if (!LimitDate()) return;
+  LimitDate();
   const Node panel = Panel(1);
   const int month = LoginRole::instance->nowtime.Month();
   for (int day = 1; day <= kGiftDays; ++day) {

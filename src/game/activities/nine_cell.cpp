@@ -73,18 +73,19 @@ void ChargeNineCellAttempt(Player& player) { player.AddYB(-kNineCellAttemptPrice
 
 NineCellReset ChargeNineCellReset(Player& player, const NineCellBoard& board) {
   Active& activity = player.activity;
-  const bool free = activity.ninefrontfreencount >= 1;
-  if (!free && player.YB < kNineCellResetPrice) return NineCellReset::NoYuanbao;
-  --activity.maxnineCount;
-  if (free) {
+  NineCellReset outcome = NineCellReset::Free;
+  if (activity.ninefrontfreencount >= 1) {
     --activity.ninefrontfreencount;
+  } else if (player.YB < kNineCellResetPrice) {
+    return NineCellReset::NoYuanbao;
   } else if (!NineCellDrawsAllowed(activity)) {
     return NineCellReset::DailyLimit;
   } else {
     player.AddYB(-kNineCellResetPrice, kResetReason);
+    outcome = NineCellReset::Paid;
   }
   activity.ninefrontPercent += board.star;
-  return free ? NineCellReset::Free : NineCellReset::Paid;
+  return outcome;
 }
 
 }  // namespace biluo

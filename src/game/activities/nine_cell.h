@@ -37,12 +37,12 @@ bool NineCellDrawsAllowed(const Active& activity);
 // with nothing changed, when the bag would refuse the prize; the refusal is `refusal`.
 std::optional<NineCellDraw> DrawNineCell(Active& activity, NineCellBoard& board, std::string& refusal);
 
-// An attempt is paid once its draws are made.
+// An attempt is paid once its draws are made, or refused.
 void ChargeNineCellAttempt(Player& player);
 
 enum class NineCellReset { Free, Paid, NoYuanbao, DailyLimit };
-// Uses up one of the day's resets, the free ones first, and charges the others; a charge the player cannot pay uses
-// nothing. A reset refused for the daily limit leaves the allowance below 0, which stops the draws too.
+// Takes a free reset or charges for it. The caller has already used up one of the day's resets, so a reset refused
+// here still counts; one refused for the daily limit leaves the allowance below 0, which stops the draws too.
 NineCellReset ChargeNineCellReset(Player& player, const NineCellBoard& board);
 
 }  // namespace biluo

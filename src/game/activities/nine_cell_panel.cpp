@@ -7,7 +7,6 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -75,21 +74,27 @@ void NineFront::ShowLadder() {
   }
 }
 
+// The allowance is used up before the set-up's checks, also by a reset that they then refuse.
 void NineFront::ResetButton() {
   needticket = true;
+  --Activity().maxnineCount;
   ResetGame(true);
 }
 
+// The attempt is paid whatever the drawing did, also when it was refused; the price waits for the next save.
 void NineFront::LuckNine() {
   if (CurrentPlayer().YB < kNineCellAttemptPrice) return void(ShowTip("元宝不足"));
-  if (!StartGame()) return;
+  StartGame();
   ChargeNineCellAttempt(CurrentPlayer());
   RedrawTopBar();
-  SaveGame();
 }
 
-bool NineFront::StartGame() {
-  bool drew = false;
+// Each hit of the chain saves once, after the chain has ended; a miss or a refusal saves nothing.
+void NineFront::StartGame() {
+  int hits = 0;
+  const auto saveEachHit = [&hits] {
+    for (int hit = 0; hit < hits; ++hit) SaveGame();
+  };
   while (true) {
     if (!NineCellDrawsAllowed(Activity())) {
       ShowTip(kAttemptLimit);
@@ -101,12 +106,12 @@ bool NineFront::StartGame() {
       ShowTip(refusal);
       break;
     }
-    drew = true;
     const std::string prize = Cat(ColoredName(draw->prize), "*1");
     if (!draw->hit) {
       ShowRollTip(Cat("攻略失败\n获得安慰奖", prize));
       break;
     }
+    ++hits;
     ShowRollTip(Cat("获得", draw->stars, "星奖励"));
     ShowRollTip("攻略成功自动进入下一轮");
     ShowRollTip(Cat("得到", prize));
@@ -118,15 +123,14 @@ bool NineFront::StartGame() {
       node().button("Luck").SetInteractable(false);
       node().button("Luck100").SetInteractable(false);
       node().button("Reset").SetInteractable(true);
-      return true;
+      return saveEachHit();
     }
   }
   ShowButton(true);
-  return drew;
+  saveEachHit();
 }
 
 void NineFront::LuckHundred() {
-  const QuietBatch batch(QuietBatch::kSavesOnly);
   all = true;
   int presses = 0;
   while (true) {

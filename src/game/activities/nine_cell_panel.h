@@ -29,8 +29,8 @@ class NineFront : public Component, public Singleton<NineFront> {
   std::vector<Color> colorlist;  // the colours of the uncovered cells
 
  private:
-  // False when the attempt was refused before any draw.
-  bool StartGame();
+  // Draws until a miss, a won board or a refusal.
+  void StartGame();
   void ShowLadder();
 };
 

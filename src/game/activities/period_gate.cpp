@@ -28,21 +28,19 @@ void WarnOfFullStack(std::string_view itemName) {
 
 }  // namespace
 
-bool Activitys::LimitDate() {
+void Activitys::LimitDate() {
   Player& player = CurrentPlayer();
   const auto lastSignIn = LastSignIn(player);
   if (!lastSignIn || *lastSignIn < starttime || *lastSignIn > endtime) {
     ShowRollTip("活动已经结束或者未开始");
     ShowRollTip("尝试签到后再进行操作");
     ShowRollTip("每个月1号11号21号开放新一轮活动");
-    node().Hide();
-    return false;
+    return node().Hide();
   }
   if (EnterPeriod(player, *lastSignIn, starttime, endtime)) Panel(8).component<GodReach>().Init();
   // After the new period's first round is set, or its labels would still show the last period's end.
   Panel(17).component<GoldLucky>().Init();
   suffix = PeriodSuffix(starttime, endtime);
-  return true;
 }
 
 std::optional<Refusal> Activitys::CheckActiveProp(const std::vector<Goods>& rewards) {

@@ -129,16 +129,16 @@ void RefillPurse() {
     Bag().UseItem(true, tickets, kTicketsUsed);
     ShowRollTip("<color=purple>使用元宝票成功，获得9亿元宝</color>");
   }
-  ShowTip("快速扫荡会默认购买6次副本，因此需要消耗1400万元宝");
 }
 
-void Sweep(const CardSweep& sweep) {
+// The cards spent, 0 when the sweep did not run.
+int Sweep(const CardSweep& sweep) {
   Canvas()["Other/Event"][sweep.entry].Hide();
   if (Bag().Count(sweep.card) < sweep.cards) {
     ShowTip(&sweep == &kDungeons ? "副本刷新卡数量不足" : "数量不足");
-    return;
+    return 0;
   }
-  if (!TradeOrTell({.pay = {{sweep.card, sweep.cards}}, .get = sweep.items})) return;
+  if (!TradeOrTell({.pay = {{sweep.card, sweep.cards}}, .get = sweep.items})) return 0;
   for (const Goods& item : sweep.items) {
     ShowRollTip(
         Cat("<color=blue>扫荡", sweep.nameInLog, sweep.cards, "次获得 ", item.name, " *", item.amount, "</color>"));
@@ -150,19 +150,23 @@ void Sweep(const CardSweep& sweep) {
   player.AddExp(sweep.experience, kReason);
   player.AddKillCount(sweep.kills, false);
   player.AddKillCount(sweep.bossKills, true);
-  ShowTipALL(Cat("扫荡", sweep.cards, "次", sweep.name, "成功", sweep.reportEnding));
+  return sweep.cards;
 }
 
-// A purse that is too full or too empty is seen to in place of the sweep.
+// A purse that is too full or too empty is seen to in place of the sweep, which then reports 0.
 void SweepIfPurseAllows(const CardSweep& sweep) {
   const float purse = CurrentPlayer().YB;
+  int swept = 0;
   if (sweep.yuanbao > 0 && purse > kFullPurse) {
     NewMethod6();
   } else if (sweep.yuanbao < 0 && purse < -sweep.yuanbao) {
     RefillPurse();
   } else {
-    Sweep(sweep);
+    swept = Sweep(sweep);
   }
+  const std::string report = Cat("扫荡", swept, "次", sweep.name, "成功", sweep.reportEnding);
+  ShowRollTip(report);
+  ShowTip(report);
   SaveGame();
 }
 

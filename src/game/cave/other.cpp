@@ -108,8 +108,6 @@ void Other::Offer(std::string_view name, Action action) const {
 }
 
 void Other::EventALL() {
-  node()["Event/ShopMan"].Hide();
-  node()["Event/ShopManStone"].Hide();
   why = CurrentPlayer().level > kLastLevelWithoutBox && CurrentPlayer().magicevent == "MAGIC";
   Entry("MagicBox").SetActive(why);
   Transfer();

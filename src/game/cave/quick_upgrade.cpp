@@ -50,7 +50,6 @@ void Other::NewMethod12() {
       Mounts_2(false);
       HeadWeap_2(false);
     }
-    OfferUpgrades();  // at their new prices
   }
   ShowTip("快速升级完毕");
 }
@@ -88,6 +87,7 @@ void Other::NewMethod11() {
     }
   }
   RedrawTopBar();
+  // "升级成功" is offered only when a level rose: short materials raise nothing and would loop on a false success.
   if (!possible || !raised) return;
   ShowConfirm(Cat("升级成功\n当前神佑等级最低为", lowest, "\n最高等级为", highest, "\n是否继续使用一键升级神佑功能"),
               [this] { NewMethod11(); });

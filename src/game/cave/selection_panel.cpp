@@ -48,10 +48,9 @@ void Other::RegisterSelection() {
     ChooseSuitType(kDefenceSuit);
     ShowTip("防御套装侧重防御");
   });
-  panel.button("Transfer").OnClick([this, panel] {
-    ShowConfirm("是否转换套装类型，可把攻击转换为防御，防御转换为攻击", [this, panel] {
+  panel.button("Transfer").OnClick([this] {
+    ShowConfirm("是否转换套装类型，可把攻击转换为防御，防御转换为攻击", [this] {
       SwapSuitTypes();
-      if (panel["Attack"].active()) MakeSuit2();
       ShowTip("转换完成，退出此界面点击角色可刷新战力");
       SaveGame(true);
     });

@@ -55,11 +55,10 @@ void Other::OfferUpgrade(const SpecialPiece& kind, bool offer) {
     SaveGame();
     CloseTransfer();
   };
-  if (offer) {
-    ShowIfAffordable(entry, cost, upgrade);
-  } else if (CanPay(cost)) {
-    upgrade();
-  }
+  if (offer) return ShowIfAffordable(entry, cost, upgrade);
+  const bool available = CanPay(cost);
+  if (available) upgrade();
+  entry.SetActive(available);  // shown or hidden as in offer mode, keeping its earlier binding
 }
 
 void Other::MagicWeaponLV(bool offer) {
@@ -75,7 +74,10 @@ void Other::MagicWeaponLV(bool offer) {
     SaveGame();
     CloseTransfer();
   };
-  if (!offer) return upgrade();
+  if (!offer) {
+    upgrade();
+    return entry.Show();  // it was affordable, as in offer mode; the earlier binding stays
+  }
   entry.text("Hint").Set(Cat("四象宝珠各", *cost));
   entry.OnClick(upgrade);
 }

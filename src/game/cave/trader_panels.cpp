@@ -82,10 +82,7 @@ void Other::OfferShop(const MaterialShop& shop, Action open) {
   Offer(shop.entry, std::move(open));
 }
 
-void Other::RegisterStoneShop(int batch) {
-  ShowRollTip("每次转生价格都会上涨25%");
-  OpenShop(kStoneShop, batch, &Other::RegisterStoneShop);
-}
+void Other::RegisterStoneShop(int batch) { OpenShop(kStoneShop, batch, &Other::RegisterStoneShop); }
 
 void Other::RegisterSuperBook(int batch) {
   if (CurrentPlayer().level <= kLastLevelWithoutSuperBooks) return ShowRollTip("100级以上再来找我吧");
@@ -94,6 +91,7 @@ void Other::RegisterSuperBook(int batch) {
 
 void Other::OpenShop(const MaterialShop& shop, int batch, void (Other::*reopen)(int)) {
   if (BuysInBulk()) ShowTip("玩家等级大于350级时\n数量10为10万\n数量100为100万\n数量1000为1000万");
+  if (shop.dearerByRebirth) ShowRollTip("每次转生价格都会上涨25%");
   const Node panel = node()["Event/ShopMan"];
   panel.Show();
   panel.text("Title").Set(Entry(shop.entry).text().value());

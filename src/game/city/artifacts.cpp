@@ -112,7 +112,8 @@ int StrengthenArtifactsAtOnce() {
   const int64_t held = Bag().Count(kArtifactFragment);
   const int64_t attempts = held > kFragmentsPerPress ? held / kFragmentsPerPress : 0;
   int made = 0;
-  // The last two successes are announced.
+  // The last two successes are announced. It stops at the first press that did not strengthen and counts only those
+  // that did: repeating an explanation and reporting every attempt would claim strengthenings that never happened.
   while (made < attempts && StrengthenArtifacts(attempts - made < 3) == Strengthening::Done) ++made;
   ShowTip(Cat("强化成功，共 ", made, " 次"));
   SaveGame(true);

@@ -55,8 +55,8 @@ class [[nodiscard]] PrivilegeForBatch {
   bool before_;
 };
 
+// Runs with saving off; the quick upgrade that follows writes the save.
 void RunBulkFeatures() {
-  const PrivilegeForBatch privilege;
   if (Bag().Count(kTycoonPack) > kBulkUseAbove) {
     Bag().OpenShenHao(2);
     ShowRollTip("<color=purple>背包中的神豪礼包数量不足1，使用神豪礼包成功</color>");
@@ -73,7 +73,6 @@ void RunBulkFeatures() {
   ShowRollTip("背包中的秘境刷新卡不足500，扫荡秘境成功");
   ShowRollTip("背包中所有的食物已经通过<color=red>换石胆2</color>功能换成对应的材料");
   ConvertFood();
-  cave.Quick(false);
 }
 
 void Exchange(int64_t fragments) {
@@ -91,16 +90,20 @@ void Exchange(int64_t fragments) {
   if (scrolls > 0) trade.pay.emplace_back(std::string(kScroll), scrolls);
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
   const int64_t gained = GrantedAmount(trade.get[0]);
+  player.AddExp2(-experience, kCornucopiaReason);
+  player.AddGold(-gold, kCornucopiaReason);
+  if (scrolls > 0) Bag().AddItem(Bag().FindItem(kScroll), false, scrolls, kCornucopiaReason);
   {
-    // One save, with an upload, when everything has been paid and given.
-    const QuietBatch batch({.holdSaves = true, .muteTips = false, .cloud = true});
-    player.AddExp2(-experience, kCornucopiaReason);
-    player.AddGold(-gold, kCornucopiaReason);
-    if (scrolls > 0) Bag().AddItem(Bag().FindItem(kScroll), false, scrolls, kCornucopiaReason);
-    RunBulkFeatures();
-    ShowRollTip("<color=blue>使用快速升级成功</color>");
-    Bag().Grant(kArtifactFragment, fragments + scrolls);
+    const PrivilegeForBatch privilege;
+    {
+      const QuietBatch savingOff({.holdSaves = true, .muteTips = false, .saveAtEnd = false});
+      RunBulkFeatures();
+    }
+    Other::instance->Quick(false);  // saves locally at its end
   }
+  ShowRollTip("<color=blue>使用快速升级成功</color>");
+  Bag().Grant(kArtifactFragment, fragments + scrolls);
+  SaveGame(true);
   player.CalculateBaseAttribute();
   RedrawTopBar(true);
   ShowTipALL(Cat("兑换成功，消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,

@@ -54,7 +54,9 @@ void TakeStep(int slot, const ChainStep& step, Action upgraded) {
   SucceedGodPiece(worn, std::move(heir));
   SaveGame();
   ShowRollTip(Cat(costText, "\n成功将", oldName, "升级为", newName, kNote));
-  ShowTipALL("升级成功，得到" + GetQualityColor(worn));
+  const std::string got = "升级成功，得到" + GetQualityColor(worn);
+  ShowRollTip(got);
+  ShowTip(got);
   upgraded();
 }
 

@@ -124,8 +124,7 @@ void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
     return TradeWarningOfLargeGrants(grant, [&conversion] { ConvertTickets(conversion, true); });
   }
   for (const auto& [stack, units] : taken) Bag().AddItem(stack, false, units, kConversionReason);
-  Bag().Apply(grant);
-  SaveGame();
+  Bag().Apply(grant);  // left to the next save, as every conversion of the forge
   ShowTip(Cat(ConvertNum2(takenWorth), "元宝 成功兑换", conversion.product, "*", granted));
 }
 
@@ -246,8 +245,7 @@ bool ConvertFood(bool warnOfLargeGrants) {
   // What an existing stack really gains, which a very large amount makes smaller.
   const int64_t gotStars = GrantedAmount(grant.get[0]), gotGall = GrantedAmount(grant.get[1]);
   for (const ItemPtr& stack : taken) Bag().AddItem(stack, false, ToLong(stack->count) - 1, kConversionReason);
-  Bag().Apply(grant);
-  SaveGame();
+  Bag().Apply(grant);  // left to the next save
   ShowTip(Cat("已经将价值<color=red>", ConvertNum2(merit), "战功</color>的食物兑换为\n玄星石", ConvertNum2(gotStars),
               "\n极冰石胆", ConvertNum2(gotGall)));
   return true;
@@ -260,7 +258,8 @@ constexpr int64_t kStarsPerExchange = 27'333, kGallPerExchange = 10'833;
 void ExchangeStars(bool all) {
   const int64_t held = Bag().Count(kStars);
   if (held <= kStarsPerExchange) return void(ShowTip("玄星石不足，需要大于27333"));
-  const int64_t times = all ? held / kStarsPerExchange : 1;  // the remainder stays in the bag
+  // Only whole lots are taken: the remainder stays in the bag rather than being consumed for nothing.
+  const int64_t times = all ? held / kStarsPerExchange : 1;
   const Trade trade{.pay = {{std::string(kStars), times * kStarsPerExchange}},
                     .get = {{std::string(kGall), times * kGallPerExchange}},
                     .reason = kConversionReason};
@@ -268,8 +267,7 @@ void ExchangeStars(bool all) {
     if (Bag().Count(kStars) < trade.pay[0].amount) return void(ShowTip("玄星石不足，需要大于27333"));
     const int64_t paid = AppliedAmount(ToLong(trade.pay[0].amount));
     const int64_t got = GrantedAmount(trade.get[0]);
-    if (!TradeOrTell(trade)) return;
-    SaveGame();
+    if (!TradeOrTell(trade)) return;  // left to the next save
     ShowTipALL(Cat("消耗", paid, "个玄星\n获得", got, "个极冰石胆"));
   });
 }

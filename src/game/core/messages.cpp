@@ -39,6 +39,7 @@ ScopedMessageHost::~ScopedMessageHost() {
 }
 
 MessageHost* ActiveMessageHost() { return hosts.empty() ? nullptr : hosts.back(); }
+MessageHost* MainMessageHost() { return hosts.empty() ? nullptr : hosts.front(); }
 
 const TipDialog& TipDialog::OnReturn(Action action) const {
   if (!dialog_) return *this;

@@ -73,6 +73,8 @@ std::string ForPlayers(const std::string& message);
 
 // Null when no host lives, as while a scene is taken down; then every message is dropped.
 MessageHost* ActiveMessageHost();
+// The host installed first, the main screen's, whichever window covers it.
+MessageHost* MainMessageHost();
 
 // A modal dialog; it takes the place of the one before.
 TipDialog ShowTip(const std::string& content);

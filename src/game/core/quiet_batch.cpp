@@ -32,7 +32,8 @@ QuietBatch::~QuietBatch() {
   if (options_.muteTips && --mutingTips == 0) MuteTips(false);
   if (!options_.holdSaves) return;
   uploadWanted |= options_.cloud;
-  if (--holdingSaves == 0) RunGuarded("the save after a batch", [] { SaveGame(std::exchange(uploadWanted, false)); });
+  if (--holdingSaves == 0 && options_.saveAtEnd)
+    RunGuarded("the save after a batch", [] { SaveGame(std::exchange(uploadWanted, false)); });
 }
 
 bool QuietBatch::Checkpoint() {

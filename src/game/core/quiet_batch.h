@@ -13,10 +13,11 @@ class [[nodiscard]] QuietBatch {
   struct Options {
     bool holdSaves = true;  // the last such batch to end saves once
     bool muteTips = true;
-    bool cloud = false;  // that save also uploads
+    bool cloud = false;     // that save also uploads
+    bool saveAtEnd = true;  // false when the step that follows at once writes the held changes itself
   };
-  static constexpr Options kSavesOnly{true, false, false};
-  static constexpr Options kTipsOnly{false, true, false};
+  static const Options kSavesOnly;
+  static const Options kTipsOnly;
 
   QuietBatch();
   explicit QuietBatch(Options options);
@@ -31,6 +32,9 @@ class [[nodiscard]] QuietBatch {
  private:
   Options options_;
 };
+
+inline const QuietBatch::Options QuietBatch::kSavesOnly{.holdSaves = true, .muteTips = false};
+inline const QuietBatch::Options QuietBatch::kTipsOnly{.holdSaves = false, .muteTips = true};
 
 // Keeps the blocking overlay up while it lives; saves as it begins and as it ends.
 class [[nodiscard]] BusyOverlay {

@@ -82,10 +82,15 @@ void PartnerBagPanel::Init(const Node& window) {
       });
       node().toggle(Cat("SetBagPanel/Auto", quality)).OnChange([quality](bool on) {
         const ScopedMessageHost speak{*PartnerWindow::instance};
-        SetClearEquipment(Partner(), quality - 1, on);
+        const std::string said = SetClearEquipment(Partner(), quality - 1, on);
         Save();
+        if (!said.empty()) ShowRollTip(said);
       });
     }
+    node().button("SetBagPanel/Clear999").OnClick([] {
+      const ScopedMessageHost speak{*PartnerWindow::instance};
+      ShowTip("暂未开放");
+    });
     node().button("SetBagPanel/Clear100").OnClick([this] { ToggleContrast(); });
     node().text("SetBagPanel/Clear100/Text").Set(Partner().log.contrast ? "点击关闭战力对比" : "点击开启战力对比");
   });
@@ -132,7 +137,10 @@ void PartnerBagPanel::OpenEquipment() {
     const int slot = GetEquipIndex(piece) - 1;
     if (slot < 0) {
       node.Hide();
-      ShowTip("装备异常");
+      if (MessageHost* const main = MainMessageHost()) {
+        const ScopedMessageHost speak{*main};  // the main game's own tip, not the partner's
+        ShowTip("装备异常");
+      }
       return;
     }
     if (partner.log.contrast) {

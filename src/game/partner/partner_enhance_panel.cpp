@@ -52,8 +52,10 @@ void EnhanceEquipment::DoEnhance() {
   const EnhanceOutcome outcome = Enhance(Bag2(), Partner(), slot_, blessingID_);
   if (!outcome.tip.empty()) ShowTip(outcome.tip);
   for (const std::string& toast : outcome.toasts) Toast(toast);
+  // A level set by the item warns of a spent item before the save; a drawn outcome saves first.
+  if (outcome.setByItem) UpdateBlessUI();
   SavePartner(Bag2(), CurrentPlayer(), false);
-  UpdateBlessUI();
+  if (!outcome.setByItem) UpdateBlessUI();
   if (outcome.closesPanel) node().Hide();
 }
 

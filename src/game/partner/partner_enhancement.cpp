@@ -123,6 +123,7 @@ EnhanceOutcome Enhance(PartnerBag& bag, PlayerCopy& partner, int slot, const std
     outcome.tip = Cat("<color=red>恭喜你！当前强化等级从 ", before, " 提升至 ", useMax, " </color>");
     level = useMax;
     outcome.closesPanel = true;
+    outcome.setByItem = true;
     return outcome;
   }
   if (useMax != 0) rate = useMax;

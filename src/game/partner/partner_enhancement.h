@@ -36,6 +36,7 @@ struct EnhanceOutcome {
   std::string tip;
   std::vector<std::string> toasts;
   bool closesPanel = false;
+  bool setByItem = false;  // the blessing item set the level itself, without a draw deciding it
 };
 // One attempt: consumes, draws the next stored number, and raises, keeps or lowers the slot's level.
 EnhanceOutcome Enhance(PartnerBag& bag, PlayerCopy& partner, int slot, const std::string& blessId);

@@ -187,7 +187,6 @@ PartnerFightOutcome ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleStat
     }
     result.line = Cat("你被 Lv.", monster.level, monster.nick, " 击败");
   }
-  SavePartner(bag, CurrentPlayer(), false);
   return result;
 }
 
@@ -211,7 +210,6 @@ std::string SweepCopy(PartnerBag& bag, PlayerCopy& partner, const PartnerTables&
   GetCopyGem(bag, partner, *guard);
   const float coins = AddLingshi(partner, static_cast<float>(guard->lingshi));
   const float exp = AddExp(bag, partner, static_cast<float>(guard->exp));
-  SavePartner(bag, CurrentPlayer(), false);
   return Cat("副本扫荡成功\n获得K币*", PartnerNum2(coins), "，经验*", PartnerNum2(exp), "\n一级宝石*",
              Floor10(guard->level));
 }
@@ -224,7 +222,6 @@ std::string SweepBOSS(PartnerBag& bag, PlayerCopy& partner, const PartnerTables&
   GetBOSSProp(bag, partner, *changed);
   const float coins = AddLingshi(partner, static_cast<float>(changed->lingshi));
   const float exp = AddExp(bag, partner, static_cast<float>(changed->exp));
-  SavePartner(bag, CurrentPlayer(), false);
   const BossReward reward = NewMethod(*changed);
   const auto colored = [](const std::string& id) {
     const std::optional<Item2> item = Tables().GetItem(id);

@@ -55,7 +55,7 @@ struct PartnerFightOutcome {
   std::string message;     // a dungeon's or a boss's success, as a tip
 };
 
-// Pays and advances for a win, falls back for a loss, and saves.
+// Pays and advances for a win, and falls back for a loss; the caller saves once the dismantling is logged.
 PartnerFightOutcome ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleState& state, const Monster2& monster,
                                 bool won);
 
@@ -69,7 +69,8 @@ struct BossReward {
 BossReward NewMethod(const Monster2& boss);
 void GetBOSSProp(PartnerBag& bag, PlayerCopy& partner, const Monster2& boss);
 
-// A once-a-day sweep of a dungeon or boss won before. Returns the tip to show; nothing is paid on a repeat.
+// A once-a-day sweep of a dungeon or boss won before. Returns the tip to show; nothing is paid on a repeat. The
+// caller saves after the tip.
 std::string SweepCopy(PartnerBag& bag, PlayerCopy& partner, const PartnerTables& tables, int dungeon);
 std::string SweepBOSS(PartnerBag& bag, PlayerCopy& partner, const PartnerTables& tables, int boss);
 // The changed guard of a dungeon, or boss of a boss id.

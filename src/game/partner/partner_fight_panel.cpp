@@ -2,9 +2,11 @@
 
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player_copy.h"
+#include "game/partner/partner_bag.h"
 #include "game/partner/partner_window.h"
 
 namespace biluo {
@@ -95,7 +97,6 @@ void PartnerFight::EnterBattleState(bool next, const std::string& mode) {
   window_[Cat("Select", mode, "Monster")].Hide();
   if (mode == "Normal") window_["NormalPanel"].Hide();
   node().Show();
-  window_["Bag"].Hide();
   node().text("Introduce/Text").Set(mm2_.introduce + entered->introduce);
   UpdateExp();
   SeeMonster(monsterId);
@@ -146,6 +147,7 @@ void PartnerFight::SeeMonster(int monsterId) {
   const ScopedMessageHost speak{*PartnerWindow::instance};
   PartnerFightOutcome result = ApplyResult(PartnerWindow::instance->bag(), partner, state_, monster_, record.won);
   if (!result.dismantled.empty()) AddFightChat(result.dismantled);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
   loop_->Start(Win(std::move(record), std::move(result)));
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_blessing_summary.h"
@@ -64,7 +65,7 @@ class Job : public Component {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     if (const auto refusal = CheckRankUp(Partner())) return void(ShowRefusal(*refusal));
     RankUp(Partner());
-    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+    SaveGame(false);  // the rank is the partner record's; the bag is not touched
     PartnerWindow::instance->UpdateTopUI();
     Refresh();
     ShowTip("升级成功");

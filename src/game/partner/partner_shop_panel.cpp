@@ -112,7 +112,10 @@ class Other2 : public Component {
 
   static void ArtifactLV() {
     const ScopedMessageHost speak{*PartnerWindow::instance};
-    if (UpgradeArtifact(Bag2(), Partner())) SavePartner(Bag2(), CurrentPlayer(), false);
+    const std::vector<Equipment2>& worn = Partner().equipList;
+    const bool held = SizeOf(worn) > kArtifactSlotIndex && !worn[kArtifactSlotIndex].area.empty();
+    UpgradeArtifact(Bag2(), Partner());
+    if (held) SavePartner(Bag2(), CurrentPlayer(), false);  // also after a refusal, while the slot holds a piece
   }
 
   // Starts or ends a retreat. The button rests a while, so that one press asks the backend once.
@@ -136,8 +139,8 @@ class Other2 : public Component {
                   const ScopedMessageHost again{*PartnerWindow::instance};
                   if (const auto refusal = CheckAdvance(Bag2(), Partner())) return void(ShowRefusal(*refusal));
                   Advance(Bag2(), Partner());
+                  // The partner save, not the main one alone: that would write the new tier with the spent vouchers.
                   SavePartner(Bag2(), CurrentPlayer(), false);
-                  PartnerWindow::instance->UpdateTopUI();
                   ShowTip("恭喜你进阶成为 " + GetJobStr(Partner(), false));
                 });
   }
@@ -158,8 +161,8 @@ class SelectSoul : public Component {
       const ScopedMessageHost again{*PartnerWindow::instance};
       if (const auto refusal = CheckChooseJob(Bag2(), Partner())) return void(ShowRefusal(*refusal));
       ChooseJob(Bag2(), Partner(), job);
+      // The partner save, not the main one alone: that would write the new profession with the spent vouchers.
       SavePartner(Bag2(), CurrentPlayer(), false);
-      PartnerWindow::instance->UpdateTopUI();
       ShowTip("恭喜你转职成为 " + job);
       node().Hide();
       // The choice was made from the bag, which still shows the vouchers.

@@ -3,9 +3,11 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/records/player_copy.h"
+#include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_window.h"
@@ -20,6 +22,13 @@ constexpr int kPercentPerMonster = 20;
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 int Reached(const PlayerCopy& partner) { return partner.normalLV - (kFirstMonster - 1); }
 int MapsReached(const PlayerCopy& partner) { return (Reached(partner) + kMonstersPerMap - 1) / kMonstersPerMap; }
+
+// After the sweep's tip: the button is spent for the day and the game saved.
+void MarkSwept(const Button& battle) {
+  battle.SetInteractable(false);
+  battle.text("Text").Set("已扫荡");
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+}
 
 std::string ColoredItem(const std::string& id) {
   const std::optional<Item2> item = Tables().GetItem(id);
@@ -107,10 +116,9 @@ void PartnerFight::EnterCopy() {
       battle.text("Text").Set(swept ? "已扫荡" : "扫荡");
       battle.OnClick([this, dungeon, battle] {
         const ScopedMessageHost speak{*PartnerWindow::instance};
-        const std::string outcome = SweepCopy(PartnerWindow::instance->bag(), Partner(), *tables_, dungeon);
-        ShowTip(outcome);
-        battle.SetInteractable(false);
-        battle.text("Text").Set("已扫荡");
+        const bool before = Has(Partner().log.clearCopy, dungeon);
+        ShowTip(SweepCopy(PartnerWindow::instance->bag(), Partner(), *tables_, dungeon));
+        if (!before && Has(Partner().log.clearCopy, dungeon)) MarkSwept(battle);
       });
     }
   }
@@ -145,10 +153,9 @@ void PartnerFight::EnterBOSS() {
       battle.text("Text").Set(swept ? "已扫荡" : "扫荡");
       battle.OnClick([this, boss, battle] {
         const ScopedMessageHost speak{*PartnerWindow::instance};
-        const std::string outcome = SweepBOSS(PartnerWindow::instance->bag(), Partner(), *tables_, boss);
-        ShowTip(outcome);
-        battle.SetInteractable(false);
-        battle.text("Text").Set("已扫荡");
+        const bool before = Has(Partner().log.clearBOSS, boss);
+        ShowTip(SweepBOSS(PartnerWindow::instance->bag(), Partner(), *tables_, boss));
+        if (!before && Has(Partner().log.clearBOSS, boss)) MarkSwept(battle);
       });
     }
   }

@@ -68,11 +68,11 @@ void DismantleQuality(PartnerBag& bag, PlayerCopy& partner, int quality) {
   ShowRollTip(Cat("共回收", pieces, "件装备，获得K币*", NumberText(coins)));
 }
 
-void SetClearEquipment(PlayerCopy& partner, int index, bool on) {
-  if (!HasIndex(partner.log.clearlist, index)) return;
+std::string SetClearEquipment(PlayerCopy& partner, int index, bool on) {
+  if (!HasIndex(partner.log.clearlist, index)) return "";
   partner.log.clearlist[index] = on;
-  ShowRollTip(
-      Cat(on ? "设置" : "取消", "成功，系统将", on ? "" : "不", "会自动分解所有", kQualityNames[index], "品质的装备"));
+  return Cat(on ? "设置" : "取消", "成功，系统将", on ? "" : "不", "会自动分解所有", kQualityNames[index],
+             "品质的装备");
 }
 
 }  // namespace biluo

@@ -19,7 +19,8 @@ bool WearPiece(PartnerBag& bag, PlayerCopy& partner, const std::string& id);
 bool SellPiece(PartnerBag& bag, PlayerCopy& partner, const std::string& id);
 // Dismantles every unlocked bag piece of that quality, and toasts what it gained.
 void DismantleQuality(PartnerBag& bag, PlayerCopy& partner, int quality);
-// The automatic dismantling of dropped pieces of quality `index` + 1.
-void SetClearEquipment(PlayerCopy& partner, int index, bool on);
+// Switches the automatic dismantling of dropped pieces of quality `index` + 1, and returns the message that confirms
+// it (empty for no such switch), for the caller to show once the change is saved.
+std::string SetClearEquipment(PlayerCopy& partner, int index, bool on);
 
 }  // namespace biluo

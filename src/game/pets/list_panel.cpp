@@ -94,25 +94,33 @@ void Pet::PetLevelUP(int pet) {
 
 void Pet::QuickLevelUP(int pet) {
   MMOrpg& records = CurrentPlayer().mo;
-  if (RaisePetQuickly(records.kenl, records.petinfo, pet)) {
-    ShowConfirm("当前宠物快速升级完毕\n是否一键升级所有宠物", [this] { OneKeyLevelUP(); });
-  } else {
-    ShowTipALL("狗粮拥有1000颗以上才能使用快速升级");
-  }
+  int capped = 0;
+  const bool finished = RaisePetQuickly(records.kenl, records.petinfo, pet, &capped);
+  for (int attempt = 0; attempt < capped; ++attempt) ShowTip(kAtCapTip);  // each attempt at the cap says so again
+  if (!finished) ShowTipALL("狗粮拥有1000颗以上才能使用快速升级");
+  ShowBatchLevels();
   reState = kNoPet;
-  ShowNewLevels();
+  if (finished) ShowConfirm("当前宠物快速升级完毕\n是否一键升级所有宠物", [this] { OneKeyLevelUP(); });
 }
 
 void Pet::OneKeyLevelUP() {
-  if (RaiseAllPets(CurrentPlayer().mo.kenl)) ShowTip(kAtCapTip);
+  int capped = 0;
+  RaiseAllPets(CurrentPlayer().mo.kenl, &capped);
+  for (int pet = 0; pet < capped; ++pet) ShowTip(kAtCapTip);  // once for each pet that met the cap
+  ShowBatchLevels();
   reState = kNoPet;
-  ShowNewLevels();
 }
 
 void Pet::ShowNewLevels() {
   UpdatePetBag(false);
   pet_table::UpdatePetAtt(CurrentPlayer());
   UpdatePetUI(true, false);
+}
+
+void Pet::ShowBatchLevels() {
+  pet_table::UpdatePetAtt(CurrentPlayer());
+  UpdatePetUI(true, false);
+  UpdatePetBag(false);
 }
 
 }  // namespace biluo

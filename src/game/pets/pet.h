@@ -44,6 +44,8 @@ class Pet : public Component {
   void QuickLevelUP(int pet);
   void OneKeyLevelUP();
   void ShowNewLevels();
+  // After a batch of steps: the bonus, the page with its save, then the list.
+  void ShowBatchLevels();
 
   // tempering_panel.cpp
   void WireTempering();
@@ -59,7 +61,6 @@ class Pet : public Component {
   void UpdateLianTi() const;
 
   int reState = kNoPet;  // whose level-up button was pressed last: a second press offers the quick level-up
-  bool summoningInBulk_ = false;
 };
 
 }  // namespace biluo

@@ -31,22 +31,23 @@ PetStep RaisePet(Kennel1& kennel, int pet) {
   return PetStep::Raised;
 }
 
-bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet) {
+bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet, int* capped) {
   for (int attempt = 0; attempt < kAttemptsPerPet; ++attempt) {
     if (PetFoodHeld(kennel, info) < kQuickFoodReserve) return false;
-    RaisePet(kennel, pet);
+    if (RaisePet(kennel, pet) == PetStep::AtCap && capped) ++*capped;
   }
   return true;
 }
 
-bool RaiseAllPets(Kennel1& kennel) {
-  bool metCap = false;
+bool RaiseAllPets(Kennel1& kennel, int* capped) {
+  int metCap = 0;
   for (int pet = 1; pet <= kPetCount; ++pet) {
     PetStep step = PetStep::Raised;
     for (int attempt = 0; attempt < kAttemptsPerPet && step == PetStep::Raised; ++attempt) step = RaisePet(kennel, pet);
-    metCap |= step == PetStep::AtCap;
+    metCap += step == PetStep::AtCap ? 1 : 0;
   }
-  return metCap;
+  if (capped) *capped = metCap;
+  return metCap > 0;
 }
 
 }  // namespace biluo

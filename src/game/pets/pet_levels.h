@@ -21,8 +21,9 @@ int PetFoodHeld(const Kennel1& kennel, const PetInfo& info);
 
 PetStep RaisePet(Kennel1& kennel, int pet);
 // Raises it as far as it goes. False when the food fell below the reserve that this asks for; the levels stand.
-bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet);
-// Raises each in turn, from the first, with no reserve. True when any of them met the cap.
-bool RaiseAllPets(Kennel1& kennel);
+// `capped` counts the attempts that found it at the cap.
+bool RaisePetQuickly(Kennel1& kennel, const PetInfo& info, int pet, int* capped = nullptr);
+// Raises each in turn, from the first, with no reserve. True when any of them met the cap; `capped` counts them.
+bool RaiseAllPets(Kennel1& kennel, int* capped = nullptr);
 
 }  // namespace biluo

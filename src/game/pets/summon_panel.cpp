@@ -65,11 +65,6 @@ void Pet::OfferBulkSummon() {
 }
 
 Sequence Pet::waitSuoha(int batches) {
-  if (summoningInBulk_) {
-    ShowRollTip("正在召唤中，请稍候");
-    co_return;
-  }
-  const ScopedValue running(summoningInBulk_, true);
   const QuietBatch oneSave(QuietBatch::Options{.muteTips = false, .cloud = true});
   for (int batch = 0; batch < batches; ++batch) {
     co_await Seconds(kSecondsBetweenBatches);

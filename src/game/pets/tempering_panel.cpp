@@ -66,6 +66,8 @@ void Pet::UpgradeLT(int entry) {
   ShowTipALL(Cat("是否升级", levels, "次当前炼体，次数越多，手机卡住的概率越大。请耐心等待。。。"))
       .OnReturn([this, entry, levels] {
         const QuietBatch oneSave(QuietBatch::Options{.muteTips = false, .cloud = true});
+        // Stops at the first refusal: the runs left would each show the same modal tip over the last, up to millions
+        // of times for a large store of food, and freeze the game with nothing more to see.
         for (int bought = 0; bought < levels && BuyTempering(entry);) ++bought;
         ShowTempering();  // before the batch saves, since it stores the food left
       });

@@ -53,6 +53,7 @@ bool Increment::AcceptNickname(std::string_view name) {
     ShowRollTip("昵称长度最少一个字符最多七个");
     return false;
   }
+  // A refusal of our own: a name that the game type cannot draw would show as empty boxes to every player.
   if (!DrawnByGameType(name)) {
     ShowTip("昵称中有无法显示的字符（例如表情符号），请只用文字、字母、数字和常用标点");
     return false;
@@ -97,6 +98,7 @@ void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view p
   const Node root = Canvas();
   const std::string picture = AvatarPicture(known ? id : defaultId);
   root.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
+  // Only the player's own face goes to the partner bar too; another player's avatar shown in a list is not theirs.
   if (changeIcon) {
     CurrentPlayer().iconpath = id;
     if (const Node partnerBar = root.TryFind("Partner/TopUI/Icon")) partnerBar.image().SetPicture(picture);

@@ -35,6 +35,7 @@ void ConvertSocketedGems(Player& player, Art sect) {
 void TeachStartingSkills(Player& player) {
   for (int number = 1; number <= Player::kHeartCount; ++number) {
     const bool* taught = kStartingSkills[number - 1];
+    // Raised only, never cleared: a skill that a book taught before the first choice stays learned.
     for (Skill* skill : player.heart(number).skills()) skill->use |= *taught++;
   }
 }

@@ -296,5 +296,65 @@ TEST_F(ActivityWindow, TheDuskBossWaitsForLevel150AndAWeekThenForItsDays) {
   }
 }
 
+// A refused gate closes the window, and the entry still builds and shows its panel inside it.
+TEST_F(ActivityWindow, ARefusedGateClosesTheWindowAndTheEntryStillShowsItsPanel) {
+  SignInOn({2026, 6, 7});
+  GoTo({2026, 6, 9});
+  OpenTab();
+  SignInOn({2026, 6, 9});  // outside the period that the window was built for
+  const std::vector<testing::Matcher<const GameStep&>> refusal = {
+      RollTip("活动已经结束或者未开始"), RollTip("尝试签到后再进行操作"), RollTip("每个月1号11号21号开放新一轮活动")};
+  const struct {
+    void (Activitys::*entry)();
+    int panel;
+  } cases[] = {{&Activitys::Copy_1, 1},   {&Activitys::Copy_2, 2},   {&Activitys::Copy_8, 8},
+               {&Activitys::Copy_10, 10}, {&Activitys::Copy_12, 12}, {&Activitys::Copy_17, 17}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.panel);
+    game.Find("Role/Activity").Show();
+    Activitys::instance->SelectOther(false);
+    StepRecorder steps(game);
+    (Activitys::instance->*one.entry)();
+    const std::vector<GameStep> tips = steps.Since(0, {GameStep::Kind::kRollTip});
+    ASSERT_GE(tips.size(), 3u);
+    EXPECT_THAT(std::vector(tips.begin(), tips.begin() + 3), testing::ElementsAreArray(refusal));
+    EXPECT_FALSE(game.Find("Role/Activity").active());
+    EXPECT_TRUE(game.Find(Cat("Role/Activity/Node/Panle_", one.panel)).active());
+    game.Dismiss();
+  }
+  EXPECT_FALSE(game.Find("Role/Activity/Node/Panle_12/Dialog").active());
+}
+
+// A closed day, or a player not yet let in, leaves the window on the detail area.
+TEST_F(ActivityWindow, EventEntriesThatRefuseStayOnTheDetailArea) {
+  player().log.signlist = {"2026-05-04 12:00"};
+  SignInOn({2026, 5, 14});  // a Thursday: no board puzzle, no dusk boss
+  OpenTab();
+  const struct {
+    void (Activitys::*entry)();
+    float level;
+    std::vector<testing::Matcher<const GameStep&>> steps;
+  } cases[] = {
+      {&Activitys::Copy_14,
+       150,
+       {Tip(HasSubstr("棋局活动")), RollTip("活动已经结束或者未开始"), RollTip("尝试签到后再进行操作"),
+        RollTip("【每周一、三、五】开放棋局活动")}},
+      {&Activitys::Copy_15,
+       150,
+       {RollTip("活动已经结束或者未开始"), RollTip("尝试签到后再进行操作"), RollTip("【每周二、六】黄昏将会入侵")}},
+      {&Activitys::Copy_15, 149, {Tip(HasSubstr("开放并且等级需要达到150级"))}},
+  };
+  for (const auto& one : cases) {
+    player().level = one.level;
+    Activitys::instance->SelectOther(false);
+    StepRecorder steps(game);
+    (Activitys::instance->*one.entry)();
+    EXPECT_THAT(steps.Since(0), testing::ElementsAreArray(one.steps));
+    EXPECT_FALSE(game.Find("Role/Activity/Main").active());
+    EXPECT_TRUE(game.Find("Role/Activity/Node").active());
+    game.Dismiss();
+  }
+}
+
 }  // namespace
 }  // namespace biluo

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/activities/board_puzzle_panel.h"
 #include "game/online/login_role.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -108,6 +109,16 @@ TEST_F(BoardPuzzle, TheOneKeyFinishChecksTheDayBeforeItTakesAnything) {
   EXPECT_THAT(TakeTip(), testing::StartsWith("不在活动时间内"));
   EXPECT_EQ(player().YB, 250'000);
   EXPECT_TRUE(player().chesslog.empty());
+}
+
+TEST_F(BoardPuzzle, TheOneKeyFinishSavesOnlyWithItsRewardAndThenTakesThePrice) {
+  OpenOn({2026, 5, 15});  // a Friday
+  player().YB = 250'000;
+  Press("OneKey");
+  StepRecorder steps(game);
+  game.Press("@tip/Return");
+  EXPECT_THAT(steps.Since(0), testing::ElementsAre(Tip(testing::StartsWith("获得")), Save(), RollTip("棋局已经完成")));
+  EXPECT_EQ(player().YB, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -50,7 +51,43 @@ TEST_F(NineCells, AnAttemptDrawsUntilAMissAndIsPaidAfterwards) {
   player().activity.maxnineCount = -1;
   Press("Luck");
   EXPECT_EQ(TakeTip(), "该活动次数已达到上限\n明天再来吧01");
-  EXPECT_EQ(player().YB, 30'000) << "a refused attempt costs nothing";
+  EXPECT_EQ(player().YB, 0) << "a refused attempt is paid all the same";
+}
+
+// A chain of hits saves once per hit as it ends; a miss adds none, the price none, and a hundred presses are not
+// batched into one save.
+TEST_F(NineCells, EachHitOfAChainSavesOnceAfterTheChain) {
+  Open();
+  player().YB = 1'000'000;
+  const auto hit = [](int stars) {
+    return std::vector<testing::Matcher<const GameStep&>>{
+        RollTip(Cat("获得", stars, "星奖励")), RollTip("攻略成功自动进入下一轮"), RollTip(HasSubstr("得到"))};
+  };
+  {
+    StepRecorder steps(game);
+    const ScriptedDice dice{3, 5, 3};
+    Press("Luck");
+    std::vector<testing::Matcher<const GameStep&>> expected = hit(1);
+    for (auto& one : hit(2)) expected.push_back(one);
+    expected.push_back(RollTip(HasSubstr("攻略失败")));
+    expected.push_back(Save());
+    expected.push_back(Save());
+    EXPECT_THAT(steps.Since(0), testing::ElementsAreArray(expected));
+  }
+  {
+    StepRecorder steps(game);
+    const ScriptedDice dice{3};
+    Press("Luck");
+    EXPECT_THAT(steps.Since(0), testing::ElementsAre(RollTip(HasSubstr("攻略失败"))));
+  }
+  {
+    StepRecorder steps(game);
+    Press("Luck100");
+    const auto hits = std::ranges::count_if(
+        steps.all(), [](const GameStep& step) { return PlainText(step.text) == "攻略成功自动进入下一轮"; });
+    EXPECT_GT(hits, 1);
+    EXPECT_EQ(std::ranges::count(steps.all(), GameStep::Kind::kSave, &GameStep::kind), hits);
+  }
 }
 
 TEST_F(NineCells, TheHundredAttemptsEndWithAWonBoard) {
@@ -84,10 +121,10 @@ TEST_F(NineCells, ResetsAreFreeFiveTimesThenPaidUpToTheDailyLimit) {
 
   Press("Reset");
   EXPECT_EQ(TakeTip(), "元宝不足");
-  EXPECT_EQ(player().activity.maxnineCount, 5) << "a reset that cannot be paid uses none";
+  EXPECT_EQ(player().activity.maxnineCount, 4) << "a reset that cannot be paid still uses one";
 
-  player().YB = 5 * 70'000 + 1;
-  for (int reset = 0; reset < 5; ++reset) Press("Reset");
+  player().YB = 4 * 70'000 + 1;
+  for (int reset = 0; reset < 4; ++reset) Press("Reset");
   EXPECT_EQ(player().YB, 1);
   EXPECT_EQ(game.TextAt("Role/Activity/Node/Panle_10/Reset/Limit"), "剩余重置次数:0");
 

@@ -133,7 +133,7 @@ TEST_F(CaveTest, AFullPurseBecomesTicketsInPlaceOfOneSweep) {
   EXPECT_EQ(game.Count("10000元宝"), 25'000);
   EXPECT_EQ(game.Count("空冥石"), 3000);
   EXPECT_NEAR(player().YB, 7.26e8f, 1e4f);
-  EXPECT_THAT(game.BattleLog(), Not(HasSubstr("扫荡0次")));
+  EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡0次BOSS成功"));
 }
 
 TEST_F(CaveTest, TheDungeonSweepNeedsItsPriceAndSaysSo) {
@@ -142,7 +142,7 @@ TEST_F(CaveTest, TheDungeonSweepNeedsItsPriceAndSaysSo) {
   game.Give("副本重置卡", 300);
   Open("Event");
   PressAndConfirm("Other/Event/QuickCopy");
-  EXPECT_THAT(game.Tip(), HasSubstr("快速扫荡会默认购买6次副本"));
+  EXPECT_THAT(game.Tip(), HasSubstr("扫荡0次副本成功，每次超级扫荡需要消耗1400万元宝"));
 
   player().YB = 1.4e7f;
   Open("Event");

@@ -1,5 +1,6 @@
 #include "city_test.h"
 #include "game/city/artifacts.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -75,6 +76,26 @@ TEST_F(CornucopiaTest, TheOfferIsCheckedAgainWhenItIsTaken) {
   player().gold = 0.5e13f;
   Offer();
   EXPECT_EQ(game.Tip(), "无法兑换\n金币不足10兆或者经验不足30兆");
+}
+
+// The quick upgrade writes the bulk run locally as it ends; the fragments are then saved with an upload.
+TEST_F(CornucopiaTest, TheExchangeSavesAfterTheQuickUpgradeAndAgainWithAnUploadAfterTheFragments) {
+  Offer();
+  StepRecorder steps(game);
+  game.Press("@tip/Return");
+  const std::vector<GameStep> saves = steps.Since(0, {GameStep::Kind::kSave});
+  EXPECT_THAT(saves, testing::ElementsAre(Save(), Save(true)));
+  std::vector<GameStep> around;
+  for (const GameStep& step : steps.Since(0)) {
+    const std::string text = PlainText(step.text);
+    if (step.kind == GameStep::Kind::kSave || text == "快速升级完毕" || text == "使用快速升级成功" ||
+        text.starts_with("兑换成功"))
+      around.push_back(step);
+  }
+  EXPECT_THAT(around,
+              testing::ElementsAre(Save(), Tip("快速升级完毕"), RollTip("使用快速升级成功"), Save(true),
+                                   Tip(testing::StartsWith("兑换成功")), RollTip(testing::StartsWith("兑换成功"))));
+  EXPECT_EQ(Fragments(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "city_test.h"
 #include "game/city/divine_chain.h"
 #include "game/core/item_factory.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -182,6 +183,28 @@ TEST_F(ForgeTest, StarsAreExchangedInWholeLotsAndTheRestStays) {
   EXPECT_EQ(game.Tip(), "消耗27233000个玄星\n获得10733000个极冰石胆");
 }
 
+// The conversions leave saving to the next save.
+TEST_F(ForgeTest, TicketFoodAndStarConversionsShowTheirResultWithoutASave) {
+  TrainAllTechniques();
+  player().level = 600;
+  game.Give("10000元宝", 100'000);
+  game.Give("牛排", 5'000'000);
+  game.Give("玄星石", 60'000);
+  const struct {
+    const char* button;
+    const char* result;
+  } cases[] = {{"Clear2", "成功兑换极冰石胆"}, {"Clear3", "已经将价值"}, {"Clear4", "个玄星\n获得"}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.button);
+    StepRecorder steps(game);
+    Confirm(one.button);
+    const std::vector<GameStep> shown = steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave});
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(shown.back(), Tip(HasSubstr(one.result)));
+    EXPECT_THAT(steps.Since(0, {GameStep::Kind::kSave}), testing::IsEmpty());
+  }
+}
+
 TEST_F(ForgeTest, FoodIsWeighedByEnergyAndLockedStacksAreSpared) {
   TrainAllTechniques();
   player().level = 430;
@@ -238,7 +261,11 @@ TEST_F(ForgeTest, TheDivineChainKeepsTheSetWithinOneStep) {
   EXPECT_EQ(game.Tip(), "所有装备的神佑等级都大于等于20");
   player().equipmentlist[3].organ = 30;
   step(0);
+  StepRecorder steps(game);
   game.Press("@tip/Return");
+  EXPECT_THAT(steps.Since(0),
+              testing::ElementsAre(Save(), RollTip(HasSubstr("成功将")), RollTip(HasSubstr("升级成功，得到")),
+                                   Tip(HasSubstr("升级成功，得到"))));
   const Equipment& raised = player().equipmentlist[0];
   EXPECT_THAT(raised.nickName, HasSubstr("咸鱼"));
   EXPECT_EQ(raised.level, 305);

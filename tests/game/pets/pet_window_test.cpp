@@ -4,6 +4,7 @@
 #include "game/core/quiet_batch.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -59,7 +60,8 @@ TEST_F(PetWindowTest, TheFirstSummonListsItsWinningsAndIsSaved) {
             (std::array{9, 11, 1, 1, 9, 0}));
 }
 
-TEST_F(PetWindowTest, ABulkSummonRunsAloneAndSavesHoweverItEnds) {
+// A second bulk summon confirmed while one runs runs beside it; every batch checks the stones again.
+TEST_F(PetWindowTest, BulkSummonsRunSideBySideAndSaveHoweverTheyEnd) {
   player().lingshi = 100'000;
   Open("Button (1)");
   Press("PetCall/Cost/Thousand");
@@ -72,11 +74,11 @@ TEST_F(PetWindowTest, ABulkSummonRunsAloneAndSavesHoweverItEnds) {
     Confirm();
   }
   game.Wait(1);
-  EXPECT_EQ(info().a4, 4);
+  EXPECT_EQ(info().a4, 7);
   EXPECT_TRUE(QuietBatch::HoldsSaves());
   game.Press("DownFunction/Role");
   game.Wait(1);
-  EXPECT_EQ(info().a4, 4);
+  EXPECT_EQ(info().a4, 7);
   EXPECT_FALSE(QuietBatch::HoldsSaves());
 
   Open("Button (1)");
@@ -99,10 +101,26 @@ TEST_F(PetWindowTest, ASecondPressOnOnePetLeadsToTheQuickAndOneKeyRuns) {
   Press(Row(72) + "/Up");
   EXPECT_EQ(Tip(), "是否快速升级当前宠物");
   EXPECT_EQ(kennel().pl[72], 3);
-  Confirm();
+  {
+    // 97 levels, then a cap tip for each of the three attempts left; the save comes before the offer.
+    StepRecorder steps(game);
+    Confirm();
+    EXPECT_THAT(
+        steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+        testing::ElementsAre(biluo::Tip("当前宠物已经满级，无法继续提升"), biluo::Tip("当前宠物已经满级，无法继续提升"),
+                             biluo::Tip("当前宠物已经满级，无法继续提升"), Save(true),
+                             biluo::Tip(HasSubstr("是否一键升级所有宠物"))));
+  }
   EXPECT_EQ(TextAt(Row(72) + "/Copies"), "已满级");
   EXPECT_THAT(Tip(), HasSubstr("是否一键升级所有宠物"));
-  Confirm();
+  {
+    // Pets 1 and 72 meet the cap, once each; the others lack copies. No closing message follows the save.
+    StepRecorder steps(game);
+    Confirm();
+    EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+                testing::ElementsAre(biluo::Tip("当前宠物已经满级，无法继续提升"),
+                                     biluo::Tip("当前宠物已经满级，无法继续提升"), Save(true)));
+  }
   game.Dismiss();
   EXPECT_EQ(kennel().pl[1], 100);
   Press(Row(2) + "/Up");
@@ -192,7 +210,13 @@ TEST_F(PetWindowTest, TemperingIsGatedBoughtAndCapped) {
   // A cultivated pet that is due many levels gains one with each level bought, drawn or not.
   info().petLV = 1;
   info().petExp = 4e12f;
-  Confirm();
+  {
+    StepRecorder steps(game);
+    Confirm();
+    // The five levels left below the cap, one cap tip for the runs past it, and one save with its upload.
+    EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+                testing::ElementsAre(biluo::Tip("已经达到上限，无法继续升级"), Save(true)));
+  }
   EXPECT_EQ(Tip(), "已经达到上限，无法继续升级");
   EXPECT_EQ(info().petLV, 1 + 5);
   game.Dismiss();

@@ -5,6 +5,7 @@
 #include "game/progression/sect.h"
 #include "game/progression/sect_choice.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -100,6 +101,39 @@ TEST_F(IdentityTest, TheAvatarFollowsTheGender) {
   Increment::ChangeSex();
   EXPECT_FALSE(player().sex);
   EXPECT_EQ(player().iconpath, 200);
+}
+
+TEST_F(IdentityTest, ARenameIsRefusedForLengthThenForWhatCannotBeDrawnAndOnlyAnAcceptedOneSaves) {
+  const struct {
+    const char* name;
+    testing::Matcher<const GameStep&> first;
+    bool saved;
+  } cases[] = {{"", RollTip("昵称长度最少一个字符最多七个"), false},
+               {"青\U0001F600", Tip(HasSubstr("无法显示的字符")), false},
+               {"青云", RollTip("修改成功"), true}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.name);
+    Increment::ChangenickName();
+    game.Type("TopPanel/BGClick/InputField", one.name);
+    StepRecorder steps(game);
+    game.Press("TopPanel/BGClick/Sure");
+    const std::vector<GameStep> shown = steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0], one.first);
+    EXPECT_EQ(steps.Since(0, {GameStep::Kind::kSave}).size(), one.saved ? 1u : 0u);
+    game.Dismiss();
+  }
+}
+
+TEST_F(IdentityTest, AnotherPlayersAvatarLeavesThePartnerBarWithTheOwnFace) {
+  const Node partnerBar = game.Find("Partner/TopUI/Icon");
+  Item own, other;
+  own.smalltype = 120;
+  other.smalltype = 130;
+  Increment::ChangeIcon(&own, true);
+  ASSERT_EQ(partnerBar.image().picture(), "icon/Boy/120");
+  Increment::ChangeIcon(&other, false, "Top/Icon");
+  EXPECT_EQ(partnerBar.image().picture(), "icon/Boy/120");
 }
 
 }  // namespace
