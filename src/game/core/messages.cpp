@@ -108,7 +108,6 @@ void QuestionLog(int code, const std::string& content) {
   ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
 }
 
-MessageHost* MainMessageHost() { return hosts.empty() ? nullptr : hosts.front(); }
 
 Sequence AdjustmentLog(std::string content) {
   co_await Seconds(0.2f);

@@ -93,8 +93,6 @@ TipDialog ShowTipALL(const std::string& content);
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror = false);
 // An error with the number of the place that raised it.
 void QuestionLog(int code, const std::string& content);
-// The host installed first that still lives: the main screen's, whichever window covers it.
-MessageHost* MainMessageHost();
 // A roll tip on the main screen's battle log after 0.2 seconds, when a batch has ended its muting, even if a window
 // with a host of its own has opened meanwhile. The caller starts it.
 Sequence AdjustmentLog(std::string content);
