@@ -85,6 +85,7 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   const ItemPtr stack = FindItem(item->nickName);
   if (!stack) return;
   const ItemEffect* effect = AllItemEffects().Find(item->nickName);
+  // Refused before a unit is taken: a unit spent on nothing would be an item lost for the press.
   if (!effect) return QuestionLog(15, "不能直接使用");
 
   if (usecount == 1) usecount = DetailViewCount();
@@ -92,8 +93,9 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   ItemUse progress{.item = std::move(item), .held = ToLong(stack->count), .asked = asked};
   if (!effect->allowed(progress)) return;
 
-  if (UseUnits(*effect, progress)) ShowRollTip(ClosingMessage(progress));
-  if (progress.used == 0) return;
+  // A use stopped short says nothing more and writes nothing: the next save of the game holds what it took.
+  if (!UseUnits(*effect, progress)) return;
+  ShowRollTip(ClosingMessage(progress));
   SaveGame();
   Redraw();
 }

@@ -1,9 +1,13 @@
 #include "game/items/bag_test.h"
 #include "game/online/login_role.h"
 #include "game/ui/vivaz_evud.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 using ItemUseTest = BagTest;
 
@@ -47,21 +51,31 @@ TEST_F(ItemUseTest, ARefusalTakesNothing) {
   EXPECT_EQ(player().YB, 0);
 }
 
-TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndSavesWhatItUsed) {
+// A use stopped short by a later unit's refusal ends without a word or a save; one that runs out closes and saves.
+TEST_F(ItemUseTest, ABatchStoppedShortNeitherClosesNorSaves) {
   player().level = 700;
   player().mo.maxExp = 49.75f;
   player().heart2.skill2.targetCount = -1;
   player().mo.skillList.resize(1);
   player().mo.skillList[0].nickName = "仙法·天罚";
-  const std::pair<const char*, int> cases[] = {
-      {"技能·碰瓷", 1}, {"仙法·真天罚", 1}, {"卷轴·六级速度", 1}, {"虎年专属[稀有]", 1}, {"三纹清灵丹", 3}};
-  for (const auto& [name, used] : cases) {
+  StepRecorder steps(game);
+  const std::tuple<const char*, int, bool> cases[] = {{"技能·碰瓷", 1, false},
+                                                      {"仙法·真天罚", 1, false},
+                                                      {"卷轴·六级速度", 1, false},
+                                                      {"虎年专属[稀有]", 1, true},
+                                                      {"三纹清灵丹", 150, true}};
+  for (const auto& [name, used, closes] : cases) {
     game.Give(name, 150);
+    const size_t mark = steps.Mark();
     Use(name, "150");
     EXPECT_FALSE(VivazEvud::instance->noshowtip);
+    EXPECT_EQ(game.Count(name), 150 - used) << name;
+    if (closes) {
+      EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip(Cat("消耗了 ", name, "*", used)), Save())) << name;
+    } else {
+      EXPECT_THAT(steps.Since(mark), IsEmpty()) << name;
+    }
   }
-  game.Start();
-  for (const auto& [name, used] : cases) EXPECT_EQ(game.Count(name), 150 - used) << name;
   EXPECT_EQ(player().heart2.skill2.nickName, "碰瓷");
   EXPECT_EQ(player().fightspeed, 12);
   ASSERT_EQ(player().mo.skillList.size(), 1u);
