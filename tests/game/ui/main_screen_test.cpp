@@ -66,6 +66,18 @@ TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {
   EXPECT_FALSE(game.Find("Role").shown());
 }
 
+// The new-game button and the group button are there whatever the settings and the channel hold.
+TEST_F(MainScreenTest, TheRoleWindowKeepsItsNewGameAndGroupButtons) {
+  player().log.iconlist.clear();
+  game.Press("Top/DetailInfo");
+  EXPECT_TRUE(game.Find("Role/State/BGClick/AttHelp").shown());
+  EXPECT_EQ(game.TextAt("Role/State/BGClick/AttHelp"), "新游戏");
+  player().SelectNode("Blessing");
+  EXPECT_TRUE(game.Find("Role/Blessing/QQ").shown());
+  EXPECT_FALSE(game.Find("Role/Blessing/ViewIcon").shown());
+  EXPECT_FALSE(game.Find("Role/Blessing/IconList").shown());
+}
+
 TEST_F(MainScreenTest, AChosenTitleSurvivesARestart) {
   player().titles = {2, 2, 9};
   game.Press("Top/DetailInfo");
