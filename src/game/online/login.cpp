@@ -120,7 +120,7 @@ Sequence LoginRole::RunLogin() {
 Task<std::optional<PGSave>> LoginRole::ReadNoticeDocument(int area) {
   co_await RequestPause();
   const PGRole wanted{.account = kNoticeAccount, .areaId = Cat(area), .token = token};
-  const auto reply = co_await Ask<PlayerData>(InitNet(getRoleURL, wanted), kUnreadableReplyTip);
+  const auto reply = co_await AskQuietly<PlayerData>(InitNet(getRoleURL, wanted));
   if (!reply) co_return std::nullopt;
   if (!HoldsDocument(*reply)) {
     ShowTip(reply->message + "-账号数据错误3");

@@ -97,7 +97,8 @@ TEST_F(CloudSave, ARestoreThatFailsSaysSoAndChangesNothing) {
                                  HttpReply{ToJson(PGData{.code = 401})}}) {
     game.intercept = [reply](const HttpRequest&) { return reply; };
     Restore(game);
-    EXPECT_NE(game.Tip(), "");
+    // A reply that is not a login at all ends the restore without a word.
+    EXPECT_EQ(game.Tip().empty(), reply.text.starts_with("?")) << reply.text;
     EXPECT_EQ(Login().token, token);
   }
   game.intercept = nullptr;
