@@ -302,6 +302,7 @@ Sequence LoginRole::AdminLogin() {
   const DataDelete wanted{.roleId = Trim(SdkMng::Instance->RequestReadClipboard()), .secret = AdminSecret()};
   const auto reply = co_await Ask<PGLogin>(InitNet(roleidURL, wanted), "");
   if (!reply) co_return;
+  // A refused login stores nothing: an empty pair and area 12345 would move this device's own player out of its area.
   if (reply->code != kSuccess) {
     ShowTip("管理员登录失败\n" + reply->message);
     co_return;
