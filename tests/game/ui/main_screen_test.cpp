@@ -1,6 +1,7 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "game/battle/start_battle.h"
+#include "game/core/game_steps.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/player_summary.h"
@@ -53,6 +54,23 @@ TEST_F(MainScreenTest, SwitchesPagesBehindTheirGates) {
   game.Press("DownFunction/Role");
   EXPECT_TRUE(game.Find("Fight").active());
   EXPECT_TRUE(game.Find("FightCover").shown());
+}
+
+// The main screen saves once as it is made, before its first frame has paid the first second of energy; and it
+// offers no super sweep of the dream realms.
+TEST_F(MainScreenTest, SavesAsItIsMadeAndHidesTheSuperSweep) {
+  player().energy = 100;
+  SaveGame();
+  std::optional<float> savedEnergy;
+  const StepWatcher before = SetStepWatcher([&savedEnergy](const GameStep& step) {
+    if (step.kind == GameStep::Kind::kSave && !savedEnergy) savedEnergy = CurrentPlayer().energy;
+  });
+  game.Start();
+  SetStepWatcher(before);
+  ASSERT_TRUE(savedEnergy);
+  EXPECT_EQ(*savedEnergy, 100);
+  EXPECT_GT(player().energy, 100) << "the first frames pay energy";
+  EXPECT_FALSE(game.Find("Fight/CityPanel/DreamLand/OneKey2").active());
 }
 
 TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {
