@@ -4,9 +4,12 @@
 #include "game/core/item_factory.h"
 #include "game/core/quiet_batch.h"
 #include "game/ui/ui_manager.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
 
 class SweepTest : public BattleTest {
  protected:
@@ -29,9 +32,14 @@ TEST_F(SweepTest, RefusalsChargeNothing) {
                                                              {MapType::NormalLevel, "10", "必须大于10"},
                                                              {MapType::NormalLevel, "2689", "次数或者精力不足"},
                                                              {MapType::Copy, "3", "挑战次数不足"}};
+  StepRecorder steps(game);
   for (const auto& [type, count, refusal] : cases) {
-    Sweep(type, count);
-    EXPECT_THAT(game.BattleLog(), HasSubstr(refusal));
+    Choose(type, 0);
+    game.Press("Fight/Tip/MoppingUp");
+    game.Type("Fight/ClearUp/InputField", count);
+    const size_t mark = steps.Mark();
+    game.Press("Fight/ClearUp/Sure");
+    EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip(HasSubstr(refusal)))) << "one roll tip, and no save";
   }
   for (const auto& [type, slot, refusal] :
        {std::tuple{MapType::NormalLevel, 1, "你的战力不足以扫荡当前地图"},
