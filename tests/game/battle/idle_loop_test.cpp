@@ -6,6 +6,8 @@
 namespace biluo {
 namespace {
 
+using testing::ElementsAre;
+
 constexpr char kLog[] = "Fight/BGClick/FightLog/Viewport/Content";
 
 TEST_F(BattleTest, AFightIsPaidAtOnceReplayedAndFollowedByTheNext) {
@@ -153,6 +155,29 @@ TEST_F(BattleTest, FoodAndTriesClimbTheirLadders) {
   EXPECT_EQ(game.TextAt("Fight/Copy/NormalLevelItem0/Text (1)"), "剩余次数:1");
 }
 
+// The fight and the fight view's Return leave the sweep and purchase offers open, and so does reopening a tab; the
+// tab's own Return hides them.
+TEST_F(BattleTest, TheOffersStayOpenUntilTheTabIsLeft) {
+  const auto shown = [this] {
+    std::vector<bool> panels;
+    for (const char* panel : {"Fight/Tip", "Fight/ClearUp", "Fight/CopyDialog"})
+      panels.push_back(game.Find(panel).shown());
+    return panels;
+  };
+  Choose(MapType::NormalLevel, 0);
+  game.Press("Fight/Tip/Add");
+  game.Press("Fight/Tip/MoppingUp");
+  EXPECT_THAT(shown(), ElementsAre(true, true, true));
+  game.Press("Fight/Tip/Sure");
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the fight, which hides only the stage dialog";
+  game.Press("Fight/BGClick/Return");
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the fight view's Return";
+  OpenTab(MapType::NormalLevel);
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the tab opened again";
+  game.Press("Fight/NormalLevel/Return");
+  EXPECT_THAT(shown(), ElementsAre(false, false, false)) << "the tab's Return";
+}
+
 TEST_F(BattleTest, ABulkPurchaseBuysOnlyWhatIsUsedUp) {
   player().YB = 10'000;
   Master(kDungeon, MapType::Copy, 0);
@@ -162,7 +187,7 @@ TEST_F(BattleTest, ABulkPurchaseBuysOnlyWhatIsUsedUp) {
   const StagePurchase both(*FindStage(Tables().map, kDungeon), true);
   EXPECT_EQ(both.Buy(), "消耗2560元宝，副本次数+1");
   game.Dismiss();
-  EXPECT_THAT(both.Buy(), Not(HasSubstr("消耗")));
+  EXPECT_EQ(both.Buy(), "没有需要购买次数的副本");
   EXPECT_EQ(game.Tip(), "");
   EXPECT_EQ(player().YB, 10'000 - 2560);
   EXPECT_EQ(Record(kDeepDungeon).limitCount, 4);
