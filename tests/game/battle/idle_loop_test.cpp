@@ -2,6 +2,7 @@
 #include "game/battle/purchases.h"
 #include "game/core/load_config.h"
 #include "game/ui/ui_manager.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -70,6 +71,18 @@ TEST_F(BattleTest, ADungeonCostsOneTryForAllItsWaves) {
   game.Dismiss();
   Enter(MapType::Copy, 0);
   EXPECT_EQ(game.Tip(), "次数不足");
+}
+
+// The clear is saved as it is told, before its last wave is paid; the win is saved again once paid.
+TEST_F(BattleTest, TheLastWaveSavesTheClearAndThenThePay) {
+  StepRecorder steps(game);
+  Enter(MapType::Copy, 0);
+  ASSERT_TRUE(game.WaitUntil([&] { return game.Tip() == "恭喜你通关了 兔穴"; }));
+  const auto seen = steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave, GameStep::Kind::kRollTip});
+  const auto clear = std::ranges::find_if(seen, [](const GameStep& step) { return step.text == "恭喜你通关了 兔穴"; });
+  ASSERT_NE(clear, seen.end());
+  EXPECT_THAT(std::vector(clear, clear + 3), ElementsAre(Tip("恭喜你通关了 兔穴"), Save(), RollTip("挑战成功")));
+  EXPECT_THAT(std::vector(clear + 3, seen.end()), testing::Contains(Save()));
 }
 
 TEST_F(BattleTest, WavesContinueOnlyTheStageThatWasEntered) {
