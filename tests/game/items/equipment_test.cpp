@@ -2,6 +2,7 @@
 #include "game/items/gem_inlay.h"
 #include "game/items/intensify.h"
 #include "game/items/wearing.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -93,6 +94,19 @@ TEST_F(EquipmentTest, APieceIsComparedWornAndSoldFromItsView) {
   game.Start();
   EXPECT_EQ(player().equipmentlist[Slot::Ring].nickName, "新戒");
   EXPECT_TRUE(Bag().equipmentList.empty());
+}
+
+// With nothing worn in that slot there is nothing to compare, and nothing is said.
+TEST_F(EquipmentTest, ComparingWithAnEmptySlotDoesNothing) {
+  AddPiece(Slot::Ring, 10, "新戒");
+  game.Press("DownFunction/Article");
+  game.Dismiss();
+  game.Press("UpFunction/FunctionBar_Article/Equipment");
+  game.Press("Article/Viewport/Content/KnapsackItem0");
+  StepRecorder steps(game);
+  game.Press("ShowObject/Content/Contrast");
+  EXPECT_THAT(steps.all(), testing::IsEmpty());
+  EXPECT_FALSE(game.Find("ShowObject/Scroll ViewT1").shown());
 }
 
 TEST_F(EquipmentTest, IntensifyOutcomes) {
