@@ -181,6 +181,23 @@ TEST_F(ItemUseTest, TycoonPacksOpenTogether) {
   EXPECT_GT(game.Count("青龙宝珠"), 4'000'000'000);
 }
 
+// A hundred packs are opened muted, but the first report lifts the mute: every later pack is told whole.
+TEST_F(ItemUseTest, ADuskPackEndsTheSilenceOfItsUse) {
+  constexpr int kPacks = 100;
+  player().mo.uhhL.assign(kPacks, 999);
+  game.Give("1级黄昏礼包", kPacks);
+  StepRecorder steps(game);
+  Use("1级黄昏礼包", Cat(kPacks));
+  const auto count = [&steps](const testing::Matcher<const GameStep&>& matcher) {
+    return std::ranges::count_if(steps.all(), [&](const GameStep& step) { return matcher.Matches(step); });
+  };
+  constexpr int kPearlKinds = 4;
+  EXPECT_EQ(count(RollTip(HasSubstr("级黄昏礼包得到"))), (kPacks - 1) * kPearlKinds) << "the first pack's were muted";
+  EXPECT_EQ(count(biluo::Tip(HasSubstr("级黄昏礼包额外获得"))), kPacks);
+  EXPECT_EQ(count(RollTip("获得了新的称号")), kPacks);
+  EXPECT_THAT(steps.all().back(), Save());
+}
+
 TEST_F(ItemUseTest, ADuskPackTakesItsLuckFromTheQueue) {
   player().mo.uhhL = {10, 9};
   game.Give("1级黄昏礼包", 3);
