@@ -124,7 +124,6 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
                {12, "卷轴·强化13", 99, 13},
                {14, "卷轴·强化+1", 99, 15},
                {12, "卷轴·强化12", 99, 12, false},
-               {12, "卷轴·强化转移", 99, 12, false},
                {15, "卷轴·强化+1", 99, 15, false}};
   Equipment& sword = Wear(Slot::Weapon, 50);
   for (const auto& [level, support, secondRoll, result, paid] : cases) {
@@ -132,7 +131,6 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     Bag().itemList.clear();
     game.Give("强化石", 1);
     if (!support.empty()) game.Give(support, 1);
-    if (support == "卷轴·强化转移") Bag().FindItem(support)->smalltype = 12;  // a scroll with no known effect
     sword.intensifyLV = level;
     sword.IntensifyFinish();
     player().gold = IntensifyRow(sword).intensifyGold;
@@ -143,6 +141,24 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     EXPECT_EQ(player().gold == 0 && Bag().itemList.empty(), paid);
     EXPECT_EQ(player().gold > 0 && game.Count("强化石") == 1, !paid);
   }
+}
+
+// A scroll with no known effect is named and kept; the attempt costs its gold and stone and leaves the level.
+TEST_F(EquipmentTest, AnUnknownScrollCostsTheAttemptButNotItself) {
+  Equipment& sword = Wear(Slot::Weapon, 50);
+  sword.intensifyLV = 12;
+  sword.IntensifyFinish();
+  game.Give("强化石", 1);
+  game.Give("卷轴·强化转移", 1);
+  Bag().FindItem("卷轴·强化转移")->smalltype = 12;
+  player().gold = IntensifyRow(sword).intensifyGold;
+  StepRecorder steps(game);
+  EXPECT_TRUE((Intensifying{sword.Handle(), Bag().FindItem("卷轴·强化转移"), false}.Attempt()));
+  EXPECT_THAT(steps.all(), testing::ElementsAre(RollTip("未知道具卷轴·强化转移")));
+  EXPECT_EQ(sword.intensifyLV, 12);
+  EXPECT_EQ(player().gold, 0);
+  EXPECT_EQ(game.Count("强化石"), 0);
+  EXPECT_EQ(game.Count("卷轴·强化转移"), 1);
 }
 
 TEST_F(EquipmentTest, TheIntensifyPanelWarnsOnceAndOutlivesTheLastStone) {
