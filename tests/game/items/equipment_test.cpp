@@ -216,10 +216,16 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     game.Press("Role/State/EquipmentItem2");
     game.Press("ShowObject/Content/Make/Inlay");
   };
-  open();
+  // Each change brings the piece's view back, which closes the panel.
+  StepRecorder recorded(game);
   for (int gem = 0; gem < 2; ++gem) {
+    open();
+    const size_t mark = recorded.Mark();
     game.Press("ShowObject/InlayEquipment/Sure");
     game.Press("ShowObject/InlayEquipment/SelectGem/GemItem0");
+    EXPECT_THAT(recorded.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+                testing::ElementsAre(RollTip(testing::HasSubstr("镶嵌成功")), Save()));
+    EXPECT_FALSE(game.Find("ShowObject/InlayEquipment").shown());
   }
   ASSERT_EQ(game.Count("三级攻击宝石"), 0);
 
@@ -227,12 +233,10 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     const char* button;
     bool bagFull, thenRestart;
     int64_t inBag, socketed;
-  } steps[] = {
-      {"Hole1/Button", true, true, 0, 2},
-      {"Remove", true, true, 0, 2},
-      {"Hole1/Button", false, false, 1, 1},
-      {"Hole1/Button", false, false, 1, 1},  // the hole is empty by now, but its button stays till the next opening
-      {"Remove", false, false, 2, 0}};
+  } steps[] = {{"Hole1/Button", true, true, 0, 2},
+               {"Remove", true, true, 0, 2},
+               {"Hole1/Button", false, false, 1, 1},
+               {"Remove", false, false, 2, 0}};
   int64_t wasSocketed = 2;
   for (const auto& [button, bagFull, thenRestart, inBag, socketed] : steps) {
     SCOPED_TRACE(testing::Message() << button << (bagFull ? " in a full bag" : ""));
@@ -243,9 +247,15 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
                 socketed == 2 ? "孔1:三级攻击宝石" : "孔1:空");
     };
     const float attack = player().attack;
+    open();
     if (bagFull) FillBagTo(static_cast<size_t>(player().log.maxItemBagCount) + Knapsack::kOverflowPlaces);
+    const size_t mark = recorded.Mark();
     game.Press(Cat("ShowObject/InlayEquipment/", button));
     DropFillers();
+    if (!bagFull) {
+      EXPECT_THAT(recorded.Since(mark, {GameStep::Kind::kSave}), testing::IsEmpty()) << "a removal saves nothing";
+    }
+    EXPECT_FALSE(game.Find("ShowObject/InlayEquipment").shown());
     check();
     if (socketed < wasSocketed) {
       EXPECT_LT(player().attack, attack);
@@ -262,6 +272,8 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     check();
     EXPECT_FLOAT_EQ(player().attack, changed);
   }
+  open();
+  EXPECT_FALSE(game.Find("ShowObject/InlayEquipment/Hole1/Button").shown()) << "an empty hole has nothing to remove";
 }
 
 TEST_F(EquipmentTest, EachInscriptionCostsMore) {
