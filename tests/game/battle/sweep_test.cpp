@@ -72,6 +72,19 @@ TEST_F(SweepTest, AnOrdinarySweepIsRolledInBatchesOrEstimated) {
   EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡次数超过10000"));
 }
 
+// A dungeon's sweep writes one save, once its drops and its price are both booked.
+TEST_F(SweepTest, ADungeonSweepSavesOnceAtItsEnd) {
+  Master(kDungeon, MapType::Copy, 3);
+  Choose(MapType::Copy, 0);
+  game.Press("Fight/Tip/MoppingUp");
+  game.Type("Fight/ClearUp/InputField", "3");
+  StepRecorder steps(game);
+  game.Press("Fight/ClearUp/Sure");
+  game.Wait(1);
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+              ElementsAre(Tip(testing::StartsWith("扫荡结束。获得奖励")), Save()));
+}
+
 TEST_F(SweepTest, ASweepThatIsCutShortIsSettledAndSaved) {
   player().maxenergy = player().energy = 1e6f;
   Sweep(MapType::NormalLevel, "9999");
