@@ -59,11 +59,10 @@ TEST_F(ItemUseTest, ABatchStoppedShortNeitherClosesNorSaves) {
   player().mo.skillList.resize(1);
   player().mo.skillList[0].nickName = "仙法·天罚";
   StepRecorder steps(game);
-  const std::tuple<const char*, int, bool> cases[] = {{"技能·碰瓷", 1, false},
-                                                      {"仙法·真天罚", 1, false},
-                                                      {"卷轴·六级速度", 1, false},
-                                                      {"虎年专属[稀有]", 1, true},
-                                                      {"三纹清灵丹", 150, true}};
+  // A book's second copy is taken, and then refused.
+  const std::tuple<const char*, int, bool> cases[] = {{"技能·碰瓷", 2, false},     {"仙法·真天罚", 2, false},
+                                                      {"心法·天机卷", 2, false},   {"卷轴·六级速度", 1, false},
+                                                      {"虎年专属[稀有]", 1, true}, {"三纹清灵丹", 150, true}};
   for (const auto& [name, used, closes] : cases) {
     game.Give(name, 150);
     const size_t mark = steps.Mark();
