@@ -14,8 +14,8 @@ namespace biluo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ElementsAre;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -158,6 +158,12 @@ TEST_F(Login, ANewPlayerStartsInTheNewestAreaAndATestBuildInAreaZero) {
   EXPECT_EQ(login().pdd.areaId, 0);
 }
 
+// The notice account's reply, holding this notice text.
+std::string NoticeReply(const std::string& text) {
+  const PGSave document{EncryptionCode::CompressString(text), "4.0.0.0"};
+  return ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString(ToJson(document))});
+}
+
 // A short or unreadable reply ends the chain without a word; every other failure says why. Each can be retried.
 TEST_F(Login, EveryFailureEndsTheChainAndCanBeRetried) {
   const std::string wrongPassword = ToJson(PGData{.message = "账号或密码错误"});
@@ -171,6 +177,7 @@ TEST_F(Login, EveryFailureEndsTheChainAndCanBeRetried) {
       {"getRole", {"{}"}, ""},
       {"getRole", {ToJson(PlayerData{.message = "无"})}, "无-账号数据错误3"},
       {"getRole", {ToJson(PlayerData{.playerData1 = "H4sIAAAA"})}, ""},
+      {"getRole", {NoticeReply("公告^不是区")}, "数据异常"},  // no guess at the area of a new player
       {"role", {"<html>"}, ""},
       {"role", {ToJson(PCode{"403", "不行"})}, "HHH\n不行"},
       {"login", {""}, "账号存在违规操作\n"},
