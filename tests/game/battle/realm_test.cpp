@@ -104,6 +104,15 @@ TEST_F(RealmTest, EnteringTheRealmTellsItAndSavesNothing) {
               testing::ElementsAre(RollTip("进入了仙界")));
 }
 
+// The realm's views are none of the six tabs' panels, so opening another tab puts them away.
+TEST_F(RealmTest, AnotherTabPutsTheRealmViewsAway) {
+  game.Press("UpFunction/FunctionBar_Fight/Button");
+  ASSERT_TRUE(game.Find("Fight/SoarPanel").shown());
+  game.Press("UpFunction/FunctionBar_Fight/Button (4)");
+  EXPECT_FALSE(game.Find("Fight/SoarPanel").shown());
+  EXPECT_TRUE(game.Find("Fight/Collection").shown());
+}
+
 TEST_F(RealmTest, TheListEndsWithTheNextStage) {
   const struct {
     size_t cleared, shown;
