@@ -100,6 +100,7 @@ void StartBattle::Win(const std::string& finishingSkill, FightLog& log) {
     if (ClearCopy) {
       ShowTip("恭喜你通关了 " + stage.nickName);
       RecordClear(player, stage, LoginRole::instance->nowtime);
+      SaveGame();
     } else {
       RecordWave(player, stage);
     }

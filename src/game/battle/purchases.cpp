@@ -59,6 +59,7 @@ StagePurchase::Quote StagePurchase::Ask() const {
 
 std::string StagePurchase::Buy() const {
   Player& player = CurrentPlayer();
+  // With nothing to buy, a free purchase would tell of every dungeon's try raised while none was.
   if (all_ && Dungeons().empty()) return "没有需要购买次数的副本";
   const float price = Ask().price;
   if (price >= std::trunc(player.YB)) return "元宝不足";

@@ -68,7 +68,6 @@ void StartBattle::CloseStageDialog() {
 }
 
 void StartBattle::ConfirmStage() {
-  DropOffers();
   node()["BGClick"].Show();
   node()["BGClick/HangUp"].Hide();
   stopChallenge = false;  // a dungeon may have come to its end behind the open dialog

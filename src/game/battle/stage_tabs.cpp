@@ -117,7 +117,7 @@ void StartBattle::RegisterTabs() {
 
 void StartBattle::WaitSelect(const std::string& name) {
   const Tab* tab = FindIf(kTabs, [&](const Tab& row) { return row.name == name; });
-  CloseStageDialog();
+  node()["Tip"].Hide();
   LoginRole& login = *LoginRole::instance;
   login.PlayMusicByName(tab && name != "Collection" ? "Battle" : "Normal");
   const bool showsTimers = name == "BOSS" || name == "Collection";
@@ -132,6 +132,7 @@ void StartBattle::WaitSelect(const std::string& name) {
 void StartBattle::SelectNode(const std::string& name, int type) {
   const bool immortal = type != 0 && CurrentPlayer().mo.soarState >= 1;
   for (const Tab& tab : kTabs) node()[tab.name].SetActive(tab.name == name && !immortal);
+  // The realm views are none of the six panels: left up, they would cover the tab now chosen.
   CloseRealmViews();
   if (immortal) return SoarGate(name);
   if (name == "OutField") node()["OutField/BGClick"].Hide();

@@ -92,7 +92,6 @@ void StartBattle::ExitFight() {
   node()["BGClick"].Hide();
   node()["BigLog"].Show();
   HideStageLists();
-  CloseStageDialog();
 }
 
 std::string StartBattle::ISHitPercont(float hit, float dodge, float additional, bool mon) {

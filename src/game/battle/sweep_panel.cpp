@@ -47,9 +47,12 @@ void StartBattle::MoppingUp(bool sure) {
 
 void StartBattle::ConfirmSweep(const SweepOffer& offer) {
   Player& player = CurrentPlayer();
+  const int fights = TypedCount(node().input("ClearUp/InputField"));
+  // A refusal comes before the batch, which would save on its way out.
+  if (const auto refusal = SweepRefusal(player, offer, fights)) return ShowRollTip(refusal->text);
   // One save, so that none holds the drops without their price.
   const QuietBatch batch(QuietBatch::kSavesOnly);
-  const auto spoils = MoppingUp_1(offer, TypedCount(node().input("ClearUp/InputField")));
+  const auto spoils = MoppingUp_1(offer, fights);
   if (!spoils) return;
   player.CalculateBaseAttribute();
   RedrawTopBar(true);

@@ -22,7 +22,7 @@ void AddTechniqueBook(ItemEffects& effects, int technique) {
     CurrentPlayer().LearnHeart(CurrentPlayer().heart(technique), false);
     use.successText = "学会了" + use.item->nickName;
   };
-  effects.Add(kTechniqueBooks[technique - 1], {Kind::PerUnit, allowed, learn});
+  effects.Add(kTechniqueBooks[technique - 1], {Kind::PerUnit, allowed, learn, true});
 }
 
 // Where two books name one place, each replaces the other.
@@ -102,11 +102,13 @@ void AddBookEffects(ItemEffects& effects) {
   for (int technique = 1; technique <= SizeOf(kTechniqueBooks); ++technique) AddTechniqueBook(effects, technique);
   for (const SkillBook& row : kSkillBooks) {
     effects.Add(std::string(row.book), {.allowed = [row](ItemUse&) { return MayStudySkill(row); },
-                                        .apply = [row](ItemUse& use) { StudySkill(row, *use.item); }});
+                                        .apply = [row](ItemUse& use) { StudySkill(row, *use.item); },
+                                        .asksAfterTaking = true});
   }
   for (const ArtBook& row : kArtBooks) {
     effects.Add(row.name, {.allowed = [row](ItemUse&) { return MayStudyArt(row); },
-                           .apply = [row](ItemUse& use) { StudySkill2(row, *use.item); }});
+                           .apply = [row](ItemUse& use) { StudySkill2(row, *use.item); },
+                           .asksAfterTaking = true});
   }
 }
 

@@ -195,7 +195,9 @@ void AddConsumableEffects(ItemEffects& effects) {
   for (int grade = 1; grade <= SizeOf(kGradeNames); ++grade) AddSpeedScroll(effects, grade);
 
   effects.Add("五行潜能丹", {Kind::Single, MayTakePotentialPill, TakePotentialPill});
-  effects.Add("三纹清灵丹", {Kind::PerUnit, MayTakeExperiencePill, TakeExperiencePill});
+  // The limit is asked once, before the first pill: a use that starts below it is eaten whole.
+  effects.Add("三纹清灵丹", {Kind::PerUnit, [](ItemUse& use) { return use.used > 0 || MayTakeExperiencePill(use); },
+                             TakeExperiencePill});
   effects.Add("攻击秘术", {.apply = StudySecretArt});
   effects.Add("天灵丹", RoundPill(&MMOrpg::soarCount, "仙界"));
   effects.Add("玄灵丹", RoundPill(&MMOrpg::HJRound, "幻境"));

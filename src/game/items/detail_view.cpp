@@ -113,7 +113,7 @@ void ShowPieceText(std::string_view column, Equipment& piece, ItemState state, P
 
 void Compare(int slot) {
   auto& worn = CurrentPlayer().equipmentlist;
-  if (!HasIndex(worn, slot) || !worn[slot].use) return ShowRollTip("当前部位还没有装备");
+  if (!HasIndex(worn, slot) || !worn[slot].use) return;
   Bag().ShowEquipment(true, worn[slot].Handle(), nullptr, ItemState::Knapsack, true);
 }
 

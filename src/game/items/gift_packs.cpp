@@ -163,8 +163,8 @@ void OpenDusk(int level) {
   }
   player.titles.push_back(honour.title);
 
-  // Shown even in a muted batch.
-  const ScopedValue unmuted(ActiveMessageHost()->noshowtip, false);
+  // Shown even in a muted batch, which stays unmuted for the packs after it.
+  ActiveMessageHost()->noshowtip = false;
   ShowTipALL(report).KeepOpenOnTap();
   ShowRollTip("获得了新的称号");
 }

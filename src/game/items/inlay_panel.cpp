@@ -8,17 +8,22 @@
 #include "game/items/detail_text.h"
 #include "game/items/detail_view.h"
 #include "game/items/gem_inlay.h"
+#include "game/items/knapsack.h"
 
 namespace biluo {
 namespace {
 
 constexpr int kGemsPerPage = 12;
 
-void ShowPanel(const EquipmentPtr& piece);
+void UpdateHoleTexts(const Node& panel, const EquipmentPtr& piece);
 
-// A removal waits for the next save of any kind; an inlay saves at once.
+// After a change the piece's detail view comes back, which closes the panel. A removal waits for the next save of
+// any kind; an inlay saves at once.
 void FinishChange(const EquipmentPtr& piece) {
-  ShowPanel(piece);
+  Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
+  const Node panel = DetailView()["InlayEquipment"];
+  panel["SelectGem"].Hide();
+  UpdateHoleTexts(panel, piece);
   CurrentPlayer().CalculateBaseAttribute();
   RedrawTopBar(true);
 }
@@ -33,7 +38,6 @@ void Socket(const EquipmentPtr& piece, const ItemPtr& gem) {
 void RemoveOne(const EquipmentPtr& piece, int hole) {
   if (RemoveGem(CurrentPlayer().holelist(piece->slot())[hole])) ShowRollTip("宝石已经摘除并放入背包中");
   FinishChange(piece);
-  DetailView()[Cat("InlayEquipment/Hole", hole + 1, "/Button")].Show();  // it goes at the next opening
 }
 
 void RemoveAll(const EquipmentPtr& piece) {
@@ -62,11 +66,16 @@ void ShowSelection(const EquipmentPtr& piece, const std::vector<ItemPtr>& gems, 
   selection.Show();
 }
 
-void UpdateHole(const Node& panel, const EquipmentPtr& piece) {
+void UpdateHoleTexts(const Node& panel, const EquipmentPtr& piece) {
+  const HoleList& holes = CurrentPlayer().holelist(piece->slot());
+  for (int hole = 0; hole < SizeOf(holes); ++hole) panel[Cat("Hole", hole + 1)].text().Set(DescribeHole(holes, hole));
+}
+
+// Each remove button is there for a hole that held a gem as the panel opened.
+void WireHoles(const Node& panel, const EquipmentPtr& piece) {
   const HoleList& holes = CurrentPlayer().holelist(piece->slot());
   for (int hole = 0; hole < SizeOf(holes); ++hole) {
     const Node row = panel[Cat("Hole", hole + 1)];
-    row.text().Set(DescribeHole(holes, hole));
     row["Button"].SetActive(holes[hole].use);
     row.button("Button").OnClick([piece, hole] { RemoveOne(piece, hole); });
   }
@@ -79,7 +88,8 @@ void ShowPanel(const EquipmentPtr& piece) {
       .Set("攻击性的装备可以镶嵌攻击性的宝石，防御性的装备可以镶嵌防御性的宝石,特殊装备可以镶嵌任何类型的宝石" +
            piece->nickName);
   panel.text("Name").Set("目标装备:" + GetQualityColor(*piece));
-  UpdateHole(panel, piece);
+  UpdateHoleTexts(panel, piece);
+  WireHoles(panel, piece);
   panel.button("Sure").OnClick([piece] { ShowSelection(piece, GemCandidates(piece->slot()), 0); });
   panel.button("Remove").OnClick([piece] { RemoveAll(piece); });
 }

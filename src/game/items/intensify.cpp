@@ -68,8 +68,7 @@ std::optional<Refusal> Intensifying::Check() const {
   }
   if (!support || support->smalltype != kScrollType) return std::nullopt;
   const std::optional<float> result = ScrollResult(*support, *piece);
-  if (!result) return Refusal{support->nickName, Cat(kUnknownSupport, support->nickName)};
-  if (*result <= piece->intensifyLV) return Refusal{support->nickName, "强化等级超过道具最大效果"};
+  if (result && *result <= piece->intensifyLV) return Refusal{support->nickName, "强化等级超过道具最大效果"};
   return std::nullopt;
 }
 
@@ -78,16 +77,23 @@ bool Intensifying::Attempt() {
     // A spent support is let go, and the warning is given once: the next press goes ahead without a charm.
     if (refusal->text == kSupportSpent) support = nullptr;
     if (refusal->text == kBreakingWarning) warnOfBreaking = false;
-    refusal->text.starts_with(kUnknownSupport) ? ShowRollTip(refusal->text) : void(ShowTip(refusal->text));
+    ShowTip(refusal->text);
     return false;
   }
   const bool lastCharm = support && support->nickName == kCharm && Bag().Count(kCharm) == 1;
-  Bag().Apply(Price());
+  const bool scroll = support && support->smalltype == kScrollType;
+  const std::optional<float> scrolled = scroll ? ScrollResult(*support, *piece) : std::nullopt;
+  Trade price = Price();
+  // An unknown scroll is kept, while the gold and the stone are paid all the same.
+  if (scroll && !scrolled) price.pay.pop_back();
+  Bag().Apply(price);
   const LevelUp& row = IntensifyRow(*piece);
   const auto roll = static_cast<float>(RandomInt(0, 99));
 
-  if (support && support->smalltype == kScrollType) {
-    SetLevel(*piece, *ScrollResult(*support, *piece));
+  if (scroll && !scrolled) {
+    ShowRollTip(Cat(kUnknownSupport, support->nickName));
+  } else if (scroll) {
+    SetLevel(*piece, *scrolled);
     ShowRollTip("使用 " + support->nickName + " 成功");
   } else if (roll < row.intensifyRate) {
     ShowRollTip("强化成功");

@@ -33,6 +33,8 @@ struct ItemEffect {
   // Asked before every taking. A refusal shows its own message, and ends the use.
   std::function<bool(ItemUse&)> allowed = [](ItemUse&) { return true; };
   std::function<void(ItemUse&)> apply;
+  // The units after the first are taken before they are asked, as a book that is learnt by then refuses its copy.
+  bool asksAfterTaking = false;
 };
 
 using ItemEffects = Dictionary<ItemEffect>;

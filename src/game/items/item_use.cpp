@@ -34,9 +34,11 @@ bool UseUnits(const ItemEffect& effect, ItemUse& use) {
   const int atOnce = effect.kind == ItemEffect::Kind::Batch ? total : 1;
   while (use.used < total) {
     if (use.item->IsFood() && CurrentPlayer().FullEnergy()) return false;
-    if (use.used > 0 && !effect.allowed(use)) return false;
+    const bool later = use.used > 0;
+    if (later && !effect.asksAfterTaking && !effect.allowed(use)) return false;
     if (!Bag().AddItem(use.item, false, atOnce)) return false;
     use.used += atOnce;
+    if (later && effect.asksAfterTaking && !effect.allowed(use)) return false;
     effect.apply(use);
   }
   return true;
@@ -85,6 +87,7 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   const ItemPtr stack = FindItem(item->nickName);
   if (!stack) return;
   const ItemEffect* effect = AllItemEffects().Find(item->nickName);
+  // Refused before a unit is taken: a unit spent on nothing would be an item lost for the press.
   if (!effect) return QuestionLog(15, "不能直接使用");
 
   if (usecount == 1) usecount = DetailViewCount();

@@ -50,6 +50,7 @@ void ADDCOPY(const Sweep& sweep) {
   RedrawTopBar();
 }
 
+// Too few yuanbao refuse the card before it is taken: taken, it would be lost, and the sweep's line shown for nothing.
 bool MayUseDungeonCard(ItemUse& use) {
   const Sweep* sweep = SweepOf(use);
   return !sweep || Require(!Bag().Check(PriceOf(*sweep)), "元宝不足");

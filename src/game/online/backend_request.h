@@ -42,12 +42,10 @@ namespace detail {
 void ShowReplyTip(const std::string& tip);
 }
 
-// Nothing, after a tip, when the text is not that record.
+// Nothing, and not a word, when the text is not that record: the request ends there.
 template <Record Reply>
 std::optional<Reply> ParseReply(const std::string& text) {
-  auto reply = TryFromJson<Reply>(text);
-  if (!reply) detail::ShowReplyTip(kUnreadableReplyTip);
-  return reply;
+  return TryFromJson<Reply>(text);
 }
 
 // Sends and parses. Unless `shortReplyTip` is empty, a short reply shows that and is not parsed. The clock is left
@@ -59,6 +57,14 @@ Task<std::optional<Reply>> Ask(HttpRequest request, std::string shortReplyTip) {
   if (shortReplyTip.empty() || !IsShortReply(*text)) co_return ParseReply<Reply>(*text);
   detail::ShowReplyTip(shortReplyTip);
   co_return std::nullopt;
+}
+
+// Sends and parses; a short reply ends it without a word.
+template <Record Reply>
+Task<std::optional<Reply>> AskQuietly(HttpRequest request) {
+  const auto text = co_await Send(std::move(request));
+  if (!text || IsShortReply(*text)) co_return std::nullopt;
+  co_return ParseReply<Reply>(*text);
 }
 
 // Sends an update, and sets the clock if it is accepted. A refusal shows a roll tip with the three letters.

@@ -154,6 +154,7 @@ void Player::ResetBoss() {
 
 void Player::ResetCount() {
   RefillDailyCounters(*this);
+  StartDeifyUpload();
   if (log.signCount % 5 == 0) log.clearBag = true;
   if (log.signCount % 7 == 0) GrantSeventhDay(*this);
   GrantEveryDay(vipscore);
@@ -161,7 +162,6 @@ void Player::ResetCount() {
   RefillWeekday(*this, LoginRole::instance->nowtime.DayOfWeek());
   KeyValues().SetInt("NoShowNotice", 0);
   Activitys::instance->GS(false);
-  StartDeifyUpload();
 }
 
 void Player::DayGift() {

@@ -120,7 +120,7 @@ Sequence LoginRole::RunLogin() {
 Task<std::optional<PGSave>> LoginRole::ReadNoticeDocument(int area) {
   co_await RequestPause();
   const PGRole wanted{.account = kNoticeAccount, .areaId = Cat(area), .token = token};
-  const auto reply = co_await Ask<PlayerData>(InitNet(getRoleURL, wanted), kUnreadableReplyTip);
+  const auto reply = co_await AskQuietly<PlayerData>(InitNet(getRoleURL, wanted));
   if (!reply) co_return std::nullopt;
   if (!HoldsDocument(*reply)) {
     ShowTip(reply->message + "-账号数据错误3");
@@ -302,6 +302,7 @@ Sequence LoginRole::AdminLogin() {
   const DataDelete wanted{.roleId = Trim(SdkMng::Instance->RequestReadClipboard()), .secret = AdminSecret()};
   const auto reply = co_await Ask<PGLogin>(InitNet(roleidURL, wanted), "");
   if (!reply) co_return;
+  // A refused login stores nothing: an empty pair and area 12345 would move this device's own player out of its area.
   if (reply->code != kSuccess) {
     ShowTip("管理员登录失败\n" + reply->message);
     co_return;

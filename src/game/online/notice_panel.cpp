@@ -46,7 +46,6 @@ void ApplyIosSwitch(const Node& root, const NoticeText& text) {
 }
 
 void SetUpGroupButton(const Button& button, const OtherPlat& channel) {
-  button.SetActive(!Trim(channel.ggroup + channel.url).empty());
   button.text().Set(channel.addGroup ? channel.ggroup : "<color=blue>\n点击加群     </color>" + channel.ggroup);
   button.OnClick([link = channel.url] {
     ShowTip("正在跳转中，游戏会打开浏览器，然后转入QQ，点击申请即可\n如果点击无反应可以输入QQ群号查找");
@@ -86,6 +85,7 @@ Sequence VivazEvud::ShowNotice(Node root) {
   if (IOS()) {
     if (!InFirstScene()) ApplyIosSwitch(root, text);
     SetUpGroupButton(panel.button("Adder2"), op);
+    panel["Adder2"].Show();
   }
   SetUpGroupButton(panel.button("Adder"), op);
   panel.button("AddGroup").OnClick([this] { AddGroup(); });

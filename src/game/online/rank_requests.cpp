@@ -54,6 +54,7 @@ Task<bool> LoginRole::DownloadRank(TypeRank type, bool open) {
   const std::string refusal = Cat(pdd.roleId, "账号异常5\n如有疑问请截图此页面联系群主");
   const auto reply = co_await Ask<QueryValue>(InitNet(getRankURL, wanted), refusal);
   if (!reply) co_return false;
+  // An error reply carries no list: taken as one, it would mark every stored place unlisted and cut the day's pay.
   if (reply->code != kSuccessText && reply->rank.empty()) {
     ShowTip(refusal);
     co_return false;

@@ -106,8 +106,8 @@ void PayVipEssence(const Player& player) {
 // "SignPanel" blocks the screen until this ends, however it ends.
 Sequence PayRankings(Node signPanel) {
   const Finally lower([signPanel] { signPanel.Hide(); });
-  const bool fresh = co_await LoginRole::instance->DownloadRank(TypeRank::level, true);
-  if (!fresh) ShowRollTip("排行榜获取失败，按上次的名次发放奖励");
+  // A failed download has told why; the stored places pay.
+  co_await LoginRole::instance->DownloadRank(TypeRank::level, true);
   for (const PaidRanking& ranking : kPaidRankings) PayRanking(CurrentPlayer(), ranking);
   co_await Seconds(kStepSeconds);
   SaveGame();

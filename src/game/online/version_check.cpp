@@ -49,11 +49,12 @@ std::string VivazEvud::GetVersion() {
 void VivazEvud::CheckVersion(bool sign) {
   if (sign) GetNetTime::instance->Sign();
   const std::optional<PGSave>& notice = LoginRole::instance->notice;
-  const auto latest = notice ? VersionNumber(notice->playerData2) : std::nullopt;
-  if (!latest) {
+  if (!notice) {
     ShowTip("公告获取失败");
     return;
   }
+  const auto latest = VersionNumber(notice->playerData2);
+  if (!latest) return;
   const float ahead = VersionNumber(kAppVersion).value() - *latest;
   if (ahead >= 0 && ahead <= kMostAhead) {
     if (Loading* loading = node().TryComponent<Loading>()) loading->startGame();

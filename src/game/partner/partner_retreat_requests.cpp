@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/services.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
@@ -39,9 +40,16 @@ void ConfirmStart(int serverTime) {
 // The reply's time only stamps a new retreat; whether one has ended is judged by the server clock as last seen.
 Sequence LoginRole::Plant(bool isStartClosed) {
   const HttpRequest request{.method = "GET", .url = timeURL};
-  const std::optional<GTime> reply = co_await Ask<GTime>(request, "");
-  if (!reply || !PartnerWindow::instance) co_return;
+  const HttpReply answer = co_await Fetch(request);
+  if (!PartnerWindow::instance) co_return;
   const ScopedMessageHost speak{*PartnerWindow::instance};
+  if (!answer.error.empty()) {
+    ShowTip(answer.error);
+    co_return;
+  }
+  const std::optional<GTime> reply = ParseReply<GTime>(answer.text);
+  if (!reply) co_return;
+  // A reply without a time would start a retreat at 0, which reads as none running: say so, and start nothing.
   if (reply->code != kSuccess || reply->time <= kNoTime) {
     ShowTip(kUnreadableReplyTip);
     co_return;

@@ -25,7 +25,6 @@ void ConvertInBag(const ItemPtr& gem, const ItemPtr& converted) {
   if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
   Bag().Apply(trade);
   ShowRollTip("转换成功");
-  SaveGame();
 }
 
 void ShowStock(const Node& panel, const Item& gem) {

@@ -104,8 +104,6 @@ float DragUI::QuickEatSure1(bool sure) {
   if (sure) {
     // With nothing to eat the player still confirms, and is told that the meal, such as it was, is over.
     ShowConfirm(meal.stacks.empty() ? kNoFoodTip : Describe(meal), eat);
-  } else if (meal.stacks.empty()) {
-    ShowRollTip(kNoFoodTip);
   } else {
     eat();
   }

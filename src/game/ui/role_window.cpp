@@ -41,9 +41,7 @@ void WireCharacterSheet(const Node& root) {
   root.button("Top/DetailInfo").OnClick(OpenDetails);
   sheet.button("Details").OnClick(OpenDetails);
   sheet.button("BGClick/CopyID").OnClick([] { CurrentPlayer().CopyID(); });
-  const Button promotion = sheet.button("BGClick/AttHelp");
-  promotion.OnClick([] { CurrentPlayer().Help(); });
-  promotion.SetActive(!CurrentSettings().Get(kPromotionSetting).empty());
+  sheet.button("BGClick/AttHelp").OnClick([] { CurrentPlayer().Help(); });
 }
 
 void PassGuildGate() {
@@ -112,7 +110,6 @@ void FillBlessingPage(const Node& root, Player& player) {
   const ItemPtr jade = Bag().FindItem("古兰玉");
   page.text("State").Set(BlessingSummary(player, LoginRole::instance->nowtime, jade ? jade->count : 0));
   page.text("Sign").Set(GetNetTime::SignedInToday() ? "已签到" : "签到");
-  page["QQ"].SetActive(VivazEvud::instance->op.addGroup && !VivazEvud::instance->op.url.empty());
   root["VIPViewPanel"].Hide();
   page["IconList"].Hide();
   page["ViewIcon"].SetActive(!player.log.iconlist.empty());

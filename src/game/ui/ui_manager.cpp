@@ -37,12 +37,6 @@ std::shared_ptr<LoadConfig> TablesReadAheadOrNew() {
   return std::make_shared<LoadConfig>();
 }
 
-// The first save waits for the main screen to be painted, which a slow disk would otherwise hold up.
-Sequence SaveOnceShown() {
-  co_await NextFrame();
-  SaveGame();
-}
-
 // After the first frame, so that none of the start-up's own tips replaces it.
 Sequence TellOfRecovery(std::string notice) {
   co_await NextFrame();
@@ -100,7 +94,9 @@ void UIManager::SetUp() {
   });
 
   save = true;
-  Start(SaveOnceShown());
+  SaveGame();
+  // The dream realms' super sweep is not offered.
+  tran["Fight/CityPanel/DreamLand"].WhenMade([this] { tran["Fight/CityPanel/DreamLand/OneKey2"].Hide(); });
   Start(WaitUpdateUI());
   tran["Role/State/BGClick"].WhenMade([this] {
     tran.button("Role/State/BGClick/HunianButton").OnClick([] { ShowTipALL(kTigerYearHelp); });

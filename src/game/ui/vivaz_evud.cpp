@@ -51,7 +51,7 @@ void VivazEvud::OnUpdate() {
 // The oldest roll tip's end; the back key is the player's.
 Due VivazEvud::NextDue() const {
   if (tps.empty()) return {};
-  return {.frames = std::max(1, tps.front().framesLeft)};
+  return {.frames = std::max(1, kRollTipLeavesAt - tipcd)};
 }
 
 bool VivazEvud::IOS() { return GameConfig::isIos(); }

@@ -66,6 +66,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
 
  private:
   friend class showROLL;
+  static constexpr int kRollTipLeavesAt = 8;  // tipcd at which the oldest queued roll tip leaves
 
   void OnStart() override { Start(StartUp()); }
   void OnUpdate() override;
@@ -80,11 +81,8 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   Text Content;               // the battle log; the first scene has none
   Node tp;                    // holds the roll tips
   std::vector<Node> tipPool;  // idle roll tips
-  struct ShownRollTip {
-    Node line;
-    int framesLeft;  // until it has been on screen long enough to be read
-  };
-  std::vector<ShownRollTip> tps;  // roll tips on screen, oldest first
+  std::vector<Node> tps;      // roll tips queued on screen, oldest first
+  int tipcd = 0;              // frames counted towards the oldest queued roll tip's leaving
   const ScopedMessageHost messageHost{*this};
 };
 

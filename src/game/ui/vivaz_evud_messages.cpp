@@ -15,17 +15,13 @@ constexpr int kMostDialogs = 20;
 constexpr int kOldestKept = 5;
 constexpr int kNewestKept = 2;
 
-constexpr int kMostRollTips = 5;
+constexpr int kMostQueued = 5;
 constexpr double kQuietStartSeconds = 7;  // start-up has much to say; only the log gets it
-// A roll tip stays long enough to be read: a glance, and then a little for each character. They leave in turn.
-constexpr double kGlanceSeconds = 1.5;
-constexpr double kSecondsPerCharacter = 0.15;
-constexpr double kLongestStaySeconds = 6;
-
-int FramesToRead(const std::string& content) {
-  const double seconds = kGlanceSeconds + kSecondsPerCharacter * Length(PlainText(content));
-  return ToInt(std::min(seconds, kLongestStaySeconds) * kFramesPerSecond);
-}
+// With three or more queued the oldest leaves every 8 frames; a tip that comes to a short queue stays 53 frames,
+// and the ones after it 23.
+constexpr int kShortQueue = 3;
+constexpr int kNewTipWait = -45;
+constexpr int kShortQueueWait = -15;
 
 }  // namespace
 
@@ -34,6 +30,8 @@ class showROLL : public Component {
   static constexpr int kFadeFrames = 4;
 
   void OnEnable() override { Start(FadeIn()); }
+  // Back to the pool whenever it is hidden, also before its show has ended: a line lost to the pool would make a new
+  // node for every roll tip after it.
   void OnDisable() override {
     if (VivazEvud::instance) VivazEvud::instance->tipPool.push_back(node());
   }
@@ -71,8 +69,9 @@ void VivazEvud::ShowRollTip(const std::string& content) {
     line.text().Set(content);
     line.MoveToEnd();
     line.Show();
-    tps.push_back({line, FramesToRead(content)});
+    if (SizeOf(tps) < kMostQueued) tps.push_back(line);
   }
+  if (SizeOf(tps) < kShortQueue) tipcd = kNewTipWait;
 
   if (Length(Content.value()) > kLongestLog) Content.Set("");
   Content.Append(content + "\n");
@@ -86,15 +85,16 @@ Node VivazEvud::ObtainRollTip() {
     tipPool.erase(tipPool.begin());
     return idle;
   }
-  const bool allowed = SizeOf(tps) < kMostRollTips && GameTime() > kQuietStartSeconds;
+  const bool allowed = SizeOf(tps) < kMostQueued && GameTime() > kQuietStartSeconds;
   return allowed ? Instantiate("ShowAnim/Showtip2", tp) : Node();
 }
 
 void VivazEvud::PaceRollTips() {
-  for (ShownRollTip& tip : tps) --tip.framesLeft;
-  if (tps.empty() || tps.front().framesLeft > 0) return;
-  tps.front().line.Hide();
+  if (++tipcd < kRollTipLeavesAt || tps.empty()) return;
+  tipcd = SizeOf(tps) < kShortQueue ? kShortQueueWait : 0;
+  const Node oldest = tps.front();
   tps.erase(tps.begin());
+  oldest.Hide();
 }
 
 void VivazEvud::NewMethod() {

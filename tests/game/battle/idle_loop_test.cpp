@@ -2,9 +2,12 @@
 #include "game/battle/purchases.h"
 #include "game/core/load_config.h"
 #include "game/ui/ui_manager.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::ElementsAre;
 
 constexpr char kLog[] = "Fight/BGClick/FightLog/Viewport/Content";
 
@@ -68,6 +71,18 @@ TEST_F(BattleTest, ADungeonCostsOneTryForAllItsWaves) {
   game.Dismiss();
   Enter(MapType::Copy, 0);
   EXPECT_EQ(game.Tip(), "次数不足");
+}
+
+// The clear is saved as it is told, before its last wave is paid; the win is saved again once paid.
+TEST_F(BattleTest, TheLastWaveSavesTheClearAndThenThePay) {
+  StepRecorder steps(game);
+  Enter(MapType::Copy, 0);
+  ASSERT_TRUE(game.WaitUntil([&] { return game.Tip() == "恭喜你通关了 兔穴"; }));
+  const auto seen = steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave, GameStep::Kind::kRollTip});
+  const auto clear = std::ranges::find_if(seen, [](const GameStep& step) { return step.text == "恭喜你通关了 兔穴"; });
+  ASSERT_NE(clear, seen.end());
+  EXPECT_THAT(std::vector(clear, clear + 3), ElementsAre(Tip("恭喜你通关了 兔穴"), Save(), RollTip("挑战成功")));
+  EXPECT_THAT(std::vector(clear + 3, seen.end()), testing::Contains(Save()));
 }
 
 TEST_F(BattleTest, WavesContinueOnlyTheStageThatWasEntered) {
@@ -153,6 +168,29 @@ TEST_F(BattleTest, FoodAndTriesClimbTheirLadders) {
   EXPECT_EQ(game.TextAt("Fight/Copy/NormalLevelItem0/Text (1)"), "剩余次数:1");
 }
 
+// The fight and the fight view's Return leave the sweep and purchase offers open, and so does reopening a tab; the
+// tab's own Return hides them.
+TEST_F(BattleTest, TheOffersStayOpenUntilTheTabIsLeft) {
+  const auto shown = [this] {
+    std::vector<bool> panels;
+    for (const char* panel : {"Fight/Tip", "Fight/ClearUp", "Fight/CopyDialog"})
+      panels.push_back(game.Find(panel).shown());
+    return panels;
+  };
+  Choose(MapType::NormalLevel, 0);
+  game.Press("Fight/Tip/Add");
+  game.Press("Fight/Tip/MoppingUp");
+  EXPECT_THAT(shown(), ElementsAre(true, true, true));
+  game.Press("Fight/Tip/Sure");
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the fight, which hides only the stage dialog";
+  game.Press("Fight/BGClick/Return");
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the fight view's Return";
+  OpenTab(MapType::NormalLevel);
+  EXPECT_THAT(shown(), ElementsAre(false, true, true)) << "the tab opened again";
+  game.Press("Fight/NormalLevel/Return");
+  EXPECT_THAT(shown(), ElementsAre(false, false, false)) << "the tab's Return";
+}
+
 TEST_F(BattleTest, ABulkPurchaseBuysOnlyWhatIsUsedUp) {
   player().YB = 10'000;
   Master(kDungeon, MapType::Copy, 0);
@@ -162,7 +200,7 @@ TEST_F(BattleTest, ABulkPurchaseBuysOnlyWhatIsUsedUp) {
   const StagePurchase both(*FindStage(Tables().map, kDungeon), true);
   EXPECT_EQ(both.Buy(), "消耗2560元宝，副本次数+1");
   game.Dismiss();
-  EXPECT_THAT(both.Buy(), Not(HasSubstr("消耗")));
+  EXPECT_EQ(both.Buy(), "没有需要购买次数的副本");
   EXPECT_EQ(game.Tip(), "");
   EXPECT_EQ(player().YB, 10'000 - 2560);
   EXPECT_EQ(Record(kDeepDungeon).limitCount, 4);

@@ -4,6 +4,7 @@
 #include "game/battle/realm/soar_fight.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -89,6 +90,28 @@ class RealmTest : public UnstartedGameTest {
   }
   bool CanLeave(const std::string& log) { return game.Find("Fight/" + log).button("Return").interactable(); }
 };
+
+// Entering says so and writes nothing: the next save of the game carries it.
+TEST_F(RealmTest, EnteringTheRealmTellsItAndSavesNothing) {
+  player().mo.soarState = 0;
+  StepRecorder steps(game);
+  game.Find("Fight/BigLog/Soar").Show();
+  game.Press("Fight/BigLog/Soar");
+  const size_t mark = steps.Mark();
+  game.Press("@tip/Return");
+  EXPECT_EQ(player().mo.soarState, 1);
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              testing::ElementsAre(RollTip("进入了仙界")));
+}
+
+// The realm's views are none of the six tabs' panels, so opening another tab puts them away.
+TEST_F(RealmTest, AnotherTabPutsTheRealmViewsAway) {
+  game.Press("UpFunction/FunctionBar_Fight/Button");
+  ASSERT_TRUE(game.Find("Fight/SoarPanel").shown());
+  game.Press("UpFunction/FunctionBar_Fight/Button (4)");
+  EXPECT_FALSE(game.Find("Fight/SoarPanel").shown());
+  EXPECT_TRUE(game.Find("Fight/Collection").shown());
+}
 
 TEST_F(RealmTest, TheListEndsWithTheNextStage) {
   const struct {

@@ -9,6 +9,8 @@
 namespace biluo {
 namespace {
 
+using testing::ElementsAre;
+
 class SweepTest : public BattleTest {
  protected:
   void Sweep(int type, const std::string& count) {
@@ -30,9 +32,14 @@ TEST_F(SweepTest, RefusalsChargeNothing) {
                                                              {MapType::NormalLevel, "10", "必须大于10"},
                                                              {MapType::NormalLevel, "2689", "次数或者精力不足"},
                                                              {MapType::Copy, "3", "挑战次数不足"}};
+  StepRecorder steps(game);
   for (const auto& [type, count, refusal] : cases) {
-    Sweep(type, count);
-    EXPECT_THAT(game.BattleLog(), HasSubstr(refusal));
+    Choose(type, 0);
+    game.Press("Fight/Tip/MoppingUp");
+    game.Type("Fight/ClearUp/InputField", count);
+    const size_t mark = steps.Mark();
+    game.Press("Fight/ClearUp/Sure");
+    EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip(HasSubstr(refusal)))) << "one roll tip, and no save";
   }
   for (const auto& [type, slot, refusal] :
        {std::tuple{MapType::NormalLevel, 1, "你的战力不足以扫荡当前地图"},
@@ -63,6 +70,19 @@ TEST_F(SweepTest, AnOrdinarySweepIsRolledInBatchesOrEstimated) {
   EXPECT_EQ(Kills(), 14'001);
   EXPECT_EQ(Bag().Count("10000元宝"), 14'001);
   EXPECT_THAT(game.BattleLog(), HasSubstr("扫荡次数超过10000"));
+}
+
+// A dungeon's sweep writes one save, once its drops and its price are both booked.
+TEST_F(SweepTest, ADungeonSweepSavesOnceAtItsEnd) {
+  Master(kDungeon, MapType::Copy, 3);
+  Choose(MapType::Copy, 0);
+  game.Press("Fight/Tip/MoppingUp");
+  game.Type("Fight/ClearUp/InputField", "3");
+  StepRecorder steps(game);
+  game.Press("Fight/ClearUp/Sure");
+  game.Wait(1);
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+              ElementsAre(Tip(testing::StartsWith("扫荡结束。获得奖励")), Save()));
 }
 
 TEST_F(SweepTest, ASweepThatIsCutShortIsSettledAndSaved) {

@@ -2,6 +2,7 @@
 #include "game/items/gem_inlay.h"
 #include "game/items/intensify.h"
 #include "game/items/wearing.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -95,6 +96,19 @@ TEST_F(EquipmentTest, APieceIsComparedWornAndSoldFromItsView) {
   EXPECT_TRUE(Bag().equipmentList.empty());
 }
 
+// With nothing worn in that slot there is nothing to compare, and nothing is said.
+TEST_F(EquipmentTest, ComparingWithAnEmptySlotDoesNothing) {
+  AddPiece(Slot::Ring, 10, "新戒");
+  game.Press("DownFunction/Article");
+  game.Dismiss();
+  game.Press("UpFunction/FunctionBar_Article/Equipment");
+  game.Press("Article/Viewport/Content/KnapsackItem0");
+  StepRecorder steps(game);
+  game.Press("ShowObject/Content/Contrast");
+  EXPECT_THAT(steps.all(), testing::IsEmpty());
+  EXPECT_FALSE(game.Find("ShowObject/Scroll ViewT1").shown());
+}
+
 TEST_F(EquipmentTest, IntensifyOutcomes) {
   const struct {
     float level;
@@ -110,7 +124,6 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
                {12, "卷轴·强化13", 99, 13},
                {14, "卷轴·强化+1", 99, 15},
                {12, "卷轴·强化12", 99, 12, false},
-               {12, "卷轴·强化转移", 99, 12, false},
                {15, "卷轴·强化+1", 99, 15, false}};
   Equipment& sword = Wear(Slot::Weapon, 50);
   for (const auto& [level, support, secondRoll, result, paid] : cases) {
@@ -118,7 +131,6 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     Bag().itemList.clear();
     game.Give("强化石", 1);
     if (!support.empty()) game.Give(support, 1);
-    if (support == "卷轴·强化转移") Bag().FindItem(support)->smalltype = 12;  // a scroll with no known effect
     sword.intensifyLV = level;
     sword.IntensifyFinish();
     player().gold = IntensifyRow(sword).intensifyGold;
@@ -129,6 +141,24 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     EXPECT_EQ(player().gold == 0 && Bag().itemList.empty(), paid);
     EXPECT_EQ(player().gold > 0 && game.Count("强化石") == 1, !paid);
   }
+}
+
+// A scroll with no known effect is named and kept; the attempt costs its gold and stone and leaves the level.
+TEST_F(EquipmentTest, AnUnknownScrollCostsTheAttemptButNotItself) {
+  Equipment& sword = Wear(Slot::Weapon, 50);
+  sword.intensifyLV = 12;
+  sword.IntensifyFinish();
+  game.Give("强化石", 1);
+  game.Give("卷轴·强化转移", 1);
+  Bag().FindItem("卷轴·强化转移")->smalltype = 12;
+  player().gold = IntensifyRow(sword).intensifyGold;
+  StepRecorder steps(game);
+  EXPECT_TRUE((Intensifying{sword.Handle(), Bag().FindItem("卷轴·强化转移"), false}.Attempt()));
+  EXPECT_THAT(steps.all(), testing::ElementsAre(RollTip("未知道具卷轴·强化转移")));
+  EXPECT_EQ(sword.intensifyLV, 12);
+  EXPECT_EQ(player().gold, 0);
+  EXPECT_EQ(game.Count("强化石"), 0);
+  EXPECT_EQ(game.Count("卷轴·强化转移"), 1);
 }
 
 TEST_F(EquipmentTest, TheIntensifyPanelWarnsOnceAndOutlivesTheLastStone) {
@@ -186,10 +216,16 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     game.Press("Role/State/EquipmentItem2");
     game.Press("ShowObject/Content/Make/Inlay");
   };
-  open();
+  // Each change brings the piece's view back, which closes the panel.
+  StepRecorder recorded(game);
   for (int gem = 0; gem < 2; ++gem) {
+    open();
+    const size_t mark = recorded.Mark();
     game.Press("ShowObject/InlayEquipment/Sure");
     game.Press("ShowObject/InlayEquipment/SelectGem/GemItem0");
+    EXPECT_THAT(recorded.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+                testing::ElementsAre(RollTip(testing::HasSubstr("镶嵌成功")), Save()));
+    EXPECT_FALSE(game.Find("ShowObject/InlayEquipment").shown());
   }
   ASSERT_EQ(game.Count("三级攻击宝石"), 0);
 
@@ -197,12 +233,10 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     const char* button;
     bool bagFull, thenRestart;
     int64_t inBag, socketed;
-  } steps[] = {
-      {"Hole1/Button", true, true, 0, 2},
-      {"Remove", true, true, 0, 2},
-      {"Hole1/Button", false, false, 1, 1},
-      {"Hole1/Button", false, false, 1, 1},  // the hole is empty by now, but its button stays till the next opening
-      {"Remove", false, false, 2, 0}};
+  } steps[] = {{"Hole1/Button", true, true, 0, 2},
+               {"Remove", true, true, 0, 2},
+               {"Hole1/Button", false, false, 1, 1},
+               {"Remove", false, false, 2, 0}};
   int64_t wasSocketed = 2;
   for (const auto& [button, bagFull, thenRestart, inBag, socketed] : steps) {
     SCOPED_TRACE(testing::Message() << button << (bagFull ? " in a full bag" : ""));
@@ -213,9 +247,15 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
                 socketed == 2 ? "孔1:三级攻击宝石" : "孔1:空");
     };
     const float attack = player().attack;
+    open();
     if (bagFull) FillBagTo(static_cast<size_t>(player().log.maxItemBagCount) + Knapsack::kOverflowPlaces);
+    const size_t mark = recorded.Mark();
     game.Press(Cat("ShowObject/InlayEquipment/", button));
     DropFillers();
+    if (!bagFull) {
+      EXPECT_THAT(recorded.Since(mark, {GameStep::Kind::kSave}), testing::IsEmpty()) << "a removal saves nothing";
+    }
+    EXPECT_FALSE(game.Find("ShowObject/InlayEquipment").shown());
     check();
     if (socketed < wasSocketed) {
       EXPECT_LT(player().attack, attack);
@@ -232,6 +272,8 @@ TEST_F(EquipmentTest, TheInlayPanelTakesGemsBackUnlessTheBagIsFull) {
     check();
     EXPECT_FLOAT_EQ(player().attack, changed);
   }
+  open();
+  EXPECT_FALSE(game.Find("ShowObject/InlayEquipment/Hole1/Button").shown()) << "an empty hole has nothing to remove";
 }
 
 TEST_F(EquipmentTest, EachInscriptionCostsMore) {

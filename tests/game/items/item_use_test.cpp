@@ -7,6 +7,9 @@
 namespace biluo {
 namespace {
 
+using testing::ElementsAre;
+using testing::IsEmpty;
+
 using ItemUseTest = BagTest;
 
 TEST_F(ItemUseTest, EveryUnitTakenIsPaidWhateverWasTyped) {
@@ -49,22 +52,34 @@ TEST_F(ItemUseTest, ARefusalTakesNothing) {
   EXPECT_EQ(player().YB, 0);
 }
 
-TEST_F(ItemUseTest, ABatchStopsAtItsLimitAndTheNextSaveKeepsWhatItUsed) {
+// A use stopped short by a later unit's refusal ends without a word or a save, and the next save keeps what it used;
+// one that runs out closes and saves.
+TEST_F(ItemUseTest, ABatchStoppedShortNeitherClosesNorSaves) {
   player().level = 700;
   player().mo.maxExp = 49.75f;
   player().heart2.skill2.targetCount = -1;
   player().mo.skillList.resize(1);
   player().mo.skillList[0].nickName = "仙法·天罚";
-  const std::pair<const char*, int> cases[] = {
-      {"技能·碰瓷", 1}, {"仙法·真天罚", 1}, {"卷轴·六级速度", 1}, {"虎年专属[稀有]", 1}, {"三纹清灵丹", 3}};
-  for (const auto& [name, used] : cases) {
+  StepRecorder steps(game);
+  // A book's second copy is taken, and then refused.
+  const std::tuple<const char*, int, bool> cases[] = {{"技能·碰瓷", 2, false},     {"仙法·真天罚", 2, false},
+                                                      {"心法·天机卷", 2, false},   {"卷轴·六级速度", 1, false},
+                                                      {"虎年专属[稀有]", 1, true}, {"三纹清灵丹", 150, true}};
+  for (const auto& [name, used, closes] : cases) {
     game.Give(name, 150);
+    const size_t mark = steps.Mark();
     Use(name, "150");
     EXPECT_FALSE(VivazEvud::instance->noshowtip);
+    EXPECT_EQ(game.Count(name), 150 - used) << name;
+    if (closes) {
+      EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip(Cat("消耗了 ", name, "*", used)), Save())) << name;
+    } else {
+      EXPECT_THAT(steps.Since(mark), IsEmpty()) << name;
+    }
   }
   SaveGame();
   game.Start();
-  for (const auto& [name, used] : cases) EXPECT_EQ(game.Count(name), 150 - used) << name;
+  for (const auto& [name, used, closes] : cases) EXPECT_EQ(game.Count(name), 150 - used) << name;
   EXPECT_EQ(player().heart2.skill2.nickName, "碰瓷");
   EXPECT_EQ(player().fightspeed, 12);
   ASSERT_EQ(player().mo.skillList.size(), 1u);
@@ -206,6 +221,23 @@ TEST_F(ItemUseTest, TycoonPacksOpenTogether) {
   game.Give("神壕礼包", 20'000'000);
   Bag().OpenShenHao(2);
   EXPECT_GT(game.Count("青龙宝珠"), 4'000'000'000);
+}
+
+// A hundred packs are opened muted, but the first report lifts the mute: every later pack is told whole.
+TEST_F(ItemUseTest, ADuskPackEndsTheSilenceOfItsUse) {
+  constexpr int kPacks = 100;
+  player().mo.uhhL.assign(kPacks, 999);
+  game.Give("1级黄昏礼包", kPacks);
+  StepRecorder steps(game);
+  Use("1级黄昏礼包", Cat(kPacks));
+  const auto count = [&steps](const testing::Matcher<const GameStep&>& matcher) {
+    return std::ranges::count_if(steps.all(), [&](const GameStep& step) { return matcher.Matches(step); });
+  };
+  constexpr int kPearlKinds = 4;
+  EXPECT_EQ(count(RollTip(HasSubstr("级黄昏礼包得到"))), (kPacks - 1) * kPearlKinds) << "the first pack's were muted";
+  EXPECT_EQ(count(biluo::Tip(HasSubstr("级黄昏礼包额外获得"))), kPacks);
+  EXPECT_EQ(count(RollTip("获得了新的称号")), kPacks);
+  EXPECT_THAT(steps.all().back(), Save());
 }
 
 TEST_F(ItemUseTest, ADuskPackTakesItsLuckFromTheQueue) {

@@ -94,7 +94,7 @@ TEST_F(CloudSave, ARestoreNeedsAQuotaAndSpendsOne) {
   EXPECT_EQ(Stored().notice, ToJson(Notice{2, 3})) << "an ordinary start restores nothing";
 }
 
-// A short reply ends the restore in silence. A refused login is refused in words, and its empty token is not taken.
+// A short reply, or one that is no login, ends the restore in silence. A refused login is refused in words, and its empty token is not taken.
 TEST_F(CloudSave, ARestoreThatFailsChangesNothing) {
   AllowRestores(1);
   const std::string token = Login().token;
@@ -105,7 +105,7 @@ TEST_F(CloudSave, ARestoreThatFailsChangesNothing) {
   } cases[] = {
       {{.error = kHttpTimedOut}, ElementsAre(Tip(Not(IsEmpty())))},
       {{"{}"}, IsEmpty()},
-      {{Repeat("?", 40)}, ElementsAre(Tip("服务器返回的数据异常，请稍后再试"))},
+      {{Repeat("?", 40)}, IsEmpty()},
       {{ToJson(PGData{.code = 401, .message = "密码错误"})}, ElementsAre(Tip("读档失败\n密码错误"))},
   };
   for (const auto& [reply, said] : cases) {

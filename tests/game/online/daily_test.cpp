@@ -5,9 +5,13 @@
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
+
+using testing::Contains;
+using testing::Not;
 
 const DateTime kOrdinaryDay(2031, 7, 10, 10);
 
@@ -143,8 +147,11 @@ TEST_F(SignIn, WithoutAReplyTheStoredPlacesPayAndTheScreenIsFreed) {
   LogSetting& log = player().log;
   log.lv = 1, log.ce = 19, log.sky = 20, log.end = 99;
   game.intercept = [](const HttpRequest&) { return HttpReply{.error = kHttpTimedOut}; };
+  StepRecorder steps(game);
   Sign();
-  EXPECT_THAT(game.BattleLog(), HasSubstr("排行榜获取失败"));
+  // The download's own tip says why; nothing more is said of it.
+  EXPECT_THAT(steps.all(), Contains(biluo::Tip(std::string(kHttpTimedOut))));
+  EXPECT_THAT(steps.all(), Not(Contains(RollTip(HasSubstr("排行榜获取失败")))));
   EXPECT_EQ(CountById("6001336"), 8 + 600 + 156 + 156 + 54 + 48);
   EXPECT_EQ(CountById("6001564"), 63 + 34 + 30 + 5 + 3);
   EXPECT_EQ(CountById("6001249"), 19);

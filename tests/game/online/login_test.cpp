@@ -8,12 +8,15 @@
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 class Login : public UnstartedGameTest {
@@ -155,7 +158,14 @@ TEST_F(Login, ANewPlayerStartsInTheNewestAreaAndATestBuildInAreaZero) {
   EXPECT_EQ(login().pdd.areaId, 0);
 }
 
-TEST_F(Login, EveryFailureShowsATipAndCanBeRetried) {
+// The notice account's reply, holding this notice text.
+std::string NoticeReply(const std::string& text) {
+  const PGSave document{EncryptionCode::CompressString(text), "4.0.0.0"};
+  return ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString(ToJson(document))});
+}
+
+// A short or unreadable reply ends the chain without a word; every other failure says why. Each can be retried.
+TEST_F(Login, EveryFailureEndsTheChainAndCanBeRetried) {
   const std::string wrongPassword = ToJson(PGData{.message = "账号或密码错误"});
   const std::string unknown = ToJson(PGData{.message = "服务器查询异常"});
   const struct {
@@ -164,22 +174,27 @@ TEST_F(Login, EveryFailureShowsATipAndCanBeRetried) {
     const char* tip;
   } cases[] = {
       {"getRole", {.error = kHttpCannotConnect}, "游戏正在维护中"},
-      {"getRole", {"{}"}, "数据异常"},
+      {"getRole", {"{}"}, ""},
       {"getRole", {ToJson(PlayerData{.message = "无"})}, "无-账号数据错误3"},
-      {"getRole", {ToJson(PlayerData{.playerData1 = "H4sIAAAA"})}, "数据异常"},
-      {"role", {"<html>"}, "数据异常"},
+      {"getRole", {ToJson(PlayerData{.playerData1 = "H4sIAAAA"})}, ""},
+      {"getRole", {NoticeReply("公告^不是区")}, "数据异常"},  // no guess at the area of a new player
+      {"role", {"<html>"}, ""},
       {"role", {ToJson(PCode{"403", "不行"})}, "HHH\n不行"},
       {"login", {""}, "账号存在违规操作\n"},
       {"login", {"{" + Repeat(" ", 28) + "}"}, "1账号异常1\n"},
       {"login", {"{" + Repeat(" ", 29) + "}"}, "-账号1数据错误1\n"},
-      {"login", {Repeat("?", 31)}, "数据异常"},
+      {"login", {Repeat("?", 31)}, ""},
       {"login", {wrongPassword}, "登录失败"},
       {"login", {unknown}, "登录失败"},
   };
   for (const auto& [endpoint, reply, tip] : cases) {
     Answer(endpoint, reply);
     LaunchAndWait();
-    EXPECT_THAT(game.Tip(), HasSubstr(tip)) << endpoint << " " << reply.text;
+    if (*tip == '\0') {
+      EXPECT_EQ(game.Tip(), "") << endpoint << " " << reply.text;
+    } else {
+      EXPECT_THAT(game.Tip(), HasSubstr(tip)) << endpoint << " " << reply.text;
+    }
     EXPECT_TRUE(InFirstScene() && game.Find("Retry").shown());
     EXPECT_LE(asked, 4);
   }
@@ -221,6 +236,24 @@ TEST_F(Login, ANoticeWithTooFewPartsShowsWhatItHas) {
   EXPECT_EQ(game.TextAt("Notice/Scroll View/Viewport/Content/Text"), "只有这些");
   game.Press("Notice/AboutGame");
   EXPECT_THAT(game.Tip(), HasSubstr("4.0.0.0"));
+}
+
+TEST_F(Login, AVersionThatIsNoNumberStopsTheStartWithoutAWord) {
+  const PGSave document{EncryptionCode::CompressString("公告^1"), "新版"};
+  Answer("getRole", {ToJson(PlayerData{.playerData1 = EncryptionCode::CompressString(ToJson(document))})});
+  StepRecorder steps(game);
+  LaunchAndWait();
+  EXPECT_TRUE(InFirstScene());
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kRequest}), Contains(Request("login")));
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip}), IsEmpty());
+}
+
+// The group button is offered whether or not the channel names a group.
+TEST_F(Login, TheNoticeOffersTheGroupButton) {
+  Publish(R"({"groupNumber":"","groupLink":""})");
+  game.Start();
+  EXPECT_EQ(VivazEvud::instance->op.ggroup + VivazEvud::instance->op.url, "");
+  EXPECT_TRUE(game.Find("Notice/Adder").shown());
 }
 
 TEST_F(Login, TheClockMovesOnlyByRepliesThatAreFiveSecondsNewer) {

@@ -18,12 +18,14 @@
 #include "game/partner/partner_window.h"
 #include "partner_test.h"
 #include "support/server_process.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 constexpr char kButton[] = "Partner/Other/DongFuPanel/Closed";
 const DateTime kStart(2027, 3, 1, 9, 0);
@@ -240,10 +242,11 @@ TEST_F(PartnerRetreat, ATimeRequestThatFailsOrCannotBeReadChangesNothing) {
     HttpReply reply;
     std::string tip;
   } cases[] = {{{.error = kHttpCannotConnect}, ForPlayers(kHttpCannotConnect)},
-               {{.text = ""}, kUnreadableReplyTip},
-               {{.text = R"({"code":200,"ti)"}, kUnreadableReplyTip},
+               {{.text = ""}, ""},
+               {{.text = R"({"code":200,"ti)"}, ""},
                {{.text = "{}"}, kUnreadableReplyTip},
                {{.text = R"({"code":200})"}, kUnreadableReplyTip}};
+  StepRecorder steps(game);
   for (const bool running : {false, true}) {
     if (running) RetreatFor(TimeSpan::Days(1));
     const int closedTime = partner().log.closedTime;
@@ -252,8 +255,15 @@ TEST_F(PartnerRetreat, ATimeRequestThatFailsOrCannotBeReadChangesNothing) {
         if (request.url.ends_with("time")) return answer;
         return std::nullopt;
       };
+      const size_t mark = steps.Mark();
       PressClosed();
-      EXPECT_EQ(Tip(), PlainText(tip)) << reply.text;
+      // Said in the partner's window, or not at all.
+      const auto said = steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kPartnerTip});
+      if (tip.empty()) {
+        EXPECT_THAT(said, IsEmpty()) << reply.text;
+      } else {
+        EXPECT_THAT(said, ElementsAre(PartnerTip(PlainText(tip)))) << reply.text;
+      }
       EXPECT_EQ(partner().log.closedTime, closedTime);
       EXPECT_EQ(partner().killoff, 0);
       CloseTips(game);

@@ -1,6 +1,7 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "game/battle/start_battle.h"
+#include "game/core/game_steps.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/player_summary.h"
@@ -55,6 +56,23 @@ TEST_F(MainScreenTest, SwitchesPagesBehindTheirGates) {
   EXPECT_TRUE(game.Find("FightCover").shown());
 }
 
+// The main screen saves once as it is made, before its first frame has paid the first second of energy; and it
+// offers no super sweep of the dream realms.
+TEST_F(MainScreenTest, SavesAsItIsMadeAndHidesTheSuperSweep) {
+  player().energy = 100;
+  SaveGame();
+  std::optional<float> savedEnergy;
+  const StepWatcher before = SetStepWatcher([&savedEnergy](const GameStep& step) {
+    if (step.kind == GameStep::Kind::kSave && !savedEnergy) savedEnergy = CurrentPlayer().energy;
+  });
+  game.Start();
+  SetStepWatcher(before);
+  ASSERT_TRUE(savedEnergy);
+  EXPECT_EQ(*savedEnergy, 100);
+  EXPECT_GT(player().energy, 100) << "the first frames pay energy";
+  EXPECT_FALSE(game.Find("Fight/CityPanel/DreamLand/OneKey2").active());
+}
+
 TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {
   player().YB = -12345;
   UpdateTopUI();
@@ -64,6 +82,18 @@ TEST_F(MainScreenTest, ShowsNegativeAndHugeAmounts) {
   EXPECT_THAT(game.TextAt("Role/State/BGClick/Right"), HasSubstr("元宝：3000000000"));
   game.Press("Role/State/BGClick/Return");
   EXPECT_FALSE(game.Find("Role").shown());
+}
+
+// The new-game button and the group button are there whatever the settings and the channel hold.
+TEST_F(MainScreenTest, TheRoleWindowKeepsItsNewGameAndGroupButtons) {
+  player().log.iconlist.clear();
+  game.Press("Top/DetailInfo");
+  EXPECT_TRUE(game.Find("Role/State/BGClick/AttHelp").shown());
+  EXPECT_EQ(game.TextAt("Role/State/BGClick/AttHelp"), "新游戏");
+  player().SelectNode("Blessing");
+  EXPECT_TRUE(game.Find("Role/Blessing/QQ").shown());
+  EXPECT_FALSE(game.Find("Role/Blessing/ViewIcon").shown());
+  EXPECT_FALSE(game.Find("Role/Blessing/IconList").shown());
 }
 
 TEST_F(MainScreenTest, AChosenTitleSurvivesARestart) {

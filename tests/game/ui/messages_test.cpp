@@ -30,16 +30,24 @@ TEST_F(Messages, BackendErrorsAreRewordedAndCodesPadded) {
   EXPECT_EQ(game.Tip(), "<color=red>数量不足\n错误代码:025</color>");
 }
 
-TEST_F(Messages, RollTipsStayToBeReadAndLeaveInTurnAndAFloodLeavesFewNodes) {
-  game.Wait(8);
-  ShowRollTip("<color=red>" + Repeat("长", 20) + "</color>");  // 1.5 seconds and 0.15 for each character
-  ShowRollTip("一行");
+// The frames after which each of the roll tips sent together leaves the screen.
+std::vector<int> Departures(HeadlessGame& game, int sent) {
+  for (int line = 0; line < sent; ++line) ShowRollTip(Cat("一行", line));
   std::vector<int> departures;
-  for (int frame = 1, shown = 2; frame <= 400; ++frame) {
+  for (int frame = 1, shown = ShownRollTips(); frame <= 200; ++frame) {
     game.Wait(1.0 / kFramesPerSecond);
-    if (std::exchange(shown, ShownRollTips()) != ShownRollTips()) departures.push_back(frame);
+    for (int left = shown - ShownRollTips(); left > 0; --left) departures.push_back(frame);
+    shown = ShownRollTips();
   }
-  EXPECT_THAT(departures, testing::ElementsAre(270, 271));
+  return departures;
+}
+
+// A tip that comes to a short queue stays 53 frames; with three or more queued the oldest leaves every 8 frames,
+// and at two or fewer the next waits 23. Past five on screen, a line reaches only the log.
+TEST_F(Messages, RollTipsLeaveInTurnPacedByTheQueueAndAFloodLeavesFewNodes) {
+  game.Wait(8);
+  const std::pair<int, std::vector<int>> cases[] = {{1, {53}}, {4, {53, 61, 69, 92}}, {6, {53, 61, 69, 77, 100}}};
+  for (const auto& [sent, departures] : cases) EXPECT_EQ(Departures(game, sent), departures) << sent;
 
   const size_t before = Canvas().children().size();
   for (int count = 0; count < 2000; ++count) ShowTipALL("一行");

@@ -132,6 +132,11 @@ TEST_F(QuickMenu, WithoutFoodTheMealIsEmptyAndFoodThatWentMeanwhileIsNotEaten) {
   EXPECT_EQ(game.Tip(), "自动恢复精力完成");
   EXPECT_EQ(player().energy, 0);
   game.Dismiss();
+  // Unasked, the empty meal is eaten at once, and told as over.
+  StepRecorder steps(game);
+  DragUI::instance->QuickEatSure1(false);
+  EXPECT_THAT(steps.all(), ElementsAre(Save(), Tip("自动恢复精力完成")));
+  game.Dismiss();
 
   game.Give("牛排", 1);
   Choose("QuickEat");
@@ -152,7 +157,9 @@ TEST_F(QuickMenu, AGemIsConvertedForATalismanOrNothingIsSpent) {
     game.Press("DragPanel2/ChangeStone/Element3");
     EXPECT_EQ(count(from), 2);
     game.Give("属性转换符", 2);
+    StepRecorder steps(game);
     game.Press("DragPanel2/ChangeStone/Element3");
+    EXPECT_THAT(steps.all(), ElementsAre(RollTip("转换成功"))) << "the next save of the game holds it";
     EXPECT_EQ(count(to), 1);
     DragUI::NewMethod(Bag().FindItemById(from), 6, false);
     EXPECT_EQ(count(from), 1);

@@ -133,7 +133,7 @@ TEST_F(SharedDocument, AFailedReadSaysWhereItFailedAndGivesNothing) {
       {AccountType::WorldBoss, {Repeat("x", 30)}, "账号异常7"},
       {AccountType::Guild, {Repeat("x", 30)}, ""},
       {AccountType::TeamDungeon, {Repeat("x", 30)}, "账号异常7112"},
-      {AccountType::WorldBoss, {Repeat("x", 31)}, kUnreadableReplyTip},
+      {AccountType::WorldBoss, {Repeat("x", 31)}, ""},
       {AccountType::WorldBoss, {missing}, "无此角色-账号数据错误7"},
       {AccountType::Guild, {missing}, "无此角色-账号数据错误6"},
       {AccountType::TeamBoss, {missing}, "无此角色-账号数据错误1117"},

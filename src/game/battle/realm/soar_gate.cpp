@@ -36,7 +36,6 @@ class Soar : public Component {
     ShowRollTip("进入了仙界");
     player.xo.xjC = SaturatingAdd(player.xo.xjC, 1);
     ShowPage("Fight");
-    SaveGame();
   }
 };
 
