@@ -45,7 +45,7 @@ std::string AddNowTime() {
 PlayerCopy& PartnerWindow::partner() { return CurrentPlayer().pc; }
 
 const PlayerCopy* ActivePartner() { return PartnerWindow::instance ? &PartnerWindow::partner() : nullptr; }
-bool PartnerWindowShown() { return PartnerWindow::instance && PartnerWindow::instance->node().active(); }
+bool PartnerWindowRuns() { return PartnerWindow::instance && PartnerWindow::instance->opened(); }
 void OpenPartnerWindow() {
   if (const Node window = Canvas().TryFind("Partner")) {
     window.Show();
@@ -111,6 +111,7 @@ void PartnerWindow::Open() {
   record.nick = PartnerName(record, CurrentPlayer().nickName);
   node().Show();
   onScreen_ = true;
+  opened_ = true;
   if (!speaking_) speaking_.emplace(*this);
   UpdateTopUI();
   node()["Fight"].Show();

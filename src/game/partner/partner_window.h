@@ -26,6 +26,7 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
   // Uncovers the main screen; the partner keeps fighting.
   void MoveAside();
   bool onScreen() const { return onScreen_; }
+  bool opened() const { return opened_; }
 
   void SelectionDownFunction(const std::string& tab);
   void UpdateALLUI();
@@ -71,6 +72,7 @@ class PartnerWindow : public Component, public Singleton<PartnerWindow>, public 
 
   PartnerBag bag_;
   bool onScreen_ = false;
+  bool opened_ = false;  // once in this run; setting the window aside keeps it in play
   std::string oldSelect_ = "Fight";
   std::vector<Node> dialogs_;  // tip dialogs, newest last
   std::vector<Node> toasts_;   // the toast pool, oldest first

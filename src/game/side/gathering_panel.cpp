@@ -60,8 +60,9 @@ class CollectionR : public Component {
       const LogCopy* found = FindGatheringJob(player, name);
       collect.SetActive(found && Now() > GatheringEnd(*found));
       cancel.SetActive(found && !collect.active());
-      // A site with a job is served by its own collect or cancel button, which stay live inside it.
-      job.SetInteractable(!found);
+      // A site whose job still runs is served by its cancel button, which stays live inside it; a finished job's
+      // site opens again beside its collect button.
+      job.SetInteractable(!cancel.active());
       job.text("Text").Set(
           found && cancel.active() ? Cat(name, "(Loading...)", (Now() - GatheringEnd(*found)).ToString()) : name);
       if (!found) continue;

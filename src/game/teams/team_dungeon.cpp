@@ -52,7 +52,7 @@ const std::vector<std::string>& TeamIds() {
   return ids;
 }
 
-bool Sound(const TeamALL& lobby) { return lobby.copyIndex >= -1 && lobby.copyIndex < ToInt(TeamIds().size()); }
+bool Sound(const TeamALL& lobby) { return lobby.copyIndex >= 0 && lobby.copyIndex < ToInt(TeamIds().size()); }
 
 std::optional<size_t> PlayersTeam(const TeamALL& lobby, const std::string& roleId) {
   std::optional<size_t> found;

@@ -50,7 +50,8 @@ inline constexpr char kLobbyMaintenance[] = "正在维护中，暂时不可使�
 // The team ids of "A_Config/TeamCopy"; the n-th team ever created takes entry n.
 const std::vector<std::string>& TeamIds();
 
-// Whether the lobby's count of teams created names an entry of the id list, or none yet (-1).
+// Whether the lobby's count of teams created names an entry of the id list: 0 when none was, as entry 0 is never
+// handed out.
 bool Sound(const TeamALL& lobby);
 
 // The player's team: of the teams ordered by member count, largest first, the last that lists the role id.

@@ -33,7 +33,8 @@ void UIManager::PanelState(bool blocked) {
 void UIManager::ShowBlackBG(bool shown) const { tran["BlackBG"].SetActive(shown); }
 
 void UIManager::SetTime(int scale) const {
-  if (scale >= 2 && PartnerWindowShown()) {
+  // The time scale is the whole game's: it would speed up the partner's fights too, also while they go on aside.
+  if (scale >= 2 && PartnerWindowRuns()) {
     ShowTip("伙伴战斗时无法使用神行");
     return;
   }

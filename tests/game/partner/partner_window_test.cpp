@@ -118,7 +118,10 @@ TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   EXPECT_EQ(partner().killdog, stopped);
 }
 
-TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
+TEST_F(PartnerWindowTest, OnceTheWindowIsOpenedTheMainSpeedUpWaitsForTheRestOfTheRun) {
+  UIManager::instance->SetTime(2);
+  EXPECT_EQ(TimeScale(), 2) << "before the window is opened";
+  UIManager::instance->SetTime(1);
   Open();
   UIManager::instance->SetTime(2);
   EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行");
@@ -126,15 +129,13 @@ TEST_F(PartnerWindowTest, TheMainSpeedUpWaitsOnlyWhileTheWindowIsShown) {
   game.Dismiss();
   ChallengeNext();
   Press("Fighting/ReturnKL");
+  UIManager::instance->SetTime(10);
+  EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行") << "its fights go on aside";
+  EXPECT_EQ(TimeScale(), 1);
+  game.Dismiss();
+  game.Start();
   UIManager::instance->SetTime(2);
-  EXPECT_EQ(TimeScale(), 2);
-  UIManager::instance->SetTime(1);
-
-  // It is the node that counts, however it was hidden.
-  Open();
-  game.Find("Partner").Hide();
-  UIManager::instance->SetTime(2);
-  EXPECT_EQ(TimeScale(), 2);
+  EXPECT_EQ(TimeScale(), 2) << "a new run";
   UIManager::instance->SetTime(1);
 }
 

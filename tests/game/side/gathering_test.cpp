@@ -136,6 +136,8 @@ TEST_F(Gathering, AFinishedJobWaitsThroughRestartsUntilCollected) {
   OpenTab();
   OpenTab();
   EXPECT_TRUE(game.Find(Cat(kPanel, "CopyItem2/Button")).shown());
+  EXPECT_THAT(game.Controls(), AllOf(Contains(Cat(kPanel, "CopyItem2")), Contains(Cat(kPanel, "CopyItem2/Button"))))
+      << "a finished job's site opens again beside its collect button";
   ASSERT_TRUE(SaveGame());
   game.Stop();
   game.Start();

@@ -130,7 +130,7 @@ TEST(Lobby, ACountOfTeamsOutsideTheIdListIsADamagedLobby) {
   TeamServer server;
   int ids = 0;
   server.Turn("青鸾", [&ids](HeadlessGame&) { ids = ToInt(TeamIds().size()); });
-  for (const int damaged : {-2, std::numeric_limits<int>::min(), ids, std::numeric_limits<int>::max()}) {
+  for (const int damaged : {-1, -2, std::numeric_limits<int>::min(), ids, std::numeric_limits<int>::max()}) {
     SCOPED_TRACE(damaged);
     server.Operate().EditDocument("TEAMCOPY", 3, Cat(R"({"copyIndex":)", damaged, "}"));
     server.Turn("青鸾", [&server, damaged](HeadlessGame& game) {
@@ -146,13 +146,13 @@ TEST(Lobby, ACountOfTeamsOutsideTheIdListIsADamagedLobby) {
       EXPECT_TRUE(Stored(server).teamList.empty());
     });
   }
-  server.Operate().EditDocument("TEAMCOPY", 3, R"({"copyIndex":-1})");
+  server.Operate().EditDocument("TEAMCOPY", 3, R"({"copyIndex":0})");
   server.Turn("青鸾", [&server](HeadlessGame& game) {
     OpenCityDoor(game, "Degenerate");
     game.Press(Cat(kLobby, "GameObject/ExChange"));
     Confirm(game);
     EXPECT_EQ(game.Tip(), "创建队伍成功");
-    EXPECT_EQ(Stored(server).teamList.at(0).id, TeamIds().at(0));
+    EXPECT_EQ(Stored(server).teamList.at(0).id, TeamIds().at(1)) << "entry 0 is never handed out";
   });
 }
 
