@@ -80,7 +80,10 @@ struct WriteOutcome {
 // The most that a shared document may unpack to; anything larger is damaged.
 inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 // How often a change is made on a fresh copy when other writes keep coming first.
-inline constexpr int kMostWriteTries = 8;
+inline constexpr int kMostWriteTries = 16;
+// Before the next try a writer waits a random part of this, doubled at every try up to the longest, so that writers
+// who were overtaken together do not all come back at once, and many writers at once take turns.
+inline constexpr float kRetrySpreadSeconds = 0.05f, kLongestRetrySpreadSeconds = 2;
 
 namespace detail {
 
@@ -103,6 +106,10 @@ enum class Posted {
 };
 // Packs and posts over the fetched copy's version. On the last try an overtaken write is refused with its tip.
 Task<Posted> PostDocument(AccountType type, std::string json, const FetchedDocument& over, bool lastTry);
+// Logs a write that other writes overtook, for whoever measures how contended a document is.
+void LogTries(AccountType type, int tries);
+// The wait after an overtaken try.
+Sequence WaitBeforeTry(int tries);
 
 }  // namespace detail
 
@@ -145,6 +152,7 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
     change.apply(outcome.sent);
     switch (co_await detail::PostDocument(type, ToJson(outcome.sent), *fetched, tries == kMostWriteTries)) {
       case detail::Posted::Written:
+        if (tries > 1) detail::LogTries(type, tries);
         outcome.end = WriteEnd::Written;
         co_return outcome;
       case detail::Posted::Failed:
@@ -154,6 +162,7 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
         outcome.end = WriteEnd::Gated;
         co_return outcome;
       case detail::Posted::Overtaken:
+        co_await detail::WaitBeforeTry(tries);
         continue;
     }
   }
