@@ -63,7 +63,7 @@ class DriveCrowd {
     return Play(all, script, spreadSeconds);
   }
 
- private:
+  // Those games play `script`, the starts spread evenly over `spreadSeconds`; what each printed, in their order.
   std::vector<DriveRun> Play(const std::vector<int>& games, const std::string& script, double spreadSeconds) {
     const std::filesystem::path scriptFile = folder_ / Cat("script", scripts_++, ".play");
     WriteFile(scriptFile, script);
@@ -94,6 +94,7 @@ class DriveCrowd {
     return runs;
   }
 
+ private:
   std::filesystem::path Output(int game, const char* kind) const { return folder_ / Cat("game", game, ".", kind); }
 
   pid_t Start(int game, const std::filesystem::path& script) const {

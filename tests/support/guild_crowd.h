@@ -44,6 +44,31 @@ dismiss
 press Role/Gang/Content/GangList/Builds
 )play";
 
+// The outer city's team boss, for a character strong and old enough: signed in on twenty days, its role three weeks
+// old on the server's clock. The room list is read as the panel opens.
+inline constexpr char kOpenTeamBoss[] = R"play(start
+dismiss
+set level 420
+set log.signlist '["2026-02-01","2026-02-02","2026-02-03","2026-02-04","2026-02-05","2026-02-06","2026-02-07","2026-02-08","2026-02-09","2026-02-10","2026-02-11","2026-02-12","2026-02-13","2026-02-14","2026-02-15","2026-02-16","2026-02-17","2026-02-18","2026-02-19","2026-02-20"]'
+press DownFunction/Role
+press "UpFunction/FunctionBar_Role/Button (5)"
+wait 1
+dismiss
+press DownFunction/Fight
+press "UpFunction/FunctionBar_Fight/Button (6)"
+dismiss
+set sky 1001
+set ce 2e12
+set attack 1e9
+set critTime 1000
+set finalHit 1
+set maxHp 1e20
+press Fight/OutField/Enter
+press Fight/OutCity/Boss
+wait 1
+dismiss
+)play";
+
 // The smallest gift, 30兆: the real time before it is confirmed, then the tip and the real time every half second of
 // the game's, long enough for every try that a crowded document asks.
 inline std::string GiftScript() {
@@ -74,6 +99,7 @@ class GuildCrowd {
   Operator Operate() const { return Backend(world_.path() / "server").Operate(); }
   Gang Stored() const { return Getgangdata(Operate().ShowDocument(kCrowdGuildAccount, 1)).value(); }
   DriveCrowd& crowd() { return *crowd_; }
+  void SetClock(DateTime time) const { server_.SetClock(time); }
 
   // Every game joins, and the clock moves to the next morning; the runs, and the characters' ids in the games' order.
   std::vector<DriveRun> Arrive(int games, std::vector<std::string>& ids) {

@@ -2,6 +2,7 @@
 // whatever a game told its player was done is in the document afterwards, and nothing that it was not told.
 #include "game/guild/guild_buildings.h"
 #include "game/guild/guild_donation.h"
+#include "game/teams/team_boss.h"
 #include "support/game_test.h"
 #include "support/guild_crowd.h"
 
@@ -75,6 +76,42 @@ TEST_F(CrowdWrites, UpgradesOfOneBuildingFromEightMastersAtOnceEachRaiseItOnce) 
   double spent = 0;
   for (int level = 1; level <= told; ++level) spent += UpgradeCost(kBuildings[3], Gang{.gangBuild = {.Attack = level}});
   EXPECT_NEAR(gang.gangGoldCurrent, kCrowdTreasury - spent, 1e3) << "as rounded in another order";
+}
+
+// One game opens a team-boss room, and the others join it at once from the list: every game that became a member of
+// the room has its fight in it, and the room counts only those.
+TEST_F(CrowdWrites, RoomJoinsFromEightGamesAtOnceAreAllBooked) {
+  constexpr int kJoiners = 8;
+  const std::vector<std::string> ids = Arrive(1 + kJoiners);
+  guild_.SetClock(GuildCrowd::kArrival + TimeSpan::Days(20));
+  const std::string membership = "get log.bossCopy2\n";
+  const DriveRun captain = guild_.crowd().Play(
+      {0},
+      Cat(kOpenTeamBoss, "press Fight/CityPanel/Boss/Creat\nchoose Fight/CityPanel/Boss/Dialog/Select 0\n",
+          "press @tip/Return\nwait 2\ntip\n", membership),
+      0)[0];
+  ASSERT_TRUE(captain.Says("创建副本成功")) << captain.printed << captain.logged;
+  std::vector<int> joiners;
+  for (int game = 1; game <= kJoiners; ++game) joiners.push_back(game);
+  const std::vector<DriveRun> runs =
+      guild_.crowd().Play(joiners,
+                          Cat(kOpenTeamBoss, "press \"Fight/CityPanel/Boss/Viewport/Content/GemItem0 (0)/Button\"\n",
+                              "press @tip/Return\nwait 30\n", membership),
+                          0);
+  const TeamBoss rooms = FromJson<TeamBoss>(guild_.Operate().ShowDocument("47203958X260813", 1));
+  ASSERT_EQ(rooms.boss.size(), 1u);
+  const BOSSItem& room = rooms.boss[0];
+  size_t told = 0;
+  for (size_t joiner = 0; joiner < runs.size(); ++joiner) {
+    EXPECT_EQ(runs[joiner].status, 0) << runs[joiner].logged;
+    const bool member = runs[joiner].Says(Cat("\"", ids[0], "\""));
+    told += member;
+    const std::string& id = ids[joiner + 1];
+    EXPECT_EQ(std::ranges::count(room.lsp, id, &PlayerHit::id), member ? 1 : 0) << id;
+  }
+  EXPECT_GT(told, 0u);
+  EXPECT_EQ(room.lsp.size(), 1 + told) << "the captain's fight and the members'";
+  EXPECT_LT(room.mIndex, 1);
 }
 
 }  // namespace
