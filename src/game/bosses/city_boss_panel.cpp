@@ -29,11 +29,12 @@ constexpr char kFoughtToday[] = "一天只能攻打一次，请明日再来";
 
 int DayNumber() { return (Now() - DateTime(2020, 8, 10)).WholeDays(); }
 
-// The fight is booked again on the fresh copy, beside whatever others booked meanwhile; "200" pays its coins.
-Sequence SendCity(int lv, int64_t hit, bool won) {
+// The fight is booked again on the fresh copy, beside whatever others booked meanwhile; "200" pays its coins. True
+// after "200".
+Task<bool> SendCity(int lv, int64_t hit, bool won) {
   Player& player = CurrentPlayer();
-  if (player.level < kCityBossWriterLevel) co_return void(ShowTip("250级以上才可以参加此活动"));
-  if (lv <= 0) co_return void(ShowTip(kDamagedCity));
+  if (player.level < kCityBossWriterLevel) co_return RefuseWithTip("250级以上才可以参加此活动");
+  if (lv <= 0) co_return RefuseWithTip(kDamagedCity);
   const DateTime now = Now();
   const int roleId = Login().pdd.roleId, area = Login().pdd.areaId, day = DayNumber();
   DocumentChange<CityWolrdBoss> change{
@@ -49,9 +50,9 @@ Sequence SendCity(int lv, int64_t hit, bool won) {
           [now, roleId, area, day, hit, won](CityWolrdBoss& server) {
             BookCityFight(server, *EnterCityFight(server, CurrentPlayer(), roleId, area, day), hit, won, now);
           }};
-  if (const auto outcome = co_await WriteDocument(AccountType::CityBoss, std::move(change))) {
-    CurrentPlayer().AddMB(DemonCoinsOfFight(CurrentPlayer().ce2));
-  }
+  const auto outcome = co_await WriteDocument(AccountType::CityBoss, std::move(change));
+  if (outcome) CurrentPlayer().AddMB(DemonCoinsOfFight(CurrentPlayer().ce2));
+  co_return static_cast<bool>(outcome);
 }
 
 }  // namespace
@@ -96,9 +97,11 @@ Sequence CityBoss::WaitOV() {
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendCity(cwb->lv, result.hit, result.won);
+  const bool written = co_await SendCity(cwb->lv, result.hit, result.won);
   Login().PlayMusicByName("Battle");
   SaveGame(true);
+  // A fight that the document does not hold is not played out as if it counted; the tip has said why.
+  if (!written) co_return;
   co_await ReplayFight(view_, std::move(result.log), kCityPace);
   SaveGame(false);
 }

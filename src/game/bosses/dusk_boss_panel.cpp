@@ -53,9 +53,10 @@ Sequence SendSchedule(WorldBoss copy, Weekday today) {
 }
 
 // A fight fought on the copy read before it, made again on the fresh copy: the fighter's entry takes the fight, and
-// the share and a kill are booked from every fighter's damage. A boss killed meanwhile takes no more fights.
-Sequence SendFight(WorldBoss copy, GangGroup before, GangGroup after, bool won, DateTime now) {
-  if (!MayWriteDusk(copy)) co_return;
+// the share and a kill are booked from every fighter's damage. A boss killed meanwhile takes no more fights. True
+// after "200".
+Task<bool> SendFight(WorldBoss copy, GangGroup before, GangGroup after, bool won, DateTime now) {
+  if (!MayWriteDusk(copy)) co_return false;
   DocumentChange<WorldBoss> change{
       .check = [now](const WorldBoss& server) -> std::optional<Refusal> {
         if (auto damaged = DamagedRefusal(server)) return damaged;
@@ -71,7 +72,8 @@ Sequence SendFight(WorldBoss copy, GangGroup before, GangGroup after, bool won, 
             AddFight(server.gangNumberList[entry], before, after);
             BookDuskEnd(server, CurrentPlayer().id, now, won);
           }};
-  co_await WriteDocument(AccountType::WorldBoss, std::move(change));
+  const auto outcome = co_await WriteDocument(AccountType::WorldBoss, std::move(change));
+  co_return static_cast<bool>(outcome);
 }
 
 }  // namespace
@@ -137,9 +139,11 @@ Sequence Overload::StartFight(int entry) {
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
+  const bool written = co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
   Login().PlayMusicByName("Battle");
   SaveGame(true);
+  // A fight that the document does not hold is not played out as if it counted; the tip has said why.
+  if (!written) co_return;
   co_await ReplayFight(view_, std::move(result.log), kDuskPace);
   SaveGame(false);
 }

@@ -323,7 +323,8 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   const bool written = co_await Write(std::move(change), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
   SaveGame(false);
-  Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
+  // A fight that the room does not hold is not played out as if it counted; the tip has said why.
+  if (written) Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();
   if (state == 1 && written) {
     ShowTip("创建副本成功");

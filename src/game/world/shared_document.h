@@ -35,10 +35,11 @@
 // reader clears its copy, asks OldEnough itself first; its own gates (levels, a missing copy) come before the call.
 // Whatever fails ends the sequence with its tip and leaves the feature's state alone; a caller that blocked input
 // lifts the block whatever the outcome. A write names the version of the copy that it changed, and the backend
-// refuses it when another write came in between: the cycle then reads again and runs the check and the change on the
-// newer copy, a few times at most, before it tells the player anything. So a change made on the server copy is never
-// lost. The check and the change may run several times: they change nothing but the copy that they are given, and
-// whatever they capture is captured by value. Start the sequence on the component that owns the feature.
+// refuses it when another write came in between: the cycle then waits a random, doubling moment, reads again and runs
+// the check and the change on the newer copy, up to kMostWriteTries times, before it tells the player anything. So a
+// change made on the server copy is never lost. The check and the change may run several times: they change nothing but
+// the copy that they are given, and whatever they capture is captured by value. Start the sequence on the component
+// that owns the feature.
 #pragma once
 
 #include <functional>

@@ -240,6 +240,8 @@ TEST_F(CityBossPanel, AFightIsBookedBesideTheFightsWrittenMeanwhileAndNotOnABoss
   stored = Stored();
   EXPECT_EQ(stored.numberlist[1].aAttack.size(), 5U) << "the second day is not booked";
   EXPECT_EQ(player().k2b, before) << "nothing is paid";
+  game.Wait(5);
+  EXPECT_THAT(game.TextAt("NewLog/FightLog/Viewport/Content"), Not(HasSubstr("黑市"))) << "nor played out";
 }
 
 // One engine runs at a time, so the players take turns on the program biluo-server, on a clock the test holds.
