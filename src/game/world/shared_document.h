@@ -82,7 +82,7 @@ struct WriteOutcome {
 inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 // How often a change is made on a fresh copy when other writes keep coming first.
 inline constexpr int kMostWriteTries = 16;
-// Before the next try a writer waits a random part of this, doubled at every try up to the longest, so that writers
+// Before the next try a writer waits a random share of this, doubled at every try up to the longest, so that writers
 // who were overtaken together do not all come back at once, and many writers at once take turns.
 inline constexpr float kRetrySpreadSeconds = 0.05f, kLongestRetrySpreadSeconds = 2;
 
