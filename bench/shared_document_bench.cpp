@@ -3,8 +3,10 @@
 // players give to one guild at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <cmath>
 #include <mutex>
 #include <numeric>
 #include <random>
@@ -19,6 +21,7 @@
 #include "protocol/accounts.h"
 #include "protocol/encryption_code.h"
 #include "protocol/records.h"
+#include "support/guild_crowd.h"
 #include "write_rates.h"
 
 namespace biluo {
@@ -51,9 +54,14 @@ Gang GuildOf(int members) {
   return gang;
 }
 
-// The body of a write of the document, as a game sends it.
-std::string WriteBody(const Gang& gang, const std::string& token) {
-  return ToJson(UpRole{ToJson(PGSave{.playerData1 = Setgangdata(gang)}), kGuildAccount, token});
+// The body of a write of the document over the version that a login brought, as a game sends it, the writer named
+// by a player's token.
+std::string WriteBody(const Gang& gang, const PGData& login, const std::string& writer) {
+  return ToJson(UpRole{.update = ToJson(PGSave{.playerData1 = Setgangdata(gang)}),
+                       .account = kGuildAccount,
+                       .token = login.token,
+                       .version = login.version,
+                       .writer = writer});
 }
 
 // A game's side: unpack and parse the document as a login brings it, give to it, pack it for the write.
@@ -79,7 +87,7 @@ BENCHMARK(GuildOf100ChangedByGame)->Unit(benchmark::kMicrosecond);
 void GuildOf100WrittenByGame(benchmark::State& state) {
   const Gang gang = GuildOf(kMembers);
   std::string body;
-  for (auto _ : state) benchmark::DoNotOptimize(body = WriteBody(gang, "token"));
+  for (auto _ : state) benchmark::DoNotOptimize(body = WriteBody(gang, {.token = "token", .version = 1}, "writer"));
   state.counters["body_bytes"] = static_cast<double>(body.size());
 }
 BENCHMARK(GuildOf100WrittenByGame)->Unit(benchmark::kMicrosecond);
@@ -90,6 +98,10 @@ struct GuildWorld {
     base = Cat("http://127.0.0.1:", backend.Listen("127.0.0.1", 0), "/");
     backend.Operate().ReplaceDocument(kGuildAccount, kGuildArea, ToJson(GuildOf(members)));
     password = backend.ClientSettings().at(FixedAccount{AccountType::Guild, kGuildAccount}.PasswordSetting());
+    // The player whom every write names.
+    const PlayerData player{.account = "writer", .password = "password", .areaId = kGuildArea};
+    backend.Handle("role", ToJson(player));
+    writer = FromJson<PGData>(backend.Handle("login", ToJson(player))).token;
   }
   static std::filesystem::path Emptied(const char* folder) {
     std::filesystem::remove_all(folder);
@@ -107,7 +119,7 @@ struct GuildWorld {
   Gang Stored() { return Getgangdata(backend.Operate().ShowDocument(kGuildAccount, kGuildArea)).value(); }
 
   Backend backend;
-  std::string base, password;
+  std::string base, password, writer;
 };
 
 // The server's side, each request on its own: a reader's getRole with a player's token, a writer's login, which
@@ -121,8 +133,7 @@ void GuildOf100RoundTrips(benchmark::State& state) {
                       .areaId = Cat(kGuildArea),
                       .token = FromJson<PGData>(world.backend.Handle("login", ToJson(player))).token};
   const std::string read = ToJson(wanted);
-  const std::string token = world.Login().token;
-  const std::string body = WriteBody(GuildOf(kMembers), token);
+  const Gang gang = GuildOf(kMembers);
   const auto millisecondsOf = [](auto&& request) {
     const auto start = std::chrono::steady_clock::now();
     request();
@@ -131,7 +142,9 @@ void GuildOf100RoundTrips(benchmark::State& state) {
   double reads = 0, logins = 0, writes = 0;
   for (auto _ : state) {
     reads += millisecondsOf([&] { SendOverSocket({"POST", world.base + "getRole", read}); });
-    logins += millisecondsOf([&] { world.Login(); });
+    PGData login;
+    logins += millisecondsOf([&] { login = world.Login(); });
+    const std::string body = WriteBody(gang, login, world.writer);
     writes += millisecondsOf([&] {
       if (!world.Write(body)) state.SkipWithError("the write was refused");
     });
@@ -143,20 +156,22 @@ void GuildOf100RoundTrips(benchmark::State& state) {
 }
 BENCHMARK(GuildOf100RoundTrips)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Each client holds a token of the guild's account and writes the document of 100 members, each write once the last
-// is acknowledged, as games that give one after the other do.
+// Each client logs in to the guild's account and writes the document of 100 members over the version that its login
+// brought, each write once the last is answered, as games that give one after the other do. A write that another
+// overtook is refused (`refused`) and writes nothing; the rate counts every answered write, the login included.
 void GuildWritesFromClients(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
   GuildWorld world("guild-writes", kMembers);
-  std::vector<std::string> bodies;
-  for (int client = 0; client < clients; ++client) bodies.push_back(WriteBody(GuildOf(kMembers), world.Login().token));
+  const Gang gang = GuildOf(kMembers);
   const std::string document[] = {ToJson(PGSave{.playerData1 = Setgangdata(GuildOf(kMembers))})};
   const double floor = DurableWritesASecond("document-floor.db", document, 1, 1000);
   std::atomic<int> refused = 0;
   double rate = 0;
   for (auto _ : state) {
-    rate = clients * kWritesEach / SecondsForAllAtOnce(clients, [&](int client) {
-             for (int write = 0; write < kWritesEach; ++write) refused += !world.Write(bodies[client]);
+    rate = clients * kWritesEach / SecondsForAllAtOnce(clients, [&](int) {
+             for (int write = 0; write < kWritesEach; ++write) {
+               refused += !world.Write(WriteBody(gang, world.Login(), world.writer));
+             }
            });
   }
   state.SetItemsProcessed(int64_t{clients} * kWritesEach);
@@ -173,10 +188,11 @@ std::vector<int> Contributions(const Gang& gang) {
 }
 
 // Every player of a guild gives `kGiftsEach` times, each gift as a game makes it: a login that brings the fresh
-// document, the gift added to the player's own entry, the whole document written back. All start at once; with a
-// spread, each waits a random time of up to that many milliseconds before each gift. Nothing is locked, so a gift
-// written between another's login and write is overwritten: `lost` counts the gifts that the server acknowledged and
-// the document no longer holds. `torn` is 1 when the document is not one that some player wrote whole.
+// document, the gift added to the player's own entry, the whole document written back over the login's version. All
+// start at once; with a spread, each waits a random time of up to that many milliseconds before each gift. A write
+// over a version that another replaced meanwhile is refused, and here not tried again: `lost` counts the gifts that
+// the server acknowledged and the document no longer holds. `torn` is 1 when the document is not one that some player
+// wrote whole.
 void GuildGiftsAtOnce(benchmark::State& state) {
   constexpr int kGiftsEach = 5;
   const int players = static_cast<int>(state.range(0));
@@ -204,7 +220,7 @@ void GuildGiftsAtOnce(benchmark::State& state) {
             continue;
           }
           FindMember(*gang, Cat(100001 + player))->contribution += 1;
-          if (!world.Write(WriteBody(*gang, login.token))) continue;
+          if (!world.Write(WriteBody(*gang, login, world.writer))) continue;
           ++acknowledged;
           const std::lock_guard lock(writtenLock);
           written.insert(Contributions(*gang));
@@ -223,6 +239,68 @@ void GuildGiftsAtOnce(benchmark::State& state) {
 BENCHMARK(GuildGiftsAtOnce)
     ->ArgNames({"players", "spread_ms"})
     ->ArgsProduct({{16, 64}, {0, 1000}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The value below which that share of the values lies.
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  const auto index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
+  return values[std::min(index, values.size() - 1)];
+}
+
+// The real milliseconds from a gift's confirmation to its tip of success, as the gift script prints them; none when
+// the gift was not made.
+std::optional<double> GiftMilliseconds(const std::string& printed) {
+  const std::vector<std::string> lines = Split(printed, "\n");
+  const auto given = std::ranges::find_if(lines, [](const std::string& line) { return Contains(line, kCrowdGiven); });
+  const auto confirmed =
+      std::ranges::find_if(lines, [](const std::string& line) { return ParseDouble(line).has_value(); });
+  if (given == lines.end() || given + 1 == lines.end() || confirmed == lines.end()) return std::nullopt;
+  return *ParseDouble(*(given + 1)) - *ParseDouble(*confirmed);
+}
+
+// The tries that a made gift took, as the game logs them when it took more than one.
+double TriesOf(const std::string& logged) {
+  const auto at = logged.find(" took ");
+  return at == std::string::npos ? 1 : std::atof(logged.c_str() + at + 6);
+}
+
+// Gifts from that many games, each a biluo-drive process against a durable biluo-server, with their starts spread
+// evenly over that many seconds. `told` counts the games told "捐献成功", `lost` those of them whose gift the guild
+// does not hold; the tries and the real time from confirmation to tip are of the gifts made.
+void CrowdGifts(benchmark::State& state) {
+  const int games = static_cast<int>(state.range(0));
+  const double spread = static_cast<double>(state.range(1));
+  GuildCrowd guild;
+  std::vector<std::string> ids;
+  guild.Arrive(games, ids);
+  std::vector<DriveRun> runs;
+  for (auto _ : state) runs = guild.crowd().PlayAll(games, GiftScript(), spread);
+  const Gang gang = guild.Stored();
+  std::vector<double> tries, milliseconds;
+  int told = 0, lost = 0;
+  for (size_t game = 0; game < runs.size(); ++game) {
+    const auto gift = GiftMilliseconds(runs[game].printed);
+    if (!gift) continue;
+    ++told;
+    const GangGroup* member = FindMember(gang, ids[game]);
+    lost += !member || member->contribution == 0;
+    tries.push_back(TriesOf(runs[game].logged));
+    milliseconds.push_back(*gift);
+  }
+  state.counters["told"] = told;
+  state.counters["lost"] = lost;
+  state.counters["tries_p50"] = Percentile(tries, 0.5);
+  state.counters["tries_p99"] = Percentile(tries, 0.99);
+  state.counters["gift_ms_p50"] = Percentile(milliseconds, 0.5);
+  state.counters["gift_ms_p99"] = Percentile(milliseconds, 0.99);
+}
+BENCHMARK(CrowdGifts)
+    ->ArgNames({"games", "spread_s"})
+    ->ArgsProduct({{64}, {0, 1, 10}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

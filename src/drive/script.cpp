@@ -1,5 +1,6 @@
 #include "drive/script.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 
@@ -41,6 +42,11 @@ class Interpreter {
     std::function<void(const Words&)> action;
   };
 
+  // Real time since the script began, which waits in the game's time do not show.
+  int64_t ElapsedMilliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began_).count();
+  }
+
   void Print(std::string text) {
     printed_ = std::move(text);
     output_ << printed_ << std::endl;
@@ -57,6 +63,7 @@ class Interpreter {
   std::ostream& output_;
   std::function<void(const std::string&)> takeScreenshot_;
   std::string printed_;
+  std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 
   const std::map<std::string, Command> commands_ = {
       {"start", {0, [this](auto&) { game_.Start(); }}},
@@ -74,6 +81,7 @@ class Interpreter {
       {"get", {1, [this](auto& words) { Print(game_.Get(words[1])); }}},
       {"text", {1, [this](auto& words) { Print(game_.TextAt(words[1])); }}},
       {"tip", {0, [this](auto&) { Print(game_.Tip()); }}},
+      {"elapsed", {0, [this](auto&) { Print(Cat(ElapsedMilliseconds())); }}},
       {"controls", {0, [this](auto&) { Print(Join(game_.Controls(), "\n")); }}},
       {"expect", {1, [this](auto& words) { Expect(words[1]); }}},
       {"shot", {1, [this](auto& words) { takeScreenshot_(words[1]); }}},

@@ -86,6 +86,19 @@ std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int
   return static_cast<int>(boss.numberlist.size()) - 1;
 }
 
+void BookCityFight(CityWolrdBoss& boss, int entry, int64_t hit, bool won, DateTime now) {
+  CityGroup& fighter = boss.numberlist.at(entry);
+  fighter.hit += hit;
+  fighter.cNum += hit;
+  fighter.cANum += hit;
+  fighter.aAttack += Cat((now - DateTime(2020, 8, 10)).WholeDays(), "-");
+  const float maxHp = CityBossOf(boss, WeekNumber(now)).maxHp;
+  boss.cHp = (maxHp - SumOfHits(boss) * kDamageToHitPoints) / maxHp;
+  if (!won) return;
+  boss.cHp = 2;
+  boss.timer.push_back(WeekNumber(now));
+}
+
 CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now) {
   CityResult result;
   result.boss = CityBossOf(boss, WeekNumber(now));
@@ -97,11 +110,8 @@ CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTim
   const int hit = ToInt(player.ce * (1 / kDamageUnit));
   bool ended = false;
   for (int round = 1; !ended; ++round) {
-    CityGroup& fighter = boss.numberlist.at(entry);
     monster.hp -= player.ce;
-    fighter.hit += hit;
-    fighter.cNum += hit;
-    fighter.cANum += hit;
+    result.hit += hit;
     ++player.htc;
     player.hit = SaturatingAdd(player.hit, hit);
     player.allhit = SaturatingAdd(player.allhit, hit);
@@ -125,15 +135,9 @@ CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTim
       ended = true;
     }
   }
+  BookCityFight(boss, entry, result.hit, result.won, now);
   monster.hp = monster.maxHp - SumOfHits(boss) * kDamageToHitPoints;
-  boss.cHp = monster.hp / monster.maxHp;
-  std::string outcome;
-  if (result.won) {
-    boss.cHp = 2;
-    boss.timer.push_back(WeekNumber(now));
-    outcome = "你赢了这场战斗";
-  }
-  boss.numberlist.at(entry).aAttack += Cat((now - DateTime(2020, 8, 10)).WholeDays(), "-");
+  const std::string outcome = result.won ? "你赢了这场战斗" : "";
   // Shown for the whole of a fight, however many rounds it lasted.
   const float shown = player.ce * 30 * (1 / kDamageUnit);
   log.Add(Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(shown), "占boss总血量的",

@@ -72,9 +72,13 @@ std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int
 
 struct CityResult {
   bool won = false;
+  int64_t hit = 0;  // booked to the entry, in the document's units
   CityBossMonster boss;
   FightLog log;
 };
+// The fight's mark on the document: the entry's damage added and its day noted, the share left after every
+// fighter's damage, and a kill. The fight books it on the copy it read; a write books it again on the fresh copy.
+void BookCityFight(CityWolrdBoss& boss, int entry, int64_t hit, bool won, DateTime now);
 // The whole fight of the entry's player: at most 30 rounds, the player striking for his combat power.
 CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now);
 

@@ -24,14 +24,35 @@ const ReplayPace kCityPace = {
                 "输出只和战力有关，战力越高输出越高", "魔币可在<color=orange>商城》黑市</color>中购买稀有道具"},
 };
 
-// Sends the copy as it stands when the write starts; "200" pays the fight's coins.
-Sequence SendCity(CityWolrdBoss copy) {
+constexpr char kDamagedCity[] = "账号异常，请联系群主";
+constexpr char kFoughtToday[] = "一天只能攻打一次，请明日再来";
+
+int DayNumber() { return (Now() - DateTime(2020, 8, 10)).WholeDays(); }
+
+// The fight is booked again on the fresh copy, beside whatever others booked meanwhile; "200" pays its coins. True
+// after "200".
+Task<bool> SendCity(int lv, int64_t hit, bool won) {
   Player& player = CurrentPlayer();
-  if (player.level < kCityBossWriterLevel) co_return void(ShowTip("250级以上才可以参加此活动"));
-  if (copy.lv <= 0) co_return void(ShowTip("账号异常，请联系群主"));
-  if (const auto outcome = co_await WriteDocument(AccountType::CityBoss, SendCopy(std::move(copy)))) {
-    CurrentPlayer().AddMB(DemonCoinsOfFight(CurrentPlayer().ce2));
-  }
+  if (player.level < kCityBossWriterLevel) co_return RefuseWithTip("250级以上才可以参加此活动");
+  if (lv <= 0) co_return RefuseWithTip(kDamagedCity);
+  const DateTime now = Now();
+  const int roleId = Login().pdd.roleId, area = Login().pdd.areaId, day = DayNumber();
+  DocumentChange<CityWolrdBoss> change{
+      .check = [now, roleId, area, day](const CityWolrdBoss& server) -> std::optional<Refusal> {
+        if (server.lv <= 0) return Refusal{.text = kDamagedCity};
+        if (server.error) return Refusal{.text = kCityBossMaintenance};
+        if (const auto refusal = CityFightRefusal(server, now)) return Refusal{.text = *refusal};
+        CityWolrdBoss tried = server;
+        if (!EnterCityFight(tried, CurrentPlayer(), roleId, area, day)) return Refusal{.text = kFoughtToday};
+        return std::nullopt;
+      },
+      .apply =
+          [now, roleId, area, day, hit, won](CityWolrdBoss& server) {
+            BookCityFight(server, *EnterCityFight(server, CurrentPlayer(), roleId, area, day), hit, won, now);
+          }};
+  const auto outcome = co_await WriteDocument(AccountType::CityBoss, Checked(AccountType::CityBoss, std::move(change)));
+  if (outcome) CurrentPlayer().AddMB(DemonCoinsOfFight(CurrentPlayer().ce2));
+  co_return static_cast<bool>(outcome);
 }
 
 }  // namespace
@@ -71,17 +92,18 @@ Sequence CityBoss::WaitOV() {
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   Player& player = CurrentPlayer();
-  const int day = (Now() - DateTime(2020, 8, 10)).WholeDays();
-  const auto entry = EnterCityFight(*cwb, player, Login().pdd.roleId, Login().pdd.areaId, day);
-  if (!entry) co_return void(ShowTip("一天只能攻打一次，请明日再来"));
+  const auto entry = EnterCityFight(*cwb, player, Login().pdd.roleId, Login().pdd.areaId, DayNumber());
+  if (!entry) co_return void(ShowTip(kFoughtToday));
   const float bossAtStart = CityBossOf(*cwb, WeekNumber(Now())).hp;
   CityResult result = FightCityBoss(player, *cwb, *entry, Now());
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendCity(*cwb);
+  const bool written = co_await SendCity(cwb->lv, result.hit, result.won);
   Login().PlayMusicByName("Battle");
   SaveGame(true);
+  // A fight that the document does not hold is not played out as if it counted; the tip has said why.
+  if (!written) co_return;
   co_await ReplayFight(view_, std::move(result.log), kCityPace);
   SaveGame(false);
 }

@@ -25,11 +25,56 @@ const ReplayPace kDuskPace = {
                 "触发越战越勇技能后血量越少伤害越高\n----", "----", "----"},
 };
 
-// The copy is taken whole when the write starts: a read that starts meanwhile cannot change what is sent.
-Sequence SendDusk(WorldBoss copy) {
-  if (CurrentPlayer().level < kDuskLevel) co_return void(ShowTip("150级以上才可以参加此活动"));
-  if (copy.copyLV <= kLowestWrittenGeneration) co_return void(ShowTip("账号异常，请联系群主"));
-  co_await WriteDocument(AccountType::WorldBoss, SendCopy(std::move(copy)));
+constexpr char kDamagedDusk[] = "账号异常，请联系群主";
+
+// The gates of every write, on the copy that the player acted on.
+bool MayWriteDusk(const WorldBoss& copy) {
+  if (CurrentPlayer().level < kDuskLevel) return RefuseWithTip("150级以上才可以参加此活动");
+  if (copy.copyLV <= kLowestWrittenGeneration) return RefuseWithTip(kDamagedDusk);
+  return true;
+}
+
+std::optional<Refusal> DamagedRefusal(const WorldBoss& server) {
+  if (server.copyLV <= kLowestWrittenGeneration) return Refusal{.text = kDamagedDusk};
+  return std::nullopt;
+}
+
+// The week's schedule, applied to the fresh copy; one that another game has closed already is not written again.
+Sequence SendSchedule(WorldBoss copy, Weekday today) {
+  if (!MayWriteDusk(copy)) co_return;
+  DocumentChange<WorldBoss> change{.check = [today](const WorldBoss& server) -> std::optional<Refusal> {
+                                     if (auto damaged = DamagedRefusal(server)) return damaged;
+                                     WorldBoss tried = server;
+                                     if (!ApplyWeeklySchedule(tried, today)) return Refusal{};
+                                     return std::nullopt;
+                                   },
+                                   .apply = [today](WorldBoss& server) { ApplyWeeklySchedule(server, today); }};
+  co_await WriteDocument(AccountType::WorldBoss, Checked(AccountType::WorldBoss, std::move(change)));
+}
+
+// A fight fought on the copy read before it, made again on the fresh copy: the fighter's entry takes the fight, and
+// the share and a kill are booked from every fighter's damage. A boss killed meanwhile takes no more fights. True
+// after "200".
+Task<bool> SendFight(WorldBoss copy, GangGroup before, GangGroup after, bool won, DateTime now) {
+  if (!MayWriteDusk(copy)) co_return false;
+  DocumentChange<WorldBoss> change{
+      .check = [now](const WorldBoss& server) -> std::optional<Refusal> {
+        if (auto damaged = DamagedRefusal(server)) return damaged;
+        if (server.sw) return Refusal{.text = kDuskMaintenance};
+        if (Has(server.timer, now.Format(kKillDayPattern)))
+          return Refusal{.text = "黄昏已经被击退，快去领取奖励吧！！！"};
+        return std::nullopt;
+      },
+      .apply =
+          [before = std::move(before), after = std::move(after), won, now](WorldBoss& server) {
+            ApplyWeeklySchedule(server, now.DayOfWeek());
+            const int entry = EnterFight(server, CurrentPlayer(), LoginArea());
+            AddFight(server.gangNumberList[entry], before, after);
+            BookDuskEnd(server, CurrentPlayer().id, now, won);
+          }};
+  const auto outcome =
+      co_await WriteDocument(AccountType::WorldBoss, Checked(AccountType::WorldBoss, std::move(change)));
+  co_return static_cast<bool>(outcome);
 }
 
 }  // namespace
@@ -57,7 +102,7 @@ Task<bool> Overload::Read() {
 
 void Overload::ApplySchedule() {
   // On the session's component, so that the write ends even when the panel closes at once.
-  if (wb && ApplyWeeklySchedule(*wb, Now().DayOfWeek())) Login().Start(SendDusk(*wb));
+  if (wb && ApplyWeeklySchedule(*wb, Now().DayOfWeek())) Login().Start(SendSchedule(*wb, Now().DayOfWeek()));
 }
 
 void Overload::Fight() {
@@ -92,13 +137,16 @@ Sequence Overload::WaitOV() {
 Sequence Overload::StartFight(int entry) {
   Player& player = CurrentPlayer();
   const float bossAtStart = DuskBossOf(*wb, wb->copyLV).hp;
+  const GangGroup before = wb->gangNumberList[entry];
   DuskResult result = FightDusk(player, *wb, entry, Now());
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendDusk(*wb);
+  const bool written = co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
   Login().PlayMusicByName("Battle");
   SaveGame(true);
+  // A fight that the document does not hold is not played out as if it counted; the tip has said why.
+  if (!written) co_return;
   co_await ReplayFight(view_, std::move(result.log), kDuskPace);
   SaveGame(false);
 }

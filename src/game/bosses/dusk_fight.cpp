@@ -228,15 +228,9 @@ class DuskFight {
     ended_ = true;
     result_.end = end;
     --player_.log.battleHH;
-    float dealt = 0;
-    for (const GangGroup& entry : document_.gangNumberList) dealt += entry.cycleHit;
-    document_.mIndex = (boss().maxHp - dealt) / boss().maxHp;
+    BookDuskEnd(document_, player_.id, now_, end == DuskEnd::Won);
     std::string outcome;
     if (end == DuskEnd::Won) {
-      document_.lw += Cat(player_.id, "-", now_.Month(), "m", now_.Day(), "-");
-      document_.reset = 2;
-      document_.timer.push_back(now_.Format("yyyy/M/d"));
-      CloseCycle(document_);
       ++player_.lastOv;
       outcome = "你赢了这场战斗";
     }
@@ -257,10 +251,27 @@ class DuskFight {
 
 }  // namespace
 
+float DuskMaxHp(const WorldBoss& boss) {
+  const int closed = static_cast<int>(boss.numberOfWIN.size());
+  return static_cast<float>(boss.maxhp + kHitPointsPerClosedCycle * closed) * kHitPointsUnit;
+}
+
+void BookDuskEnd(WorldBoss& document, const std::string& playerId, DateTime now, bool won) {
+  const float maxHp = DuskMaxHp(document);
+  float dealt = 0;
+  for (const GangGroup& entry : document.gangNumberList) dealt += entry.cycleHit;
+  document.mIndex = (maxHp - dealt) / maxHp;
+  if (!won) return;
+  document.lw += Cat(playerId, "-", now.Month(), "m", now.Day(), "-");
+  document.reset = 2;
+  document.timer.push_back(now.Format(kKillDayPattern));
+  CloseCycle(document);
+}
+
 DuskBoss DuskBossOf(const WorldBoss& boss, int generation) {
   DuskBoss built;
   const int closed = static_cast<int>(boss.numberOfWIN.size());
-  built.maxHp = static_cast<float>(boss.maxhp + kHitPointsPerClosedCycle * closed) * kHitPointsUnit;
+  built.maxHp = DuskMaxHp(boss);
   built.hp = built.maxHp * boss.mIndex;
   built.level = kFirstLevel + static_cast<float>(closed);
   const std::vector<TableRow> rows = Table("BOSSTEXT", {.rowSeparator = '+'}).Rows();

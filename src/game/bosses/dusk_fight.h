@@ -24,6 +24,13 @@ struct DuskBoss {
 // cycles give.
 DuskBoss DuskBossOf(const WorldBoss& boss, int generation);
 
+float DuskMaxHp(const WorldBoss& boss);
+
+// The end of an attack on `document`: the share left after every fighter's damage in the cycle, and a kill, which
+// closes the cycle. The fight books it on the copy it read; a write books it again on the fresh copy.
+void BookDuskEnd(WorldBoss& document, const std::string& playerId, DateTime now, bool won);
+inline constexpr char kKillDayPattern[] = "yyyy/M/d";  // of `timer`
+
 enum class DuskEnd { Lost = 0, Won = 1, Capped = 2 };
 
 struct DuskResult {

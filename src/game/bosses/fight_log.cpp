@@ -1,5 +1,7 @@
 #include "game/bosses/fight_log.h"
 
+#include "engine/numbers.h"
+
 namespace biluo {
 
 Sequence ReplayFight(FightView view, FightLog log, ReplayPace pace) {
@@ -39,6 +41,24 @@ void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player
 void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
                    const Monster& boss, float bossHpAtStart) {
   ShowBossFight(view, window, player, introduce, boss, bossHpAtStart, FighterTitle(boss));
+}
+
+void AddFight(GangGroup& fresh, const GangGroup& before, const GangGroup& after) {
+  fresh.nickname = after.nickname;
+  fresh.level = after.level;
+  fresh.art = after.art;
+  fresh.aAttack = after.aAttack;
+  fresh.dayHit = after.dayHit;
+  fresh.dayCount = after.dayCount;
+  fresh.kill = after.kill;
+  fresh.k2 = after.k2;
+  fresh.k3 = after.k3;
+  fresh.allHit += after.allHit - before.allHit;
+  fresh.cycleHit += after.cycleHit - before.cycleHit;
+  fresh.allCount = SaturatingAdd(fresh.allCount, int64_t{after.allCount} - before.allCount);
+  fresh.cycleCount = SaturatingAdd(fresh.cycleCount, int64_t{after.cycleCount} - before.cycleCount);
+  fresh.contribution = SaturatingAdd(fresh.contribution, int64_t{after.contribution} - before.contribution);
+  fresh.allCon = SaturatingAdd(fresh.allCon, int64_t{after.allCon} - before.allCon);
 }
 
 }  // namespace biluo

@@ -21,6 +21,7 @@
 
 #include "engine/sequence.h"
 #include "game/battle/fight_view.h"
+#include "game/core/records/gang.h"
 #include "game/core/records/monster.h"
 
 namespace biluo {
@@ -48,5 +49,10 @@ void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player
 // The boss named as "Lv.1000 黄昏[BOSS]".
 void ShowBossFight(FightView& view, const Node& window, const BasePlayer& player, const std::string& introduce,
                    const Monster& boss, float bossHpAtStart);
+
+// A fight of the dusk or the guild boss, made again on the fighter's entry in a fresh copy of the document: the entry
+// takes what the fight set (names, the day's figures, the turns since each strike) and adds what it added to sums
+// that other writes add to as well. `before` and `after` are the entry around the fight.
+void AddFight(GangGroup& fresh, const GangGroup& before, const GangGroup& after);
 
 }  // namespace biluo

@@ -16,8 +16,20 @@ namespace {
 
 constexpr char kPlayerSkills[] = "玩家技能";
 
-// Sends a claim's document without holding up the claim.
-Sequence SendClaim(Gang copy) { co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change); }
+// Credits a claim's contribution to the claimant's entry in the fresh copy, without holding up the claim.
+Sequence SendClaim(int contribution) {
+  DocumentChange<Gang> change{.check = [id = CurrentPlayer().id](const Gang& server) -> std::optional<Refusal> {
+                                if (!HasMember(server, id)) return Refusal{};
+                                return std::nullopt;
+                              },
+                              .apply =
+                                  [id = CurrentPlayer().id, contribution](Gang& server) {
+                                    GangGroup& entry = *FindMember(server, id);
+                                    entry.contribution = SaturatingAdd(entry.contribution, contribution);
+                                    entry.allCon = SaturatingAdd(entry.allCon, contribution);
+                                  }};
+  co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change);
+}
 
 }  // namespace
 
@@ -78,11 +90,17 @@ Sequence GangJoin::OpenBoss(int level) {
   co_await GetGangIEnumerator();
   if (!GangJoin::instance || !GuildWindow().gang) co_return;
   GangJoin& window = GuildWindow();
-  Gang opened = *window.gang;
-  if (const auto refusal = OpenGuildBoss(opened, level, CurrentPlayer().id, LoginRole::instance->nowtime)) {
-    co_return void(ShowTip(refusal->text));
-  }
-  const bool sent = co_await UpdateGangEnumerator(std::move(opened), GuildWrite::Change);
+  const DateTime now = LoginRole::instance->nowtime;
+  const std::string opener = CurrentPlayer().id;
+  Gang tried = *window.gang;
+  if (const auto refusal = OpenGuildBoss(tried, level, opener, now)) co_return void(ShowTip(refusal->text));
+  DocumentChange<Gang> change{
+      .check = [level, opener, now](const Gang& server) -> std::optional<Refusal> {
+        Gang opened = server;
+        return OpenGuildBoss(opened, level, opener, now);
+      },
+      .apply = [level, opener, now](Gang& server) { OpenGuildBoss(server, level, opener, now); }};
+  const bool sent = co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change);
   if (!sent || !GangJoin::instance) co_return;
   ShowTip("开启成功");
   GuildWindow().IsJoin();
@@ -139,7 +157,7 @@ Sequence GangJoin::GetReward() {
   auto claim = ClaimGuildBoss(player, *window.gang, window.IsMaster());
   if (const auto* refusal = std::get_if<Refusal>(&claim)) co_return void(ShowRefusal(*refusal));
   const GuildClaim& paid = std::get<GuildClaim>(claim);
-  StartGuildSequence(SendClaim(*window.gang));
+  StartGuildSequence(SendClaim(paid.contribution));
   SaveGame(false);
   ShowPage("Fight");
   ShowRollTip(Cat(paid.ranking, "</color>\n", paid.message));

@@ -1,5 +1,7 @@
 #include "game/guild/gang_development.h"
 
+#include <memory>
+
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -100,9 +102,24 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
     if (refusal->toFightPage) ToFightPage();
     co_return;
   }
-  Gang copy = *window.gang;
-  ApplyUpgrade(copy, *building, cost);
-  if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
+  // Made on the fresh copy at its own cost: a level that another master raised meanwhile is raised once more.
+  auto refused = std::make_shared<std::optional<UpgradeRefusal>>();
+  DocumentChange<Gang> change{
+      .check = [building, refused](const Gang& server) -> std::optional<Refusal> {
+        *refused = IsMaster(server, CurrentPlayer().id)
+                       ? CheckUpgrade(server, *building, UpgradeCost(*building, server))
+                       : UpgradeRefusal{"没有权限"};
+        if (*refused) return Refusal{};  // shown below, as a roll tip
+        return std::nullopt;
+      },
+      .apply = [building](Gang& server) { ApplyUpgrade(server, *building, UpgradeCost(*building, server)); }};
+  if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) {
+    if (!*refused) co_return;
+    if (GangDevelopment::instance == this) nogold = true;
+    ShowRollTip((*refused)->text);
+    if ((*refused)->toFightPage) ToFightPage();
+    co_return;
+  }
   ShowRollTip("升级成功");
   CurrentPlayer().CalculateBaseAttribute();
   RedrawTopBar(true);
@@ -166,10 +183,20 @@ Sequence GangDevelopment::GiftReduce(int units, float gold) {
   if (const auto refusal = CheckGuildSide(*window.gang, CurrentPlayer(), gold, now)) {
     co_return void(refusal->roll ? ShowRollTip(refusal->text) : void(ShowTip(refusal->text)));
   }
-  Gang copy = *window.gang;
-  ApplyGuildSide(copy, CurrentPlayer(), gold, now);
+  // The gift is added to the fresh copy, whatever other members gave during the pause.
+  auto refused = std::make_shared<std::optional<DonationRefusal>>();
+  DocumentChange<Gang> change{
+      .check = [gold, now, refused](const Gang& server) -> std::optional<Refusal> {
+        *refused = CheckGuildSide(server, CurrentPlayer(), gold, now);
+        if (*refused) return Refusal{};  // shown below, as its own kind of tip
+        return std::nullopt;
+      },
+      .apply = [gold, now](Gang& server) { ApplyGuildSide(server, CurrentPlayer(), gold, now); }};
   co_await Seconds(RandomFloat(kShortestPause, kLongestPause));
-  if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Donation)) co_return;
+  if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Donation)) {
+    if (*refused) (*refused)->roll ? ShowRollTip((*refused)->text) : void(ShowTip((*refused)->text));
+    co_return;
+  }
 
   Player& player = CurrentPlayer();
   if (ApplyPlayerSide(player, units, gold)) ShowRollTip("贡献超过20亿将不会再增加");

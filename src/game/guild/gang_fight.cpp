@@ -68,14 +68,13 @@ Sequence GangFight::Attack() {
   Gang& gang = *window.gang;
   Player& player = CurrentPlayer();
   if (gang.mIndex <= 0) {
-    co_return void(
-        ShowTip("你来晚了\nBOSS已经被击败\n出现这种情况的原因如下\n网络延迟，其他玩家也正在参与\n长时间没有刷新页面"));
+    co_return void(ShowTip(kBossBeatenAlready));
   }
   if (player.log.battleGang < 0) co_return void(ShowTip("签到之后才可以参与攻打，每次签到只能打1次"));
   node()["Boss/Boss"].Show();
   node()["Boss/RankView"].Hide();
   GangGroup* member = FindMember(gang, player.id);
-  if (!member) co_return ShowRollTip("帮派数据错误，请退出帮派重新加入2");
+  if (!member) co_return ShowRollTip(kNotListedForBoss);
   member->nickname = player.nickName;
   member->level = player.level;
   member->art = player.artstr;
@@ -103,6 +102,7 @@ Sequence GangFight::StartFight() {
   newYear = FestivalInNotice();
   nnn = player.mo.GWL1;
   const int entry = static_cast<int>(&member - gang.gangNumberList.data());
+  const Gang fought = gang;
   GuildFightResult fight = FightGuildBoss(player, gang, entry, now, newYear);
   netError_ = true;
 
@@ -117,10 +117,15 @@ Sequence GangFight::StartFight() {
   view_.ClearLog();
   LoginRole::instance->PlayMusicByName("Battle");
 
-  // Named first: g++ 12 destroys a temporary inside co_await twice.
-  Gang written = gang;
+  // The attack is made again on the fresh copy: the damage that others dealt meanwhile stays, and the share and a
+  // kill are booked from all of it.
+  DocumentChange<Gang> change{
+      .check = [fought, id = player.id](const Gang& server) { return CheckAttackOn(server, fought, id); },
+      .apply = [before = fought.gangNumberList[entry], after = gang.gangNumberList[entry],
+                booked = GuildFightResult{.killed = fight.killed, .drained = fight.drained},
+                now](Gang& server) { ApplyAttack(server, before, after, booked, now); }};
   SaveGame(true);
-  const bool sent = co_await UpdateGangEnumerator(std::move(written), GuildWrite::BossAttack);
+  const bool sent = co_await UpdateGangEnumerator(std::move(change), GuildWrite::BossAttack);
   if (!sent || GangFight::instance != this) co_return;
   SaveGame(false);
   Start([](GangFight* panel, FightLog log, bool punished, float bossMaxHp) -> Sequence {

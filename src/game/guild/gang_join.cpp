@@ -187,7 +187,7 @@ Sequence GangJoin::AddGangGroup() {
     ShowTip("你已经在帮会里了");
     co_return;
   }
-  co_await UpdateGangEnumerator(*gang, GuildWrite::Join);
+  co_await JoinGuild();
 }
 
 void GangJoin::NumPepole() {

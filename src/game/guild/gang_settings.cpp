@@ -1,4 +1,6 @@
 // The settings tab, "Role/Gang/Set": a master's notice, join level, and the hands that the guild passes through.
+#include <memory>
+
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -20,18 +22,31 @@ constexpr int kLowestJoinLevel = 130;
 std::string Seal() { return ColoredName(kGuildSeal); }
 bool HoldsSeal() { return Bag().Count(kGuildSeal) >= 1; }
 
-// Reads the guild again, applies one change to a copy and writes it; the seal is taken only once it is written.
+// What stops one change on a copy: the rights and the target, then the seal.
+std::optional<Refusal> AdminRefusal(const Gang& gang, AdminState state, const std::string& content) {
+  Gang tried = gang;
+  const AdminChange change = ApplyAdministration(tried, CurrentPlayer(), state, content);
+  if (!change.write) return Refusal{.text = change.refusal};
+  if (change.costsSeal && !HoldsSeal()) return Refusal{.text = Cat("需要消耗一个", Seal())};
+  return std::nullopt;
+}
+
+// Reads the guild again and tries the change on it, then makes it on the fresh server copy; the seal is taken only
+// once it is written.
 Sequence NewMethod7(AdminState state, std::string content) {
   const BusyOverlay blocked;
   if (!co_await GetGangIEnumerator()) co_return;
-  Gang copy = *GuildWindow().gang;
-  const AdminChange change = ApplyAdministration(copy, CurrentPlayer(), state, content);
-  if (!change.write) co_return void(ShowTip(change.refusal));
-  if (change.costsSeal && !HoldsSeal()) co_return void(ShowTip(Cat("需要消耗一个", Seal())));
-  if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
-  if (change.costsSeal) Bag().Remove(kGuildSeal, 1);
-  ShowRollTip(change.done);
-  if (change.refresh && GangJoin::instance) GangJoin::instance->IsJoin();
+  if (const auto refusal = AdminRefusal(*GuildWindow().gang, state, content)) co_return void(ShowRefusal(*refusal));
+  auto made = std::make_shared<AdminChange>();
+  DocumentChange<Gang> change{
+      .check = [state, content](const Gang& server) { return AdminRefusal(server, state, content); },
+      .apply = [state, content,
+                made](Gang& server) { *made = ApplyAdministration(server, CurrentPlayer(), state, content); }};
+  if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) co_return;
+  if (made->leaves) CurrentPlayer().gang.clear();
+  if (made->costsSeal) Bag().Remove(kGuildSeal, 1);
+  ShowRollTip(made->done);
+  if (made->refresh && GangJoin::instance) GangJoin::instance->IsJoin();
   SaveGame();
 }
 

@@ -20,7 +20,7 @@ std::string Named(const GangGroup& member, std::string_view what) {
 
 }  // namespace
 
-AdminChange ApplyAdministration(Gang& copy, Player& player, AdminState state, const std::string& content) {
+AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState state, const std::string& content) {
   RemoveRepeatedMembers(copy);
   const bool ownEntry = state == AdminState::RefreshEntry && content == player.id;
   if (!ownEntry && !IsMaster(copy, player.id)) return {.refusal = "没有权限使用此功能"};
@@ -36,8 +36,7 @@ AdminChange ApplyAdministration(Gang& copy, Player& player, AdminState state, co
       return {.write = true, .done = "更名成功", .costsSeal = true, .refresh = true};
     case AdminState::Dissolve:
       copy.demotion = false;
-      player.gang.clear();
-      return {.write = true, .done = "你的帮会已经解散", .costsSeal = true, .refresh = true};
+      return {.write = true, .done = "你的帮会已经解散", .costsSeal = true, .refresh = true, .leaves = true};
     case AdminState::Demote:
       if (member->idt >= 2) member->idt = kMember;
       return {.write = true, .done = Named(*member, "的职位已经降低")};

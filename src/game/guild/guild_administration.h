@@ -1,5 +1,5 @@
 // What a master changes in the guild: its notice, its join level, its hands, and each member's standing. Every
-// change is made on a fresh copy of the document, which is then written back whole.
+// change is made on the fresh server copy of the document as the write finds it.
 #pragma once
 
 #include <optional>
@@ -32,10 +32,11 @@ struct AdminChange {
   std::string done;        // the roll tip after the write
   bool costsSeal = false;  // one 传帮玉玺 is taken after the write
   bool refresh = false;    // the window is refreshed after the write
+  bool leaves = false;     // the player is no longer in a guild once it is written
 };
 
-// Applies the change to the copy. The rights are checked here again, on the document that was just read.
-AdminChange ApplyAdministration(Gang& copy, Player& player, AdminState state, const std::string& content);
+// Applies the change to the copy. The rights are checked here, on the copy that the change is made on.
+AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState state, const std::string& content);
 
 // A join level as typed: 0 when it cannot be read.
 int TypedJoinLevel(std::string_view typed);

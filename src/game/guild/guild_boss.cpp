@@ -350,6 +350,7 @@ class GuildFight {
     const int level = gang_.copyLV;
     const float step = ByLevelStep(level, {2.2f, 1.9f, 1.6f, 1.3f, 1.0f});
     gang_.oldhp += step;
+    result_.drained += step;
     const float cap = level <= 80 ? 50.0f : std::floor(((level - 80) * 0.0061f + 1) * 50);
     if (gang_.oldhp < cap) {
       const float heal = boss_.maxHp * 0.000061f * step;
@@ -364,41 +365,16 @@ class GuildFight {
   void End(bool bossFell) {
     ended_ = true;
     --player_.log.battleGang;
-    float punishment = 0;
-    bool killed = bossFell;
-    const float maxHp = boss_.maxHp;
-    if (const auto deadline = DateTime::Parse(gang_.next); deadline && *deadline <= now_ && gang_.mIndex > 0) {
-      // A guild that never killed its boss keeps the level it opened.
-      if (!gang_.numberOfWIN.empty()) {
-        const int level = KilledLevel(gang_.numberOfWIN.back());
-        if (Between(level, kLowestBossLevel, kHighestDocumentLevel)) gang_.copyLV = level;
-      }
-      punishment = maxHp;
-      killed = true;
-      result_.punished = true;
-    }
-    float damage = 0;
-    for (const GangGroup& each : gang_.gangNumberList) damage += each.cycleHit;
-    gang_.mIndex = (maxHp - damage - punishment) / maxHp;
-    // The shared pool decides as well: a boss whose members' damage has used it up is dead, and a dead boss's share
-    // stays at 0 or below, so that no later attack books it again.
-    killed = killed || gang_.mIndex <= 0;
+    const AttackEnd booked = BookAttackEnd(gang_, player_.id, now_, bossFell);
+    const float punishment = booked.punishment;
+    result_.punished = booked.punished;
     std::string outcome;
-    if (killed) {
-      gang_.mIndex = std::min(gang_.mIndex, 0.0f);
+    if (booked.killed) {
       Meet(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_));
-      gang_.lw += Cat(player_.id, "-", now_.Month(), "m", now_.Day(), "-");
-      gang_.gangGoldCurrent += 5.0 * boss_.maxHp;
-      const std::string kill = Cat(gang_.numberOfWIN.size(), "_", gang_.copyLV);
-      gang_.numberOfWIN.push_back(kill);
-      gang_.oldhp = 0;
-      gang_.old.clear();
-      gang_.loger.push_back(Cat(now_.Format(kMinutePattern), "-", kill, "=", player_.id));
-      gang_.old = Setgangdata(gang_);
       outcome = "你赢了这场战斗";
       ++player_.lastOv;
     }
-    result_.killed = killed;
+    result_.killed = booked.killed;
     const float dayHit = member().dayHit;
     std::string closing = Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(dayHit), "占boss总血量的",
                               Percent4(dayHit / boss_.maxHp * 100), "%");
@@ -424,6 +400,53 @@ class GuildFight {
 };
 
 }  // namespace
+
+AttackEnd BookAttackEnd(Gang& gang, const std::string& playerId, DateTime now, bool bossFell) {
+  AttackEnd booked{.killed = bossFell};
+  const float maxHp = GuildBossMaxHp(gang.copyLV);
+  if (const auto deadline = DateTime::Parse(gang.next); deadline && *deadline <= now && gang.mIndex > 0) {
+    // A guild that never killed its boss keeps the level it opened.
+    if (!gang.numberOfWIN.empty()) {
+      const int level = KilledLevel(gang.numberOfWIN.back());
+      if (Between(level, kLowestBossLevel, kHighestDocumentLevel)) gang.copyLV = level;
+    }
+    booked.punishment = maxHp;
+    booked.killed = true;
+    booked.punished = true;
+  }
+  float damage = 0;
+  for (const GangGroup& each : gang.gangNumberList) damage += each.cycleHit;
+  gang.mIndex = (maxHp - damage - booked.punishment) / maxHp;
+  // The shared pool decides as well: a boss whose members' damage has used it up is dead, and a dead boss's share
+  // stays at 0 or below, so that no later attack books it again.
+  booked.killed = booked.killed || gang.mIndex <= 0;
+  if (!booked.killed) return booked;
+  gang.mIndex = std::min(gang.mIndex, 0.0f);
+  gang.lw += Cat(playerId, "-", now.Month(), "m", now.Day(), "-");
+  gang.gangGoldCurrent += 5.0 * GuildBossMaxHp(gang.copyLV);
+  const std::string kill = Cat(gang.numberOfWIN.size(), "_", gang.copyLV);
+  gang.numberOfWIN.push_back(kill);
+  gang.oldhp = 0;
+  gang.old.clear();
+  gang.loger.push_back(Cat(now.Format(kMinutePattern), "-", kill, "=", playerId));
+  gang.old = Setgangdata(gang);
+  return booked;
+}
+
+std::optional<Refusal> CheckAttackOn(const Gang& fresh, const Gang& fought, const std::string& playerId) {
+  if (fresh.mIndex <= 0 || fresh.copyLV != fought.copyLV || fresh.next != fought.next) {
+    return Refusal{.text = kBossBeatenAlready};
+  }
+  if (!FindMember(fresh, playerId)) return Refusal{.text = kNotListedForBoss};
+  return std::nullopt;
+}
+
+void ApplyAttack(Gang& fresh, const GangGroup& before, const GangGroup& after, const GuildFightResult& fight,
+                 DateTime now) {
+  AddFight(*FindMember(fresh, after.id), before, after);
+  fresh.oldhp += fight.drained;
+  BookAttackEnd(fresh, after.id, now, fight.killed);
+}
 
 float GuildBossMaxHp(int level) {
   const float l = static_cast<float>(level);

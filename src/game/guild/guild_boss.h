@@ -52,7 +52,29 @@ struct GuildFightResult {
   FightLog log;    // line 0 meets the boss; a kill leaves only the closing line after it
   bool killed = false;
   bool punished = false;  // the deadline had passed: the boss died of the divine punishment
+  float drained = 0;      // added to the guild's drain
 };
+
+inline constexpr char kBossBeatenAlready[] =
+    "你来晚了\nBOSS已经被击败\n出现这种情况的原因如下\n网络延迟，其他玩家也正在参与\n长时间没有刷新页面";
+inline constexpr char kNotListedForBoss[] = "帮派数据错误，请退出帮派重新加入2";
+
+// The end of an attack on `gang`: the divine punishment once the deadline has passed, the share left after every
+// member's damage in the cycle, and on a kill its records and snapshot.
+struct AttackEnd {
+  bool killed = false;
+  bool punished = false;
+  float punishment = 0;  // hit points that the punishment took
+};
+AttackEnd BookAttackEnd(Gang& gang, const std::string& playerId, DateTime now, bool bossFell);
+
+// An attack fought on the copy read before it, made again on the fresh server copy: refused when that boss is dead
+// or another has been opened since, or the player is no longer listed.
+std::optional<Refusal> CheckAttackOn(const Gang& fresh, const Gang& fought, const std::string& playerId);
+// The fighter's entry takes the fight (AddFight), the drain what it drained; the share and a kill are booked again
+// from every member's damage.
+void ApplyAttack(Gang& fresh, const GangGroup& before, const GangGroup& after, const GuildFightResult& fight,
+                 DateTime now);
 
 // The attack of the member at `entry` in `gang`, at `now`, computed whole: up to 30 rounds, the player first. It
 // changes the player's hit points and counters, the entry, and the guild's drain, share and, on a kill, its records

@@ -14,8 +14,6 @@
 namespace biluo {
 namespace {
 
-constexpr char kDamagedGuild[] = "帮派数据错误，请重新登陆";
-
 std::string NoticeText() {
   const auto& notice = LoginRole::instance->notice;
   if (!notice) return "";
@@ -54,14 +52,55 @@ DocumentChange<Gang> JoinChange() {
                        Gang& server) { server.gangNumberList.push_back(member); }};
 }
 
-// Any other write sends the copy, unless another game raised the guild's level since it was read.
-DocumentChange<Gang> CopyChange(Gang copy) {
-  const int level = copy.gangBuild.Level;
-  return SendCopy<Gang>(std::move(copy), [level](const Gang& server) -> std::optional<Refusal> {
-    const int raised = level - server.gangBuild.Level;
-    if (raised == 0 || raised == 1) return std::nullopt;
-    return Refusal{.text = kDamagedGuild};
-  });
+// What every game derives from a document before it looks at it, as the reader does: the feature's check and change
+// see the fresh copy as the window would show it.
+void Derive(Gang& gang) {
+  const Player& player = CurrentPlayer();
+  FixGang(gang, player.log.id, player.id);
+  AddMaster(gang, MasterIdsFromNotice(NoticeText()), LoginRole::instance->nowtime);
+  RefreshDerivedValues(gang);
+}
+
+DocumentChange<Gang> Derived(DocumentChange<Gang> change) {
+  auto check = [inner = std::move(change.check)](const Gang& server) -> std::optional<Refusal> {
+    if (!inner) return std::nullopt;
+    Gang seen = server;
+    Derive(seen);
+    return inner(seen);
+  };
+  return {.check = std::move(check), .apply = [inner = std::move(change.apply)](Gang& server) {
+            Derive(server);
+            inner(server);
+          }};
+}
+
+// Writes the change and takes what came back into the window. Type 3 welcomes the player, also when he was listed.
+Task<bool> WriteGuild(DocumentChange<Gang> change, GuildWrite type) {
+  if (CurrentPlayer().level < kGuildLevel) {
+    ShowTip("130级以上才可以加入帮派");
+    co_return false;
+  }
+  const bool join = type == GuildWrite::Join;
+  // Named first: g++ 12 destroys a temporary inside co_await twice.
+  DocumentChange<Gang> derived = Checked(AccountType::Guild, Derived(std::move(change)));
+  auto outcome = co_await WriteDocument(AccountType::Guild, std::move(derived));
+  if (!GangJoin::instance) co_return false;
+  if (outcome.end == WriteEnd::Refused) {
+    // A damaged copy is not taken, nor joined.
+    if (!outcome.server || !Sound(*outcome.server)) {
+      GuildWindow().gang.reset();
+      co_return false;
+    }
+    Gang fresh = std::move(*outcome.server);
+    Derive(fresh);
+    Adopt(std::move(fresh));
+    if (join) JoinGang();
+    co_return join;
+  }
+  if (!outcome) co_return false;
+  Adopt(std::move(outcome.sent));
+  if (join) JoinGang();
+  co_return true;
 }
 
 }  // namespace
@@ -89,26 +128,13 @@ Task<bool> GetGangIEnumerator() {
   co_return true;
 }
 
-Task<bool> UpdateGangEnumerator(Gang copy, GuildWrite type) {
-  if (CurrentPlayer().level < kGuildLevel) {
-    ShowTip("130级以上才可以加入帮派");
-    co_return false;
-  }
-  const bool join = type == GuildWrite::Join;
-  // Named first: g++ 12 destroys a temporary inside co_await twice.
-  DocumentChange<Gang> change = Checked(AccountType::Guild, join ? JoinChange() : CopyChange(std::move(copy)));
-  auto outcome = co_await WriteDocument(AccountType::Guild, std::move(change));
-  if (!GangJoin::instance) co_return false;
-  if (outcome.end == WriteEnd::Refused && join && outcome.server && Sound(*outcome.server)) {
-    Adopt(std::move(*outcome.server));
-    JoinGang();
-    co_return true;
-  }
-  if (outcome.end == WriteEnd::Refused) GuildWindow().gang.reset();
-  if (!outcome) co_return false;
-  Adopt(std::move(outcome.sent));
-  if (join) JoinGang();
-  co_return true;
+Task<bool> UpdateGangEnumerator(DocumentChange<Gang> change, GuildWrite type) {
+  co_return co_await WriteGuild(std::move(change), type);
+}
+
+Task<bool> JoinGuild() {
+  DocumentChange<Gang> change = JoinChange();
+  co_return co_await WriteGuild(std::move(change), GuildWrite::Join);
 }
 
 }  // namespace biluo

@@ -1,9 +1,11 @@
-// Reading and writing the guild document of the player's area group. Each guild action reads it again, changes a
-// copy and writes the copy back whole; the last writer wins.
+// Reading and writing the guild document of the player's area group. Each guild action reads it again to decide what
+// to show, then writes its change: a check and an apply that run on the fresh server copy, so that what other members
+// wrote meanwhile stays.
 #pragma once
 
 #include "engine/sequence.h"
 #include "game/core/records/gang.h"
+#include "game/world/shared_document.h"
 
 namespace biluo {
 
@@ -11,7 +13,7 @@ namespace biluo {
 enum class GuildWrite {
   Change = 0,      // buildings, administration
   BossAttack = 1,  // a guild-boss attack
-  Join = 3,        // adds the player to the fresh server copy
+  Join = 3,        // JoinGuild: adds the player to the fresh server copy
   Donation = 4,
 };
 
@@ -19,8 +21,11 @@ enum class GuildWrite {
 // window then holds none.
 Task<bool> GetGangIEnumerator();
 
-// Writes the copy, unless another game has raised the guild's level since it was read. True after "200", when the
-// window holds the copy. A join ignores the copy: it adds the player to what the server holds.
-Task<bool> UpdateGangEnumerator(Gang copy, GuildWrite type);
+// Makes the change on the fresh server copy, as every game derives it (the player's entry under his current id, the
+// masters, the limits), and writes it. True after "200", when the window holds what was written; a refusal leaves the
+// fresh copy in the window.
+Task<bool> UpdateGangEnumerator(DocumentChange<Gang> change, GuildWrite type);
+// Adds the player to the fresh server copy, with the welcome; one listed already is welcomed without a write.
+Task<bool> JoinGuild();
 
 }  // namespace biluo

@@ -41,7 +41,15 @@ std::optional<int64_t> WholeHours(const BOSSItem& room) {
   return static_cast<int64_t>(*age);
 }
 
+constexpr char kRoomGone[] = "副本已经不存在，无法加入";
+constexpr char kFoughtOnce[] = "每次副本只能出手一次";
+constexpr char kTeamBossMaintenance[] = "活动正在维护中，请关注群内公告";
+
 bool Joinable(const BOSSItem& room) { return room.mIndex > 0 && room.mIndex <= 1; }
+
+bool Fought(const BOSSItem& room, const std::string& roleId) {
+  return std::ranges::any_of(room.lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; });
+}
 
 // The gates of the reader and of the writer, in their order: the character's age silently, the level with a tip, and
 // a loaded guild document silently.
@@ -101,15 +109,17 @@ Task<std::optional<TeamBoss>> Artifact::Read() {
   co_return document;
 }
 
-Task<bool> Artifact::Write(TeamBoss copy, const std::string& captainId) {
+Task<bool> Artifact::Write(DocumentChange<TeamBoss> change, const std::string& captainId) {
   if (!PassesGates(true)) co_return false;
-  DropGoneRooms(copy, Now());
+  change.apply = [apply = std::move(change.apply)](TeamBoss& server) {
+    apply(server);
+    DropGoneRooms(server, Now());
+  };
   writing_ = true;
-  const auto send = SendCopy(copy);
-  const auto outcome = co_await WriteDocument(AccountType::TeamBoss, send);
+  const auto outcome = co_await WriteDocument(AccountType::TeamBoss, Checked(AccountType::TeamBoss, std::move(change)));
   writing_ = false;
   if (!outcome) co_return false;
-  tboss = std::move(copy);
+  tboss = outcome.sent;
   LogSetting& log = CurrentPlayer().log;
   --log.bcHelp;
   // Only a recorded fight makes the player a member, who then collects from that room alone.
@@ -252,7 +262,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   BOSSItem* room = state == 1 ? &PlaceRoom(copy, chosen) : RoomOf(copy, chosen.captain.id);
   // A room that is gone from the document is not fought: nothing could record the fight.
   if (!room) {
-    ShowTip("副本已经不存在，无法加入");
+    ShowTip(kRoomGone);
     co_return;
   }
   // The list may be older than the room: one cleared meanwhile is closed to newcomers as the list would have it.
@@ -261,8 +271,8 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
     co_return;
   }
   const std::string roleId = OwnRoleId();
-  if (std::ranges::any_of(room->lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; })) {
-    ShowTip("每次副本只能出手一次");
+  if (Fought(*room, roleId)) {
+    ShowTip(kFoughtOnce);
     co_return;
   }
   bool refused = false;
@@ -281,22 +291,42 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
   AppendLine(view_, "-----");
   netError = true;
   if (room->error) {
-    ShowTip("活动正在维护中，请关注群内公告");
+    ShowTip(kTeamBossMaintenance);
     co_return;
   }
 
   node()["BossLog"].Show();
   TeamBossFight fight = FightRoom(player, *room);
-  room->lsp.push_back({.id = roleId, .di = player.id, .hit = fight.mHit, .nick = player.nickName});
+  const PlayerHit line{.id = roleId, .di = player.id, .hit = fight.mHit, .nick = player.nickName};
+  room->lsp.push_back(line);
   const std::string captainId = room->captain.id;
+  // The fight is booked again on the fresh copy: a new room in place of the captain's earlier one, or the joined room
+  // as others have fought it meanwhile.
+  DocumentChange<TeamBoss> change{
+      .check = [state, captainId, roleId](const TeamBoss& server) -> std::optional<Refusal> {
+        if (state == 1) return std::nullopt;
+        const BOSSItem* fresh = RoomOf(server, captainId);
+        if (!fresh) return Refusal{.text = kRoomGone};
+        if (!Joinable(*fresh)) return Refusal{.text = "副本已经通关，无法加入1"};
+        if (Fought(*fresh, roleId)) return Refusal{.text = kFoughtOnce};
+        if (fresh->error) return Refusal{.text = kTeamBossMaintenance};
+        return std::nullopt;
+      },
+      .apply =
+          [state, chosen, captainId, line, killer = room->kill, killed = fight.killed](TeamBoss& server) {
+            BOSSItem& fresh = state == 1 ? PlaceRoom(server, chosen) : *RoomOf(server, captainId);
+            BookRoomFight(fresh, line.hit, killed ? killer : "");
+            fresh.lsp.push_back(line);
+          }};
   ShowBossFight(view_, node()["BossLog"], player,
                 Cat(Literal(room->title), "\n伤害计算方式：\n攻击*（暴伤*0.001）*最终伤害"), fight.boss,
                 fight.bossHpAtStart, fight.boss.nickName);
 
-  const bool written = co_await Write(std::move(copy), captainId);
+  const bool written = co_await Write(std::move(change), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
   SaveGame(false);
-  Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
+  // A fight that the room does not hold is not played out as if it counted; the tip has said why.
+  if (written) Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();
   if (state == 1) {
     // A room exists only once its captain's fight is written: a write that failed creates nothing, and says so in

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "game/battle/fight_view.h"
 #include "game/teams/team_boss.h"
+#include "game/world/shared_document.h"
 
 namespace biluo {
 
@@ -27,9 +28,9 @@ class Artifact : public Component {
 
   // Reads the document after the gates; stores it unless a write is under way.
   Task<std::optional<TeamBoss>> Read();
-  // Writes the copy after the gates, without the rooms that nobody may join any more; after "200" the player is a
-  // member of the captain's room and the save goes up with it. True after "200".
-  Task<bool> Write(TeamBoss copy, const std::string& captainId);
+  // Makes the change on the fresh copy after the gates, and drops the rooms that nobody may join any more; after "200"
+  // the player is a member of the captain's room and the save goes up with it. True after "200".
+  Task<bool> Write(DocumentChange<TeamBoss> change, const std::string& captainId);
 
   Sequence WaitInit();
   Sequence ViewMy();

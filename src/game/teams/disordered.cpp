@@ -99,9 +99,7 @@ Sequence Disordered::WorshipKingIE(int state) {
       }
       // Nobody signed up: there is no battle to hold.
       if (!HasEntrants(zhatian)) break;
-      ZhaTianBang battle = zhatian;
-      ComputeBattle(battle);
-      LoginRole::instance->Start(UpdateSanGuoIE(std::move(battle)));
+      LoginRole::instance->Start(UpdateSanGuoIE());
       break;
     }
     case 2:
@@ -162,17 +160,25 @@ Sequence Disordered::SignUpDisorderedIE() {
   OpenNow();
 }
 
-Sequence Disordered::UpdateSanGuoIE(ZhaTianBang battle) {
+Sequence Disordered::UpdateSanGuoIE() {
   if (!MayWrite()) co_return;
-  CloseWeek(battle);
-  const auto fresh = [](const ZhaTianBang& server) -> std::optional<Refusal> {
-    if (!IsMatchDay(Now())) return Refusal{.text = "数据异常106，请联系群主", .rolls = true};
-    if (server.alreadyReset) return Refusal{};  // written by another game already
-    if (server.error) return Refusal{.text = "系统正在维护中，请关注群内公告或者游戏公告12", .rolls = true};
-    return std::nullopt;
-  };
-  const DocumentChange<ZhaTianBang> upload = SendCopy<ZhaTianBang>(battle, fresh);
-  const auto outcome = co_await WriteDocument(AccountType::GuildMelee, upload);
+  // The battle is fought on the fresh copy, so that every faction's sign-ups up to the write take part.
+  const DocumentChange<ZhaTianBang> upload{.check = [](const ZhaTianBang& server) -> std::optional<Refusal> {
+                                             if (!IsMatchDay(Now()))
+                                               return Refusal{.text = "数据异常106，请联系群主", .rolls = true};
+                                             if (server.alreadyReset)
+                                               return Refusal{};  // written by another game already
+                                             if (server.error)
+                                               return Refusal{.text = "系统正在维护中，请关注群内公告或者游戏公告12",
+                                                              .rolls = true};
+                                             return std::nullopt;
+                                           },
+                                           .apply =
+                                               [](ZhaTianBang& server) {
+                                                 ComputeBattle(server);
+                                                 CloseWeek(server);
+                                               }};
+  const auto outcome = co_await WriteDocument(AccountType::GuildMelee, Checked(AccountType::GuildMelee, upload));
   if (!outcome) co_return;
   // The panel is looked up afresh: the screen may have been rebuilt meanwhile.
   const Node panel = Canvas().TryFind("Fight/CityPanel/Disordered");

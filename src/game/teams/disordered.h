@@ -26,7 +26,7 @@ class Disordered : public Component {
   Sequence WorshipKingIE(int state);
   Sequence SignUpDisorderedIE();
   // The result upload, which runs on the backend client: it goes on when the panel closes.
-  static Sequence UpdateSanGuoIE(ZhaTianBang battle);
+  static Sequence UpdateSanGuoIE();
   void Refresh();
 };
 

@@ -91,6 +91,17 @@ std::string RoomProgressText(const BOSSItem& room) {
              ToPercent(room.mIndex));
 }
 
+void BookRoomFight(BOSSItem& room, float hit, const std::string& killer) {
+  const TeamBossDifficulty* difficulty = DifficultyOf(room);
+  const float bossMaxHp = difficulty ? difficulty->maxHp : 0;
+  // Every fight recorded before this one is taken off again, as the room has always counted it.
+  float earlier = 0;
+  for (const PlayerHit& each : room.lsp) earlier += each.hit;
+  const float bossHp = bossMaxHp * room.mIndex - hit - earlier;
+  room.mIndex = bossMaxHp > 0 ? bossHp / bossMaxHp : 0;
+  if (!killer.empty()) room.kill = killer;
+}
+
 TeamBossFight FightRoom(Player& player, BOSSItem& room) {
   TeamBossFight fight;
   const TeamBossDifficulty* difficulty = DifficultyOf(room);
@@ -128,12 +139,7 @@ TeamBossFight FightRoom(Player& player, BOSSItem& room) {
     }
   }
 
-  // Every fight recorded before this one is taken off again, as the room has always counted it.
-  float earlier = 0;
-  for (const PlayerHit& hit : room.lsp) earlier += hit.hit;
-  bossHp -= earlier;
-  room.mIndex = bossMaxHp > 0 ? bossHp / bossMaxHp : 0;
-  if (fight.killed) room.kill = Cat(player.id, "+", NumberText(player.ce));
+  BookRoomFight(room, fight.mHit, fight.killed ? Cat(player.id, "+", NumberText(player.ce)) : "");
   const float share = bossMaxHp > 0 ? fight.mHit / bossMaxHp * 100 : 0;
   fight.log.Add(Cat(fight.killed ? "你赢了这场战斗" : "", "\n\n本次累计输出: ", ConvertNum2(fight.mHit),
                     "占boss总血量的", Fixed(share, 4), "%"));

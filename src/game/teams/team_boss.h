@@ -120,9 +120,12 @@ struct TeamBossFight {
   float mHit = 0;           // the player's damage
   bool killed = false;
 };
-// Fights the room as it stands, then records the share left and a kill in it; the player's own entry is the last of
-// its damage list, still at 0.
+// Fights the room as it stands, then books the fight in it (BookRoomFight); the caller adds the player's line.
 TeamBossFight FightRoom(Player& player, BOSSItem& room);
+// Books a fight of `hit` in the room, before its line is added: the share left after it and every fight recorded
+// before, and the killer ("<player id>+<power>", empty when the boss lived). The fight books it on the copy it read;
+// a write books it again on the fresh copy.
+void BookRoomFight(BOSSItem& room, float hit, const std::string& killer);
 
 // The reward of a cleared room, when the player collects it.
 Trade RoomReward(const BOSSItem& room);

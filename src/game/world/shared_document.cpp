@@ -1,6 +1,10 @@
 #include "game/world/shared_document.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/errors.h"
+#include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -96,6 +100,15 @@ void detail::ShowDamagedDocument(AccountType type, bool writer, const std::strin
   const SharedAccount& account = SharedAccountOf(type);
   if (account.damagedText) return void(ShowTip(account.damagedText));
   ShowMissingDocument(account, writer, message);
+}
+
+Sequence detail::WaitBeforeTry(int tries) {
+  const float spread = std::min(std::ldexp(kRetrySpreadSeconds, tries - 1), kLongestRetrySpreadSeconds);
+  co_await Seconds(RandomFloat(0, spread));
+}
+
+void detail::LogTries(AccountType type, int tries) {
+  Log(Cat("the write of ", SharedAccountOf(type).key, " took ", tries, " tries"));
 }
 
 Task<detail::Posted> detail::PostDocument(AccountType type, std::string json, const FetchedDocument& over,

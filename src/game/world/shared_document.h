@@ -23,23 +23,23 @@
 //   if (!outcome) co_return;  // outcome.end says why; outcome.server is the fresh copy when there was one
 //   Use(outcome.sent);        // what the backend now holds, after "200"
 //
-// Sending the copy that the feature holds, as the bosses do, with an optional check of the server copy:
-//
-//   co_await WriteDocument(AccountType::CityBoss, SendCopy(boss_));
-//
-// The guild compares guild levels in its check and sends its copy, or the server copy with a new member on a join;
-// a join that finds the player listed already refuses silently (an empty text) and takes `outcome.server`.
+// Every feature writes this way, and none sends the copy that it holds: what the player did on the copy that he read
+// (a gift, a fight, a sign-up) is made again on the fresh copy, so that what others wrote in between stays. A fight
+// is computed once, on the copy read, and its mark on the document (the fighter's entry, the share left, a kill) is
+// booked again on the fresh copy; a check refuses what the fresh copy no longer allows (a boss killed meanwhile). A
+// check that finds the change made already refuses silently (an empty text), and the caller takes `outcome.server`.
+// A check that needs a tip of its own kind (a roll tip alone) refuses silently and leaves its refusal for the caller.
 //
 // Both sequences first check the age gate of the row (a reader always, a writer where the row says so), silently,
 // then pause a moment where the row says so. A feature that acts between the gate and the request, as the guild
 // reader clears its copy, asks OldEnough itself first; its own gates (levels, a missing copy) come before the call.
 // Whatever fails ends the sequence with its tip and leaves the feature's state alone; a caller that blocked input
 // lifts the block whatever the outcome. A write names the version of the copy that it changed, and the backend
-// refuses it when another write came in between: the cycle then reads again and runs the check and the change on the
-// newer copy, a few times at most, before it tells the player anything. So a change made on the server copy is never
-// lost; a copy sent whole (SendCopy) still replaces whatever came in between, and is only for a document that is one
-// player's alone. Start the sequence on the component that owns the feature, and pass the copy to send by value: a
-// read that starts meanwhile cannot touch it.
+// refuses it when another write came in between: the cycle then waits a random, doubling moment, reads again and runs
+// the check and the change on the newer copy, up to kMostWriteTries times, before it tells the player anything. So a
+// change made on the server copy is never lost. The check and the change may run several times: they change nothing but
+// the copy that they are given, and whatever they capture is captured by value. Start the sequence on the component
+// that owns the feature.
 #pragma once
 
 #include <functional>
@@ -62,12 +62,6 @@ struct DocumentChange {
   std::function<void(Document& document)> apply;
 };
 
-// Sends `copy` in place of the server copy.
-template <class Document>
-DocumentChange<Document> SendCopy(Document copy, std::function<std::optional<Refusal>(const Document&)> check = {}) {
-  return {.check = std::move(check), .apply = [copy = std::move(copy)](Document& document) { document = copy; }};
-}
-
 enum class WriteEnd {
   Written,  // "200"
   Gated,    // the age gate, or a packed text that could not be sent: nothing shown, nothing asked
@@ -87,7 +81,10 @@ struct WriteOutcome {
 // The most that a shared document may unpack to; anything larger is damaged.
 inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 // How often a change is made on a fresh copy when other writes keep coming first.
-inline constexpr int kMostWriteTries = 8;
+inline constexpr int kMostWriteTries = 16;
+// Before the next try a writer waits a random share of this, doubled at every try up to the longest, so that writers
+// who were overtaken together do not all come back at once, and many writers at once take turns.
+inline constexpr float kRetrySpreadSeconds = 0.05f, kLongestRetrySpreadSeconds = 2;
 
 namespace detail {
 
@@ -110,6 +107,10 @@ enum class Posted {
 };
 // Packs and posts over the fetched copy's version. On the last try an overtaken write is refused with its tip.
 Task<Posted> PostDocument(AccountType type, std::string json, const FetchedDocument& over, bool lastTry);
+// Logs a write that other writes overtook, for whoever measures how contended a document is.
+void LogTries(AccountType type, int tries);
+// The wait after an overtaken try.
+Sequence WaitBeforeTry(int tries);
 
 }  // namespace detail
 
@@ -152,6 +153,7 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
     change.apply(outcome.sent);
     switch (co_await detail::PostDocument(type, ToJson(outcome.sent), *fetched, tries == kMostWriteTries)) {
       case detail::Posted::Written:
+        if (tries > 1) detail::LogTries(type, tries);
         outcome.end = WriteEnd::Written;
         co_return outcome;
       case detail::Posted::Failed:
@@ -161,6 +163,7 @@ Task<WriteOutcome<Document>> WriteDocument(AccountType type, DocumentChange<Docu
         outcome.end = WriteEnd::Gated;
         co_return outcome;
       case detail::Posted::Overtaken:
+        co_await detail::WaitBeforeTry(tries);
         continue;
     }
   }

@@ -233,6 +233,43 @@ TEST_F(CityBossPanel, AFightReadsWritesAndSavesInTurn) {
   EXPECT_THAT(steps.all(), ElementsAre(RollTip("255级才可参与")));
 }
 
+// Another player's fight, or a kill, lands between this game's login and its write.
+TEST_F(CityBossPanel, AFightIsBookedBesideTheFightsWrittenMeanwhileAndNotOnABossKilledMeanwhile) {
+  Restart(kMonday);
+  const auto landing = [this](std::function<void(CityWolrdBoss&)> change) {
+    return [this, change, landed = false](const HttpRequest& request) mutable -> std::optional<HttpReply> {
+      if (landed || !request.url.ends_with("/update") || !Contains(request.body, "84062731X1City2")) {
+        return std::nullopt;
+      }
+      landed = true;
+      CityWolrdBoss other = Stored();
+      change(other);
+      commands.ReplaceDocument("84062731X1City2", 1, ToJson(other));
+      return std::nullopt;
+    };
+  };
+  game.intercept = landing([](CityWolrdBoss& boss) { boss.numberlist.push_back(Fighter(777, 5000)); });
+  const float coins = player().k2b;
+  EXPECT_EQ(Press("Fight"), "");
+  CityWolrdBoss stored = Stored();
+  ASSERT_EQ(stored.numberlist.size(), 2U);
+  EXPECT_EQ(stored.numberlist[0].hit, 5000) << "the other fight stays";
+  EXPECT_NEAR(stored.numberlist[1].hit, 30 * 1000, 30);
+  EXPECT_NEAR(stored.cHp, 1 - (5000 + stored.numberlist[1].hit) * 1e8 / 5e21, 1e-6) << "the share counts both";
+  EXPECT_GT(player().k2b, coins);
+  Back();
+
+  game.intercept = landing([](CityWolrdBoss& boss) { boss.timer.push_back(WeekNumber(kMonday)); });
+  Restart(kMonday + TimeSpan::Days(1));
+  const float before = player().k2b;
+  EXPECT_EQ(Press("Fight"), "世界BOSS已经被击败\n请明日再来！！！");
+  stored = Stored();
+  EXPECT_EQ(stored.numberlist[1].aAttack.size(), 5U) << "the second day is not booked";
+  EXPECT_EQ(player().k2b, before) << "nothing is paid";
+  game.Wait(5);
+  EXPECT_THAT(game.TextAt("NewLog/FightLog/Viewport/Content"), Not(HasSubstr("黑市"))) << "nor played out";
+}
+
 // One engine runs at a time, so the players take turns on the program biluo-server, on a clock the test holds.
 TEST(SharedCityBoss, ThreePlayersFightTheSameBossAndSeeOneRanking) {
   const TemporaryFolder world;

@@ -6,6 +6,7 @@
 #include "engine/json.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
+#include "game/bosses/dusk_fight.h"
 #include "game/bosses/world_boss.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
@@ -172,6 +173,31 @@ TEST_F(DuskBossPanel, AnAttackReadsWritesAndSavesInTurn) {
   game.Find(Cat(kPanel, "/JoinFight")).button().Click();  // the button rests; its action still reads, and is silent
   game.Wait(2);
   EXPECT_THAT(steps.all(), ElementsAre(Request("getRole")));
+}
+
+// Another fighter's attack lands between this game's login and its write: both stay, and the share counts both.
+TEST_F(DuskBossPanel, AFightIsBookedBesideTheFightsWrittenMeanwhile) {
+  Restart(Day(1));
+  // The other game opened the Tuesday's cycle as this one does, and fought in it.
+  game.intercept = [this, landed = false](const HttpRequest& request) mutable -> std::optional<HttpReply> {
+    if (landed || !request.url.ends_with("/update") || !Contains(request.body, "OVERLOAD2")) return std::nullopt;
+    landed = true;
+    WorldBoss other = Stored(commands);
+    ApplyWeeklySchedule(other, Day(1).DayOfWeek());
+    other.gangNumberList.push_back({.nickname = "朱雀", .id = "999999", .cycleCount = 30, .cycleHit = 5e20f});
+    commands.ReplaceDocument("OVERLOAD2", 0, ToJson(other));
+    return std::nullopt;
+  };
+  PressAndWait(game, "JoinFight");
+  EXPECT_TRUE(game.WaitUntil([this] { return Replayed(game); }, 20));
+  const WorldBoss stored = Stored(commands);
+  ASSERT_EQ(stored.gangNumberList.size(), 2U);
+  EXPECT_EQ(stored.gangNumberList[0].cycleHit, 5e20f) << "the other fight stays";
+  const GangGroup& mine = stored.gangNumberList[1];
+  EXPECT_EQ(mine.id, CurrentPlayer().id);
+  EXPECT_EQ(mine.cycleCount, 30);
+  const float maxHp = DuskMaxHp(stored);
+  EXPECT_FLOAT_EQ(stored.mIndex, (maxHp - 5e20f - mine.cycleHit) / maxHp);
 }
 
 TEST_F(DuskBossPanel, MaintenanceAndAKilledBossStopTheAttack) {

@@ -122,6 +122,48 @@ TEST_F(GuildBossFight, AKillPaysTheTreasuryTakesTheSnapshotAndLeavesTheShareAtZe
   EXPECT_LE(gang.mIndex, 0);
 }
 
+// An attack fought on the copy that the game read, made again on a fresh copy in which another member fought meanwhile.
+TEST_F(GuildBossFight, AnAttackMadeAgainOnTheFreshCopyKeepsTheOthersDamageAndBooksTheShareFromAll) {
+  Gang read = DeadBoss();
+  OpenGuildBoss(read, 3000, "1", kOpened);
+  Gang fought = read;
+  Player player = Fighter(1e6f);
+  player.maxHp = 1e30f;
+  const GuildFightResult fight = FightGuildBoss(player, fought, 0, kOpened, false);
+  ASSERT_FALSE(fight.killed);
+  const GangGroup& before = read.gangNumberList[0];
+  const GangGroup& after = fought.gangNumberList[0];
+
+  Gang fresh = read;
+  fresh.gangNumberList[1].cycleHit = 4e9f;    // member 2's fight
+  fresh.gangNumberList[0].contribution = 77;  // a claim
+  ASSERT_FALSE(CheckAttackOn(fresh, read, "1"));
+  ApplyAttack(fresh, before, after, fight, kOpened);
+  EXPECT_EQ(fresh.gangNumberList[1].cycleHit, 4e9f);
+  EXPECT_EQ(fresh.gangNumberList[0].cycleHit, after.cycleHit);
+  EXPECT_EQ(fresh.gangNumberList[0].cycleCount, 30);
+  EXPECT_EQ(fresh.gangNumberList[0].contribution, 77);
+  const float maxHp = GuildBossMaxHp(3000);
+  EXPECT_FLOAT_EQ(fresh.mIndex, (maxHp - after.cycleHit - 4e9f) / maxHp);
+
+  // Another member's damage used the pool up meanwhile: the attack is what kills it.
+  Gang drained = read;
+  drained.gangNumberList[1].cycleHit = maxHp;
+  ApplyAttack(drained, before, after, fight, kOpened);
+  EXPECT_LE(drained.mIndex, 0);
+  EXPECT_EQ(drained.numberOfWIN, std::vector<std::string>{"0_3000"});
+
+  // A boss killed, or opened again, since the read takes no more of this attack.
+  Gang killed = read;
+  killed.mIndex = 0;
+  Gang reopened = read;
+  reopened.next = "2026-03-12 00:00";
+  for (const Gang& late : {killed, reopened}) EXPECT_EQ(CheckAttackOn(late, read, "1")->text, kBossBeatenAlready);
+  Gang left = read;
+  left.gangNumberList.erase(left.gangNumberList.begin());
+  EXPECT_EQ(CheckAttackOn(left, read, "1")->text, kNotListedForBoss);
+}
+
 TEST_F(GuildBossFight, TheDivinePunishmentKillsABossPastItsDeadlineAtTheLastKilledLevel) {
   for (const bool killedBefore : {false, true}) {
     Gang gang = DeadBoss();

@@ -12,6 +12,7 @@
 #include "game/ui/player_summary.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -233,27 +234,50 @@ TEST_F(GuildTest, TheShopSellsForContributionWithinTheQuota) {
   EXPECT_LT(player().log.gx, 100000);
 }
 
-TEST_F(GuildTest, AWriteAfterAnotherGameRaisedTheLevelIsRefusedAndTheLastWriterWinsOtherwise) {
+TEST_F(GuildTest, AnUpgradeAfterAnotherMasterRaisedTheSameBuildingRaisesItOnceMoreAtItsCost) {
   JoinGuild();
+  StepRecorder steps(game);
+  const auto rollTips = [&steps] { return steps.Since(0, {GameStep::Kind::kRollTip}); };
   // Another master's upgrade lands between this game's read and its write.
-  game.intercept = [this](const HttpRequest& request) -> std::optional<HttpReply> {
-    if (!Contains(request.url, "login") || !Contains(request.body, kGuildAccount)) return std::nullopt;
-    Gang raised = Stored();
-    raised.gangBuild.Level = 3;
-    Store(raised);
+  bool raised = false;
+  steps.answer = [this, &raised](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (raised || !Contains(request.url, "login") || !Contains(request.body, kGuildAccount)) return std::nullopt;
+    raised = true;
+    Gang other = Stored();
+    other.gangBuild.Level = 3;
+    Store(other);
     return std::nullopt;
   };
   Press(Cat(kList, "Builds"));
   Press("Role/Gang/Build/Buildings/Level");
   Press("Role/Gang/Build/Upgrade");
   game.Wait(1);
-  EXPECT_EQ(Stored().gangBuild.Level, 3);
-  EXPECT_EQ(Stored().gangGoldCurrent, 5e13);
-  EXPECT_FALSE(GuildWindow().gang);
+  ASSERT_TRUE(raised);
+  EXPECT_THAT(rollTips(), testing::Contains(RollTip("升级成功")));
+  EXPECT_EQ(Stored().gangBuild.Level, 4);
+  EXPECT_NEAR(Stored().gangGoldCurrent, 5e13 - 8e12, 1e7) << "level 3 costs 2^3 兆";
+  EXPECT_EQ(GuildWindow().gang->gangBuild.Level, 4);
+
+  // The treasury that the fresh copy holds decides: one emptied meanwhile refuses, and the window shows it.
+  raised = false;
+  steps.answer = [this, &raised](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (raised || !Contains(request.url, "login") || !Contains(request.body, kGuildAccount)) return std::nullopt;
+    raised = true;
+    Gang other = Stored();
+    other.gangGoldCurrent = 1;
+    Store(other);
+    return std::nullopt;
+  };
+  Press("Role/Gang/Build/Upgrade");
+  game.Wait(1);
+  ASSERT_TRUE(raised);
+  EXPECT_THAT(rollTips(), testing::Contains(RollTip("金库资金不足")));
+  EXPECT_EQ(Stored().gangBuild.Level, 4);
+  EXPECT_EQ(GuildWindow().gang->gangGoldCurrent, 1);
 }
 
 // Two games write at once: another member's donation lands between this game's login and its update.
-TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
+TEST_F(GuildTest, OfTwoWritesAtOnceBothStayAndTheDocumentStaysWhole) {
   JoinGuild();
   bool interleaved = false;
   game.intercept = [this, &interleaved](const HttpRequest& request) -> std::optional<HttpReply> {
@@ -272,8 +296,8 @@ TEST_F(GuildTest, OfTwoWritesAtOnceTheLastWinsAndTheDocumentStaysWhole) {
   ASSERT_TRUE(interleaved);
   const Gang stored = Stored();
   EXPECT_EQ(stored.gangBuild.Level, 2);
-  EXPECT_NEAR(stored.gangGoldCurrent, 4.8e13, 1e7) << "the other write is lost";
-  EXPECT_EQ(stored.gangNumberList[0].contribution, 0);
+  EXPECT_NEAR(stored.gangGoldCurrent, 5e13 + 1e14 - 2e12, 1e7) << "the other write stays";
+  EXPECT_EQ(stored.gangNumberList[0].contribution, 1000000);
   EXPECT_EQ(stored.gangNumberList.size(), 2u);
 
   game.intercept = nullptr;

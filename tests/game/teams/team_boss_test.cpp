@@ -170,6 +170,50 @@ TEST(TeamBoss, CreatingARoomAsksFightsWritesSavesAndRefreshesInTurn) {
   EXPECT_EQ(stored.boss.size(), 1U) << "the second room was never written";
 }
 
+// Another member's fight lands between a newcomer's login and write: both fights stay in the room, and the share
+// left counts both.
+TEST(TeamBoss, AFightIsBookedInTheRoomAsOthersFoughtItMeanwhile) {
+  TeamServer server;
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    Arm(1e13f);
+    Create(game, 0);
+    game.Wait(10);
+  });
+  const TeamBoss created = Stored(server);
+  ASSERT_EQ(created.boss.size(), 1u);
+  const float afterCaptain = created.boss[0].mIndex;
+  constexpr float kOtherHit = 1e15f;
+  server.Turn("白泽", [&server](HeadlessGame& game) {
+    Arm(1e13f);
+    OpenCityDoor(game, "Boss");
+    game.intercept = [&server, landed = false](const HttpRequest& request) mutable -> std::optional<HttpReply> {
+      if (landed || !request.url.ends_with("/update") || !Contains(request.body, "47203958X260813")) {
+        return std::nullopt;
+      }
+      landed = true;
+      TeamBoss other = Stored(server);
+      BookRoomFight(other.boss.at(0), kOtherHit, "");
+      other.boss.at(0).lsp.push_back({.id = "999999", .hit = kOtherHit, .nick = "朱雀"});
+      server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(other));
+      return std::nullopt;
+    };
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    game.Wait(10);
+    EXPECT_NE(CurrentPlayer().log.bossCopy2, "1") << "a member of the room";
+  });
+  const BOSSItem room = Stored(server).boss.at(0);
+  ASSERT_EQ(room.lsp.size(), 3u);
+  EXPECT_EQ(room.lsp[1].nick, "朱雀") << "the other fight stays";
+  EXPECT_EQ(room.lsp[2].nick, "白泽");
+  BOSSItem expected = created.boss[0];
+  BookRoomFight(expected, kOtherHit, "");
+  expected.lsp.push_back({.hit = kOtherHit});
+  BookRoomFight(expected, room.lsp[2].hit, "");
+  EXPECT_FLOAT_EQ(room.mIndex, expected.mIndex);
+  EXPECT_LT(room.mIndex, afterCaptain);
+}
+
 TEST(TeamBoss, TheRankingListsTheFightersAndOldRoomsLeaveTheListAtTheNextWrite) {
   TeamServer server;
   server.Turn("青鸾", [](HeadlessGame& game) {

@@ -18,6 +18,12 @@ struct Tally {
   FIELD(std::vector<std::string>, hits);
 };
 
+// A change that writes `copy` whatever the server holds: what a gate or a failure does not depend on the change.
+template <class Document>
+DocumentChange<Document> Replace(Document copy) {
+  return {.apply = [copy = std::move(copy)](Document& document) { document = copy; }};
+}
+
 constexpr char kSeed[] = R"({"hp":100,"hits":[]})";
 
 std::string Created(TimeSpan ago) { return (LoginRole::instance->nowtime - ago).Format(kMinutePattern); }
@@ -93,7 +99,7 @@ TEST_F(SharedDocument, AYoungCharacterAsksForNothingAndHearsNothing) {
     SetAge(TimeSpan::Hours(gate.hours - 1));
     EXPECT_FALSE(Read<Tally>(game, gate.type));
     EXPECT_EQ(requests, 0) << static_cast<int>(gate.type);
-    const auto outcome = Write(game, gate.type, SendCopy(Tally{}));
+    const auto outcome = Write(game, gate.type, Replace(Tally{}));
     EXPECT_EQ(outcome.end == WriteEnd::Gated, gate.writerGated);
 
     SetAge(TimeSpan::Hours(gate.hours));
@@ -115,7 +121,7 @@ TEST(SharedPasswords, AGameWithoutThemTriesNoLoginAndShowsNothing) {
     return std::nullopt;
   };
   EXPECT_FALSE(Read<SuoNaType>(game, AccountType::Broadcast));
-  EXPECT_EQ(Write(game, AccountType::Broadcast, SendCopy(SuoNaType{})).end, WriteEnd::Failed);
+  EXPECT_EQ(Write(game, AccountType::Broadcast, Replace(SuoNaType{})).end, WriteEnd::Failed);
   EXPECT_EQ(logins, 0);
   EXPECT_EQ(game.Tip(), "");
   EXPECT_TRUE(Read<SuoNaType>(game, AccountType::DeifyRank)) << "the others are there";
@@ -186,8 +192,8 @@ TEST_F(SharedDocument, ACopySentWholeReplacesAndEvenATinyDocumentIsSent) {
   const Tally first{.hp = 1, .hits = {"青鸾"}};
   const Tally second{.hp = 2};
   ASSERT_LT(EncryptionCode::CompressString(ToJson(second)).size(), 100u);
-  ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(first)));
-  ASSERT_TRUE(Write(game, AccountType::CityBoss, SendCopy(second)));
+  ASSERT_TRUE(Write(game, AccountType::CityBoss, Replace(first)));
+  ASSERT_TRUE(Write(game, AccountType::CityBoss, Replace(second)));
   EXPECT_EQ(Stored(AccountType::CityBoss, 1), ToJson(second));
 }
 
@@ -263,7 +269,7 @@ TEST_F(SharedDocument, AFailedWriteSaysWhereItFailedAndLeavesTheDocument) {
   };
   for (const auto& failure : cases) {
     Answer(failure.reply);
-    EXPECT_EQ(Write(game, failure.type, SendCopy(Tally{.hp = 5})).end, WriteEnd::Failed) << failure.tip;
+    EXPECT_EQ(Write(game, failure.type, Replace(Tally{.hp = 5})).end, WriteEnd::Failed) << failure.tip;
     EXPECT_EQ(game.Tip(), failure.tip);
     game.Dismiss();
   }
