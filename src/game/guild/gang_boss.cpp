@@ -74,6 +74,8 @@ void GangJoin::ChangBossLV(const std::string& typed) {
   ShowConfirm(OpeningQuestion(level), [this, level] { StartGuildSequence(OpenBoss(level)); });
 }
 
+// "开启成功" is said only once the opening is written: a refused or failed write has told its own error, and the boss
+// is not open.
 Sequence GangJoin::OpenBoss(int level) {
   co_await GetGangIEnumerator();
   if (!GangJoin::instance || !GuildWindow().gang) co_return;

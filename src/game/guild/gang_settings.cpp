@@ -4,7 +4,6 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
@@ -20,17 +19,20 @@ constexpr int kLowestJoinLevel = 130;
 std::string Seal() { return ColoredName(kGuildSeal); }
 bool HoldsSeal() { return Bag().Count(kGuildSeal) >= 1; }
 
-// Reads the guild again, applies one change to a copy and writes it; the seal is taken only once it is written.
+// Reads the guild again, applies one change to a copy and writes it; the window is refreshed and the game saved
+// whatever the write's outcome. The seal is taken, and the change told, only once it is written: a refused or failed
+// write has said why in its own tip, and would otherwise be reported as done and cost a seal for nothing.
 Sequence NewMethod7(AdminState state, std::string content) {
-  const BusyOverlay blocked;
   if (!co_await GetGangIEnumerator()) co_return;
   Gang copy = *GuildWindow().gang;
   const AdminChange change = ApplyAdministration(copy, CurrentPlayer(), state, content);
   if (!change.write) co_return void(ShowTip(change.refusal));
+  // The dialog asked for the seal; a change confirmed twice on one seal is not made twice.
   if (change.costsSeal && !HoldsSeal()) co_return void(ShowTip(Cat("需要消耗一个", Seal())));
-  if (!co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) co_return;
-  if (change.costsSeal) Bag().Remove(kGuildSeal, 1);
-  ShowRollTip(change.done);
+  if (co_await UpdateGangEnumerator(std::move(copy), GuildWrite::Change)) {
+    if (change.costsSeal) Bag().Remove(kGuildSeal, 1);
+    ShowRollTip(change.done);
+  }
   if (change.refresh && GangJoin::instance) GangJoin::instance->IsJoin();
   SaveGame();
 }
