@@ -74,8 +74,8 @@ void GangJoin::ChangBossLV(const std::string& typed) {
   ShowConfirm(OpeningQuestion(level), [this, level] { StartGuildSequence(OpenBoss(level)); });
 }
 
-// "开启成功" is said only once the opening is written: a refused or failed write has told its own error, and the boss
-// is not open.
+// The window is refreshed whatever the write's outcome, but "开启成功" is said only once the opening is written: a
+// refused or failed write has told its own error, and the boss is not open.
 Sequence GangJoin::OpenBoss(int level) {
   co_await GetGangIEnumerator();
   if (!GangJoin::instance || !GuildWindow().gang) co_return;
@@ -85,8 +85,8 @@ Sequence GangJoin::OpenBoss(int level) {
     co_return void(ShowTip(refusal->text));
   }
   const bool sent = co_await UpdateGangEnumerator(std::move(opened), GuildWrite::Change);
-  if (!sent || !GangJoin::instance) co_return;
-  ShowTip("开启成功");
+  if (!GangJoin::instance) co_return;
+  if (sent) ShowTip("开启成功");
   GuildWindow().IsJoin();
 }
 

@@ -189,7 +189,7 @@ TEST_F(GuildTest, AnUpgradeIsToldOnlyOnceWrittenBetweenTheSavesOfItsBlock) {
   EXPECT_EQ(Stored().gangBuild.Level, 2);
 }
 
-// An opening whose write is refused is not told as opened.
+// An opening whose write is refused is not told as opened, though the window is refreshed.
 TEST_F(GuildTest, ABossOpeningIsToldOnlyOnceWritten) {
   JoinGuild();
   Gang dead = Stored();
@@ -205,6 +205,7 @@ TEST_F(GuildTest, ABossOpeningIsToldOnlyOnceWritten) {
   EXPECT_THAT(steps.all(),
               ElementsAre(Request("getRole"), Request("login"), Request("update"), RollTip(HasSubstr("AAA\n忙"))));
   EXPECT_EQ(Stored().mIndex, 0);
+  EXPECT_TRUE(game.Find("Role/Gang/Content").shown()) << "the window is refreshed all the same";
 }
 
 // The fight view offers its way back whatever became of the attack, a refused write included.

@@ -100,6 +100,14 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
     Press(game, "@tip/Return");
     EXPECT_EQ(game.Tip(), "副本已经通关，无法加入1");
     EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
+    // Gone meanwhile: no fight, which nothing could record.
+    game.Dismiss();
+    server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(TeamBoss{}));
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    EXPECT_EQ(game.Tip(), "副本已经不存在，无法加入");
+    EXPECT_FALSE(game.Find(Cat(kPanel, "BossLog")).shown());
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
     server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(open));
   });
   server.Turn("玄武", [](HeadlessGame& game) {
