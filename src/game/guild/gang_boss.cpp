@@ -86,6 +86,8 @@ void GangJoin::ChangBossLV(const std::string& typed) {
   ShowConfirm(OpeningQuestion(level), [this, level] { StartGuildSequence(OpenBoss(level)); });
 }
 
+// The window is refreshed whatever the write's outcome, but "开启成功" is said only once the opening is written: a
+// refused or failed write has told its own error, and the boss is not open.
 Sequence GangJoin::OpenBoss(int level) {
   co_await GetGangIEnumerator();
   if (!GangJoin::instance || !GuildWindow().gang) co_return;
@@ -101,8 +103,9 @@ Sequence GangJoin::OpenBoss(int level) {
       },
       .apply = [level, opener, now](Gang& server) { OpenGuildBoss(server, level, opener, now); }};
   const bool sent = co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change);
-  if (!sent || !GangJoin::instance) co_return;
-  ShowTip("开启成功");
+  if (!GangJoin::instance) co_return;
+  // Opened only once written: a write that failed has said so in its own tip.
+  if (sent) ShowTip("开启成功");
   GuildWindow().IsJoin();
 }
 

@@ -89,9 +89,12 @@ void GangDevelopment::UpgradeEvent() {
   UseText();
 }
 
+// Input is blocked, with a save as it begins and as it ends, from the end of the read to the end of the upgrade.
+// "升级成功" is said only once the write succeeded: a refused or failed write has told its own error, and the building
+// is no higher.
 Sequence GangDevelopment::Upload(const Building* building, double cost) {
-  const BusyOverlay blocked;
   if (!co_await GetGangIEnumerator() || GangDevelopment::instance != this) co_return;
+  const BusyOverlay blocked;
   const GangJoin& window = GuildWindow();
   if (nogold) co_return ShowRollTip("重启之后可再次进行升级操作");
   // The button was shown to a master; the document just read decides.
@@ -174,7 +177,8 @@ void GangDevelopment::Confirmed(int units) {
   StartGuildSequence(GiftReduce(units, gold));
 }
 
-// The guild takes the gift first; only then does the player pay and hear of it.
+// The guild takes the gift first; only then does the player pay and hear of it, so that a gift the guild refuses, or
+// whose write fails, costs the player nothing.
 Sequence GangDevelopment::GiftReduce(int units, float gold) {
   const BusyOverlay blocked;
   if (!co_await GetGangIEnumerator()) co_return;

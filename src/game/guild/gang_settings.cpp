@@ -6,7 +6,6 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
@@ -27,26 +26,32 @@ std::optional<Refusal> AdminRefusal(const Gang& gang, AdminState state, const st
   Gang tried = gang;
   const AdminChange change = ApplyAdministration(tried, CurrentPlayer(), state, content);
   if (!change.write) return Refusal{.text = change.refusal};
+  // The dialog asked for the seal; a change confirmed twice on one seal is not made twice.
   if (change.costsSeal && !HoldsSeal()) return Refusal{.text = Cat("需要消耗一个", Seal())};
   return std::nullopt;
 }
 
-// Reads the guild again and tries the change on it, then makes it on the fresh server copy; the seal is taken only
-// once it is written.
+// Reads the guild again, tries the change on it, then makes it on the fresh server copy; the window is refreshed and
+// the game saved whatever the write's outcome. The seal is taken, and the change told, only once it is written: a
+// refused or failed write has said why in its own tip, and would otherwise be reported as done and cost a seal for
+// nothing.
 Sequence NewMethod7(AdminState state, std::string content) {
-  const BusyOverlay blocked;
   if (!co_await GetGangIEnumerator()) co_return;
-  if (const auto refusal = AdminRefusal(*GuildWindow().gang, state, content)) co_return void(ShowRefusal(*refusal));
+  const auto refusal = AdminRefusal(*GuildWindow().gang, state, content);
+  if (refusal) co_return void(ShowRefusal(*refusal));
+  Gang planned = *GuildWindow().gang;
+  const bool refreshes = ApplyAdministration(planned, CurrentPlayer(), state, content).refresh;
   auto made = std::make_shared<AdminChange>();
   DocumentChange<Gang> change{
       .check = [state, content](const Gang& server) { return AdminRefusal(server, state, content); },
       .apply = [state, content,
                 made](Gang& server) { *made = ApplyAdministration(server, CurrentPlayer(), state, content); }};
-  if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) co_return;
-  if (made->leaves) CurrentPlayer().gang.clear();
-  if (made->costsSeal) Bag().Remove(kGuildSeal, 1);
-  ShowRollTip(made->done);
-  if (made->refresh && GangJoin::instance) GangJoin::instance->IsJoin();
+  if (co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) {
+    if (made->leaves) CurrentPlayer().gang.clear();
+    if (made->costsSeal) Bag().Remove(kGuildSeal, 1);
+    ShowRollTip(made->done);
+  }
+  if (refreshes && GangJoin::instance) GangJoin::instance->IsJoin();
   SaveGame();
 }
 

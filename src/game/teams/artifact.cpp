@@ -1,6 +1,8 @@
 #include "game/teams/artifact.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/rich_text.h"
 #include "engine/strings.h"
@@ -50,6 +52,12 @@ bool Joinable(const BOSSItem& room) { return room.mIndex > 0 && room.mIndex <= 1
 bool Fought(const BOSSItem& room, const std::string& roleId) {
   return std::ranges::any_of(room.lsp, [&roleId](const PlayerHit& hit) { return hit.id == roleId; });
 }
+
+// The document as its reader takes it: one without a room list was never set up, and is not read as an empty one.
+struct ListedRooms {
+  RECORD(ListedRooms);
+  FIELD(std::shared_ptr<std::vector<BOSSItem>>, boss);  // none when the key is missing
+};
 
 // The gates of the reader and of the writer, in their order: the character's age silently, the level with a tip, and
 // a loaded guild document silently.
@@ -103,7 +111,9 @@ void Artifact::ChangeCopyLV(int difficulty) {
 
 Task<std::optional<TeamBoss>> Artifact::Read() {
   if (!PassesGates(false)) co_return std::nullopt;
-  auto document = Checked(AccountType::TeamBoss, false, co_await ReadDocument<TeamBoss>(AccountType::TeamBoss));
+  const auto read = co_await ReadDocument<ListedRooms>(AccountType::TeamBoss);
+  if (!read || !read->boss) co_return std::nullopt;
+  auto document = Checked(AccountType::TeamBoss, false, std::optional<TeamBoss>(TeamBoss{.boss = *read->boss}));
   // What a writer is about to send holds this fight; a read meanwhile only shows.
   if (document && !writing_) tboss = *document;
   co_return document;
@@ -202,9 +212,16 @@ Sequence Artifact::GetReward() {
   }
   Player& player = CurrentPlayer();
   LogSetting& log = player.log;
-  const BOSSItem* found = log.bossCopy2 == kNoMembership ? nullptr : RoomOf(*document, log.bossCopy2);
-  if (!found) {
+  if (log.bossCopy2 == kNoMembership) {
     ShowTipALL(kNothingToCollect);
+    co_return;
+  }
+  const BOSSItem* found = RoomOf(*document, log.bossCopy2);
+  // A room leaves the document only past its 24 hours (DropGoneRooms): its member leaves as from a room that ran out
+  // of time, rather than stay a member of a room that is nowhere, unable to create or join another.
+  if (!found) {
+    log.bossCopy2 = kNoMembership;
+    ShowTip(kTooLate);
     co_return;
   }
   const BOSSItem room = *found;
@@ -227,21 +244,17 @@ Sequence Artifact::GetReward() {
     co_return;
   }
 
-  // Cleared: the membership ends here, with a reward while the week's count lasts.
+  // Cleared: the membership ends here with the reward, which the count of the week only counts down.
+  const Trade reward = RoomReward(room);
+  // A bag that cannot take the reward keeps the membership, so that nothing is lost.
+  if (const auto refusal = Bag().Check(reward)) co_return void(ShowRefusal(*refusal));
   log.bossCopy2 = kNoMembership;
+  Bag().Apply(reward);
   if (log.bcCount < 1) {
     ShowTipALL(kSpent);
-    SaveGame(true);
-    co_return;
+  } else {
+    --log.bcCount;
   }
-  const Trade reward = RoomReward(room);
-  if (const auto refusal = Bag().Check(reward)) {
-    log.bossCopy2 = room.captain.id;
-    ShowRefusal(*refusal);
-    co_return;
-  }
-  Bag().Apply(reward);
-  --log.bcCount;
   std::vector<std::string> granted;
   for (const Goods& goods : reward.get) granted.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
   ShowTipALL(Cat("在队长 <color=red>", Literal(room.captain.masterNick), "</color> 的带领下，成功战胜了\n <color=blue>",

@@ -97,7 +97,8 @@ Sequence Disordered::WorshipKingIE(int state) {
         node().text("NumberCount").Set(ResultText(zhatian));
         break;
       }
-      // Nobody signed up: there is no battle to hold.
+      // Nobody signed up: there is no battle to hold. One held empty would count a battle without a winner, and the
+      // worship and the claim, which name the winner by the battle's count, would find none.
       if (!HasEntrants(zhatian)) break;
       LoginRole::instance->Start(UpdateSanGuoIE());
       break;
@@ -120,7 +121,6 @@ Sequence Disordered::WorshipKingIE(int state) {
       const std::string summary = SettleClaim(zhatian, player, *RankOf(zhatian, roleId), entry->score);
       SaveGame(true);
       ShowTipALL(summary);
-      Refresh();
       break;
     }
     case 5:

@@ -426,7 +426,8 @@ std::string SettleClaim(const ZhaTianBang& document, Player& player, int rank, i
 
   XianJieAtt& event = player.xo;
   if (event.sanguoYa != 0) {
-    // Twice the stake, whatever the amount: a stake that no button offers is still paid back in kind.
+    // Twice the stake, whatever the amount: a stake that no button offers is still settled, rather than leave the
+    // claim unsaved and unsaid and the stake and the sign-up standing for ever.
     const int payout = SaturatingMultiply(event.sanguoYa, 2);
     if (Contains(event.sgYA, Last(document.FirstStr))) {
       float factor = 1;

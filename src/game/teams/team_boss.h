@@ -97,7 +97,8 @@ BOSSItem* RoomOf(TeamBoss& document, const std::string& captainId);
 const BOSSItem* RoomOf(const TeamBoss& document, const std::string& captainId);
 // Puts a new room in place of the captain's earlier one, or at the end.
 BOSSItem& PlaceRoom(TeamBoss& document, BOSSItem room);
-// Drops the rooms that nobody may join any more, before a write.
+// Drops the rooms that nobody may join any more, before a write: a list that only grew would show its first 30 rooms
+// for ever, and every newer room to nobody.
 void DropGoneRooms(TeamBoss& document, DateTime now);
 
 // Whether every room is of a difficulty of the table.

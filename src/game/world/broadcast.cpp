@@ -101,13 +101,18 @@ Sequence SuoNa::GetSuoNaIEnumerator() {
     co_return;
   }
 
-  LoginRole& login = *LoginRole::instance;
+  // The patron's own announcement goes up only once the current one has been shown and its time has passed.
   const bool ownListed = Lists(suona, OwnRoleId());
+  co_await ShowAnnouncement();
+  LoginRole& login = *LoginRole::instance;
   if (!login.alreadySuona) {
     login.alreadySuona = true;
     if (ownListed) Start(UpdateSuoNaEnumerator());
   }
+}
 
+Sequence SuoNa::ShowAnnouncement() {
+  LoginRole& login = *LoginRole::instance;
   const auto patron = CurrentPatron(suona, login.nowtime);
   // The player may switch broadcasts off in the cave's settings; a patron never sees its own.
   if (!patron || !CurrentPlayer().xo.suona || patron->roleId == OwnRoleId()) co_return;

@@ -54,6 +54,8 @@ class SuoNa : public Component, public Singleton<SuoNa> {
   Sequence UpdateSuoNaEnumerator();
 
  private:
+  // The current broadcast, for a few seconds, unless it is the player's own or was shown just now.
+  Sequence ShowAnnouncement();
   void OnUpdate() override;
   Due NextDue() const override;
 

@@ -98,6 +98,21 @@ TEST_F(GuildBossFight, AFightWithoutAKillLastsThirtyRoundsAndBooksTheMembersDama
   EXPECT_TRUE(gang.numberOfWIN.empty());
 }
 
+// The members' damage together kills the boss, although this fight's own blows do not fell it.
+TEST_F(GuildBossFight, AFightThatUsesUpTheSharedPoolBooksTheKill) {
+  Gang gang = DeadBoss();
+  OpenGuildBoss(gang, 3000, "1", kOpened);
+  gang.gangNumberList[1].cycleHit = GuildBossMaxHp(3000);
+  Player player = Fighter(1);
+  player.maxHp = 1e30f;  // survives every round
+  const GuildFightResult fight = FightGuildBoss(player, gang, 0, kOpened, false);
+  EXPECT_TRUE(fight.killed);
+  EXPECT_LE(gang.mIndex, 0);
+  EXPECT_EQ(gang.numberOfWIN, std::vector<std::string>{"0_3000"});
+  EXPECT_FALSE(gang.old.empty());
+  EXPECT_THAT(fight.log.lines().back().text, HasSubstr("你赢了这场战斗"));
+}
+
 TEST_F(GuildBossFight, AKillPaysTheTreasuryTakesTheSnapshotAndLeavesTheShareAtZero) {
   Gang gang = DeadBoss();
   OpenGuildBoss(gang, 1, "1", kOpened);

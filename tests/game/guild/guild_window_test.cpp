@@ -21,6 +21,14 @@ constexpr char kGuildAccount[] = "GangAccount2";
 constexpr char kTab[] = "UpFunction/FunctionBar_Role/Button (5)";
 constexpr char kList[] = "Role/Gang/Content/GangList/";
 
+using testing::ElementsAre;
+
+// The backend's answer to every update: refused.
+std::optional<HttpReply> RefuseUpdates(const HttpRequest& request) {
+  if (!Contains(request.url, "update")) return std::nullopt;
+  return HttpReply{.text = ToJson(PCode{.code = "500", .message = "忙"})};
+}
+
 class GuildTest : public GameTest {
  protected:
   void SetUp() override {
@@ -137,6 +145,84 @@ TEST_F(GuildTest, AMasterSetsTheNoticeAndTheJoinLevel) {
   game.Type("Role/Gang/Set/LimitLevel/InputField", "200");
   game.Wait(1);
   EXPECT_EQ(Stored().gangJoinLimit, 200);
+}
+
+// A master's change reads, writes, tells and saves once; a refused write is told by the writer alone, and the game
+// still saves.
+TEST_F(GuildTest, AChangeIsToldOnlyOnceWrittenAndSavedOnceEitherWay) {
+  JoinGuild();
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  StepRecorder steps(game);
+  size_t mark = steps.Mark();
+  game.Type("Role/Gang/Set/Notice/InputField", "今晚八点集合");
+  game.Wait(1);
+  EXPECT_THAT(steps.Since(mark),
+              ElementsAre(Request("getRole"), Request("login"), Request("update"), RollTip("公告更新成功"), Save()));
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  steps.answer = RefuseUpdates;
+  mark = steps.Mark();
+  game.Type("Role/Gang/Set/Notice/InputField", "明晚八点集合");
+  game.Wait(1);
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Request("getRole"), Request("login"), Request("update"),
+                                             RollTip(HasSubstr("AAA\n忙")), Save()));
+  EXPECT_EQ(Stored().gangNotice, "今晚八点集合");
+}
+
+// An upgrade blocks input from the end of its read to its end, with a save at each; a refused write is not told as an
+// upgrade.
+TEST_F(GuildTest, AnUpgradeIsToldOnlyOnceWrittenBetweenTheSavesOfItsBlock) {
+  JoinGuild();
+  Press(Cat(kList, "Builds"));
+  Press("Role/Gang/Build/Buildings/Level");
+  StepRecorder steps(game);
+  size_t mark = steps.Mark();
+  Press("Role/Gang/Build/Upgrade");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Request("getRole"), Save(), Request("login"), Request("update"),
+                                             RollTip("升级成功"), Save()));
+  steps.answer = RefuseUpdates;
+  mark = steps.Mark();
+  Press("Role/Gang/Build/Upgrade");
+  EXPECT_THAT(steps.Since(mark), ElementsAre(Request("getRole"), Save(), Request("login"), Request("update"),
+                                             RollTip(HasSubstr("AAA\n忙")), Save()));
+  EXPECT_EQ(Stored().gangBuild.Level, 2);
+}
+
+// An opening whose write is refused is not told as opened, though the window is refreshed.
+TEST_F(GuildTest, ABossOpeningIsToldOnlyOnceWritten) {
+  JoinGuild();
+  Gang dead = Stored();
+  dead.mIndex = 0;
+  Store(dead);
+  Press(Cat(kList, "Set"));
+  game.Dismiss();
+  game.Type("Role/Gang/Set/BossLV/InputField", "1");
+  game.Wait(1);
+  StepRecorder steps(game);
+  steps.answer = RefuseUpdates;
+  Press("@tip/Return");
+  EXPECT_THAT(steps.all(),
+              ElementsAre(Request("getRole"), Request("login"), Request("update"), RollTip(HasSubstr("AAA\n忙"))));
+  EXPECT_EQ(Stored().mIndex, 0);
+  EXPECT_TRUE(game.Find("Role/Gang/Content").shown()) << "the window is refreshed all the same";
+}
+
+// The fight view offers its way back whatever became of the attack, a refused write included.
+TEST_F(GuildTest, AnAttackWhoseWriteIsRefusedStillLeavesAWayBack) {
+  JoinGuild();
+  Gang open = Stored();
+  open.next = (game.Clock() + TimeSpan::Days(5)).Format(kMinutePattern);
+  Store(open);
+  player().log.battleGang = 1;
+  player().log.signlist.push_back(game.Clock().Format(kMinutePattern));
+  Press(Cat(kList, "Boss"));
+  game.intercept = RefuseUpdates;
+  Press("Role/Gang/Boss/Button");
+  game.Wait(2);
+  EXPECT_THAT(game.BattleLog(), HasSubstr("AAA\n忙"));
+  EXPECT_TRUE(game.Find("Role/Gang/Boss/Boss/Return").shown());
+  EXPECT_EQ(Stored().gangNumberList[1].cycleCount, 0);
 }
 
 TEST_F(GuildTest, ATransferTakesTheSealOnlyOnceWrittenAndOnlyForAMember) {

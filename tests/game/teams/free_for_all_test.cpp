@@ -235,6 +235,9 @@ TEST(FreeForAll, TheWeekRunsFromSignUpToOneSharedBattleToClaimsAndWorship) {
     EXPECT_THAT(game.Tip(), HasSubstr("本次帮派大乱斗，你所在的帮派排名第"));
     EXPECT_THAT(game.Tip(), HasSubstr(winner == "炸天帮" ? "恭喜你猜中了" : "很遗憾你没有猜中"));
     EXPECT_GT(game.Count("龙纹黑金"), dragons);
+    // The panel stays as it was drawn until it opens again.
+    EXPECT_FALSE(game.Find(Cat(kPanel, "DonatePanel/Ray (1)")).button().interactable());
+    EXPECT_EQ(game.TextAt(Cat(kPanel, "BG (1)/SignUp/Text")), "已报名");
     game.Dismiss();
     Press(game, Cat(kPanel, "BG (1)/GetReward"));
     EXPECT_EQ(game.Tip(), "已经领取过奖励");

@@ -100,6 +100,14 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
     Press(game, "@tip/Return");
     EXPECT_EQ(game.Tip(), "副本已经通关，无法加入1");
     EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
+    // Gone meanwhile: no fight, which nothing could record.
+    game.Dismiss();
+    server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(TeamBoss{}));
+    Press(game, Cat(kPanel, "Viewport/Content/GemItem0 (0)/Button"));
+    Press(game, "@tip/Return");
+    EXPECT_EQ(game.Tip(), "副本已经不存在，无法加入");
+    EXPECT_FALSE(game.Find(Cat(kPanel, "BossLog")).shown());
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
     server.Operate().ReplaceDocument("47203958X260813", 1, ToJson(open));
   });
   server.Turn("玄武", [](HeadlessGame& game) {
@@ -113,16 +121,28 @@ TEST(TeamBoss, ACaptainOpensARoomOthersJoinFromTheListAndAClearedRoomPaysEachFig
   EXPECT_THAT(stored.boss.at(0).kill, HasSubstr("+"));
 
   for (const char* name : {"青鸾", "白泽", "玄武"}) {
-    server.Turn(name, [](HeadlessGame& game) {
+    server.Turn(name, [name](HeadlessGame& game) {
       OpenCityDoor(game, "Boss");
+      // With the week's count used up the reward is paid all the same, after the player hears of the count.
+      const bool spent = std::string(name) == "玄武";
+      if (spent) CurrentPlayer().log.bcCount = 0;
       const int64_t packs = game.Count("神壕礼包"), food = game.Count("青椒肉丝");
+      StepRecorder steps(game);
       Press(game, Cat(kPanel, "GetReward"));
-      EXPECT_THAT(game.Tip(), HasSubstr("成功战胜了"));
+      const auto told = steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave});
+      const std::string spentTip = "本周奖励次数和助攻次数均已消耗完毕，无法创建副本";
+      if (spent) {
+        EXPECT_THAT(told, testing::ElementsAre(Tip(spentTip), RollTip(spentTip), Tip(HasSubstr("成功战胜了")),
+                                               RollTip(HasSubstr("成功战胜了")), Save(true)));
+      } else {
+        EXPECT_THAT(told,
+                    testing::ElementsAre(Tip(HasSubstr("成功战胜了")), RollTip(HasSubstr("成功战胜了")), Save(true)));
+      }
       EXPECT_EQ(game.Count("神器の碎片"), 10);
       EXPECT_EQ(game.Count("vip积分卡"), 300);
       EXPECT_EQ(game.Count("青椒肉丝"), food + 20);
       EXPECT_EQ(game.Count("神壕礼包"), packs + 1);
-      EXPECT_EQ(CurrentPlayer().log.bcCount, 2);
+      EXPECT_EQ(CurrentPlayer().log.bcCount, spent ? 0 : 2);
       game.Dismiss();
       Press(game, Cat(kPanel, "GetReward"));
       EXPECT_EQ(game.Tip(), "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置");
@@ -242,10 +262,31 @@ TEST(TeamBoss, TheRankingListsTheFightersAndOldRoomsLeaveTheListAtTheNextWrite) 
   const TeamBoss stored = Stored(server);
   ASSERT_EQ(stored.boss.size(), 1u) << "the old room is gone";
   EXPECT_EQ(stored.boss[0].title, "白泽的队伍");
+  // The captain of the room that is gone leaves it, as from a room past its 24 hours, and may open another.
   server.Turn("青鸾", [](HeadlessGame& game) {
     OpenCityDoor(game, "Boss");
     Press(game, Cat(kPanel, "GetReward"));
-    EXPECT_EQ(game.Tip(), "没有可领取的奖励，挑战副本成功后可在此领取奖励，每周三次，每周日签到重置");
+    EXPECT_EQ(game.Tip(), "副本创建已经超出24小时，已自动退出");
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "1");
+    game.Dismiss();
+    Press(game, Cat(kPanel, "Creat"));
+    EXPECT_TRUE(game.Find(Cat(kPanel, "Dialog")).shown());
+  });
+}
+
+// A document that holds no room list has not been set up: the panel says the server is not there.
+TEST(TeamBoss, ADocumentWithoutARoomListIsNoDocument) {
+  TeamServer server;
+  server.Operate().ReplaceDocument("47203958X260813", 1, "{}");
+  server.Turn("青鸾", [](HeadlessGame& game) {
+    CurrentPlayer().log.bossCopy2 = "10000";
+    OpenCityDoor(game, "Boss");
+    for (const char* button : {"My", "GetReward"}) {
+      game.Dismiss();
+      Press(game, Cat(kPanel, button));
+      EXPECT_EQ(game.Tip(), "服务器未连接") << button;
+    }
+    EXPECT_EQ(CurrentPlayer().log.bossCopy2, "10000");
   });
 }
 

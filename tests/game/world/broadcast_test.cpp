@@ -9,6 +9,7 @@
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 #include "support/server_process.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
@@ -66,6 +67,21 @@ TEST_F(Broadcast, APatronAnnouncesItselfOnceARunForAMinuteAndNeverSeesIt) {
   game.Start();
   Check(game);
   EXPECT_EQ(Stored(commands).radioID, "100001");
+}
+
+// A patron's game shows the current announcement first, and only then, once per run, puts up its own.
+TEST_F(Broadcast, APatronAnnouncesItselfOnlyAfterTheCurrentAnnouncement) {
+  commands.EditDocument("SuoNa", 7,
+                        R"({"numberlist":["金主-青鸾-100001","金主-白泽-100002"],"radioID":"100002",)"
+                        R"("effectiveTime":"2027-1-2-9-6-7"})");
+  game.SetClock(DateTime(2027, 1, 2, 9, 5, 7));
+  StepRecorder steps(game);
+  const size_t mark = steps.Mark();
+  Check(game);
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kRollTip, GameStep::Kind::kRequest}),
+              testing::ElementsAre(Request("login"), RollTip("金主冠名大佬 白泽 已上线")));
+  EXPECT_EQ(Stored(commands).radioID, "100002");
+  EXPECT_TRUE(game.WaitUntil([this] { return Stored(commands).radioID == "100001"; }, 110));
 }
 
 // Every game holds the password of the document, so what it says came from another player.
