@@ -34,6 +34,7 @@ auto* TeamById(Lobby& lobby, const std::string& teamId) {
 
 std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 
+// The switch holds every change of the lobby; a player who creates or joins is told why.
 std::optional<Refusal> Maintained(const TeamALL& lobby) {
   if (lobby.error) return Refusal{.text = kLobbyMaintenance, .rolls = true};
   return std::nullopt;
@@ -119,7 +120,9 @@ void JoinTeam(TeamALL& lobby, const std::string& teamId) {
 }
 
 std::optional<Refusal> CheckDisbandTeam(const TeamALL& lobby, const std::string& roleId) {
-  if (auto refusal = Maintained(lobby)) return refusal;
+  // Under the switch a member's own change ends without a word. Nothing is written, where the copy as read would be:
+  // written back, it could only lose what others wrote meanwhile.
+  if (lobby.error) return Refusal{};
   if (lobby.Eexit) return Refusal{.text = kLobbyMaintenance, .rolls = true};
   // Only the leader's view offers it; a player who no longer leads says nothing and writes nothing.
   const auto team = PlayersTeam(lobby, roleId);
@@ -132,7 +135,7 @@ void DisbandTeam(TeamALL& lobby, const std::string& roleId) {
 }
 
 std::optional<Refusal> CheckLeaveTeam(const TeamALL& lobby, const std::string& roleId) {
-  if (auto refusal = Maintained(lobby)) return refusal;
+  if (lobby.error) return Refusal{};  // as a disband under the switch
   if (!PlayersTeam(lobby, roleId)) return Refusal{};
   return std::nullopt;
 }

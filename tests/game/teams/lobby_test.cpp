@@ -105,9 +105,14 @@ TEST(Lobby, TheSwitchesStopEveryChangeAndARightIsCheckedOnTheFreshCopy) {
     Confirm(game);
     EXPECT_EQ(Stored(server).teamList.size(), 1u);
   });
-  server.Operate().EditDocument("TEAMCOPY", 3, R"({"Eexit":true})");
   server.Turn("青鸾", [&server](HeadlessGame& game) {
     OpenCityDoor(game, "Degenerate");
+    server.Operate().EditDocument("TEAMCOPY", 3, R"({"error":true})");
+    game.Press(Cat(kLobby, "GameObject/Destroy"));
+    Confirm(game);
+    EXPECT_EQ(game.Tip(), "") << "a disband under the switch ends without a word";
+    EXPECT_EQ(Stored(server).teamList.size(), 1u);
+    server.Operate().EditDocument("TEAMCOPY", 3, R"({"error":false,"Eexit":true})");
     game.Press(Cat(kLobby, "GameObject/Destroy"));
     Confirm(game);
     EXPECT_EQ(game.Tip(), "正在维护中，暂时不可使用此功能");
