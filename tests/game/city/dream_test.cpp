@@ -72,7 +72,8 @@ TEST_F(DreamTest, ARealmSweepPaysEveryFloorUpToTheBestOnceADay) {
   EXPECT_EQ(game.Tip(), "一天只能扫荡一次");
 }
 
-// Each realm reports in its turn, the log before the tip; the press saves once, then says it is done.
+// Each realm reports in its turn, the log before the tip, and one swept to its last floor then says it is finished; the
+// press saves once, then says it is done.
 TEST_F(DreamTest, TheOneKeySweepReportsRealmByRealmThenSavesOnce) {
   using testing::ElementsAre;
   using testing::StartsWith;
@@ -96,6 +97,23 @@ TEST_F(DreamTest, TheOneKeySweepReportsRealmByRealmThenSavesOnce) {
   expected.push_back(Save());
   for (const auto& step : swept("扫荡完毕\n点击历练可查看扫荡日志")) expected.push_back(step);
   EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              testing::ElementsAreArray(expected));
+
+  game.Dismiss();
+  player().log.curgoldHJ = 0;
+  player().log.maxgoldHJ = kLastDreamFloor - 1;
+  const size_t mark = steps.Mark();
+  game.Press("Fight/CityPanel/DreamLand/OneKey");
+  using Steps = std::vector<testing::Matcher<const GameStep&>>;
+  const auto add = [&expected](const Steps& more) { expected.insert(expected.end(), more.begin(), more.end()); };
+  expected.clear();
+  for (int realm = 0; realm < 2; ++realm) add(swept("已经是最高层数无法扫荡"));
+  add(swept("扫荡金币幻境1-499999层"));
+  add({Tip("恭喜你！金币幻境已经通关")});
+  for (int realm = 0; realm < 2; ++realm) add(swept("已经是最高层数无法扫荡"));
+  add({Save()});
+  add(swept("扫荡完毕\n点击历练可查看扫荡日志"));
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
               testing::ElementsAreArray(expected));
 }
 

@@ -26,7 +26,8 @@ void DreamLand::OnCreate() {
     node().button(Cat(realm.id, "/Key")).OnClick([this, realm = &realm] { Start(PressRealm(realm)); });
   }
   node().button("OneKey").OnClick([this] {
-    if (SweepAllDreamRealms()) HideRealms();
+    if (SweepAllDreamRealms([this](const DreamRealm& realm, DreamSweep outcome) { ShowSweep(realm, outcome); }))
+      HideRealms();
   });
   node().button("OneKey2").OnClick([this] {
     SuperSweepDreamRealms();
@@ -38,25 +39,27 @@ void DreamLand::OnCreate() {
 void DreamLand::UpdateUI(std::string_view realmId, bool onekey) {
   const DreamRealm* realm = FindDreamRealm(realmId);
   if (realm == nullptr) return;
-  if (onekey) {
-    // A sweep refreshes the realm's page, but only shows it once it has swept.
-    switch (SweepDreamRealm(*realm)) {
-      case DreamSweep::kFinished:
-        return HideRealms();
-      case DreamSweep::kNoneLeft:
-        return ShowFloor(*realm);
-      case DreamSweep::kStopped:
-        return;
-      case DreamSweep::kSwept:
-        return UpdateUI(realmId, false);
-    }
-  }
+  if (onekey) return ShowSweep(*realm, SweepDreamRealm(*realm));
   node()[realm->id].Show();
   if (CurrentPlayer().log.*realm->current >= kLastDreamFloor) {
     HideRealms();
     return void(ShowTip(Cat("恭喜你！", realm->name, "已经通关")));
   }
   ShowFloor(*realm);
+}
+
+void DreamLand::ShowSweep(const DreamRealm& realm, DreamSweep outcome) {
+  // A sweep refreshes the realm's page, but only shows it once it has swept.
+  switch (outcome) {
+    case DreamSweep::kFinished:
+      return HideRealms();
+    case DreamSweep::kNoneLeft:
+      return ShowFloor(realm);
+    case DreamSweep::kStopped:
+      return;
+    case DreamSweep::kSwept:
+      return UpdateUI(realm.id, false);
+  }
 }
 
 void DreamLand::ShowFloor(const DreamRealm& realm) {

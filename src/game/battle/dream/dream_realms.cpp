@@ -242,14 +242,17 @@ DreamSweep SweepDreamRealm(const DreamRealm& realm) {
   return DreamSweep::kSwept;
 }
 
-bool SweepAllDreamRealms() {
+bool SweepAllDreamRealms(const std::function<void(const DreamRealm&, DreamSweep)>& afterEach) {
   Player& player = CurrentPlayer();
   if (const ItemPtr pork = Bag().FindItem(kPepperPork);
       pork && pork->count > static_cast<float>(DreamHoldingCap(player))) {
     ShowTip(Cat(GetQualityColor(*pork), "数量超过", DreamHoldingCap(player), "，不能继续扫荡"));
     return false;
   }
-  for (const DreamRealm& realm : kDreamRealms) SweepDreamRealm(realm);
+  for (const DreamRealm& realm : kDreamRealms) {
+    const DreamSweep outcome = SweepDreamRealm(realm);
+    if (afterEach) afterEach(realm, outcome);
+  }
   SaveGame();
   RollThenTip("扫荡完毕\n点击历练可查看扫荡日志");
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,8 @@ enum class DreamSweep {
 };
 // Each shows its own messages.
 DreamSweep SweepDreamRealm(const DreamRealm& realm);
-// All five; false when the holding cap refused it.
-bool SweepAllDreamRealms();
+// All five, each followed by `afterEach`; false when the holding cap refused it.
+bool SweepAllDreamRealms(const std::function<void(const DreamRealm&, DreamSweep)>& afterEach = {});
 void SuperSweepDreamRealms();
 
 }  // namespace biluo
