@@ -65,19 +65,22 @@ void StartBattle::OneKeyMopping(int type, bool tip) {
 // Bosses cannot be swept: each is fought in earnest, and only the last replay is left running.
 void StartBattle::OneKeyBOSS(bool tip) {
   Player& player = CurrentPlayer();
-  // A run cut short by the energy still saves the bosses that it fought.
-  const QuietBatch held(QuietBatch::kSavesOnly);
   {
-    const QuietBatch quiet({.holdSaves = false, .muteTips = !tip});
-    CloseStageDialog();
-    for (Map* stage : StagesInReach(Tables().map, player, MapType::BOSS)) {
-      cMap = stage;
-      const LogCopy* record = FindRecord(player, stage->id);
-      if (record && record->addcount >= kClearsToSweep) EnterFight();
-      if (player.energy < kBossEnergy) return void(ShowTip(EnergyNeededTip(kBossEnergy)));
+    // A run cut short by the energy writes no save; what it fought waits for the next one, as the tab's button makes.
+    const QuietBatch held({.holdSaves = true, .muteTips = false, .saveAtEnd = false});
+    {
+      const QuietBatch quiet({.holdSaves = false, .muteTips = !tip});
+      CloseStageDialog();
+      for (Map* stage : StagesInReach(Tables().map, player, MapType::BOSS)) {
+        cMap = stage;
+        const LogCopy* record = FindRecord(player, stage->id);
+        if (record && record->addcount >= kClearsToSweep) EnterFight();
+        if (player.energy < kBossEnergy) return void(ShowTip(EnergyNeededTip(kBossEnergy)));
+      }
     }
+    EndOneKey(MapType::BOSS);
   }
-  EndOneKey(MapType::BOSS);
+  SaveGame();
 }
 
 void StartBattle::EndOneKey(int type) {

@@ -11,6 +11,7 @@
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 
 namespace biluo {
@@ -110,9 +111,25 @@ void StartBattle::RegisterTabs() {
       });
     });
   }
-  node()["Copy"].WhenMade([this] { node().button("Copy/OneKey").OnClick([this] { OneKeyCopy(true); }); });
-  node()["Fam"].WhenMade([this] { node().button("Fam/OneKey").OnClick([this] { OneKeyFam(true); }); });
-  node()["BOSS"].WhenMade([this] { node().button("BOSS/OneKey").OnClick([this] { OneKeyBOSS(true); }); });
+  // Each button saves after its run, also after a boss run that the energy cut short, which saves nothing itself.
+  node()["Copy"].WhenMade([this] {
+    node().button("Copy/OneKey").OnClick([this] {
+      OneKeyCopy(true);
+      SaveGame();
+    });
+  });
+  node()["Fam"].WhenMade([this] {
+    node().button("Fam/OneKey").OnClick([this] {
+      OneKeyFam(true);
+      SaveGame();
+    });
+  });
+  node()["BOSS"].WhenMade([this] {
+    node().button("BOSS/OneKey").OnClick([this] {
+      OneKeyBOSS(true);
+      SaveGame();
+    });
+  });
 }
 
 void StartBattle::WaitSelect(const std::string& name) {

@@ -183,7 +183,8 @@ void AddSpeedScroll(ItemEffects& effects, int grade) {
     use.successText = Cat("战斗速度已开放至", kSpeeds[grade], "倍");
     StartBattle::instance->SetFightSpeed();
   };
-  effects.Add(Cat("卷轴·", kGradeNames[grade - 1], "级速度"), {Kind::PerUnit, allowed, speedUp});
+  // A later scroll of one use is taken before its speed is asked, so that a scroll refused within the use is spent.
+  effects.Add(Cat("卷轴·", kGradeNames[grade - 1], "级速度"), {Kind::PerUnit, allowed, speedUp, true});
 }
 
 }  // namespace

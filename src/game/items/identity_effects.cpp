@@ -35,7 +35,8 @@ void ChooseSect(ItemUse&) { SectChoice::instance->ChangeArt(2); }
 }  // namespace
 
 void AddIdentityEffects(ItemEffects& effects) {
-  // One token pays for one dialog.
+  // Taken one at a time, though listed as used per unit: the dialog opens once however many are asked, so the rest
+  // would be spent for nothing.
   effects.Add("更名卡", {.kind = Kind::Single, .apply = [](ItemUse&) { Increment::ChangenickName(); }});
   for (const char* token : {"门派转换令", "门派邀请函"}) {
     effects.Add(token, {.kind = Kind::Single, .apply = ChooseSect});

@@ -144,7 +144,8 @@ void LoginRole::ResetGame() { Start(Reset()); }
 Sequence LoginRole::Reset() {
   UIManager::instance->PanelState(true);
   CurrentPlayer().reset = true;
-  // Straight to the writer, since this save must happen even while saving is switched off.
+  // Straight to the writer, since this save must happen even while saving is switched off. A mark that could not be
+  // written is no reset: it is taken back and the game goes on.
   if (!VivazEvud::instance->SaveGame(false)) {
     CurrentPlayer().reset = false;
     UIManager::instance->PanelState(false);

@@ -59,9 +59,10 @@ void AskForPhrase(const PhraseDialog& texts, std::function<void(const std::strin
 void UIManager::CClose() {
   const InputField field = tran[kDialog].input("InputField");
   if (field.value() != kAreaPhrase && !VivazEvud::EditorVersion()) {
+    // The tip asks for the phrase in this dialog's field, which nothing else shows: without it no area could be
+    // chosen. The top bar's button stays within reach, to be pressed again.
     AskForPhrase({.title = "切换区服", .phrase = kAreaPhrase, .confirmLabel = "选择区服"},
                  [this](const std::string&) { CClose(); });
-    // The top bar's button stays within reach, to be pressed again.
     tran[kDialog].SetStyle("modeless");
     ShowTip(
         "为防止错误操作\n需要先在输入框中填写“我要换区”这四个字，然后再次点击\n<color=red>换区会清除本机的存档</color>");
@@ -86,11 +87,15 @@ void UIManager::SelectArea(int area) {
   constexpr int kAreaWithItsOwnScene = 2;
   if (area < 1) return;
   if (area == kAreaWithItsOwnScene && !VivazEvud::EditorVersion()) areaScene.emplace(kAreaTwoScene);
-  tran[kAreaList].Hide();
-  if (!PlayerInfo::SaveGame("", "", "")) return void(ShowTip("换区失败，存档没有改变"));
-  save = false;
+  // A wipe that failed is no switch: the save and the login stay, and the game goes on.
+  if (!PlayerInfo::SaveGame("", "", "")) {
+    ShowTip("换区失败，存档没有改变");
+    return tran[kAreaList].Hide();
+  }
+  save = false;  // nothing may write the player back over the wiped save while the game quits
   ForgetLogin(area);
   ShowTip(Cat("已经切换到", area, "区，请重进游戏"));
+  tran[kAreaList].Hide();
   Quit();
 }
 

@@ -96,6 +96,7 @@ void DragUI::OpenMenu() {
   const Node menu = Canvas()["DragPanel"];
   menu.button("ClearLog").OnClick([] { VivazEvud::instance->ClearLog(); });
   menu.button("SaveGame").OnClick([] {
+    // Said only of a save that was written: not while saving is held or off, nor of a write that failed.
     if (SaveGame()) ShowRollTip("保存完毕");
   });
   menu.button("ChangeStone").OnClick(ListGems);

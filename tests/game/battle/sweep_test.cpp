@@ -136,8 +136,8 @@ TEST_F(SweepTest, OneKeySweepsAllTriesOfADungeonOrNone) {
   ExpectNothingHeld();
 }
 
-// The stages' lines, the card's offer, then the one save; the closing word comes a moment later.
-TEST_F(SweepTest, AOneKeyRunOffersItsCardBeforeItsOneSave) {
+// The stages' lines, the card's offer, then the run's save and the button's; the closing word comes a moment later.
+TEST_F(SweepTest, AOneKeyRunOffersItsCardBeforeItsSaves) {
   using testing::ElementsAre;
   using testing::StartsWith;
   Master(kDungeon, MapType::Copy, 2);
@@ -152,23 +152,38 @@ TEST_F(SweepTest, AOneKeyRunOffersItsCardBeforeItsOneSave) {
               ElementsAre(RollTip("正在扫荡中。。。"), RollTip("正在扫荡中。。。"), RollTip("正在扫荡中。。。"),
                           RollTip("在兔穴得到 玄星石6个"), RollTip("在兔穴得到 10000元宝6个"),
                           RollTip("只能输入数字且必须大于0或者副本次数和精力不足"),
-                          Tip(StartsWith("在此页面扫荡不会显示日志")), Save(),
+                          Tip(StartsWith("在此页面扫荡不会显示日志")), Save(), Save(),
                           RollTip(testing::_),  // the fight page's hint, as the run leaves the fight
                           RollTip("扫荡完毕")));
 }
 
-TEST_F(SweepTest, ABossRunThatRunsOutOfEnergyIsSaved) {
+// A boss run that the energy cuts short says why and saves nothing itself: the tab's button saves after it, and after
+// a card's silent run the next save keeps what it fought.
+TEST_F(SweepTest, ABossRunCutShortByTheEnergySavesNothingItself) {
   Master(kBoss, MapType::BOSS, 3);
   Master(kSecondBoss, MapType::BOSS, 3);
   player().energy = 2000;
   OpenTab(MapType::BOSS);
+  StepRecorder steps(game);
   game.Press("Fight/BOSS/OneKey");
-  EXPECT_EQ(game.Tip(), "挑战需要1500点精力");
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+              ElementsAre(Tip("挑战需要1500点精力"), Save()));
   player().logCopy.clear();
   MainScreen().save = false;
   game.Start();
   EXPECT_EQ(Record(kBoss).addcount, 4);
   EXPECT_EQ(Record(kSecondBoss).addcount, 3);
+
+  game.Dismiss();
+  player().maxenergy = player().energy = 2000;
+  game.Give("BOSS刷新卡", 1);
+  StartBattle::instance->AutoEjectRefresh(MapType::BOSS);
+  const size_t mark = steps.Mark();
+  game.Press("@tip/Return");
+  EXPECT_EQ(Record(kBoss).addcount, 5);
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kSave}), ElementsAre(Save()))
+      << "the card's own save, before the run";
+  ExpectNothingHeld();
 }
 
 TEST_F(SweepTest, ARefreshCardSweepsTheRealmsAgainInSilence) {

@@ -136,22 +136,49 @@ TEST_F(TowerTest, OneTryClimbsUntilTheViewIsClosed) {
   EXPECT_EQ(player().skycount, 7);
 }
 
-TEST_F(TowerTest, ARefusalCostsNothing) {
-  player().level = 401;
+// A challenge spends its try before its fight can be refused. A quick sweep asks the holding cap of each of its
+// fights, and the automatic sweep leaves its refusal to its batches, after its try was spent.
+TEST_F(TowerTest, ARefusedFightHasSpentItsTry) {
+  using testing::ElementsAre;
+  using testing::ElementsAreArray;
+  using Steps = std::vector<testing::Matcher<const GameStep&>>;
+  constexpr char kOverTheCap[] = "青椒肉丝数量超过30000，不能继续战斗", kCleared[] = "恭喜你！通天塔已经通关";
+  constexpr char kSwept[] = "扫荡结束，当前为通天塔1层";
+  const auto triesLeft = [](int tries) { return Tip(Cat("今日挑战次数剩余", tries, "次\n签到后可重置")); };
+  Steps quick(kFightsPerSweep, Tip(kOverTheCap)), automatic = quick;
+  for (const auto& step : {Save(), Tip(kSwept), RollTip(kSwept)}) quick.push_back(step);
+  // The first batch's save is held; the second finds no win in the first, and refuses with a save.
+  for (const auto& step : {Tip(kSwept), RollTip(kSwept), Tip(HasSubstr("不满足扫荡条件")), Save()})
+    automatic.push_back(step);
+  const struct {
+    const char* button;
+    int level, floor, tries;  // the tries left after the press
+    testing::Matcher<std::vector<GameStep>> steps;
+  } cases[] = {
+      {"Challenge", 401, 1, 9, ElementsAre(triesLeft(9), Tip(kOverTheCap))},
+      {"Challenge", 400, kTopFloor, 0, ElementsAre(triesLeft(9), Tip(kCleared))},
+      {"Quick", 401, 1, 10, ElementsAreArray(quick)},
+      {"AutoQuick", 401, 1, 9, ElementsAreArray(automatic)},
+  };
   game.Give("青椒肉丝", 30'001);
-  for (const std::string button : {"Challenge", "Quick", "AutoQuick"}) {
-    button == "AutoQuick" ? StartAutoSweep() : Press(button);
-    EXPECT_THAT(game.Tip(), HasSubstr("数量超过30000，不能继续战斗")) << button;
+  StepRecorder steps(game);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.button);
+    player().level = static_cast<float>(test.level);
+    player().sky = test.floor;
+    player().skycount = 10;
+    player().oneSky = 50;
+    const bool automated = std::string_view(test.button) == "AutoQuick";
+    if (automated) Press(test.button);
+    const size_t mark = steps.Mark();
+    automated ? game.Press("@tip/Return") : Press(test.button);
+    game.Wait(0.5);
+    EXPECT_THAT(steps.Since(mark), test.steps);
+    EXPECT_EQ(player().skycount, test.tries);
+    EXPECT_EQ(player().sky, test.floor);
     game.Dismiss();
   }
-  EXPECT_EQ(player().oneSky, 50);
-
-  player().level = 400;
-  player().sky = 70'001;
-  player().oneSky = 41;
-  StartAutoSweep();
-  EXPECT_THAT(game.Tip(), HasSubstr("不满足扫荡条件"));
-  EXPECT_EQ(player().skycount, 10);
+  EXPECT_FALSE(QuietBatch::HoldsSaves());
 }
 
 TEST_F(TowerTest, TheTemplePaysOnceADayAndEveryWinRaisesTheFloor) {
@@ -173,7 +200,7 @@ TEST_F(TowerTest, TheTemplePaysOnceADayAndEveryWinRaisesTheFloor) {
 }
 
 // A sweep saves, then tells where it stopped; a refused one tells why, then saves. The automatic sweep saves every
-// twentieth batch and once as it ends.
+// twentieth batch, and nothing more when the panel is hidden.
 TEST_F(TowerTest, SweepsTellAndSaveInTurn) {
   using testing::ElementsAre;
   BeMighty();
@@ -196,28 +223,32 @@ TEST_F(TowerTest, SweepsTellAndSaveInTurn) {
   EXPECT_EQ(saves(), 1u) << "the twentieth batch";
   EXPECT_EQ(steps.Since(mark, {GameStep::Kind::kRollTip}).size(), 20u);
   game.Find("Fight/OutField").Hide();
-  EXPECT_EQ(saves(), 2u);
+  EXPECT_EQ(saves(), 1u);
 }
 
-TEST_F(TowerTest, TheAutomaticSweepRunsOnceAndIsSavedHoweverItEnds) {
+// Hidden, the sweep stops without a save, as its confirmation warns; saving is on again, so the next save keeps it.
+TEST_F(TowerTest, TheAutomaticSweepRunsOnceAndLeavesSavingOnHoweverItEnds) {
   BeMighty();
   StartAutoSweep();
   StartAutoSweep();
   EXPECT_EQ(player().skycount, 9);
   ASSERT_TRUE(game.WaitUntil([] { return player().sky == 501; }));
   EXPECT_TRUE(QuietBatch::HoldsSaves());
+  StepRecorder steps(game);
   game.Find("Fight/OutField").Hide();
+  EXPECT_THAT(steps.all(), testing::IsEmpty());
   EXPECT_FALSE(QuietBatch::HoldsSaves());
+  EXPECT_TRUE(SaveGame());
   game.Start();
   EXPECT_EQ(player().sky, 501);
 }
 
-TEST_F(TowerTest, TheAutomaticSweepEndsAtTheTop) {
-  BeMighty();
-  player().sky = kTopFloor - 1;
+TEST_F(TowerTest, TheAutomaticSweepEndsAtTheTopWithoutASave) {
+  player().sky = kTopFloor;
   StartAutoSweep();
+  StepRecorder steps(game);
   game.Wait(1);
-  EXPECT_EQ(game.Tip(), "恭喜你！通天塔已经通关");
+  EXPECT_THAT(steps.all(), testing::ElementsAre(Tip("恭喜你！通天塔已经通关")));
   EXPECT_EQ(player().skycount, 0);
   EXPECT_FALSE(QuietBatch::HoldsSaves());
 }

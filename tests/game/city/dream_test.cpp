@@ -1,5 +1,6 @@
 #include "city_test.h"
 #include "game/battle/dream/dream_fight.h"
+#include "game/battle/dream/dream_land.h"
 #include "game/battle/dream/dream_realms.h"
 #include "game/core/table.h"
 #include "support/step_recorder.h"
@@ -71,7 +72,8 @@ TEST_F(DreamTest, ARealmSweepPaysEveryFloorUpToTheBestOnceADay) {
   EXPECT_EQ(game.Tip(), "一天只能扫荡一次");
 }
 
-// Each realm reports in its turn, the log before the tip; the press saves once, then says it is done.
+// Each realm reports in its turn, the log before the tip, and one swept to its last floor then says it is finished; the
+// press saves once, then says it is done.
 TEST_F(DreamTest, TheOneKeySweepReportsRealmByRealmThenSavesOnce) {
   using testing::ElementsAre;
   using testing::StartsWith;
@@ -96,6 +98,76 @@ TEST_F(DreamTest, TheOneKeySweepReportsRealmByRealmThenSavesOnce) {
   for (const auto& step : swept("扫荡完毕\n点击历练可查看扫荡日志")) expected.push_back(step);
   EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
               testing::ElementsAreArray(expected));
+
+  game.Dismiss();
+  player().log.curgoldHJ = 0;
+  player().log.maxgoldHJ = kLastDreamFloor - 1;
+  const size_t mark = steps.Mark();
+  game.Press("Fight/CityPanel/DreamLand/OneKey");
+  using Steps = std::vector<testing::Matcher<const GameStep&>>;
+  const auto add = [&expected](const Steps& more) { expected.insert(expected.end(), more.begin(), more.end()); };
+  expected.clear();
+  for (int realm = 0; realm < 2; ++realm) add(swept("已经是最高层数无法扫荡"));
+  add(swept("扫荡金币幻境1-499999层"));
+  add({Tip("恭喜你！金币幻境已经通关")});
+  for (int realm = 0; realm < 2; ++realm) add(swept("已经是最高层数无法扫荡"));
+  add({Save()});
+  add(swept("扫荡完毕\n点击历练可查看扫荡日志"));
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              testing::ElementsAreArray(expected));
+}
+
+// A realm's sweep shows its page only once it has swept; a finished realm puts the pages away with one word, and a
+// sweep with nothing to sweep leaves the page as it was.
+TEST_F(DreamTest, ARealmSweepRefreshesItsPageOnlyAsFarAsItWent) {
+  using testing::ElementsAre;
+  using testing::StartsWith;
+  OpenDoor("DreamLand");
+  game.Press("Fight/CityPanel/DreamLand/Gold");
+  const Node page = game.Find("Fight/CityPanel/DreamLand/DreamGold");
+  const struct {
+    int current, best, sweeps;
+    testing::Matcher<std::vector<GameStep>> steps;
+    bool refreshed, shown;
+  } cases[] = {
+      {kLastDreamFloor, kLastDreamFloor + 1, 70, ElementsAre(Tip("恭喜你！金币幻境已经通关")), false, false},
+      {0, 35, 0, ElementsAre(Tip("一天只能扫荡一次")), true, false},
+      {20, 20, 70, ElementsAre(RollTip("已经是最高层数无法扫荡"), Tip("已经是最高层数无法扫荡")), false, false},
+      {0, 35, 70, ElementsAre(RollTip(StartsWith("扫荡金币幻境1-35层")), Tip(StartsWith("扫荡金币幻境1-35层"))), true,
+       true},
+  };
+  StepRecorder steps(game);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.current);
+    player().log.curgoldHJ = test.current;
+    player().log.maxgoldHJ = test.best;
+    player().mo.HJcount = test.sweeps;
+    page.Hide();
+    page.text("MapLv").Set("");
+    const size_t mark = steps.Mark();
+    game.Find("Fight/CityPanel/DreamLand").component<DreamLand>().UpdateUI("DreamGold", true);
+    EXPECT_THAT(steps.Since(mark), test.steps);
+    EXPECT_EQ(page.text("MapLv").value(), test.refreshed ? Cat("金币幻境第", player().log.curgoldHJ, "层") : "");
+    EXPECT_EQ(page.shown(), test.shown);
+    game.Dismiss();
+  }
+}
+
+// The climb stops at the last floor: the finished realm says so once, and no further fight is started or saved.
+TEST_F(DreamTest, AClimbEndsAtTheLastFloor) {
+  MakeInvincible();
+  player().level = 401;
+  OpenDoor("DreamLand");
+  player().log.curgoldHJ = kLastDreamFloor - 1;
+  player().log.maxgoldHJ = 0;
+  game.Press("Fight/CityPanel/DreamLand/Gold");
+  StepRecorder steps(game);
+  game.Press("Fight/CityPanel/DreamLand/DreamGold/Key");
+  EXPECT_GE(player().log.curgoldHJ, kLastDreamFloor);
+  const size_t mark = steps.Mark();
+  game.Wait(10);
+  EXPECT_THAT(steps.Since(mark, {GameStep::Kind::kTip, GameStep::Kind::kSave}),
+              testing::ElementsAre(Tip("恭喜你！金币幻境已经通关")));
 }
 
 TEST_F(DreamTest, EveryHundredCountedFloorsPayTheStarBallOfTheirPlaceInTheOrder) {
@@ -117,15 +189,23 @@ TEST_F(DreamTest, EveryHundredCountedFloorsPayTheStarBallOfTheirPlaceInTheOrder)
   EXPECT_EQ(digits, "12345");
 }
 
-TEST_F(DreamTest, TheSuperSweepRaisesBestFloorsOnceADayWhenItRuns) {
+// The day's super sweep is spent also when too little power refuses it; its report goes to the log before the tip.
+TEST_F(DreamTest, TheSuperSweepRaisesBestFloorsOnceADay) {
   player().ce = 9e15f;
   SuperSweepDreamRealms();
   EXPECT_THAT(game.Tip(), HasSubstr("战力达到10000兆"));
-  EXPECT_FALSE(player().mo.cly);  // a refusal keeps the day's sweep
+  EXPECT_TRUE(player().mo.cly);
+  game.Dismiss();
+  SuperSweepDreamRealms();
+  EXPECT_EQ(game.Tip(), "每天可扫荡一次");
 
+  player().mo.cly = false;
   player().ce = 1e16f;
   player().log.maxgoldHJ = 5000;
+  StepRecorder steps(game);
   SuperSweepDreamRealms();
+  EXPECT_THAT(steps.all(), testing::ElementsAre(Save(), RollTip(testing::StartsWith("扫荡完毕\n装备幻境达到6000层")),
+                                                Tip(testing::StartsWith("扫荡完毕\n装备幻境达到6000层"))));
   EXPECT_EQ(player().log.maxzbHJ, 6000);
   EXPECT_EQ(player().log.maxexpHJ, 4200);
   EXPECT_EQ(player().log.maxgoldHJ, 5000);

@@ -63,7 +63,7 @@ TEST_F(ItemUseTest, ABatchStoppedShortNeitherClosesNorSaves) {
   StepRecorder steps(game);
   // A book's second copy is taken, and then refused.
   const std::tuple<const char*, int, bool> cases[] = {{"技能·碰瓷", 2, false},     {"仙法·真天罚", 2, false},
-                                                      {"心法·天机卷", 2, false},   {"卷轴·六级速度", 1, false},
+                                                      {"心法·天机卷", 2, false},   {"卷轴·六级速度", 2, false},
                                                       {"虎年专属[稀有]", 1, true}, {"三纹清灵丹", 150, true}};
   for (const auto& [name, used, closes] : cases) {
     game.Give(name, 150);
@@ -104,7 +104,7 @@ TEST_F(ItemUseTest, AUseClosesWithItsLineAndOneSaveUnlessItWasStopped) {
       {"面包", "1", ElementsAre(RollTip("恢复精力1800点"), Save())},
       {"面包", "3", ElementsAre(RollTip("消耗了 面包*3"), Save())},
       {"力量の本质", "5", ElementsAre(RollTip("消耗了 力量の本质*1"), Save())},  // a single effect takes one
-      // The second unit refuses before it is taken, so that a refusal costs nothing.
+      // The second unit is taken, then refused, and the use ends there.
       {"卷轴·六级速度", "2",
        ElementsAre(RollTip("战斗速度调整为12倍速"), biluo::Tip("当前等级无法使用\n需要先使用5级速度卷轴"))},
   };
@@ -115,7 +115,7 @@ TEST_F(ItemUseTest, AUseClosesWithItsLineAndOneSaveUnlessItWasStopped) {
     EXPECT_THAT(steps.Since(mark), use.steps);
     game.Dismiss();
   }
-  EXPECT_EQ(game.Count("卷轴·六级速度"), 1);
+  EXPECT_EQ(game.Count("卷轴·六级速度"), 0);
   EXPECT_EQ(player().fightspeed, 12);
 
   player().energy = player().maxenergy - 3000;
@@ -190,6 +190,19 @@ TEST_F(ItemUseTest, TheDungeonCardsDetailGivesItsWholeAccount) {
   game.Press("UpFunction/FunctionBar_Article/Prop");
   game.Press("Article/Viewport/Content/KnapsackItem0");
   EXPECT_THAT(game.TextAt("ShowObject/Content/Image/Text"), HasSubstr("输入6：花费57.6万元宝"));
+}
+
+// A token opens its dialog once, so that a use of many takes one, however many were asked.
+TEST_F(ItemUseTest, ATokenOfADialogIsTakenOneAtATime) {
+  StepRecorder steps(game);
+  for (const char* token : {"更名卡", "门派转换令", "门派邀请函"}) {
+    game.Give(token, 3);
+    const size_t mark = steps.Mark();
+    Use(token, "3");
+    EXPECT_EQ(game.Count(token), 2) << token;
+    EXPECT_THAT(steps.Since(mark), ElementsAre(RollTip(Cat("消耗了 ", token, "*1")), Save())) << token;
+    game.Dismiss();
+  }
 }
 
 TEST_F(ItemUseTest, AFaceOfTheOtherSexIsNoSuccess) {

@@ -8,9 +8,11 @@
 #include "backend/backend.h"
 #include "engine/guard.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/player_info.h"
 #include "game/journeys/mangled.h"
+#include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
@@ -139,6 +141,31 @@ TEST_F(Mishaps, AFolderThatTurnsReadOnlyIsReportedAndLosesNothing) {
   game.Start();
   EXPECT_EQ(player().level, level);
   EXPECT_EQ(player().gold, gold);
+}
+
+// An area switch or a reset whose save cannot be written says so and changes nothing: the game goes on over its save.
+TEST_F(Mishaps, AWipeThatCannotBeWrittenIsNoSwitchAndNoReset) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { UIManager::instance->SelectArea(3); }, "换区失败，存档没有改变"},
+      {[] { LoginRole::instance->ResetGame(); }, "清除数据失败，存档没有改变"},
+  };
+  player().gold = 7;
+  ASSERT_TRUE(SaveGame());
+  const int area = KeyValues().GetInt("SERVER");
+  for (const auto& [press, tip] : cases) {
+    SCOPED_TRACE(tip);
+    {
+      const ReadOnlyFolder readOnly(game.dataFolder());
+      press();
+      EXPECT_EQ(game.Tip(), tip);
+      game.Wait(4);
+    }
+    EXPECT_TRUE(game.running());
+    EXPECT_FALSE(player().reset);
+    EXPECT_EQ(KeyValues().GetInt("SERVER"), area);
+    EXPECT_EQ(SavedGold(), 7);
+    game.Dismiss();
+  }
 }
 
 TEST_F(Mishaps, AReadOnlyFolderAtTheStartIsReportedAndKeepsTheSave) {

@@ -88,12 +88,13 @@ TEST_F(QuickMenu, TheWidthSliderLaysTheScreenOutOnlyWhenLetGoAndTheButtonFollows
 }
 
 TEST_F(QuickMenu, SaysSavedOnlyOfASaveThatWasWritten) {
+  StepRecorder steps(game);
   MainScreen().save = false;
   Choose("SaveGame");
-  EXPECT_THAT(game.BattleLog(), Not(HasSubstr("保存完毕")));
+  EXPECT_THAT(steps.all(), testing::IsEmpty());
   MainScreen().save = true;
   Choose("SaveGame");
-  EXPECT_THAT(game.BattleLog(), HasSubstr("保存完毕"));
+  EXPECT_THAT(steps.all(), testing::ElementsAre(Save(), RollTip("保存完毕")));
 }
 
 TEST_F(QuickMenu, CopiesTheBattleLogAsItStandsAndAddsNothingToIt) {

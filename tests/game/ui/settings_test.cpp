@@ -69,6 +69,8 @@ TEST_F(SettingsPanel, TheAreasAreListedBehindTheirPhraseEvenWithoutANotice) {
     game.Dismiss();
     if (*typed) game.Type("TopPanel/BGClick/InputField", typed);
     game.Press("Top/Button");
+    // Refused, the press opens the field that its tip asks the phrase in; accepted, it puts that away.
+    EXPECT_EQ(game.Find("TopPanel/BGClick").shown(), std::string_view(typed) != "我要换区") << typed;
   }
   EXPECT_THAT(areas.options(), testing::ElementsAre("请选择", "1区", "2区"));
   game.Choose("TopPanel/Dropdown", 0);

@@ -26,7 +26,8 @@ void DreamLand::OnCreate() {
     node().button(Cat(realm.id, "/Key")).OnClick([this, realm = &realm] { Start(PressRealm(realm)); });
   }
   node().button("OneKey").OnClick([this] {
-    if (SweepAllDreamRealms()) HideRealms();
+    if (SweepAllDreamRealms([this](const DreamRealm& realm, DreamSweep outcome) { ShowSweep(realm, outcome); }))
+      HideRealms();
   });
   node().button("OneKey2").OnClick([this] {
     SuperSweepDreamRealms();
@@ -38,27 +39,41 @@ void DreamLand::OnCreate() {
 void DreamLand::UpdateUI(std::string_view realmId, bool onekey) {
   const DreamRealm* realm = FindDreamRealm(realmId);
   if (realm == nullptr) return;
-  const Player& player = CurrentPlayer();
-  const int floor = player.log.*realm->current;
-  if (onekey) {
-    SweepDreamRealm(*realm);
-    return UpdateUI(realmId, false);
-  }
-  const Node panel = node()[realm->id];
-  panel.Show();
-  if (floor >= kLastDreamFloor) {
+  if (onekey) return ShowSweep(*realm, SweepDreamRealm(*realm));
+  node()[realm->id].Show();
+  if (CurrentPlayer().log.*realm->current >= kLastDreamFloor) {
     HideRealms();
     return void(ShowTip(Cat("恭喜你！", realm->name, "已经通关")));
   }
-  monster = DreamMonster(*realm, floor);
+  ShowFloor(*realm);
+}
+
+void DreamLand::ShowSweep(const DreamRealm& realm, DreamSweep outcome) {
+  // A sweep refreshes the realm's page, but only shows it once it has swept.
+  switch (outcome) {
+    case DreamSweep::kFinished:
+      return HideRealms();
+    case DreamSweep::kNoneLeft:
+      return ShowFloor(realm);
+    case DreamSweep::kStopped:
+      return;
+    case DreamSweep::kSwept:
+      return UpdateUI(realm.id, false);
+  }
+}
+
+void DreamLand::ShowFloor(const DreamRealm& realm) {
+  const Node panel = node()[realm.id];
+  const int floor = CurrentPlayer().log.*realm.current;
+  monster = DreamMonster(realm, floor);
   // The id names the picture; anything but a known plain name falls back to the first creature.
   const std::string portrait = Cat("VeVirororLv1/", monster.id);
   const bool plain =
       std::ranges::all_of(monster.id, [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)); });
   panel.image("monster").SetPicture(plain && HasPicture(portrait) ? portrait : "VeVirororLv1/0");
   panel.text("name").Set(monster.nickName);
-  panel.text("MapLv").Set(Cat(realm->name, "第", floor, "层"));
-  panel.text("Text").Set(std::string(realm->panelText));
+  panel.text("MapLv").Set(Cat(realm.name, "第", floor, "层"));
+  panel.text("Text").Set(std::string(realm.panelText));
   UpdateClearButton();
   RedrawTopBar();
 }

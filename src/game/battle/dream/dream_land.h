@@ -23,6 +23,10 @@ class DreamLand : public Component {
   // What the realm's button does: fight today's floor, or with `onekey` sweep when there is nothing to fight.
   void Act(const DreamRealm& realm, bool onekey);
   Sequence PressRealm(const DreamRealm* realm);
+  // The realm's page after its sweep.
+  void ShowSweep(const DreamRealm& realm, DreamSweep outcome);
+  // Fills the realm's page with today's floor, shown or not, and refreshes the captions and the top bar.
+  void ShowFloor(const DreamRealm& realm);
   void UpdateClearButton() const;
   void HideRealms() const;
 

@@ -184,15 +184,24 @@ int64_t DreamHoldingCap(const Player& player) {
   return player.mo.Armb <= 10'000 ? 50'000 : 80'000;
 }
 
-void SweepDreamRealm(const DreamRealm& realm) {
+DreamSweep SweepDreamRealm(const DreamRealm& realm) {
   Player& player = CurrentPlayer();
   int& current = player.log.*realm.current;
   const int best = player.log.*realm.best;
-  if (current >= kLastDreamFloor) return void(ShowTip(Cat("恭喜你！", realm.name, "已经通关")));
-  if (player.mo.HJcount <= 0) return void(ShowTip("一天只能扫荡一次"));
+  if (current >= kLastDreamFloor) {
+    ShowTip(Cat("恭喜你！", realm.name, "已经通关"));
+    return DreamSweep::kFinished;
+  }
+  if (player.mo.HJcount <= 0) {
+    ShowTip("一天只能扫荡一次");
+    return DreamSweep::kNoneLeft;
+  }
   --player.mo.HJcount;  // spent even when there is nothing to sweep
   const int floors = std::min(best - current, kSweptFloorsAtMost);
-  if (floors < 1) return RollThenTip("已经是最高层数无法扫荡");
+  if (floors < 1) {
+    RollThenTip("已经是最高层数无法扫荡");
+    return DreamSweep::kStopped;
+  }
 
   const auto perFloor = static_cast<int64_t>(floors);
   Trade trade{.reason = kSweepReason};
@@ -210,7 +219,10 @@ void SweepDreamRealm(const DreamRealm& realm) {
     report = Cat("扫荡vip幻境1-", floors, "层获得：\n", Coloured("vip积分卡"), "*", Gained("vip积分卡", 30 * perFloor),
                  "、");
   }
-  if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
+  if (const auto refusal = Bag().Check(trade)) {
+    ShowTip(refusal->text);
+    return DreamSweep::kStopped;
+  }
   current = best + 1;
   Bag().Apply(trade);
   const auto floorsPaid = static_cast<float>(floors);
@@ -227,16 +239,20 @@ void SweepDreamRealm(const DreamRealm& realm) {
     report += "、" + Coloured(ball) + "*1";
   }
   RollThenTip(report);
+  return DreamSweep::kSwept;
 }
 
-bool SweepAllDreamRealms() {
+bool SweepAllDreamRealms(const std::function<void(const DreamRealm&, DreamSweep)>& afterEach) {
   Player& player = CurrentPlayer();
   if (const ItemPtr pork = Bag().FindItem(kPepperPork);
       pork && pork->count > static_cast<float>(DreamHoldingCap(player))) {
     ShowTip(Cat(GetQualityColor(*pork), "数量超过", DreamHoldingCap(player), "，不能继续扫荡"));
     return false;
   }
-  for (const DreamRealm& realm : kDreamRealms) SweepDreamRealm(realm);
+  for (const DreamRealm& realm : kDreamRealms) {
+    const DreamSweep outcome = SweepDreamRealm(realm);
+    if (afterEach) afterEach(realm, outcome);
+  }
   SaveGame();
   RollThenTip("扫荡完毕\n点击历练可查看扫荡日志");
   return true;
@@ -247,9 +263,8 @@ void SuperSweepDreamRealms() {
   constexpr int kAllClearedAbove = 100'000, kHighestTarget = 100'000;
   if (player.log.maxvipHJ > kAllClearedAbove) return void(ShowTip("幻境已经全部通关，无法扫荡"));
   if (player.mo.cly) return void(ShowTip("每天可扫荡一次"));
-  // The day's super sweep is spent only when it runs.
+  player.mo.cly = true;  // spent also when too little power refuses it
   if (player.ce < 1e16f) return void(ShowTip("战力达到10000兆可使用此功能，后续会把条件降低，敬请期待"));
-  player.mo.cly = true;
 
   struct Bracket {
     float below;
@@ -295,7 +310,7 @@ void SuperSweepDreamRealms() {
         "\n<color=red><size=20>超级扫荡在30京战力后会有一个未知bug怎么扫都扫不动，实际上在30京时候已经扫到100京的层数了，所以"
         "直到100京左右才会正常</size></color>";
   }
-  ShowTipALL(report);
+  RollThenTip(report);
 }
 
 }  // namespace biluo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,17 @@ std::string PayDragonBall(Player& player, int floors, int reached);
 // The `青椒肉丝` that the player may hold and still fight or sweep.
 int64_t DreamHoldingCap(const Player& player);
 
+// How a realm's sweep ended, which says how its panel is then shown.
+enum class DreamSweep {
+  kFinished,  // the realm's last floor was reached before
+  kNoneLeft,  // the day's sweeps are spent
+  kStopped,   // nothing to sweep, or the bag could not take the reward
+  kSwept,
+};
 // Each shows its own messages.
-void SweepDreamRealm(const DreamRealm& realm);
-// All five; false when the holding cap refused it.
-bool SweepAllDreamRealms();
+DreamSweep SweepDreamRealm(const DreamRealm& realm);
+// All five, each followed by `afterEach`; false when the holding cap refused it.
+bool SweepAllDreamRealms(const std::function<void(const DreamRealm&, DreamSweep)>& afterEach = {});
 void SuperSweepDreamRealms();
 
 }  // namespace biluo

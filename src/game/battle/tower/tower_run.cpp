@@ -36,11 +36,13 @@ bool HasFloorsLeft(Player& player) {
 
 bool MayFight(Player& player) { return HasFloorsLeft(player) && IsWithinHoldingCap(player); }
 
+// The holding cap is asked of each fight of a sweep, not of the sweep.
 bool MaySweep(Player& player) {
   if (!HasFloorsLeft(player)) return false;
-  if (player.oneSky >= SweepThreshold(player.sky)) return IsWithinHoldingCap(player);
+  if (player.oneSky >= SweepThreshold(player.sky)) return true;
   ShowTip("不满足扫荡条件\n需要秒杀怪物或者90%战胜前边50层");
-  SaveGame();
+  // Saving is switched on for this save, also within the automatic sweep, which it ends.
+  QuietBatch::Checkpoint();
   return false;
 }
 
@@ -56,7 +58,7 @@ void OutField::NormalFight() { StartRun(CurrentPlayer().sky); }
 
 void OutField::StartRun(int floor) {
   Player& player = CurrentPlayer();
-  if (!HasTry(player) || !MayFight(player)) return;
+  if (!HasTry(player)) return;
   {
     // The tower's bonus stays in the attributes until they are next recomputed.
     const ScopedValue inTower(player.outfield, true);
@@ -122,6 +124,7 @@ bool OutField::QuickFight() {
   if (!MaySweep(player)) return false;
   player.oneSky = 0;
   for (int fight = 0; fight < kFightsPerSweep; ++fight) {
+    if (!IsWithinHoldingCap(player)) continue;
     Monster guard = bestiary_.GetMonster(static_cast<float>(player.sky), player);
     if (TowerFight(player, guard, reversal, Telling::Silent).won) {
       player.sky = FloorAfterWin(player.sky);
@@ -135,16 +138,21 @@ bool OutField::QuickFight() {
   return true;
 }
 
+// The try is spent before the first batch, which may still refuse the sweep.
 void OutField::StartAutoSweep() {
   Player& player = CurrentPlayer();
-  if (sweeping_ || !node().shown() || !HasTry(player) || !MaySweep(player)) return;
+  // One sweep at a time, and only on the shown panel: a second would take a try to race the first over the same
+  // floors, and one on a hidden panel would end before its first batch.
+  if (sweeping_ || !node().shown() || !HasTry(player)) return;
   --player.skycount;
   Start(AFQ());
 }
 
 Sequence OutField::AFQ() {
   const ScopedValue running(sweeping_, true);
-  const QuietBatch batch(QuietBatch::kSavesOnly);
+  // Saves are held but for every twentieth batch and a refused one; ended at the top or by hiding the panel, the
+  // sweep writes nothing more. However it ends, saving is on again: left off, every later change would go unsaved.
+  const QuietBatch batch({.holdSaves = true, .muteTips = false, .saveAtEnd = false});
   for (int sweeps = 1;; ++sweeps) {
     co_await Seconds(kSecondsPerSweep);
     if (!QuickFight()) co_return;
