@@ -194,6 +194,8 @@ int Run(int count, char** words) {
   Arguments arguments;
   CLI::App app("The backend of 碧落星澜. Without a command it serves.", "biluo-server");
   app.set_version_flag("--version", kAppVersion);
+  // What the command line sets, as the service reads it: lines such as listen = "127.0.0.1:8470".
+  app.set_config("--config", "", "Read the options from this file, one name = \"value\" a line");
   app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
   app.add_option("--test-clock", arguments.testClockFile,
