@@ -13,6 +13,7 @@
 #include "backend/operator.h"
 #include "backend/seeds.h"
 #include "engine/date_time.h"
+#include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "protocol/version.h"
@@ -88,7 +89,8 @@ void Serve(const Arguments& arguments) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  BackendOptions options{.firstRoleLeads = true};
+  // On the standard error stream, which a service's journal keeps.
+  BackendOptions options{.firstRoleLeads = true, .journal = Log};
   if (!arguments.testClockFile.empty()) {
     options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
   }
