@@ -34,9 +34,9 @@ for file in usr/games/biluo usr/bin/biluo-server usr/bin/biluo-drive usr/libexec
   etc/biluo/server.conf; do
   [[ -e installed/$file ]] || fail "the package lacks /$file"
 done
-for screenshot in $(grep -o 'file:///[^<]*' installed/usr/share/metainfo/biluo.metainfo.xml); do
+while read -r screenshot; do
   [[ -f installed/${screenshot#file:///} ]] || fail "the metadata shows $screenshot, which the package lacks"
-done
+done < <(grep -o 'file:///[^<]*' installed/usr/share/metainfo/biluo.metainfo.xml)
 # The units as systemd loads them where the package is installed: beside the system's own, with their manual pages.
 units=(installed/usr/lib/systemd/system/biluo-{server.service,backup.service,backup.timer})
 cp -rn /usr/lib/systemd/system/. installed/usr/lib/systemd/system/
@@ -72,8 +72,10 @@ printf 'data-dir = "%s"\n' "$root/world" >"$root/server.conf"
 for _ in 1 2 3; do
   PATH=$root/installed/usr/bin:$PATH installed/usr/libexec/biluo/daily-backup "$root/server.conf" "$root/backups" 2 \
     >/dev/null || fail "the daily backup failed"
+  first=${first:-$(ls backups)}
   sleep 1  # the copies are named by the second
 done
 copies=$(ls backups)
-[[ $(wc -l <<<"$copies") == 2 && $copies == *backend-*Z.sqlite* ]] || fail "the daily backup kept: $copies"
+[[ $(wc -l <<<"$copies") == 2 && $copies == *backend-*Z.sqlite* && $copies != *"$first"* ]] ||
+  fail "the daily backup kept $copies of three, the first being $first"
 echo "the installed game plays and the installed server answers"
