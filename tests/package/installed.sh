@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: installed.sh FOLDER. Unpacks the Debian package that scripts/package left in FOLDER into an empty folder,
-# checks that it holds what a desktop and a service need, that the installed game plays headless from elsewhere, and
-# that the installed server answers, as the service starts it. Exits 77, skipped, while there is no package.
+# checks that it holds what a desktop and a service need, that the installed game starts from elsewhere with its save in
+# the user's data folder and plays headless, and that the installed server answers as the service starts it and makes
+# its daily copies. Exits 77, skipped, while there is no package.
 set -euo pipefail
 shopt -s nullglob
 packages=("$1"/biluo_*.deb)
@@ -12,9 +13,10 @@ fi
 package=$(readlink -f "${packages[0]}")
 
 root=$(mktemp -d)
-server=
+server='' game=''
 finish() {
   [[ -z $server ]] || kill "$server" 2>/dev/null || true
+  [[ -z $game ]] || kill "$game" 2>/dev/null || true
   rm -rf "$root"
 }
 trap finish EXIT
@@ -44,10 +46,18 @@ verified=$(MANPATH=$root/installed/usr/share/man systemd-analyze verify --root="
   fail "systemd-analyze verify refused the units: $verified"
 [[ -z $verified ]] || fail "systemd-analyze verify: $verified"
 dpkg-deb -f "$package" Depends | grep -q libsqlite3 || fail "the package depends on no SQLite"
-installed/usr/games/biluo --help >/dev/null || fail "the installed game does not start"
-
 # From a folder beside which there are no assets, with the save in a home of its own.
 export HOME=$root/home XDG_DATA_HOME=
+QT_QPA_PLATFORM=offscreen installed/usr/games/biluo >"$root/game.out" 2>&1 &
+game=$!
+for _ in $(seq 200); do
+  [[ -f home/.local/share/biluo/backend.sqlite ]] && break
+  kill -0 "$game" 2>/dev/null || fail "the installed game stopped: $(cat "$root/game.out")"
+  sleep 0.1
+done
+kill "$game"
+wait "$game" || true
+[[ -f home/.local/share/biluo/backend.sqlite ]] || fail "the installed game keeps nothing in ~/.local/share/biluo"
 played=$(printf 'start\nget level\n' | installed/usr/bin/biluo-drive -) || fail "the installed game did not play: $played"
 [[ $played =~ (^|$'\n')[0-9]+$ ]] || fail "the installed game printed no level: $played"
 
