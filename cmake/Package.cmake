@@ -24,6 +24,7 @@ install(FILES ${packaging}/man/biluo-server.8 DESTINATION ${CMAKE_INSTALL_MANDIR
 install(FILES ${packaging}/systemd/biluo-server.service ${packaging}/systemd/biluo-backup.service
               ${packaging}/systemd/biluo-backup.timer DESTINATION lib/systemd/system)
 install(PROGRAMS ${packaging}/daily-backup DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/biluo)
+# In /etc whatever the prefix, as the unit names it: `cmake --install` writes it there unless DESTDIR is set.
 install(FILES ${packaging}/server.conf DESTINATION /etc/biluo)
 
 # The icon in the sizes that menus look for, drawn from the picture that the game draws. Only the package needs them,
