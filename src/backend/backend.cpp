@@ -5,6 +5,7 @@
 
 #include "backend/group_commit.h"
 #include "backend/operator.h"
+#include "backend/request_journal.h"
 #include "backend/seeds.h"
 #include "backend/service.h"
 #include "backend/store.h"
@@ -37,6 +38,10 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   Seed(*store_, dataFolder_);
   writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_), CacheOf(options_));
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
+  if (options_.journal) {
+    journal_ = std::make_unique<RequestJournal>(options_.journal);
+    service_->ReportTo(*journal_);
+  }
 }
 
 Backend::~Backend() = default;

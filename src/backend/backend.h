@@ -16,6 +16,7 @@ namespace biluo {
 class GroupCommit;
 class HttpFront;
 class Operator;
+class RequestJournal;
 class Service;
 class Store;
 
@@ -34,6 +35,9 @@ struct BackendOptions {
   // both at once; past them a connection that drips bytes is answered 408.
   std::chrono::milliseconds headerTimeLimit = std::chrono::seconds(2);
   std::chrono::milliseconds bodyTimeLimit = std::chrono::seconds(8);
+  // Where a served backend tells its operator, once a minute, what it was asked, and at once what it refused that he
+  // should know of (backend/request_journal.h). Nothing is told when it is empty.
+  std::function<void(std::string_view line)> journal;
 };
 
 class Backend {
@@ -63,6 +67,8 @@ class Backend {
  private:
   std::filesystem::path dataFolder_;
   BackendOptions options_;
+  // Before the service and the commits, which it outlives.
+  std::unique_ptr<RequestJournal> journal_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<GroupCommit> writes_;
   std::unique_ptr<Service> service_;

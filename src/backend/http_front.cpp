@@ -159,10 +159,13 @@ class ArrivedRequest : public httplib::Stream {
 class SocketLoop {
  public:
   using Serve = std::function<void(socket_t, Head, std::string body)>;
+  // Told of each request that its head refuses, with the socket that sent it.
+  using Refused = std::function<void(int status, socket_t)>;
 
-  SocketLoop(ArrivalLimits limits, Serve serve)
+  SocketLoop(ArrivalLimits limits, Serve serve, Refused refused)
       : limits_(limits),
         serve_(std::move(serve)),
+        refused_(std::move(refused)),
         wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
         ready_(epoll_create1(EPOLL_CLOEXEC)) {
     if (wake_ < 0 || ready_ < 0) throw std::runtime_error("the socket loop cannot start");
@@ -361,6 +364,7 @@ class SocketLoop {
     if (end == std::string::npos && peer.bytes.size() <= kMaxHeaderBytes) return true;
     if (end == std::string::npos || end > kMaxHeaderBytes) return Reply(socket, peer, StatusOnly(431), now);
     if (const int refusal = ReadHead(std::string_view(peer.bytes).substr(0, end), peer.head)) {
+      refused_(refusal, socket);
       return Reply(socket, peer, StatusOnly(refusal), now);
     }
     peer.bytes.erase(0, end + kEnd.size());
@@ -414,6 +418,7 @@ class SocketLoop {
 
   ArrivalLimits limits_;
   Serve serve_;
+  Refused refused_;
   int wake_;   // an eventfd that ends the loop's wait
   int ready_;  // the epoll instance that watches the wake and every socket that is not with a worker
   std::atomic<bool> stopping_ = false;
@@ -467,16 +472,18 @@ class HttpFront::Server : public httplib::Server {
  public:
   Server(Service& service, ArrivalLimits limits, int workers)
       : service_(service),
-        loop_(limits,
-              [this](socket_t socket, Head head, std::string body) {
-                {
-                  const std::lock_guard lock(mutex_);
-                  ++unanswered_;
-                }
-                workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
-                  Serve(head, std::move(body), socket);
-                });
-              }),
+        loop_(
+            limits,
+            [this](socket_t socket, Head head, std::string body) {
+              {
+                const std::lock_guard lock(mutex_);
+                ++unanswered_;
+              }
+              workers_.enqueue([this, socket, head = std::move(head), body = std::move(body)]() mutable {
+                Serve(head, std::move(body), socket);
+              });
+            },
+            [this](int status, socket_t socket) { Refuse(status, socket); }),
         workers_(workers) {
     new_task_queue = [] { return new AtOnce; };
     set_tcp_nodelay(true);
@@ -540,6 +547,16 @@ class HttpFront::Server : public httplib::Server {
         JsonReply);
   }
 
+  // For the operator's journal.
+  void Refuse(int status, socket_t socket) {
+    RequestJournal* journal = service_.journal();
+    if (!journal) return;
+    std::string ip;
+    int port = 0;
+    Describe(socket, getpeername, ip, port);
+    journal->RecordTransportRefusal(status, ip);
+  }
+
   void Answer(socket_t socket, std::string reply) {
     loop_.Answer(socket, std::move(reply));
     const std::lock_guard lock(mutex_);
@@ -552,6 +569,7 @@ class HttpFront::Server : public httplib::Server {
     try {
       if (head.gzipped) body = EncryptionCode::Decompress(body, kMaxBodyBytes);
     } catch (const TooLargeError&) {
+      Refuse(413, socket);
       return StatusOnly(413);
     } catch (const CodecError&) {
       return StatusOnly(400);

@@ -169,6 +169,10 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   GroupCommit::Write write;
   const auto overtaken = std::make_shared<bool>(false);
   const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
+  // Counts the request for the operator by the code that it ends with, perhaps after Handle has returned.
+  const auto ended = [journal = journal_, endpoint = std::string(endpoint), peer](int code) {
+    if (journal) journal->Record(endpoint, code, peer);
+  };
   std::string reply;
   try {
     if (body.size() > kMaxBodyBytes) throw kTooLarge;
@@ -176,23 +180,27 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     reply = Dispatch(endpoint, request);
   } catch (const Refusal& refusal) {
     if (lock.owns_lock()) lock.unlock();
+    ended(refusal.code);
     return answer(framed(RefusalText(endpoint, refusal, request.now)));
   } catch (const std::exception& error) {
     if (lock.owns_lock()) lock.unlock();
     Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
+    ended(kFailure.code);
     return answer(framed(RefusalText(endpoint, kFailure, request.now)));
   }
   if (!write) {
     if (lock.owns_lock()) lock.unlock();
+    ended(OutcomeCode(reply));
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write),
-                 [answer = std::move(answer), reply = framed(std::move(reply)),
-                  failure = framed(RefusalText(endpoint, kFailure, request.now)),
-                  stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken](bool committed) mutable {
-                   answer(std::move(!committed ? failure : *overtaken ? stale : reply));
-                 });
+  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
+                                    failure = framed(RefusalText(endpoint, kFailure, request.now)),
+                                    stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken,
+                                    ended](bool committed) mutable {
+    ended(!committed ? kFailure.code : *overtaken ? kStaleCopy.code : kSuccess);
+    answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+  });
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {

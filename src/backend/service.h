@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "backend/group_commit.h"
+#include "backend/request_journal.h"
 #include "backend/secrets.h"
 #include "backend/store.h"
 
@@ -46,6 +47,10 @@ class Service {
               Frame frame = nullptr);
   // Waits for the answer.
   std::string Handle(std::string_view endpoint, std::string_view body, const std::string& peer);
+
+  // Counts every request that ends from now on, for the operator. The journal outlives the service.
+  void ReportTo(RequestJournal& journal) { journal_ = &journal; }
+  RequestJournal* journal() const { return journal_; }
 
  private:
   struct Request {
@@ -113,6 +118,7 @@ class Service {
   Throttle registrations_{kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   Tickets fixedTokens_;
   Tickets standInPasswords_;
+  RequestJournal* journal_ = nullptr;
 };
 
 }  // namespace biluo

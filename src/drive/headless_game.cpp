@@ -55,8 +55,8 @@ bool HeadlessGame::running() const { return engine_ && !engine_->quitting(); }
 
 void HeadlessGame::Launch() {
   Stop();
-  Settings settings{dataFolder(), ProgramFolder() / "assets", backend_ ? kInProcessAddress : options_.server,
-                    options_.developer, options_.settings};
+  Settings settings{dataFolder(), AssetFolder(), backend_ ? kInProcessAddress : options_.server, options_.developer,
+                    options_.settings};
   if (!settings.server.ends_with('/')) settings.server += '/';
   if (backend_) settings.values.merge(backend_->ClientSettings());
   launchTime_ = Elapsed();

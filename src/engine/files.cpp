@@ -232,4 +232,12 @@ std::optional<std::string> OpenFile::Read(uint64_t offset, size_t size) const {
 
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+fs::path AssetFolder() {
+  const fs::path beside = ProgramFolder() / "assets";
+  if (fs::is_directory(beside)) return beside;
+  // Installed, the programs are in /usr/bin or /usr/games and their assets in /usr/share/biluo.
+  const fs::path installed = (ProgramFolder() / "../share/biluo/assets").lexically_normal();
+  return fs::is_directory(installed) ? installed : beside;
+}
+
 }  // namespace biluo

@@ -85,5 +85,8 @@ class OpenFile {
 
 // The folder of the running program.
 std::filesystem::path ProgramFolder();
+// The folder of the assets: "assets" beside the program where it was built, else "share/biluo/assets" beside the
+// folder that the installed program is in. When neither is there, the first, for errors to name.
+std::filesystem::path AssetFolder();
 
 }  // namespace biluo

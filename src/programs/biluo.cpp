@@ -36,7 +36,7 @@ std::map<std::string, std::string> ReadSettings(const fs::path& file) try {
 }
 
 void Play(Desktop& desktop, Settings settings, const fs::path& settingsFile) {
-  settings.assetFolder = ProgramFolder() / "assets";
+  settings.assetFolder = AssetFolder();
   if (!settingsFile.empty()) settings.values = ReadSettings(settingsFile);
   if (settings.dataFolder.empty()) settings.dataFolder = DefaultDataFolder();
   if (fs::create_directories(settings.dataFolder)) fs::permissions(settings.dataFolder, fs::perms::owner_all);

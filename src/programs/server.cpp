@@ -13,6 +13,7 @@
 #include "backend/operator.h"
 #include "backend/seeds.h"
 #include "engine/date_time.h"
+#include "engine/errors.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "protocol/version.h"
@@ -88,7 +89,8 @@ void Serve(const Arguments& arguments) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  BackendOptions options{.firstRoleLeads = true};
+  // On the standard error stream, which a service's journal keeps.
+  BackendOptions options{.firstRoleLeads = true, .journal = Log};
   if (!arguments.testClockFile.empty()) {
     options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
   }
@@ -194,6 +196,8 @@ int Run(int count, char** words) {
   Arguments arguments;
   CLI::App app("The backend of 碧落星澜. Without a command it serves.", "biluo-server");
   app.set_version_flag("--version", kAppVersion);
+  // What the command line sets, as the service reads it: lines such as listen = "127.0.0.1:8470".
+  app.set_config("--config", "", "Read the options from this file, one name = \"value\" a line");
   app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
   app.add_option("--test-clock", arguments.testClockFile,
