@@ -117,7 +117,6 @@ void BattleOfXY::StartMoppingup() {
                 ShowTip(Cat("此次战斗击杀目标", ConvertNum2(kills), "\n共获得魂魄", ConvertNum2(kills), "\n共获得战功",
                             ConvertNum2(result.merit), "\n共获得经验", ConvertNum2(result.experience * player.speExp),
                             "\n共获得金币", ConvertNum2(result.gold * player.speGold)));
-                node()["Dialog"].Hide();
                 UpdateScore();
                 SaveGame(false);
               });

@@ -50,7 +50,7 @@ bool MakeWish(std::string_view wish, bool alone) {
   const auto* item = FindIf(kItemWishes, [&](const ItemWish& row) { return Contains(wish, row.item); });
   if (item != nullptr) {
     trade.get.emplace_back(std::string(item->item), item->count);
-    // A reward that the table lacks or the bag refuses takes no ball.
+    // A reward that the table lacks or the bag refuses takes no ball, which would be lost for nothing.
     if (const auto refusal = Bag().Check(trade)) {
       return Refuse(refusal->text == "无效物品" ? "数据库中无此物品\n请联系GM或者群主" : refusal->text);
     }

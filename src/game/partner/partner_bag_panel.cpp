@@ -203,8 +203,6 @@ void PartnerBagPanel::UseItem() {
   const std::optional<SpeedItem> speed = SpeedItemOf(stack.nick);
   if (speed) PartnerWindow::instance->StartSpeed(stack, speed->factor, speed->seconds);
   const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
-  if (!outcome.tip.empty()) ShowTip(outcome.tip);
-  if (!outcome.toast.empty()) PartnerWindow::instance->ShowToast(outcome.toast);
   if (outcome.opensRename) {
     window_["ShowItem"].Hide();
     window_["CreatRole"].component<PartnerRename>().Open(stack.id);

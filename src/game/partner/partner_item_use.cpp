@@ -5,6 +5,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_gem_change.h"
@@ -76,14 +77,8 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
   if (stack->smallType == kSpeedKind && onBagTab) return Refusal{.text = "该道具只能在战斗中使用"};
   if (partner.level < stack->useLevel && !IsOnceOnlyBook(stack->nick)) return Refusal{.text = "物品等级过高无法使用"};
   if (stack->lockItem) return Refusal{.text = "请解锁物品再使用"};
-  // What has nothing to do keeps the item.
-  const bool noSlot = std::ranges::none_of(partner.skilllist, [](const SkillInfo& s) { return s.id == kFreeSkill; });
-  if (stack->nick == kSwordBook && noSlot) return Refusal{.text = "已经学会此技能"};
+  // An empty record has no day to take away.
   if (stack->nick == kHiddenSkyPill && player.log.signlist.empty()) return Refusal{.text = "角色没有可减少的签到天数"};
-  const bool hasEffect = SpeedItemOf(stack->nick) || stack->nick == kSwordBook || IsOnceOnlyBook(stack->nick) ||
-                         stack->nick == kSexPill || stack->nick == kDragonProof || stack->nick == kHiddenSkyPill ||
-                         stack->nick == kVoucher || stack->nick == kGemCharm || stack->nick == kRenameCard;
-  if (!hasEffect) return Refusal{.text = "该物品无法直接使用"};
   return std::nullopt;
 }
 
@@ -106,23 +101,30 @@ UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const s
     outcome.opensRename = true;
     return outcome;
   }
+  // Each effect speaks before the consumption does; a book with no free slot, or an item with no effect, is still
+  // used up.
   if (stack.nick == kSwordBook) {
     // A new skill at level 1, whatever level the normal attack that it replaces had.
-    *FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; }) = NewSkill(kSwordSkill);
+    SkillInfo* free = FindIf(partner.skilllist, [](const SkillInfo& skill) { return skill.id == kFreeSkill; });
+    if (free) {
+      *free = NewSkill(kSwordSkill);
+    } else {
+      ShowTip("已经学会此技能");
+    }
   } else if (IsOnceOnlyBook(stack.nick)) {
     partner.skilllist[SlotForOnceOnly(partner)] = NewSkill(stack.nick == kPunishBook ? kPunishSkill : kBraveSkill);
   } else if (stack.nick == kSexPill) {
     partner.sex = !partner.sex;
     const std::string now = partner.sex ? "男孩子" : "女孩子";
-    outcome.toast = "性别转换成功！你当前是一个" + now + "！";
+    ShowRollTip("性别转换成功！你当前是一个" + now + "！");
   } else if (stack.nick == kDragonProof) {
     partner.jobs = kDragonJob;
     partner.jobQuality = std::max(partner.jobQuality, 1);
-    outcome.tip = Cat("恭喜你转职成为 ", partner.jobs);
+    ShowTip(Cat("恭喜你转职成为 ", partner.jobs));
   } else if (stack.nick == kHiddenSkyPill) {
     std::vector<std::string>& days = player.log.signlist;
     days.erase(days.begin() + SizeOf(days) / 3);
-    outcome.tip = "角色的签到天数成功减少一天，返回角色界面可查看";
+    ShowTip("角色的签到天数成功减少一天，返回角色界面可查看");
   }
   AddItem(bag, partner, stack, -1);
   return outcome;

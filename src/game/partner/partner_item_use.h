@@ -22,17 +22,17 @@ struct SpeedItem {
 std::optional<SpeedItem> SpeedItemOf(const std::string& name);
 
 // No while a speed item runs, for a speed item away from the fight, for what the bag lacks, a level too low, a locked
-// stack, and an item that would be used up for nothing. `onBagTab` is true when the bag was opened from its own tab.
+// stack, and a day off an empty sign-in record. `onBagTab` is true when the bag was opened from its own tab.
 std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
                                     const std::string& id, bool onBagTab);
 struct UseOutcome {
-  std::string tip, toast;  // either may be empty
   bool opensJobChoice = false;
   bool opensGemChange = false;
   bool opensRename = false;
 };
-// Applies the item's effect once and consumes it; a speed item only consumes here, its effect is the caller's. The
-// voucher, the gem conversion charm and the rename card only open their panels, which consume them.
+// Applies the item's effect once, with its message, and then consumes it; a speed item only consumes here, its effect
+// is the caller's. The voucher, the gem conversion charm and the rename card only open their panels, which consume
+// them.
 UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id);
 
 }  // namespace biluo

@@ -28,6 +28,8 @@ constexpr float kToastSeconds = 2;
 constexpr int kMostToasts = 15;
 constexpr int kMostDialogs = 10;
 constexpr char kTabs[][6] = {"Fight", "Role", "Bag", "Gang", "Pet", "Other"};
+// The stage lists lie over the tabs' area, beside the bottom bar: a tab switch closes them, or the chosen tab would
+// open beneath one.
 constexpr char kLists[][20] = {"NormalPanel", "SelectNormalMonster", "SelectCopyMonster", "SelectBOSSMonster",
                                "HellpPanel"};
 

@@ -142,13 +142,14 @@ std::vector<std::string> RollGatheringLoot(int rolls) {
   return names;
 }
 
-bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
-  if (!FindIf(player.logcollection, [&](const LogCopy& each) { return SameJob(each, job); })) return false;
+GatheringSettlement SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
+  if (!FindIf(player.logcollection, [&](const LogCopy& each) { return SameJob(each, job); })) {
+    return GatheringSettlement::kNone;
+  }
   if (worked < kShortestPayingWork) {
     RemoveJob(player, job);
     ShowRollTip("什么都没有挖到");
-    SaveGame();
-    return true;
+    return GatheringSettlement::kEmptyHanded;
   }
   const int64_t counted = std::min(worked.seconds, kLongestCountedSeconds);
   const Loot loot = RollFor(counted);
@@ -165,7 +166,10 @@ bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
   }
   Trade trade;
   for (const auto& [words, goods] : told) trade.get.push_back(goods);
-  if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
+  if (const auto refusal = Bag().Check(trade)) {
+    ShowTip(refusal->text);
+    return GatheringSettlement::kNone;
+  }
 
   RemoveJob(player, job);
   ShowRollTip("挖矿结束，开始统计战利品");
@@ -177,7 +181,7 @@ bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
   ShowRollTip(
       Cat("本次挖矿", Fixed(static_cast<double>(worked.seconds) / 3600, 2), "小时，获得物品", loot.rolls, "件"));
   SaveGame();
-  return true;
+  return GatheringSettlement::kPaid;
 }
 
 }  // namespace biluo

@@ -32,8 +32,12 @@ bool StartGathering(Player& player, std::string_view site, std::string_view type
 // One name of the loot table for each roll.
 std::vector<std::string> RollGatheringLoot(int rolls);
 
-// Removes the job and pays for the time worked, or keeps the job when the bag refuses the loot. Saves.
-// False when the job stays, or was no longer there (the tools tab clears the jobs).
-bool SettleGathering(Player& player, const LogCopy& job, TimeSpan worked);
+enum class GatheringSettlement {
+  kNone,         // the job stays, as the bag refuses its loot, or was no longer there (the tools tab clears the jobs)
+  kEmptyHanded,  // under ten minutes of work: the job is gone, nothing is paid and nothing saved
+  kPaid,         // the job is gone, its loot is in the bag, and the game is saved
+};
+// Removes the job and pays for the time worked, or keeps the job when the bag refuses the loot.
+GatheringSettlement SettleGathering(Player& player, const LogCopy& job, TimeSpan worked);
 
 }  // namespace biluo

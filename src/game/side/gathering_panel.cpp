@@ -49,7 +49,8 @@ class CollectionR : public Component {
     node().Hide();
   }
 
-  // A finished job keeps its collect button, also after a restart, until it is collected.
+  // A finished job keeps its collect button until it is collected: dropped once shown, its loot would be lost at the
+  // next start of the game.
   void INI2() {
     Player& player = CurrentPlayer();
     for (int site = 0; site < SizeOf(kGatheringSites); ++site) {
@@ -96,12 +97,12 @@ class CollectionR : public Component {
   }
 
   void Settle(const LogCopy& job, TimeSpan worked) {
-    SettleGathering(CurrentPlayer(), job, worked);
-    finish = false;
+    if (SettleGathering(CurrentPlayer(), job, worked) != GatheringSettlement::kEmptyHanded) finish = false;
     INI2();
   }
 
-  bool finish = false;  // a settlement is under way; a clock error keeps it until the next start of the game
+  // A settlement is under way. A clock error or work that found nothing keeps it until the next start of the game.
+  bool finish = false;
 };
 
 REGISTER_COMPONENT(CollectionR);

@@ -1,5 +1,6 @@
 #include "game/teams/team_panels.h"
 
+#include "game/core/messages.h"
 #include "game/teams/artifact.h"
 #include "game/teams/degenerate.h"
 #include "game/teams/disordered.h"
@@ -12,8 +13,9 @@ bool OpenTeamPanel(std::string_view name, const Node& panel) {
     return true;
   }
   if (name == "Boss") {
-    // The team boss is open: no tip says that it is not, over the panel that serves it.
+    // The rooms are read as the door opens, so that a player can join one before a fight of their own.
     panel.component<Artifact>().Init();
+    ShowTip("暂未开放");
     return true;
   }
   if (name == "Disordered") {

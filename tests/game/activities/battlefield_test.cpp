@@ -90,7 +90,8 @@ TEST_F(BattlefieldPanel, TheShopSellsForMoreMeritThanThePriceAndLocksWhatItSold)
   EXPECT_EQ(player().activity.fff, 8'000'000);
 }
 
-// A sweep asks, eats, tells its result and saves once; a purchase asks, tells, reopens the shop and saves once.
+// A sweep asks, eats, tells its result over the food dialog, which stays open, and saves once; a purchase asks, tells,
+// reopens the shop and saves once.
 TEST_F(BattlefieldPanel, ASweepAndAPurchaseSpeakAndSaveInTurn) {
   using testing::ElementsAre;
   WinStage("5070231");
@@ -104,6 +105,8 @@ TEST_F(BattlefieldPanel, ASweepAndAPurchaseSpeakAndSaveInTurn) {
   EXPECT_THAT(steps.all(), ElementsAre(Tip(HasSubstr("当前设定为消耗10.0亿精力的食物")),
                                        Tip(HasSubstr("此次战斗击杀目标9.6万")), Save()));
   game.Dismiss();
+  EXPECT_TRUE(game.Find("Role/Activity/Node/Panle_12/Dialog").shown());
+  Press("Dialog/Close");
 
   player().activity.fff = 60'000'000;
   Press("FightShop");

@@ -132,8 +132,8 @@ TEST_F(CityTest, TheHallOfFameShowsNamesNotIdsAndIsWorshippedOncePerDay) {
 }
 
 // A worship saves with an upload before it speaks, as a tip and then a roll tip; a door above the player's level
-// speaks as a tip and a roll tip; the team boss's door opens its working panel, which says nothing of being closed
-// and reads its rooms (here, outside a guild, it cannot).
+// speaks as a tip and a roll tip; the team boss's door opens its panel, which reads its rooms (here, outside a guild,
+// it cannot), and then says over it that it is not open yet.
 TEST_F(CityTest, AWorshipAndTheDoorsSpeakAndSaveInTurn) {
   using testing::ElementsAre;
   std::string hall;
@@ -157,7 +157,7 @@ TEST_F(CityTest, AWorshipAndTheDoorsSpeakAndSaveInTurn) {
   player().level = 299;
   steps.Clear();
   game.Press("Fight/OutCity/Boss");
-  EXPECT_THAT(steps.all(), ElementsAre(Tip("服务器未连接")));
+  EXPECT_THAT(steps.all(), ElementsAre(Tip("服务器未连接"), Tip("暂未开放")));
   EXPECT_TRUE(game.Find("Fight/CityPanel/Boss").shown());
 }
 

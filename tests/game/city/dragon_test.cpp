@@ -57,6 +57,20 @@ TEST_F(DragonTest, UpToLevel500AWishIsAskedForAndItsItemsArriveLocked) {
   EXPECT_EQ(game.Tip(), "背包里没有足够的龙珠");
 }
 
+// A wish whose reward the bag refuses says why, and keeps the balls: nothing is lost, said lost or saved.
+TEST_F(DragonTest, AWishThatTheBagRefusesKeepsTheBallsAndSavesNothing) {
+  player().level = 500;
+  OpenDoor("Dragon");
+  GiveBalls(2);
+  player().log.maxItemBagCount = 0;  // the seven balls, which outlast one wish, fill it beyond its margin
+  Wish(3);
+  StepRecorder steps(game);
+  game.Press("@tip/Return");
+  EXPECT_THAT(steps.all(), testing::ElementsAre(Tip(HasSubstr("背包已满")), RollTip(HasSubstr("背包已满"))));
+  for (const std::string_view ball : kDragonBalls) EXPECT_EQ(game.Count(std::string(ball)), 2) << ball;
+  EXPECT_EQ(game.Count("神壕礼包"), 0);
+}
+
 TEST_F(DragonTest, AboveLevel500APressMakesSeveralWishesUntilTheBallsRunOut) {
   player().level = 650;  // ten wishes a press
   player().speGold = 4;

@@ -57,13 +57,17 @@ TEST_F(PartnerItemUse, TheSwordBookLearnsAtLevelOneInTheFirstFreeSlot) {
   EXPECT_EQ(partner().skilllist[2].id, "0");
 }
 
-TEST_F(PartnerItemUse, WhatWouldBeUsedForNothingIsRefusedAndKept) {
+// A sword book with no free slot is used up for nothing; an empty sign-in record, a missing and a locked stack refuse.
+TEST_F(PartnerItemUse, ASwordBookIsUsedUpAlsoWithNoFreeSlotAndOnlyWhatCannotBeUsedIsRefused) {
   partner().level = 30;
   Give("62101", 2);
   Use("62101");
   EXPECT_EQ(partner().skilllist[0].id, "62101");
   Skills({{"62101", 1}, {"62102", 1}, {"62103", 1}, {"62101", 1}, {"62101", 1}});
-  EXPECT_EQ(Check("62101")->text, "已经学会此技能");
+  ASSERT_FALSE(Check("62101"));
+  Use("62101");
+  EXPECT_EQ(Held("62101"), 0);
+  EXPECT_EQ(partner().skilllist[1].id, "62102");
 
   Give("64103", 2);
   player().log.signlist.clear();
@@ -73,13 +77,10 @@ TEST_F(PartnerItemUse, WhatWouldBeUsedForNothingIsRefusedAndKept) {
   Use("64103");
   EXPECT_THAT(player().log.signlist, ElementsAre("1", "2", "4", "5", "6", "7"));
 
-  Give("50101", 1);  // no use of its own
-  EXPECT_TRUE(Check("50101"));
   EXPECT_EQ(Check("99999")->text, "无效物品");
   Give("64101", 1);
   bag().itemlist.back().lockItem = true;
   EXPECT_EQ(Check("64101")->text, "请解锁物品再使用");
-  EXPECT_EQ(Held("62101"), 1);
   EXPECT_EQ(Held("64103"), 1);
 }
 

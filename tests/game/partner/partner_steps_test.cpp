@@ -124,5 +124,38 @@ TEST_F(PartnerSteps, EnteringAFightLeavesTheBagAsItWasAndSavesOnce) {
   EXPECT_THAT(steps.Since(0, {GameStep::Kind::kSave}), testing::Contains(Save()).Times(1));
 }
 
+// An item's effect speaks first, then its consumption, then the save; a sword book with no free slot left says so and
+// is used up all the same.
+TEST_F(PartnerSteps, AnItemsEffectSpeaksBeforeItsConsumptionAndTheSave) {
+  partner().level = 30;  // the sword book's level
+  player().log.signlist = {"1", "2", "3"};
+  struct Case {
+    const char* id;
+    const char* tab;
+    testing::Matcher<const GameStep&> effect;
+    const char* consumed;
+  };
+  const Case cases[] = {
+      {"64101", "Prop", Toast(HasSubstr("性别转换成功！你当前是一个")), "消耗了 1 个 转性丹"},
+      {"64102", "Prop", PartnerTip("恭喜你转职成为 龙语者"), "消耗了 1 个 龙之证明"},
+      {"64103", "Prop", PartnerTip("角色的签到天数成功减少一天，返回角色界面可查看"), "消耗了 1 个 藏天丹"},
+      {"62101", "Book", PartnerTip("已经学会此技能"), "消耗了 1 个 狂风剑法"},
+  };
+  for (SkillInfo& skill : partner().skilllist) skill.id = "62102";  // no free slot for the sword book
+  Press("DownFunction/Bag");
+  StepRecorder steps(game);
+  for (const Case& use : cases) {
+    bag().itemlist.clear();
+    Give(use.id, 1);
+    Press(Cat("Bag/TopFunction/", use.tab));
+    Press("Bag/PropGroup/Image_0/Icon");
+    const size_t mark = steps.Mark();
+    Press("ShowItem/Use");
+    EXPECT_THAT(steps.Since(mark), ElementsAre(use.effect, Toast(use.consumed), Save())) << use.id;
+    EXPECT_EQ(Held(use.id), 0) << use.id;
+    game.Dismiss();
+  }
+}
+
 }  // namespace
 }  // namespace biluo

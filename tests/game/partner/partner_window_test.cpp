@@ -95,6 +95,20 @@ TEST_F(PartnerWindowTest, TheTabsWithNothingBehindThemDoNothingOrShowTheirPages)
   EXPECT_FALSE(game.Find("Partner/Other/MartialsoulPanel").active());
 }
 
+// The stage lists lie over the tabs' area, beside the bottom bar: another tab closes them, or it would open beneath.
+TEST_F(PartnerWindowTest, AnotherTabClosesTheStageListsThatWouldCoverIt) {
+  Open();
+  for (const auto& [tab, list] :
+       {std::pair{"Normal", "NormalPanel"}, {"Copy", "SelectCopyMonster"}, {"BOSS", "SelectBOSSMonster"}}) {
+    Press("DownFunction/Fight");
+    Press(Cat("Fight/TopFunction/", tab));
+    ASSERT_TRUE(game.Find(Cat("Partner/", list)).shown()) << tab;
+    Press("DownFunction/Role");
+    EXPECT_TRUE(game.Find("Partner/Role").shown()) << tab;
+    EXPECT_FALSE(game.Find(Cat("Partner/", list)).active()) << tab;
+  }
+}
+
 TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   Open();
   ChallengeNext();

@@ -5,12 +5,14 @@
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
+#include "support/step_recorder.h"
 
 namespace biluo {
 namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 
 constexpr char kPanel[] = "Fight/Collection/";
 constexpr int kIceStoneRoll = 8880001, kTurquoiseRoll = 6500001, kRubbleRoll = 0;
@@ -49,7 +51,7 @@ class Gathering : public GameTest {
     job.id = "云罗山脉";
     ScriptedDice dice(rolls);
     dice.RepeatLast();
-    ASSERT_TRUE(SettleGathering(player(), LogCopy(job), TimeSpan{seconds}));
+    ASSERT_EQ(SettleGathering(player(), LogCopy(job), TimeSpan{seconds}), GatheringSettlement::kPaid);
   }
 };
 
@@ -114,7 +116,7 @@ TEST_F(Gathering, AJobWhoseLootTheBagRefusesStaysToBeCollectedLater) {
   job.id = "月牙湖";
   ScriptedDice dice{kRubbleRoll};
   dice.RepeatLast();
-  EXPECT_FALSE(SettleGathering(player(), LogCopy(job), TimeSpan::Hours(1)));
+  EXPECT_EQ(SettleGathering(player(), LogCopy(job), TimeSpan::Hours(1)), GatheringSettlement::kNone);
   EXPECT_EQ(game.Tip(), "背包已满，请及时清理");
   EXPECT_EQ(player().logcollection.size(), 1u);
   EXPECT_EQ(Bag().Count("碎石头"), 0);
@@ -154,29 +156,43 @@ TEST_F(Gathering, AFinishedJobWaitsThroughRestartsUntilCollected) {
   EXPECT_FALSE(game.Find(Cat(kPanel, "CopyItem2/Button")).shown());
 }
 
-TEST_F(Gathering, CancellingEarlyPaysNothingFreesThePanelAndIsSaved) {
+// Work under ten minutes finds nothing and saves nothing, and the panel answers only "请重新进入游戏" until the game
+// starts again, which brings back the job as it was saved.
+TEST_F(Gathering, CancellingEarlyPaysAndSavesNothingAndHoldsThePanelUntilTheNextStart) {
   Start(0, "2");
   GoTo(kMorning + TimeSpan::Minutes(5));
   OpenTab();
+  StepRecorder steps(game);
   game.Press(Cat(kPanel, "CopyItem0/Cancel"));
-  EXPECT_THAT(game.BattleLog(), HasSubstr("什么都没有挖到"));
+  EXPECT_THAT(steps.all(), ElementsAre(RollTip("什么都没有挖到")));
   EXPECT_TRUE(player().logcollection.empty());
   EXPECT_THAT(game.Controls(), Contains(Cat(kPanel, "CopyItem0")));
+
+  GoTo(kMorning + TimeSpan::Minutes(6));
+  Start(1, "1");
+  ASSERT_EQ(player().logcollection.size(), 1u);
+  GoTo(kMorning + TimeSpan::Minutes(36));
+  OpenTab();
+  steps.Clear();
+  game.Press(Cat(kPanel, "CopyItem1/Cancel"));
+  EXPECT_THAT(steps.all(), ElementsAre(RollTip("请重新进入游戏")));
+  EXPECT_EQ(player().logcollection.size(), 1u);
 
   game.Stop();
   game.Start();
   game.Dismiss();
-  EXPECT_TRUE(player().logcollection.empty());
-  GoTo(kMorning + TimeSpan::Minutes(6));
-  Start(0, "1");
   ASSERT_EQ(player().logcollection.size(), 1u);
-  GoTo(kMorning + TimeSpan::Minutes(36));
+  GoTo(kMorning + TimeSpan::Minutes(37));
   OpenTab();
   ScriptedDice dice{kRubbleRoll};
   dice.RepeatLast();
-  game.Press(Cat(kPanel, "CopyItem0/Cancel"));
-  EXPECT_EQ(Bag().Count("碎石头"), 360);
-  EXPECT_THAT(game.BattleLog(), Not(HasSubstr("请重新进入游戏")));
+  steps.Clear();
+  game.Press(Cat(kPanel, "CopyItem1/Cancel"));
+  EXPECT_EQ(Bag().Count("碎石头"), 372);  // 31 minutes, a roll for every five seconds
+  EXPECT_TRUE(player().logcollection.empty());
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
+              ElementsAre(RollTip("挖矿结束，开始统计战利品"), RollTip("挖矿获得 碎石头*372"),
+                          RollTip("本次挖矿0.52小时，获得物品372件"), Save()));
 }
 
 }  // namespace

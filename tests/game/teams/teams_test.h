@@ -70,10 +70,12 @@ class TeamServer {
 
 inline std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 
+// The team boss's door says over its panel that it is not open yet, and the player closes that tip.
 inline void OpenCityDoor(HeadlessGame& game, const std::string& door) {
   OutCity::instance->EnterOutCity();
   game.Press("Fight/OutCity/" + door);
   game.Wait(1);
+  if (door == "Boss") game.Press("@tip/Return");
 }
 
 }  // namespace biluo
