@@ -142,11 +142,11 @@ Sequence Overload::StartFight(int entry) {
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  const bool written = co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
+  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
   Login().PlayMusicByName("Battle");
   SaveGame(true);
-  // A fight that the document does not hold is not played out as if it counted; the tip has said why.
-  if (!written) co_return;
+  // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
+  // the tip has said that the board does not hold it.
   co_await ReplayFight(view_, std::move(result.log), kDuskPace);
   SaveGame(false);
 }

@@ -267,7 +267,8 @@ TEST_F(CityBossPanel, AFightIsBookedBesideTheFightsWrittenMeanwhileAndNotOnABoss
   EXPECT_EQ(stored.numberlist[1].aAttack.size(), 5U) << "the second day is not booked";
   EXPECT_EQ(player().k2b, before) << "nothing is paid";
   game.Wait(5);
-  EXPECT_THAT(game.TextAt("NewLog/FightLog/Viewport/Content"), Not(HasSubstr("黑市"))) << "nor played out";
+  EXPECT_THAT(game.TextAt("NewLog/FightLog/Viewport/Content"), HasSubstr("黑市"))
+      << "a refused write does not undo the fight, which is played out";
 }
 
 // One engine runs at a time, so the players take turns on the program biluo-server, on a clock the test holds.
