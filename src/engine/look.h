@@ -35,7 +35,8 @@ enum class Flow { Column, Row, Grid, Stack };
 enum class Align { Stretch, Start, Center, End };
 enum class Justify { Start, Center, End, Between };
 enum class Anchor { None, Fill, Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
-enum class Fit { Contain, Cover, Stretch };
+// `CoverFoot` covers as `Cover` does, but keeps the foot of the picture and crops its top alone.
+enum class Fit { Contain, Cover, Stretch, CoverFoot };
 // Above Page, a node is laid over the whole canvas wherever it is in the tree; within a layer the last shown is on top.
 enum class Layer { Page, Floating, Dialog, Blocker, Tip, Toast };
 

@@ -30,7 +30,7 @@ struct AttributeValue {
   void Into(Flow& flow) const { flow = Choice<Flow>(text, "column row grid stack"); }
   void Into(Align& align) const { align = Choice<Align>(text, "stretch start center end"); }
   void Into(Justify& justify) const { justify = Choice<Justify>(text, "start center end between"); }
-  void Into(Fit& fit) const { fit = Choice<Fit>(text, "contain cover stretch"); }
+  void Into(Fit& fit) const { fit = Choice<Fit>(text, "contain cover stretch cover-foot"); }
   void Into(Layer& layer) const { layer = Choice<Layer>(text, "page floating dialog blocker tip toast"); }
   void Into(Anchor& anchor) const {
     anchor = Choice<Anchor>(text, "none fill center top bottom left right top-left top-right bottom-left bottom-right");

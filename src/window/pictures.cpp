@@ -24,9 +24,10 @@ QImage Render(const std::string& name, QSize size, Fit fit) {
   QRectF target({}, size);
   if (fit != Fit::Stretch) {
     const QPointF centre = target.center();
-    const auto mode = fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-    target.setSize(svg.viewBoxF().size().scaled(size, mode));
+    const bool covers = fit == Fit::Cover || fit == Fit::CoverFoot;
+    target.setSize(svg.viewBoxF().size().scaled(size, covers ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio));
     target.moveCenter(centre);
+    if (fit == Fit::CoverFoot) target.moveBottom(size.height());
   }
   QImage image = Blank(size);
   QPainter painter(&image);

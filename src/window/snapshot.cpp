@@ -1,6 +1,12 @@
 #include "window/snapshot.h"
 
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/reach.h"
+#include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "window/offscreen.h"
 #include "window/painting.h"
@@ -8,7 +14,8 @@
 namespace biluo {
 namespace {
 
-constexpr double kSlack = 2;  // units that nobody would notice
+constexpr double kSlack = 2;       // units that nobody would notice
+constexpr double kHalfUnit = 0.5;  // what shows less than this far past a rounded corner is lost in its smoothing
 
 // By how much `rect` sticks out of `room`.
 double Excess(const QRectF& rect, const QRectF& room) {
@@ -80,6 +87,7 @@ class Inspector {
     InspectText(box);
     InspectOverflow(box);
     for (const Box& child : Uncovered(box.children)) Inspect(child);
+    InspectCovers(box);
   }
 
   // A floating button may lie over the page, but where it rests it must leave the page's controls free.
@@ -94,11 +102,16 @@ class Inspector {
   }
 
   void InspectText(const Box& box) {
+    InspectBreaks(box);
     box.ForEachLine([&](const auto&, const QRectF& rect) {
       if (rect.width() > box.inner().width() + kSlack) Report(box, "is clipped: its text is too wide");
       if (rect.top() < box.rect.top() - kSlack) Report(box, "is clipped: its text is too high");
       const QRectF visible = rect & box.clip;
       if (visible.isEmpty()) return;
+      // A scroll view may hide lines above and below, but never the end of a line that it shows.
+      if (visible.width() < rect.width() - kSlack && visible.height() > rect.height() / 2) {
+        Report(box, "is cut: its text runs past the edge of the view that holds it");
+      }
       for (const Line& other : lines_) {
         const QRectF shared = other.rect & visible;
         if (other.box != &box && std::min(shared.width(), shared.height()) > kSlack) {
@@ -107,6 +120,92 @@ class Inspector {
       }
       lines_.push_back({&box, visible});
     });
+  }
+
+  // A text that wraps must break its lines where a line may end: a word or a figure broken in two (such as "1001万"
+  // over "/2002万") means that its box is too narrow for it.
+  void InspectBreaks(const Box& box) {
+    if (!box.text || box.text->lines.size() < 2 || box.data().kind != Kind::Text) return;
+    const std::u32string plain = QString::fromStdString(PlainText(box.data().text)).toStdU32String();
+    size_t at = 0;
+    for (size_t index = 0; index + 1 < box.text->lines.size(); ++index) {
+      const auto& glyphs = box.text->lines[index]->glyphs;
+      for (const Glyph& glyph : glyphs) {
+        while (at < plain.size() && plain[at] != glyph.character) ++at;
+        if (at == plain.size()) return;  // drawn otherwise than written: nothing to compare
+        ++at;
+      }
+      const size_t end = at;
+      while (at < plain.size() && plain[at] == ' ') ++at;
+      if (at == plain.size() || glyphs.empty()) return;
+      if (plain[at] == '\n') {
+        ++at;
+      } else if (at == end && !CanBreakBetween(glyphs.back().character, plain[at])) {  // not at a blank
+        const std::u32string broken{glyphs.back().character, U'|', plain[at]};
+        return Report(box, Cat("is cut: it breaks a word or a figure across two lines at ",
+                               QString::fromStdU32String(broken).toStdString()));
+      }
+    }
+  }
+
+  // A view laid over others (in a stack, or pinned over its holder's flow) must hide them wholly: its rounded corners
+  // and a background that lets light through show what lies beneath.
+  void InspectCovers(const Box& holder) {
+    const auto children = Uncovered(holder.children);
+    for (size_t index = 1; index < children.size(); ++index) {
+      const Box& cover = children[index];
+      const Look& look = *cover.look;
+      if (look.background.alpha == 0 || (holder.look->flow != Flow::Stack && cover.inFlow())) continue;
+      // A badge or a caption over a picture is meant to leave the rest of it seen.
+      const QRectF room = holder.inner();
+      if (cover.rect.width() < room.width() - kSlack || cover.rect.height() < room.height() - kSlack) continue;
+      std::vector<QRectF> beneath;
+      for (size_t under = 0; under < index; ++under) Painted(children[under], beneath);
+      const QRectF shown = cover.rect & cover.clip;
+      const bool seen = std::ranges::any_of(beneath, [&](const QRectF& rect) {
+        const QRectF shared = rect & shown;
+        return std::min(shared.width(), shared.height()) > kSlack;
+      });
+      if (!seen) continue;
+      if (!cover.opaque()) {
+        Report(cover, "lets what lies under it show through its background");
+        continue;
+      }
+      const double radius = std::min<double>(look.radius * cover.scale, std::min(shown.width(), shown.height()) / 2);
+      if (radius > kSlack &&
+          std::ranges::any_of(beneath, [&](const QRectF& rect) { return ShowsAtACorner(rect, cover.rect, radius); })) {
+        Report(cover, "lets what lies under it show at its rounded corners");
+      }
+    }
+  }
+
+  // The visible rectangles of what the box and those it holds paint; a rounded one less what its corners leave out.
+  static void Painted(const Box& box, std::vector<QRectF>& rects) {
+    const NodeData& node = box.data();
+    if (node.opacity <= 0) return;
+    const Look& look = *box.look;
+    const bool surface = look.background.alpha || node.borderColor.value_or(look.border).alpha || !node.picture.empty();
+    // The most that a rounded corner leaves out of the rectangle, along either side at the diagonal.
+    const double inset = look.radius * box.scale * (1 - std::numbers::sqrt2 / 2);
+    if (surface) rects.push_back(box.rect.adjusted(inset, inset, -inset, -inset) & box.clip);
+    box.ForEachLine([&](const auto&, const QRectF& rect) { rects.push_back(rect & box.clip); });
+    for (const Box& child : Uncovered(box.children)) Painted(child, rects);
+  }
+
+  // Whether `rect` reaches into what the rounding of `outline`'s corners leaves unpainted.
+  static bool ShowsAtACorner(const QRectF& rect, const QRectF& outline, double radius) {
+    const QPointF corners[] = {outline.topLeft(), outline.topRight(), outline.bottomLeft(), outline.bottomRight()};
+    for (const QPointF& corner : corners) {
+      const double across = corner.x() == outline.left() ? 1 : -1, down = corner.y() == outline.top() ? 1 : -1;
+      const QRectF square = QRectF(corner, corner + QPointF(across * radius, down * radius)).normalized();
+      const QRectF shared = rect & square;
+      if (shared.isEmpty()) continue;
+      // The point of the shared part nearest the corner, measured from the centre of the corner's arc.
+      const QPointF nearest(across > 0 ? shared.left() : shared.right(), down > 0 ? shared.top() : shared.bottom());
+      const QPointF centre = corner + QPointF(across * radius, down * radius);
+      if (std::hypot(nearest.x() - centre.x(), nearest.y() - centre.y()) > radius + kHalfUnit) return true;
+    }
+    return false;
   }
 
   void InspectOverflow(const Box& box) {

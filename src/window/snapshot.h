@@ -13,9 +13,10 @@ struct Layout;
 // The canvas as a PNG file's bytes, one pixel to a unit.
 std::string CapturePng();
 
-// What looks wrong in all that no modal node covers, a line for each: clipped or overlapping text, content that
-// overflows a box that does not scroll, a control off the canvas, a missing picture, a floating control over one of
-// the page, floating lines over a dialog's text.
+// What looks wrong in all that no modal node covers, a line for each: clipped or overlapping text, a line cut at the
+// side of a scroll view, a word or a figure broken across lines, content that overflows a box that does not scroll, a
+// control off the canvas, a missing picture, a floating control over one of the page, floating lines over a dialog's
+// text, a view laid over others that lets them show at its corners or through its background.
 std::vector<std::string> FindLayoutProblems();
 
 // Lays out the canvas as the window does, keeping from its own last layout what has not changed since.

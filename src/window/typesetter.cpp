@@ -29,12 +29,6 @@ bool IsWordPart(char32_t character) {
   return IsIn(kInsideWords, character) || (character < kEndOfAlphabets && QChar::isLetterOrNumber(character));
 }
 
-bool CanBreakBetween(char32_t before, char32_t after) {
-  if (IsIn(kNeverFirst, after) || IsIn(kNeverLast, before)) return false;
-  if (IsDigit(before) && IsIn(kNumberUnits, after)) return false;
-  return !IsWordPart(before) || !IsWordPart(after);
-}
-
 // Where the line that begins at `first` ends.
 size_t LineEnd(const std::vector<Glyph>& glyphs, size_t first, float room) {
   size_t lastBreak = first;
@@ -64,6 +58,13 @@ QFont SizedFont(double pixels, bool bold) {
 QString AsString(char32_t character) { return QString::fromUcs4(&character, 1); }
 
 }  // namespace
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+  if (IsIn(kNeverFirst, after) || IsIn(kNeverLast, before)) return false;
+  if (IsDigit(before) && IsIn(kNumberUnits, after)) return false;
+  if (IsIn(kNumberUnits, before) && IsIn(kInsideWords, after)) return false;  // "1001万/2002万" is one figure
+  return !IsWordPart(before) || !IsWordPart(after);
+}
 
 QFont GameFont() {
   // What the game's type lacks, the emoji that a player may type above all, comes from the colour emoji font.

@@ -50,6 +50,9 @@ struct TextFormat {
 
 QFont GameFont();
 
+// Whether a wrapped line may end between these two characters: not inside a word or a figure.
+bool CanBreakBetween(char32_t before, char32_t after);
+
 class Typesetter {
  public:
   std::shared_ptr<const TextBlock> Set(const std::string& text, const TextFormat& format);

@@ -188,6 +188,51 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
+// A text must show whole: not cut at the edge of the view that holds it, nor broken inside a figure because its box
+// is too narrow; and a view laid over others must hide them, at its corners as well.
+TEST_F(Drawing, FindsCutTextsAndViewsThatLetWhatIsUnderThemShow) {
+  const struct {
+    const char* screen;
+    const char* problem;  // none once the view is mended
+    const char* mended;
+  } cases[] = {
+      {R"(<scroll height="60" width="120"><text value="强化+2600强化+2600" wrap="false" width="300"/>
+            <text value="一\n二\n三"/></scroll>)",
+       "runs past the edge",
+       R"(<scroll height="60" width="320"><text value="强化+2600" width="300"/><text value="一\n二\n三"/></scroll>)"},
+      {R"(<text value="经验：100100100100100100万" width="120"/>)", "breaks a word or a figure",
+       R"(<text value="经验：1001万" width="200"/>)"},
+      {R"(<stack height="300"><grid columns="2" anchor="fill"><panel style="card" radius="0"/>
+            <panel style="card" radius="0"/></grid>
+          <panel name="Over" anchor="fill" style="card" background="ground"/></stack>)",
+       "\"Over\" lets what lies under it show at its rounded corners",
+       R"(<stack height="300"><grid columns="2" anchor="fill"><panel style="card" radius="0"/></grid>
+          <panel name="Over" anchor="fill" background="ground"/></stack>)"},
+      {R"(<stack height="300"><text value="下面"/><panel name="Over" anchor="fill" background="#0d131880"/></stack>)",
+       "\"Over\" lets what lies under it show through its background",
+       R"(<stack height="300"><text value="下面"/><panel anchor="fill" background="ground"/></stack>)"},
+  };
+  for (const auto& [screen, problem, mended] : cases) {
+    Load(screen);
+    EXPECT_THAT(FindLayoutProblems(), testing::Contains(HasSubstr(problem))) << screen;
+    Load(mended);
+    EXPECT_THAT(FindLayoutProblems(), IsEmpty()) << mended;
+  }
+  // A badge over a picture is meant to leave the rest of it seen.
+  Load(
+      R"(<stack width="136" height="136"><panel style="card" anchor="fill"/><text value="败" style="seal" anchor="center"
+            background="cinnabar"/></stack>)");
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+}
+
+// A figure with its unit stays on one line where the line can break before it.
+TEST_F(Drawing, AFigureKeepsItsUnitsAndItsDivisionTogether) {
+  Load(R"(<text name="Exp" value="经验：1001万/2002万" width="200"/>)");
+  const auto& lines = BoxOf("Exp").text->lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]->glyphs.front().character, U'1');
+}
+
 // A disabled control dims all that it holds, unless it lends no dimness to the controls inside it, which then show
 // their own state.
 TEST_F(Drawing, ADisabledControlDimsTheControlsInsideItUnlessTheLayoutSaysNot) {

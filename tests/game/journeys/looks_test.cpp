@@ -11,6 +11,7 @@
 #include "engine/reach.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/city/out_city.h"
 #include "game/partner/partner_window.h"
 #include "game/ui/drag_ui.h"
 #include "support/game_test.h"
@@ -156,6 +157,9 @@ void TakeShots(const std::filesystem::path& folder, const std::string& view) {
   }
 }
 
+// The outer city's doors; the veteran is let in as its gate would let in one who meets all it asks.
+constexpr std::string_view kCityDoors = "Fight/OutCity/";
+
 // The taps that fill a view with what it shows, by the path of the view or of one that holds it. Some views are
 // columns rather than panels, and are looked at as well.
 const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill = [] {
@@ -171,6 +175,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
   const auto cave = with(partner, {"Partner/DownFunction/Other"});
   const auto charm = with(bag, {"Partner/Bag/TopFunction/Prop", "Partner/Bag/PropGroup/Image_0/Icon"});
   const std::string list = "Role/Gang/Content/GangList/", make = "ShowObject/Content/Make/";
+  const auto city = [](const std::string& door) { return std::vector<std::string>{std::string(kCityDoors) + door}; };
   return std::map<std::string, std::vector<std::string>, std::less<>>{
       {"DragPanel", {"DragUI"}},
       {"TopPanel/RankingPanel", {"Top/RankingPanel"}},
@@ -194,6 +199,12 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"Role/Gang/Boss", with(guild, {list + "Boss"})},
       {"Role/Gang/Boss/RankView", with(guild, {list + "Boss", "Role/Gang/Boss/Rank"})},
       {"GangHelp", with(guild, {list + "GangHelp"})},
+      {"Fight/CityPanel/Artifact", city("Artifact")},
+      {"Fight/CityPanel/DuanZao", city("DuanZao")},
+      {"Fight/CityPanel/Cornucopia", city("Cornucopia")},
+      {"Fight/CityPanel/Dragon", city("Dragon")},
+      {"Fight/CityPanel/Hof", city("Hof")},
+      {"Fight/CityPanel/Baby", city("Baby")},
       {"Partner", partner},
       {"Partner/Bag", bag},
       {"Partner/NormalPanel", with(partner, {"Partner/Fight/TopFunction/Normal"})},
@@ -235,6 +246,7 @@ void LeaveForTheFight(HeadlessGame& game) {
     if (layer.data().look->layer == Layer::Dialog) layer.Hide();
   }
   if (PartnerWindow::instance && Canvas()["Partner"].active()) PartnerWindow::instance->MoveAside();
+  for (const char* city : {"Fight/CityPanel", "Fight/OutCity"}) Canvas()[city].Hide();
   game.Press("DownFunction/Fight");
   game.Dismiss();
 }
@@ -242,7 +254,7 @@ void LeaveForTheFight(HeadlessGame& game) {
 TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
   std::set<std::string> problems;
   HeadlessGame game;
-  StartVeteranWithGuildAndPartner(game);
+  StartVeteranOfManyMonths(game);
   const auto folder = ShotFolder();
   std::vector<std::string> views;
   std::vector<Node> panels;
@@ -265,6 +277,7 @@ TEST(Looks, EveryPanelOfALateGameWithAGuildAndAPartnerFitsEveryCanvas) {
     SCOPED_TRACE(path);
     const auto* taps = TapsToFill(path);
     for (const std::string& tap : taps ? *taps : std::vector<std::string>{}) {
+      if (tap.starts_with(kCityDoors)) OutCity::instance->EnterOutCity();
       game.Press(tap);
       game.Wait(0.5);
     }
@@ -325,6 +338,7 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
 
   game.Stop();
   StartVeteran(game, 500, 0);
+  const auto folder = ShotFolder();
   // Each with the taps that bring up its page; its holders that hide it are shown with it, and hidden again.
   const struct {
     const char* path;
@@ -384,6 +398,7 @@ TEST(Looks, SoDoThePanelsThatNoTapOpens) {
     }
     for (const Node& node : shown) node.Show();
     LookAtScreen(problems);
+    if (folder) TakeShots(*folder, path);
     for (const Node& node : shown) node.Hide();
     if (!taps.empty()) game.Press("DownFunction/Fight");
   }
