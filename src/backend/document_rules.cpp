@@ -48,11 +48,14 @@ bool ListsWithin(const json::Value& value, size_t most) {
 template <class Document>
 std::variant<Document, std::string> ReadWritten(const PGSave& written, size_t mostEntries) {
   if (!written.playerData1.starts_with(kPackedMarkShort)) return kUnreadable;
-  const auto text = EncryptionCode::TryDecompressString(written.playerData1, kMaxDocumentBytes);
-  if (!text) return kTooLong;
   try {
-    if (!ListsWithin(json::Parse(*text), mostEntries)) return kTooLong;
-    return FromJson<Document>(*text);
+    const std::string text = EncryptionCode::DecompressString(written.playerData1, kMaxDocumentBytes);
+    if (!ListsWithin(json::Parse(text), mostEntries)) return kTooLong;
+    return FromJson<Document>(text);
+  } catch (const TooLargeError&) {
+    return kTooLong;
+  } catch (const CodecError&) {
+    return kUnreadable;
   } catch (const json::Error&) {
     return kUnreadable;
   }
