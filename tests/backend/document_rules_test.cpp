@@ -1,4 +1,6 @@
 // A player who holds every shared password and his own token, and uses them against the others.
+#include <httplib.h>
+
 #include <functional>
 
 #include "backend/document_rules.h"
@@ -6,6 +8,7 @@
 #include "backend_fixture.h"
 #include "engine/date_time.h"
 #include "protocol/documents.h"
+#include "support/server_process.h"
 
 namespace biluo {
 namespace {
@@ -192,6 +195,37 @@ TEST_F(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt
   backend->Operate().RestoreDocument(kGuild, kGuildArea, beforeEve);
   EXPECT_EQ(Member(eve).contribution, 10);
   EXPECT_EQ(FromJson<Gang>(backend->Operate().ShowDocument(kGuild, kGuildArea)).gangNotice, "ann's") << "kept";
+}
+
+template <class Reply>
+Reply Post(httplib::Client& client, const char* path, const auto& request) {
+  const auto result = client.Post(path, ToJson(request), "application/x-www-form-urlencoded");
+  return result ? TryFromJson<Reply>(result->body).value_or(Reply{}) : Reply{};
+}
+
+TEST(HostilePlayerOnTheServer, IsRefusedWithTheRulesOwnCodeAndMessage) {
+  const TemporaryFolder folder;
+  const ServerProcess server(folder.path());
+  httplib::Client client(server.url().substr(0, server.url().size() - 1));
+  const PlayerData eve{.account = "eve", .password = "secret", .areaId = kGuildArea};
+  ASSERT_EQ(Post<PCode>(client, "/role", eve).code, "200");
+  const PGData own = Post<PGData>(client, "/login", eve);
+  const std::string password = Backend(folder.path()).ClientSettings().at(Cat("password.", kGuild));
+  const PGData shared =
+      Post<PGData>(client, "/login", PlayerData{.account = kGuild, .password = password, .areaId = kGuildArea});
+  ASSERT_EQ(shared.code, kSuccess);
+
+  auto guild = FromJson<Gang>(EncryptionCode::DecompressString(shared.roleInfo.playerData1));
+  guild.gangNotice = "eve rules";
+  const PGSave save{.playerData1 = EncryptionCode::CompressString(ToJson(guild))};
+  const PCode reply = Post<PCode>(client, "/update",
+                                  UpRole{.update = ToJson(save),
+                                         .account = kGuild,
+                                         .token = shared.token,
+                                         .version = shared.version,
+                                         .writer = own.token});
+  EXPECT_EQ(reply.code, "422");
+  EXPECT_EQ(reply.message, kMasters);
 }
 
 }  // namespace
