@@ -140,6 +140,15 @@ Breach JudgeGuild(const Gang& before, const Gang& after, const DocumentWriter& w
   if (!OthersKept<GangGroup>(before.gangNumberList, after.gangNumberList, &GangGroup::id, own, reset)) {
     return kOthersEntry;
   }
+  // Only the master spends the treasury, on buildings.
+  if (after.gangGoldCurrent < before.gangGoldCurrent) return kMastersOnly;
+  // The snapshot that the kill's rewards are ranked by is the guild as the killing write leaves it.
+  if (after.old != before.old) {
+    const auto text = Unpacked(after.old);
+    const auto snapshot = text ? TryFromJson<Gang>(*text) : std::nullopt;
+    const bool kill = before.mIndex > 0 && after.mIndex <= 0;
+    if (!kill || !snapshot || !Same(snapshot->gangNumberList, after.gangNumberList)) return kOthersEntry;
+  }
   const KeyOf<GangGroup> key = &GangGroup::id;
   const GangGroup* was = Find(before.gangNumberList, key, own);
   const GangGroup* now = Find(after.gangNumberList, key, own);

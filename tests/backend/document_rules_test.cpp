@@ -45,6 +45,7 @@ class HostilePlayer : public BackendTest {
     commands.PublishNotice(kGuildArea, ToJson(notice));
 
     Gang guild = FromJson<Gang>(commands.ShowDocument(kGuild, kGuildArea));
+    guild.gangGoldCurrent = 5000;
     guild.gangNumberList = {{.id = Id(ann), .contribution = 900, .idt = 9},
                             {.id = Id(bob), .contribution = 500, .allCon = 500},
                             {.id = Id(eve), .contribution = 10}};
@@ -123,6 +124,16 @@ TEST_F(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsR
        [&] { return Write<Gang>(kGuild, kGuildArea, eve, [](Gang& d) { d.gangNumberList[2].idt = 9; }); }},
       {"changes the guild's notice", kMasters,
        [&] { return Write<Gang>(kGuild, kGuildArea, eve, [](Gang& d) { d.gangNotice = "eve rules"; }); }},
+      {"empties the treasury", kMasters,
+       [&] { return Write<Gang>(kGuild, kGuildArea, eve, [](Gang& d) { d.gangGoldCurrent = 0; }); }},
+      {"forges the snapshot that the boss's rewards are ranked by", kOthers,
+       [&] {
+         return Write<Gang>(kGuild, kGuildArea, eve, [](Gang& d) {
+           Gang forged = d;
+           forged.gangNumberList[2].cycleHit = 1e9f;
+           d.old = EncryptionCode::CompressString(ToJson(forged));
+         });
+       }},
       {"overwrites another's boss damage", kOthers,
        [&] { return Write<WorldBoss>(kDusk, kDuskArea, eve, [](WorldBoss& d) { d.gangNumberList[0].cycleHit = 1; }); }},
       {"drops another's room", kOthers,
