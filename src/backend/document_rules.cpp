@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <tuple>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/date_time.h"
@@ -30,7 +31,6 @@ constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
 constexpr TimeSpan kClockSlack = TimeSpan::Hours(1);
 // A room's age, in whole hours, from which nobody joins it and any writer drops it.
 constexpr int kRoomGoneHours = 25;
-constexpr char kRoomTimePattern[] = "yyyy-MM-dd HH:mm";
 constexpr int kFallbackMasterContribution = 1'000'001;  // makes a master when the notice names none present
 
 std::optional<std::string> Unpacked(const std::string& text) {
@@ -84,24 +84,31 @@ const Entry* Find(const std::vector<Entry>& entries, const KeyOf<Entry>& key, co
   return found == entries.end() ? nullptr : &*found;
 }
 
+// The first entry of each key: the one that every reader finds.
+template <class Entry>
+std::unordered_map<std::string, const Entry*> FirstOfEach(const std::vector<Entry>& entries, const KeyOf<Entry>& key) {
+  std::unordered_map<std::string, const Entry*> first;
+  for (const Entry& entry : entries) first.try_emplace(key(entry), &entry);
+  return first;
+}
+
 // Whether the entries of everyone but `own` are all there and as they were, but for the changes that `allowed`
 // lets through, and whether no entry of anyone else was added. With `mayRemove` others' entries may go.
 template <class Entry>
 bool OthersKept(const std::vector<Entry>& before, const std::vector<Entry>& after, const KeyOf<Entry>& key,
                 const std::string& own, const Allowed<Entry>& allowed = nullptr,
                 const std::function<bool(const Entry&)>& mayRemove = nullptr) {
-  for (const Entry& was : before) {
-    const std::string id = key(was);
-    if (id == own || Find(before, key, id) != &was) continue;
-    const Entry* now = Find(after, key, id);
-    if (!now) {
-      if (mayRemove && mayRemove(was)) continue;
+  const auto was = FirstOfEach(before, key), now = FirstOfEach(after, key);
+  for (const auto& [id, entry] : was) {
+    if (id == own) continue;
+    const auto kept = now.find(id);
+    if (kept == now.end()) {
+      if (mayRemove && mayRemove(*entry)) continue;
       return false;
     }
-    if (!Same(was, *now) && !(allowed && allowed(was, *now))) return false;
+    if (!Same(*entry, *kept->second) && !(allowed && allowed(*entry, *kept->second))) return false;
   }
-  return std::ranges::all_of(after,
-                             [&](const Entry& entry) { return key(entry) == own || Find(before, key, key(entry)); });
+  return std::ranges::all_of(now, [&](const auto& entry) { return entry.first == own || was.contains(entry.first); });
 }
 
 // ---- The guild.
@@ -110,8 +117,9 @@ bool IsGuildMaster(const Gang& gang, const std::vector<std::string>& noticeMaste
   const auto member = [&gang](const std::string& who) {
     return std::ranges::any_of(gang.gangNumberList, [&who](const GangGroup& entry) { return entry.id == who; });
   };
-  if (std::ranges::any_of(noticeMasters, member))
+  if (std::ranges::any_of(noticeMasters, member)) {
     return member(id) && std::ranges::find(noticeMasters, id) != noticeMasters.end();
+  }
   const auto rich = std::ranges::find_if(
       gang.gangNumberList, [](const GangGroup& entry) { return entry.allCon >= kFallbackMasterContribution; });
   return rich != gang.gangNumberList.end() && rich->id == id;
@@ -234,9 +242,10 @@ Breach JudgeTeamBoss(const TeamBoss& before, const TeamBoss& after, const Docume
   };
   if (!OthersKept(before.boss, after.boss, key, own, fought, gone)) return kOthersEntry;
   // The operators' switch of a room stays on whoever leads it.
+  const auto rooms = FirstOfEach(before.boss, key);
   for (const BOSSItem& room : after.boss) {
-    const BOSSItem* was = Find(before.boss, key, room.captain.id);
-    if (room.error && !(was && was->error)) return kOperatorsField;
+    const auto was = rooms.find(room.captain.id);
+    if (room.error && !(was != rooms.end() && was->second->error)) return kOperatorsField;
   }
   return std::nullopt;
 }
@@ -245,26 +254,29 @@ Breach JudgeLobby(const TeamALL& before, const TeamALL& after, const std::string
   if (before.error != after.error || before.Eexit != after.Eexit || before.Etransfer != after.Etransfer) {
     return kOperatorsField;
   }
-  if (after.copyIndex < -1 || after.copyIndex < before.copyIndex) return kUnreadable;
+  if (after.copyIndex < -1) return kUnreadable;
+  // Each team takes the next id of the list: a lower count would hand out ids that teams hold.
+  if (after.copyIndex < before.copyIndex) return kOthersEntry;
   const auto withoutOwn = [&own](TeamCopy team) {
     std::erase_if(team.numberList, [&own](const TeamPerson& person) { return person.id == own; });
     return team;
   };
   // Everyone may join or leave a team; its leader alone disbands it.
   const KeyOf<TeamCopy> key = &TeamCopy::id;
+  const auto teamsBefore = FirstOfEach(before.teamList, key), teamsAfter = FirstOfEach(after.teamList, key);
   for (const TeamCopy& team : after.teamList) {
-    const TeamCopy* was = Find(before.teamList, key, team.id);
-    if (!was && (team.leader != own || !withoutOwn(team).numberList.empty())) return kOthersEntry;
+    const bool created = !teamsBefore.contains(team.id);
+    if (created && (team.leader != own || !withoutOwn(team).numberList.empty())) return kOthersEntry;
   }
   for (const TeamCopy& was : before.teamList) {
     if (was.leader == own) continue;
-    const TeamCopy* now = Find(after.teamList, key, was.id);
-    if (!now || !Same(withoutOwn(was), withoutOwn(*now))) return kOthersEntry;
+    const auto now = teamsAfter.find(was.id);
+    if (now == teamsAfter.end() || !Same(withoutOwn(was), withoutOwn(*now->second))) return kOthersEntry;
   }
   return std::nullopt;
 }
 
-bool IsMatchDay(int64_t now) {
+bool IsBattleDay(int64_t now) {
   const DateTime china = DateTime::FromEpoch(now) + kChinaOffset;
   return china.DayOfWeek() == Weekday::Saturday || (china + kClockSlack).DayOfWeek() == Weekday::Saturday;
 }
@@ -277,7 +289,7 @@ Breach JudgeMelee(const ZhaTianBang& before, const ZhaTianBang& after, const Doc
   };
   if (set(before) != set(after)) return kOperatorsField;
   // On match day the first reader computes the battle and empties the factions.
-  if (!before.alreadyReset && after.alreadyReset && IsMatchDay(writer.now)) return std::nullopt;
+  if (!before.alreadyReset && after.alreadyReset && IsBattleDay(writer.now)) return std::nullopt;
   const auto result = [](const ZhaTianBang& document) {
     return std::tuple(ToJson(document.first), ToJson(document.second), ToJson(document.third), document.num,
                       ToJson(document.FirstStr), ToJson(document.SecondStr), ToJson(document.ThirdStr), document.round,
@@ -318,6 +330,12 @@ Breach Judge(const PGSave& current, const PGSave& written, size_t mostEntries,
 }
 
 }  // namespace
+
+bool JudgedByGuildMasters(std::string_view account) {
+  return std::ranges::any_of(kFixedAccounts, [account](const FixedAccount& fixed) {
+    return fixed.name == account && fixed.type == AccountType::Guild;
+  });
+}
 
 std::vector<std::string> NoticeMasterIds(std::string_view guildMasters) {
   std::vector<std::string> ids;

@@ -31,6 +31,9 @@ struct DocumentWriter {
 std::optional<std::string> DocumentRuleBreach(std::string_view account, const PGSave& current, const PGSave& written,
                                               const DocumentWriter& writer);
 
+// Whether the account's writes are judged by who leads the guild, which the area's notice says.
+bool JudgedByGuildMasters(std::string_view account);
+
 // The role ids that a notice's "guildMasters" names, divided by "-".
 std::vector<std::string> NoticeMasterIds(std::string_view guildMasters);
 

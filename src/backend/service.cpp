@@ -353,7 +353,9 @@ PCode Service::Update(const Request& request) {
     if (update.version < 1) throw kMalformed;
     current = store_.ReadVersionedDocument(writer.account, writer.area);
     if (!current || current->version != update.version) throw kStaleCopy;
-    if (const auto notice = ReadNotice(store_, writer.area)) noticeMasters = NoticeMasterIds(notice->guildMasters);
+    if (JudgedByGuildMasters(writer.account)) {
+      if (const auto notice = ReadNotice(store_, writer.area)) noticeMasters = NoticeMasterIds(notice->guildMasters);
+    }
   }
   // The rest touches nothing shared, so the turn ends here: a save costs the others one wait.
   // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
