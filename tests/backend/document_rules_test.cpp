@@ -13,8 +13,6 @@
 namespace biluo {
 namespace {
 
-using testing::HasSubstr;
-
 constexpr char kGuild[] = "GangAccount2";
 constexpr int kGuildArea = 1;
 constexpr char kDusk[] = "OVERLOAD2";
@@ -192,6 +190,11 @@ TEST_F(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt
                 .code,
             "200")
       << "a fight in another's room";
+  // A room 25 hours old by China's clock is gone for every game, which drops it at its next write.
+  TeamBoss rooms = FromJson<TeamBoss>(backend->Operate().ShowDocument(kTeamBoss, kTeamBossArea));
+  rooms.boss[0].cTime = (DateTime::FromEpoch(now) + TimeSpan::Hours(8 - 25)).Format("yyyy-MM-dd HH:mm");
+  backend->Operate().ReplaceDocument(kTeamBoss, kTeamBossArea, ToJson(rooms));
+  EXPECT_EQ(Write<TeamBoss>(kTeamBoss, kTeamBossArea, eve, [](TeamBoss& d) { d.boss.clear(); }).code, "200");
   const int beforeEve = backend->Operate().DocumentHistory(kGuild, kGuildArea).front().version;
   // The game lets a member's own contribution be whatever his donations made it: this cannot be told from a real one.
   EXPECT_EQ(
