@@ -5,6 +5,7 @@
 #include <cstring>
 #include <future>
 
+#include "backend/document_rules.h"
 #include "backend/notice_draft.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
@@ -44,6 +45,8 @@ const Refusal kSaveTooLarge{413, "存档过大"};
 const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
 const Refusal kStaleCopy{ParseInt(kStaleCopyText).value(), "数据已被他人更新，请重试"};
 const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
+// A shared write that changes what its author may not: its message says what.
+constexpr int kRuleBreachCode = 422;
 
 // How long a request waits for its turn to hash before it is refused.
 constexpr auto kHashWait = std::chrono::seconds(3);
@@ -350,6 +353,18 @@ PCode Service::Update(const Request& request) {
   request.lock.lock();
   const Holder writer = AuthenticateWriter(update, request.now);
   const std::optional<Role> author = writer.role ? std::nullopt : std::optional(AuthorOf(update, request.now));
+  // What a shared write replaces, and who leads the guild, as they stand now: the write below goes in only over this
+  // version, so what is judged here is what it replaces.
+  std::optional<VersionedDocument> current;
+  std::vector<std::string> noticeMasters;
+  if (author) {
+    if (update.version < 1) throw kMalformed;
+    current = store_.ReadVersionedDocument(writer.account, writer.area);
+    if (!current || current->version != update.version) throw kStaleCopy;
+    if (JudgedByGuildMasters(writer.account)) {
+      if (const auto notice = ReadNotice(store_, writer.area)) noticeMasters = NoticeMasterIds(notice->guildMasters);
+    }
+  }
   // The rest touches nothing shared, so the turn ends here: a save costs the others one wait.
   // Its write is handed over after the turn, which changes nothing that a game could see, as a game sends its next
   // save only once the last is acknowledged.
@@ -364,10 +379,13 @@ PCode Service::Update(const Request& request) {
       store.WriteSave(id, save, used);
     };
   } else {
-    if (update.version < 1) throw kMalformed;
     // A shared account holds its document alone.
     save.playerData2.clear();
     save.playerData3.clear();
+    const DocumentWriter by{.roleId = author->id, .noticeMasters = std::move(noticeMasters), .now = request.now};
+    if (auto breach = DocumentRuleBreach(writer.account, current->document, save, by)) {
+      throw Refusal{kRuleBreachCode, std::move(*breach)};
+    }
     request.write = [account = writer.account, area = writer.area, save = std::move(save), version = update.version,
                      by = DocumentAuthor{.roleId = author->id, .time = request.now},
                      overtaken = request.overtaken](Store& store) {

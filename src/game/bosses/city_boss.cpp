@@ -40,15 +40,6 @@ bool MayFightCityBoss(const Player& player) {
 
 int WeekNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays() / 7; }
 
-bool Sound(const CityWolrdBoss& boss) {
-  return Between(boss.lv, 0, kHighestDocumentLevel) &&
-         std::ranges::all_of(boss.numberlist, [](const CityGroup& fighter) {
-           return Between<int64_t>(fighter.hit, 0, kHighestDocumentSum) &&
-                  Between<int64_t>(fighter.cNum, 0, kHighestDocumentSum) &&
-                  Between<int64_t>(fighter.cANum, 0, kHighestDocumentSum);
-         });
-}
-
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv) {
   CityBossMonster built;
   built.maxHp = static_cast<float>(boss.maxHp) * kHitPointsUnit;

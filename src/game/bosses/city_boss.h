@@ -9,37 +9,12 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "engine/record.h"
 #include "game/bosses/fight_log.h"
+#include "protocol/documents.h"
 
 namespace biluo {
 
 struct Player;
-
-struct CityGroup {
-  RECORD(CityGroup);
-  FIELD(int, server, 1);
-  FIELD(std::string, nick, "碧.无名");
-  FIELD(int, id, 250);  // the role id, the key of the entry
-  FIELD(int, lv, 255);
-  FIELD(std::string, art, "天山");
-  FIELD(std::string, aAttack);  // the day numbers fought on, each followed by "-"
-  FIELD(int64_t, hit);          // the damage, in units of 1e16
-  FIELD(int64_t, cNum);         // the same additions, never read
-  FIELD(int64_t, cANum);
-};
-
-// The operators set `lv`, `maxHp`, `error` and `winNum`, and reset the sums, `cHp` and `timer`.
-struct CityWolrdBoss {
-  RECORD(CityWolrdBoss);
-  FIELD(std::vector<CityGroup>, numberlist);
-  FIELD(int, lv);        // picks the boss of the ranking's header; the writer sends nothing while it is 0 or less
-  FIELD(float, cHp, 1);  // the remaining share of the hit points; 2 after a kill
-  FIELD(std::vector<std::string>, winNum);
-  FIELD(int, maxHp, 5000);         // in units of 1e18
-  FIELD(bool, error);              // the maintenance switch
-  FIELD(std::vector<int>, timer);  // the week numbers of kills
-};
 
 inline constexpr float kCityBossLevel = 255;
 inline constexpr float kCityBossWriterLevel = 250;
@@ -60,9 +35,6 @@ struct CityBossMonster {
   float hp = 0;
 };
 // The boss of selector `lv` from the text "CityBOSSTEXT": its entry `lv` modulo their number, level 1000 an entry.
-// Whether the level that the ranking names is one that the operator could set, and each fighter's sums of damage
-// ones that fights add up to.
-bool Sound(const CityWolrdBoss& boss);
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv);
 
 // What stops a fight on the document just read: a kill this week, or a dead boss before Sunday.

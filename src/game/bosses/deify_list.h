@@ -6,27 +6,12 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/record.h"
 #include "engine/sequence.h"
+#include "protocol/documents.h"
 
 namespace biluo {
 
 struct Player;
-
-struct DeifyGroup {
-  RECORD(DeifyGroup);
-  FIELD(int, server, 1);  // the area; 0 for an entry of a test build
-  FIELD(std::string, nick, "新手村的村长鸭");
-  FIELD(int, id, 250);  // the role id, the key of the entry
-  FIELD(float, lv, 255);
-  FIELD(float, ce, 1e19f);
-  FIELD(bool, ios);  // first written by the iOS edition
-};
-
-struct DeifyBase {
-  RECORD(DeifyBase);
-  FIELD(std::vector<DeifyGroup>, numberlist);  // in the order of their first upload; never trimmed
-};
 
 // Whether the player's entry goes up at the day's sign-in: level 500, 30 days of sign-ins and a VIP score of 3e7.
 bool UploadsDeifyEntry(const Player& player);

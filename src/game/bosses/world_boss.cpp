@@ -104,11 +104,6 @@ bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today) {
   return false;
 }
 
-bool Sound(const WorldBoss& boss) {
-  return Between(boss.copyLV, 0, kHighestDocumentLevel) && Between(boss.maxhp, 0, kHighestDocumentLevel) &&
-         std::ranges::all_of(boss.gangNumberList, [](const GangGroup& fighter) { return Sound(fighter); });
-}
-
 std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now) {
   if (!boss.output) return "黄昏已经被击退，快去领取奖励吧！";
   if (IsClaimDay(now.DayOfWeek())) return "黄昏已经被击退，快去领取奖励吧！！";

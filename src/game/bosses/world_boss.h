@@ -9,39 +9,12 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "engine/record.h"
-#include "game/core/records/gang.h"
 #include "game/core/refusal.h"
+#include "protocol/documents.h"
 
 namespace biluo {
 
 struct Player;
-
-// Fields that the game carries without reading are kept, so that a write gives back what the read found. The
-// operators set `sw`, `maxhp`, `resetcd` and `limitAttack` on the account.
-struct WorldBoss {
-  RECORD(WorldBoss);
-  FIELD(std::vector<std::string>, master);
-  FIELD(std::string, gangNotice, "帮主很懒，什么都没有留下");
-  FIELD(int, gangJoinLimit, 160);
-  FIELD(std::string, gangId);
-  FIELD(std::vector<GangGroup>, gangNumberList);  // the fighters of the current cycle
-  FIELD(std::string, gangCreatTime);
-  FIELD(int, copyLV);       // the generation: picks the boss's name, and rises at every opening
-  FIELD(float, mIndex, 1);  // the boss's remaining share of its hit points; 0 or less is dead
-  FIELD(std::string, next, "2019-05-23");
-  FIELD(std::vector<std::string>, numberOfWIN);  // one entry a closed cycle or kill: "count_generation"
-  FIELD(int, resetcd, 21600);                    // seconds between a player's attacks
-  FIELD(int, limitAttack, 60);                   // a player's rounds in a cycle
-  FIELD(int, maxhp, 70);                         // the base of the boss's hit points
-  FIELD(bool, sw, true);                         // the maintenance switch
-  FIELD(bool, sw2);
-  FIELD(bool, output, true);  // the boss is out
-  FIELD(bool, open, true);
-  FIELD(int, reset);                       // 0 open, 1 closed, 2 killed in this cycle
-  FIELD(std::string, lw);                  // the kills: "id-MmD-" each
-  FIELD(std::vector<std::string>, timer);  // the dates of kills, "yyyy/M/d"
-};
 
 inline constexpr float kDuskLevel = 150;
 inline constexpr float kDuskPower = 1'500'000;
@@ -65,8 +38,6 @@ void CloseCycle(WorldBoss& boss);
 bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today);
 
 // What stops an attack on the document just read, the schedule applied; none lets it go on.
-// Whether the boss's level, the base of its hit points and each fighter's counts are ones that its cycle reaches.
-bool Sound(const WorldBoss& boss);
 std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
 
 // Enters the player in the cycle and returns the index of the entry. An untouched boss starts a new list, unless

@@ -116,16 +116,6 @@ void AddMaster(Gang& gang, const std::vector<std::string>& noticeIds, DateTime n
   if (first != gang.Master.end()) std::rotate(gang.Master.begin(), first, first + 1);
 }
 
-bool Sound(const Gang& gang) {
-  const GangBuild& build = gang.gangBuild;
-  const std::array levels = {build.Level,     build.Gold,      build.Shop,      build.Attack,     build.Defence,
-                             build.HP,        build.Money,     build.Hitrate,   build.Dodge,      build.Crit,
-                             build.EXP,       build.Reduce,    build.CritValue, build.FinalValue, build.NoDie,
-                             build.GreenFire, build.BattleCry, gang.copyLV};
-  return std::ranges::all_of(levels, [](int level) { return Between(level, 0, kHighestDocumentLevel); }) &&
-         std::ranges::all_of(gang.gangNumberList, [](const GangGroup& member) { return Sound(member); });
-}
-
 void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId) {
   if (formerId.empty() || formerId == currentId) return;
   if (GangGroup* entry = FindMember(gang, formerId)) entry->id = std::string(currentId);

@@ -23,9 +23,6 @@ std::optional<Gang> Getgangdata(std::string_view text);
 std::string Setgangdata(const Gang& gang);
 
 // The entry that a join appends for the player, who logged in to that area.
-// Whether the boss's level, every building's level and each member's counts are ones the guild's rules reach.
-bool Sound(const Gang& gang);
-
 GangGroup NewMember(const Player& player, int loginArea);
 GangGroup* FindMember(Gang& gang, std::string_view id);
 const GangGroup* FindMember(const Gang& gang, std::string_view id);

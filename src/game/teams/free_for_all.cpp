@@ -247,14 +247,6 @@ void SignUp(ZhaTianBang& document) {
                              .gang = Name(faction)});
 }
 
-bool Sound(const ZhaTianBang& document) {
-  const auto scored = [](const SanGuoPerson& member) { return Between(member.score, 0, kHighestDocumentLevel); };
-  for (int faction = 1; faction <= 3; ++faction) {
-    if (!std::ranges::all_of(Faction(document, faction).numberlist, scored)) return false;
-  }
-  return Between(document.num, -1, kHighestDocumentLevel) && Between(document.round, 0, kHighestDocumentLevel);
-}
-
 bool HasEntrants(const ZhaTianBang& document) {
   return !document.zha.numberlist.empty() || !document.yun.numberlist.empty() || !document.tang.numberlist.empty();
 }

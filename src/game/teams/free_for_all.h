@@ -10,47 +10,12 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "engine/record.h"
 #include "game/core/refusal.h"
+#include "protocol/documents.h"
 
 namespace biluo {
 
 struct Player;
-
-struct SanGuoPerson {
-  RECORD(SanGuoPerson);
-  FIELD(std::string, id);  // role id
-  FIELD(int, level);
-  FIELD(int, area);
-  FIELD(float, ce);
-  FIELD(std::string, nick);
-  FIELD(int, score);         // 2 for each fight won, 1 for each lost
-  FIELD(std::string, gang);  // the faction's name
-};
-
-struct SanGuo {
-  RECORD(SanGuo);
-  FIELD(std::vector<SanGuoPerson>, numberlist);
-  FIELD(std::string, sortType, "rand");  // the fighting order, set by the operators
-};
-
-struct ZhaTianBang {
-  RECORD(ZhaTianBang);
-  FIELD(std::vector<SanGuoPerson>, first);  // the latest battle's winner, in fighting order
-  FIELD(std::vector<SanGuoPerson>, second);
-  FIELD(std::vector<SanGuoPerson>, third);  // out first
-  FIELD(SanGuo, zha);
-  FIELD(SanGuo, yun);
-  FIELD(SanGuo, tang);
-  FIELD(bool, error);                         // the operators' switch
-  FIELD(int, num, -1);                        // battles held, less one
-  FIELD(std::vector<std::string>, FirstStr);  // each battle's winner, oldest first
-  FIELD(std::vector<std::string>, SecondStr);
-  FIELD(std::vector<std::string>, ThirdStr);
-  FIELD(bool, alreadyReset);  // this week's result is written; a sign-up clears it
-  FIELD(int, round);          // the newest battle's last fight, plus one
-  FIELD(std::string, pk);     // the newest battle's log
-};
 
 inline constexpr std::array<std::string_view, 3> kFactions = {"炸天帮", "云岚宗", "唐门"};
 inline constexpr int kMeleeLevel = 255;
@@ -74,9 +39,6 @@ std::optional<Refusal> CheckSignUp(const ZhaTianBang& document, DateTime now, co
 void SignUp(ZhaTianBang& document);
 
 // Whether the document holds anybody to fight.
-// Whether the count of battles held (-1 before the first), the rounds of the last and the scores that the next one
-// adds to are ones a battle writes.
-bool Sound(const ZhaTianBang& document);
 bool HasEntrants(const ZhaTianBang& document);
 // Computes the week's battle in the document, without randomness: the ranked lists, the histories, the log.
 void ComputeBattle(ZhaTianBang& document);

@@ -77,10 +77,6 @@ std::string RoomSlotText(const BOSSItem& room, DateTime now) {
              room.lsp.size(), "/", room.maxPeople, "</size>");
 }
 
-bool Sound(const TeamBoss& document) {
-  return std::ranges::all_of(document.boss, [](const BOSSItem& room) { return DifficultyOf(room) != nullptr; });
-}
-
 std::string DifficultyLabel(const BOSSItem& room) {
   const TeamBossDifficulty* difficulty = DifficultyOf(room);
   return difficulty ? std::string(difficulty->label) : Literal(room.nickname);

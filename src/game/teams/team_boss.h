@@ -10,52 +10,14 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "engine/record.h"
 #include "game/bosses/fight_log.h"
 #include "game/core/refusal.h"
 #include "game/items/trade.h"
+#include "protocol/documents.h"
 
 namespace biluo {
 
 struct Player;
-
-struct Captain {
-  RECORD(Captain);
-  FIELD(std::string, id, "10000");  // the captain's player id: the room's key
-  FIELD(std::string, masterNick);
-  FIELD(float, ce);  // written only
-  FIELD(int, area);  // login area
-};
-
-// One fight in a room.
-struct PlayerHit {
-  RECORD(PlayerHit);
-  FIELD(std::string, id, "0");  // the member's role id: one fight each
-  FIELD(std::string, di, "0");  // the member's player id; written only
-  FIELD(float, hit);
-  FIELD(std::string, nick);
-};
-
-// One room.
-struct BOSSItem {
-  RECORD(BOSSItem);
-  FIELD(std::string, nickname);  // the difficulty's label, with its colour: the boss's name
-  FIELD(float, mIndex, 1);       // the boss's share left; cleared at 0 or below
-  FIELD(int, id, 1);             // the difficulty, 0 to 9
-  FIELD(std::string, title);     // "<captain>的队伍"
-  FIELD(int, maxPeople, 300);
-  FIELD(int, minPeople, 300);  // the fights a room needs for its rewards
-  FIELD(std::string, kill);    // "<player id>+<power>" of the member whose own attack felled the boss
-  FIELD(std::vector<PlayerHit>, lsp);
-  FIELD(Captain, captain);
-  FIELD(bool, error);              // the operators' switch: no fight in this room
-  FIELD(std::string, cTime, "1");  // created, "yyyy-MM-dd HH:mm"; "1" for never
-};
-
-struct TeamBoss {
-  RECORD(TeamBoss);
-  FIELD(std::vector<BOSSItem>, boss);
-};
 
 struct TeamBossDifficulty {
   std::string_view label;
@@ -78,6 +40,7 @@ inline constexpr std::array<TeamBossDifficulty, 10> kTeamBossDifficulties = {{
     {"<color=#ee0099>100级 <暴戾军团>毁灭深渊の明宇</color>", 300, 1.399e19f, {50, 670, 80, 3}},
 }};
 // clang-format on
+static_assert(kTeamBossDifficulties.size() == kTeamBossDifficultyCount);
 inline constexpr std::array<std::string_view, 4> kTeamBossRewardItems = {"神器の碎片", "vip积分卡", "青椒肉丝",
                                                                          "神壕礼包"};
 
@@ -100,9 +63,6 @@ BOSSItem& PlaceRoom(TeamBoss& document, BOSSItem room);
 // Drops the rooms that nobody may join any more, before a write: a list that only grew would show its first 30 rooms
 // for ever, and every newer room to nobody.
 void DropGoneRooms(TeamBoss& document, DateTime now);
-
-// Whether every room is of a difficulty of the table.
-bool Sound(const TeamBoss& document);
 
 // Hours from the room's creation to the clock, with fractions; none for a room never created.
 std::optional<double> RoomAgeHours(const BOSSItem& room, DateTime now);

@@ -6,40 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/record.h"
 #include "game/core/refusal.h"
+#include "protocol/documents.h"
 
 namespace biluo {
-
-struct TeamPerson {
-  RECORD(TeamPerson);
-  FIELD(std::string, teamID);
-  FIELD(int, lv);          // member tier
-  FIELD(std::string, id);  // role id
-  FIELD(std::string, nick);
-  FIELD(int, level);
-  FIELD(float, ce);  // combat power without its cap
-  FIELD(int, area);  // login area
-};
-
-struct TeamCopy {
-  RECORD(TeamCopy);
-  FIELD(std::string, id);
-  FIELD(std::vector<TeamPerson>, numberList);  // the leader first
-  FIELD(int, level);
-  FIELD(float, teamCE);
-  FIELD(std::string, leader);  // the leader's role id
-  FIELD(std::string, leaderNick);
-};
-
-struct TeamALL {
-  RECORD(TeamALL);
-  FIELD(int, copyIndex);   // teams ever created; the last id taken from the id list
-  FIELD(bool, error);      // the operators' switch: nothing changes while it is on
-  FIELD(bool, Eexit);      // disbanding is closed
-  FIELD(bool, Etransfer);  // unused, carried through
-  FIELD(std::vector<TeamCopy>, teamList);
-};
 
 inline constexpr int kLobbyLevel = 100;
 inline constexpr int kLobbyTeamLevel = 100;

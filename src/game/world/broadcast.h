@@ -9,20 +9,9 @@
 
 #include "engine/component.h"
 #include "engine/date_time.h"
-#include "engine/record.h"
+#include "protocol/documents.h"
 
 namespace biluo {
-
-struct SuoNaType {
-  RECORD(SuoNaType);
-  FIELD(std::string, prefix, "冠名大佬");  // between an entry's tag and the name
-  FIELD(std::string, suffix, "已上线");    // after the name
-  FIELD(bool, error);                      // the maintenance switch, set by the operator
-  // When the current broadcast ends: year, month, day, hour, minute and second without leading zeros, with '-'.
-  FIELD(std::string, effectiveTime, "2022-9-3-18-19-39");
-  FIELD(std::vector<std::string>, numberlist);  // the operator's patrons: "tag-name-role id"
-  FIELD(std::string, radioID);                  // the role id of the patron whose broadcast is current
-};
 
 // One entry of `numberlist`; none for an entry without its three parts.
 struct Patron {

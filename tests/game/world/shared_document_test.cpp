@@ -180,7 +180,8 @@ TEST_F(SharedDocument, AWriteChangesTheFreshServerCopyUnlessItsCheckSaysNo) {
   EXPECT_THAT(Stored(AccountType::Broadcast, 7), HasSubstr(R"("radioID":"")"));
 
   game.Dismiss();
-  game.backend().Operate().EditDocument("SuoNa", 7, R"({"error":false,"prefix":"operator's"})");
+  game.backend().Operate().EditDocument("SuoNa", 7,
+                                        R"({"error":false,"prefix":"operator's","numberlist":["冠名-青鸾-100001"]})");
   outcome = Write(game, AccountType::Broadcast, announce);
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome.sent.prefix, "operator's") << "the change is made to what the server holds";
