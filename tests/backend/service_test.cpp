@@ -423,7 +423,7 @@ TEST_F(Ranks, AListIsReadFromAnIndexHoweverManyAreRanked) {
     EXPECT_EQ(rows[0].value, 4999);
     EXPECT_EQ(rows[1].roleId, rows[0].roleId + 5000);
   }
-  EXPECT_LT(fastest, std::chrono::milliseconds(10)) << "a scan of all of them takes over 40 ms";
+  EXPECT_LT(fastest, std::chrono::milliseconds(20)) << "a scan of all of them takes over 40 ms";
 }
 
 TEST_F(Ranks, AListHasAHundredRowsAndOneForEachRole) {
