@@ -35,7 +35,7 @@ PGSave CloudSave(int version) {
 // An address of its own for each client, as registrations are throttled by address.
 std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
 
-// Durable writes of 60 kB a second by SQLite alone, into as many rows as the benchmark has clients.
+// Durable writes of 60 kB a second by SQLite alone, one after the other on pages of 4 KiB, into 64 rows.
 double SavesFloor(int writes) {
   const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
   return DurableWritesASecond("floor.db", saves, 64, writes);
@@ -82,12 +82,6 @@ struct SavingWorld {
   std::vector<std::string> tokens;
 };
 
-double Percentile(std::vector<double>& values, double share) {
-  const auto rank = values.begin() + static_cast<ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), rank, values.end());
-  return *rank;
-}
-
 // Each client sends its saves one after the other, each once the last is acknowledged, as a game does.
 void CloudSavesFromClients(benchmark::State& state) {
   const int clients = ToInt(state.range(0));
@@ -99,7 +93,10 @@ void CloudSavesFromClients(benchmark::State& state) {
           {"POST", world.url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), world.tokens[client]})});
     }
   }
-  const double floor = SavesFloor(1000);
+  // The floors, measured just before the server in the same run, with as many clients and saves.
+  const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
+  const WriteRate floor = GroupCommittedWritesASecond("floor.db", saves, clients, kSavesEach);
+  const double disk = SyncedSequentialWritesASecond("disk.bin", saves[0].size(), clients, kSavesEach);
 
   std::atomic<int> refused = 0;
   std::vector<std::vector<double>> latencies(clients);
@@ -122,8 +119,12 @@ void CloudSavesFromClients(benchmark::State& state) {
   std::vector<double> all;
   for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
   state.SetItemsProcessed(int64_t{clients} * kSavesEach);
-  state.counters["floor_per_second"] = floor;
-  state.counters["to_floor"] = rate / floor;
+  state.counters["floor_per_second"] = floor.perSecond;
+  state.counters["floor_p50_ms"] = floor.p50;
+  state.counters["floor_p99_ms"] = floor.p99;
+  state.counters["to_floor"] = rate / floor.perSecond;
+  state.counters["disk_per_second"] = disk;
+  state.counters["to_disk"] = rate / disk;
   state.counters["cpu_us_per_save"] = cpuSeconds * 1e6 / (clients * kSavesEach);
   state.counters["p50_ms"] = Percentile(all, 0.5);
   state.counters["p99_ms"] = Percentile(all, 0.99);

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -52,35 +53,69 @@ void PackASaveAfterAFight(benchmark::State& state) {
 }
 BENCHMARK(PackASaveAfterAFight)->Args({0, 0})->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMicrosecond);
 
-// The whole save after a fight as the window makes it: between two fights the screen is painted, and what the save
-// reads has left the processor's caches. Writing more than the last level of cache holds stands in for the painting.
+// What a won fight does to the save: the player's experience and kill count rise, the stacks of what dropped grow,
+// spread over the bag, and a drop of a kind not held takes a stack of its own, in the place of the last fight's new
+// kind, sold since, so that the bag keeps its size.
+void WinAFight(int fight) {
+  constexpr size_t kStacksGrown = 3;
+  CurrentPlayer().exp *= 1.001f;
+  CurrentPlayer().killDogCount += 1;
+  std::vector<ItemPtr>& items = Bag().itemList;
+  for (size_t grown = 0; grown < kStacksGrown; ++grown) {
+    items[(static_cast<size_t>(fight) * 7 + grown * items.size() / kStacksGrown) % items.size()]->count += 1;
+  }
+  if (fight > 0) items.pop_back();
+  auto drop = std::make_shared<Item>(*items[static_cast<size_t>(fight) % items.size()]);
+  drop->id += Cat("-drop-", fight);
+  items.push_back(std::move(drop));
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+  return values[values.size() / 2];
+}
+
+// The whole save after a won fight as the window makes it: between two fights the screen is painted, and what the
+// save reads has left the processor's caches. Writing more than the last level of cache holds stands in for the
+// painting. Beside it, in the same caches, its floor: the save's JSON gzipped and written to a synced file, as the
+// save writes its own. The time is the median save's; the counters are medians too, as the machine is shared.
 void SaveAfterAFightInColdCaches(benchmark::State& state) {
   const LateGameWithFullBag game(state.range(0) ? "late-game-2000" : "late-game", state.range(0));
   std::vector<char> elsewhere(64 << 20);
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto emptyCaches = [&elsewhere] {
     for (size_t at = 0; at < elsewhere.size(); at += 64) elsewhere[at] += 1;
     benchmark::ClobberMemory();
-    state.ResumeTiming();
-    CurrentPlayer().exp *= 1.001f;
-    CurrentPlayer().killDogCount += 1;
-    Bag().itemList.front()->count += 1;
-    SaveGame();
+  };
+  const auto millisecondsOf = [](const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> saves, floors;
+  size_t json = 0;
+  for (int fight = 0; auto _ : state) {
+    emptyCaches();
+    WinAFight(fight++);
+    saves.push_back(millisecondsOf([] { SaveGame(); }));
+    state.SetIterationTime(saves.back() / 1000);
+    const std::string bytes = EncryptionCode::Decrypt(PlayerInfo::player) +
+                              EncryptionCode::Decrypt(PlayerInfo::equipment) + EncryptionCode::Decrypt(PlayerInfo::bag);
+    json = bytes.size();
+    emptyCaches();
+    floors.push_back(millisecondsOf([&bytes] { WriteFile("floor", EncryptionCode::CompressString(bytes)); }));
   }
   state.counters["stacks"] = SizeOf(Bag().itemList);
+  state.counters["JSON bytes"] = static_cast<double>(json);
+  state.counters["save ms"] = Median(saves);
+  state.counters["floor ms"] = Median(floors);
+  state.counters["to floor"] = Median(saves) / Median(floors);
 }
-BENCHMARK(SaveAfterAFightInColdCaches)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void FloorGzipAndSyncedWrite(benchmark::State& state) {
-  const LateGameWithFullBag game("late-game");
-  std::string bytes;
-  for (const auto& packed : {PlayerInfo::player, PlayerInfo::equipment, PlayerInfo::bag}) {
-    bytes += EncryptionCode::Decrypt(packed);
-  }
-  for (auto _ : state) WriteFile("floor", EncryptionCode::CompressString(bytes));
-  state.counters["bytes"] = SizeOf(bytes);
-}
-BENCHMARK(FloorGzipAndSyncedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAfterAFightInColdCaches)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Virtual time skips the loading bar's frames and the login's waits, which leaves the work.
 void LaunchToTheMainScreen(benchmark::State& state) {

@@ -1,11 +1,19 @@
-// What the benchmarks of the server's writes share: the floor that its durable writes are held to (SQLite alone, in
-// WAL with full syncs, one write after the other), and clients that write all at once.
+// What the benchmarks of the server's writes share: the floors that its durable writes are held to (SQLite alone, in
+// WAL with full syncs, one write after the other or in group commits as the server makes them, and the disk's own
+// synced sequential writes), and clients that write all at once.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -48,6 +56,147 @@ double SecondsForAllAtOnce(int clients, const Work& work) {
     for (int client = 0; client < clients; ++client) threads.emplace_back([&work, client] { work(client); });
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Saves a second, and the milliseconds from a save's start until it is on disk, at the median and for the slowest
+// hundredth.
+struct WriteRate {
+  double perSecond = 0, p50 = 0, p99 = 0;
+};
+
+inline double Percentile(std::vector<double>& values, double share) {
+  const auto rank = values.begin() + static_cast<ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), rank, values.end());
+  return *rank;
+}
+
+// `clients` write `writesEach` of `texts` in turn, each once its last is on disk, every client into a row of its own
+// of a fresh database at `file`, as the server is written: pages of 64 KiB, the writes that wait when a commit begins
+// committed together in one transaction, and the log folded back into the file only once it holds as many pages as
+// the server lets it while writes keep coming. What is left to the server is all it does beyond that: HTTP, its
+// records and the answers.
+inline WriteRate GroupCommittedWritesASecond(const std::filesystem::path& file, std::span<const std::string> texts,
+                                             int clients, int writesEach) {
+  constexpr int kFoldWhileBusy = 16384;  // pages, as the server's
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + "-wal");
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  sqlite3_exec(database,
+               "PRAGMA page_size = 65536; PRAGMA synchronous = FULL; PRAGMA cache_size = -131072;"
+               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+               "CREATE TABLE documents(id INTEGER PRIMARY KEY, text)",
+               nullptr, nullptr, nullptr);
+  int loggedPages = 0;
+  sqlite3_wal_hook(
+      database,
+      [](void* logged, sqlite3*, const char*, int pages) {
+        *static_cast<int*>(logged) = pages;
+        return SQLITE_OK;
+      },
+      &loggedPages);
+  sqlite3_stmt* write = nullptr;
+  sqlite3_prepare_v2(database, "REPLACE INTO documents VALUES(?, ?)", -1, &write, nullptr);
+
+  struct Waiting {
+    int row;
+    const std::string* text;
+    std::promise<void> done;
+  };
+  std::mutex mutex;
+  std::condition_variable submitted;
+  std::vector<Waiting*> waiting;
+  bool stopping = false;
+  std::jthread committer([&] {
+    std::vector<Waiting*> batch;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        submitted.wait(lock, [&] { return stopping || !waiting.empty(); });
+        if (waiting.empty()) return;
+        batch.swap(waiting);
+      }
+      sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      for (Waiting* each : batch) {
+        sqlite3_bind_int(write, 1, each->row);
+        sqlite3_bind_text(write, 2, each->text->c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(write) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database));
+        sqlite3_reset(write);
+      }
+      if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(database));
+      }
+      for (Waiting* each : batch) each->done.set_value();
+      batch.clear();
+      if (loggedPages >= kFoldWhileBusy) {
+        sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        loggedPages = 0;
+      }
+    }
+  });
+
+  std::vector<std::vector<double>> latencies(clients);
+  const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
+    for (int turn = 0; turn < writesEach; ++turn) {
+      Waiting own{client, &texts[turn % texts.size()], {}};
+      std::future<void> done = own.done.get_future();
+      const auto sent = std::chrono::steady_clock::now();
+      {
+        const std::lock_guard lock(mutex);
+        waiting.push_back(&own);
+      }
+      submitted.notify_one();
+      done.get();
+      latencies[client].push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+    }
+  });
+  {
+    const std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  submitted.notify_one();
+  committer.join();
+  sqlite3_finalize(write);
+  sqlite3_close(database);
+  std::vector<double> all;
+  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
+  return {clients * writesEach / seconds, Percentile(all, 0.5), Percentile(all, 0.99)};
+}
+
+// The disk's own rate for the same bytes: `rounds` times, `clients` writes of `bytes` each, one after another at the
+// end of the last, then a sync of the data. The file is written whole first and then written over from its start, as
+// the log is once it has been folded, so that no sync waits for the file to grow.
+inline double SyncedSequentialWritesASecond(const std::filesystem::path& file, size_t bytes, int clients, int rounds) {
+  constexpr size_t kFileBytes = size_t{256} << 20;
+  const std::string block(bytes, 'x');
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (descriptor < 0) throw std::runtime_error("cannot open the disk's file");
+  const auto writeAll = [descriptor](const char* data, size_t size) {
+    for (size_t written = 0; written < size;) {
+      const ssize_t now = write(descriptor, data + written, size - written);
+      if (now <= 0) throw std::runtime_error("cannot write the disk's file");
+      written += static_cast<size_t>(now);
+    }
+  };
+  const std::string filling(size_t{1} << 20, 'x');
+  for (size_t filled = 0; filled < kFileBytes; filled += filling.size()) writeAll(filling.data(), filling.size());
+  fsync(descriptor);
+  lseek(descriptor, 0, SEEK_SET);
+  size_t at = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < rounds; ++round) {
+    for (int client = 0; client < clients; ++client) {
+      if (at + bytes > kFileBytes) at = static_cast<size_t>(lseek(descriptor, 0, SEEK_SET));
+      writeAll(block.data(), bytes);
+      at += bytes;
+    }
+    fdatasync(descriptor);
+  }
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  close(descriptor);
+  std::filesystem::remove(file);
+  return clients * rounds / taken.count();
 }
 
 }  // namespace biluo
