@@ -108,7 +108,6 @@ void QuestionLog(int code, const std::string& content) {
   ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
 }
 
-
 Sequence AdjustmentLog(std::string content) {
   co_await Seconds(0.2f);
   if (MessageHost* const host = MainMessageHost()) {

@@ -94,7 +94,8 @@ TEST_F(CloudSave, ARestoreNeedsAQuotaAndSpendsOne) {
   EXPECT_EQ(Stored().notice, ToJson(Notice{2, 3})) << "an ordinary start restores nothing";
 }
 
-// A short reply, or one that is no login, ends the restore in silence. A refused login is refused in words, and its empty token is not taken.
+// A short reply, or one that is no login, ends the restore in silence. A refused login is refused in words, and its
+// empty token is not taken.
 TEST_F(CloudSave, ARestoreThatFailsChangesNothing) {
   AllowRestores(1);
   const std::string token = Login().token;
