@@ -119,7 +119,7 @@ void BattleOfXY::StartMoppingup() {
                             "\n共获得金币", ConvertNum2(result.gold * player.speGold)));
                 node()["Dialog"].Hide();
                 UpdateScore();
-                SaveGame(false);
+                SaveGame();
               });
 }
 

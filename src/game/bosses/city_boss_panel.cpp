@@ -81,9 +81,9 @@ Sequence CityBoss::WaitOV() {
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendCity(*cwb);
   Login().PlayMusicByName("Battle");
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   co_await ReplayFight(view_, std::move(result.log), kCityPace);
-  SaveGame(false);
+  SaveGame();
 }
 
 Sequence CityBoss::Rank() {

@@ -98,9 +98,9 @@ Sequence Overload::StartFight(int entry) {
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendDusk(*wb);
   Login().PlayMusicByName("Battle");
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   co_await ReplayFight(view_, std::move(result.log), kDuskPace);
-  SaveGame(false);
+  SaveGame();
 }
 
 Sequence Overload::RANK() {
@@ -137,7 +137,7 @@ Sequence Overload::GetReward() {
   if (const auto* refusal = std::get_if<Refusal>(&claim)) co_return void(ShowRefusal(*refusal));
   const auto& paid = std::get<DuskClaim>(claim);
   RedrawTopBar(true);
-  SaveGame(false);
+  SaveGame();
   ShowPage("Fight");
   ShowRollTip(Cat(paid.ranking, "</color>\n", paid.message));
   ShowTip(paid.message);

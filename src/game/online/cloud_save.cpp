@@ -7,7 +7,6 @@
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
-#include "game/guild/gang_join.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
@@ -43,7 +42,7 @@ std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
 
 }  // namespace
 
-bool VivazEvud::SaveGame(bool cloud) {
+bool VivazEvud::SaveGame(SaveReason reason) {
   Player& player = CurrentPlayer();
   if (const PlayerCopy* partner = ActivePartner()) player.pc = *partner;
   if (oldversion || test) return false;
@@ -51,6 +50,7 @@ bool VivazEvud::SaveGame(bool cloud) {
   SaveTexts texts = UIManager::instance->GetSaveInfo();
   // Also after a failed write: the cloud may then hold the only copy.
   std::optional<SaveTexts> uploaded;
+  const bool cloud = reason != SaveReason::kProgress;
   if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
   const bool written = PlayerInfo::SaveGame(std::move(texts));
   if (written) WitnessStep(GameStep::Kind::kSave, "", cloud);
@@ -58,18 +58,18 @@ bool VivazEvud::SaveGame(bool cloud) {
   if (uploaded) {
     LoginRole& login = *LoginRole::instance;
     login.Start(login.UpdateRoleIEnumerator(std::move(uploaded->player), std::move(uploaded->equipment),
-                                            std::move(uploaded->bag)));
+                                            std::move(uploaded->bag), reason));
   }
   return written;
 }
 
-Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag) {
+Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag,
+                                          SaveReason reason) {
   co_await RequestPause();
   const PGSave save{std::move(player), std::move(equipment), std::move(bag), NOC};
   const bool accepted = co_await Write(UPInitNet(updateRoleURL, save, AccountType::Player, token), "EEE");
   if (!accepted) co_return;
-  cloudButtons.ConfirmUpload();
-  if (GangJoin::instance && GangJoin::instance->clound == "捐献成功") GangJoin::instance->clound.clear();
+  if (reason == SaveReason::kPlayerAsked) cloudButtons.ConfirmUpload();
 }
 
 Sequence LoginRole::GetRoleInfoRead() {
@@ -145,7 +145,7 @@ Sequence LoginRole::Reset() {
   UIManager::instance->PanelState(true);
   CurrentPlayer().reset = true;
   // Straight to the writer, since this save must happen even while saving is switched off.
-  if (!VivazEvud::instance->SaveGame(false)) {
+  if (!VivazEvud::instance->SaveGame(SaveReason::kProgress)) {
     CurrentPlayer().reset = false;
     UIManager::instance->PanelState(false);
     ShowTip("清除数据失败，存档没有改变");

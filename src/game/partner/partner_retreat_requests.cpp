@@ -29,7 +29,7 @@ void UnlockClosedButton() {
 void ConfirmStart(int serverTime) {
   const ScopedMessageHost speak{*PartnerWindow::instance};
   if (!StartRetreat(Partner(), serverTime)) return;
-  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
   ShowTip(EnteredTip(Partner(), LoginRole::instance->nowtime));
   UnlockClosedButton();
 }
@@ -71,7 +71,7 @@ void LoginRole::EndClosed(TimeSpan ts) {
   const std::optional<Monster2> monster = PartnerFight::instance->tables().FindMonster(partner.autoMapBattle);
   if (!monster) return;
   if (!SettleRetreat(window.bag(), partner, *monster, ts, nowtime)) return;
-  SavePartner(window.bag(), CurrentPlayer(), false);
+  SavePartner(window.bag(), CurrentPlayer());
   window.UpdateTopUI();
   UnlockClosedButton();
 }

@@ -114,7 +114,7 @@ Task<bool> Artifact::Write(TeamBoss copy, const std::string& captainId) {
   --log.bcHelp;
   // Only a recorded fight makes the player a member, who then collects from that room alone.
   log.bossCopy2 = captainId;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   co_return true;
 }
 
@@ -221,7 +221,7 @@ Sequence Artifact::GetReward() {
   log.bossCopy2 = kNoMembership;
   if (log.bcCount < 1) {
     ShowTipALL(kSpent);
-    SaveGame(true);
+    SaveGame(SaveReason::kCloudCopy);
     co_return;
   }
   const Trade reward = RoomReward(room);
@@ -236,7 +236,7 @@ Sequence Artifact::GetReward() {
   for (const Goods& goods : reward.get) granted.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
   ShowTipALL(Cat("在队长 <color=red>", Literal(room.captain.masterNick), "</color> 的带领下，成功战胜了\n <color=blue>",
                  DifficultyLabel(room), "</color> \n获得\n", Join(granted, " \n")));
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 Sequence Artifact::StartFight(BOSSItem chosen, int state) {
@@ -295,7 +295,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
 
   const bool written = co_await Write(std::move(copy), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
-  SaveGame(false);
+  SaveGame();
   Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();
   if (state == 1) {

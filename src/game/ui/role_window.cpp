@@ -47,7 +47,7 @@ void WireCharacterSheet(const Node& root) {
 }
 
 void PassGuildGate() {
-  if (RandomInt(0, 2) == 1) SaveGame(true);
+  if (RandomInt(0, 2) == 1) SaveGame(SaveReason::kCloudCopy);
   const DateTime now = LoginRole::instance->nowtime;
   const DateTime opens = CurrentPlayer().CreatedAt().value_or(now) + kGuildOpensAfter;
   if (now < opens) {

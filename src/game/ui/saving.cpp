@@ -30,7 +30,7 @@ void ReportFailedWrite(const Node& banner) {
 
 }  // namespace
 
-bool UIManager::SaveGame(bool cloud) {
+bool UIManager::SaveGame(SaveReason reason) {
   if (!save || QuietBatch::HoldsSaves()) return false;
   Player& player = CurrentPlayer();
   Stamp(player);
@@ -38,7 +38,7 @@ bool UIManager::SaveGame(bool cloud) {
     if (tran) tran["Panel"].Show();
     return false;
   }
-  const bool written = VivazEvud::instance->SaveGame(cloud);
+  const bool written = VivazEvud::instance->SaveGame(reason);
   const bool failed = PlayerInfo::TakeWriteFailure();
   // A batch that ends because the game is closing still saves, but has no screen left.
   if (!tran) return written;

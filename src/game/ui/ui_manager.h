@@ -28,7 +28,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   ~UIManager() override;
 
   // ui/saving.cpp
-  bool SaveGame(bool cloud = false) override;
+  bool SaveGame(SaveReason reason = SaveReason::kProgress) override;
   SaveTexts GetSaveInfo() const;
 
   // ui/top_bar.cpp. `down` also redraws the role page.

@@ -7,6 +7,7 @@
 #include "game/core/game_config.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 
@@ -47,7 +48,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   void Act() { Start(Act2()); }
 
   // The save writer, the notice and the version check (online/).
-  bool SaveGame(bool cloud);
+  bool SaveGame(SaveReason reason);
   static std::string GetVersion();
   Sequence ShowNotice(Node root);
   static void HideNotice(const Node& root);

@@ -168,7 +168,7 @@ void UIManager::RushSKY(bool rush) {
   } else {
     ShowTip(kNoSweepNeeded);
   }
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 }  // namespace biluo
