@@ -14,6 +14,7 @@
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
 #include "game/progression/meridians.h"
+#include "game/ui/role_window.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -143,7 +144,7 @@ void UIManager::Enter() {
   player.UpdateVIP();
   knapsack->Register();
   shop->Register();
-  player.Register();
+  RegisterRoleWindow(player);
   RegisterTopFunction();
 
   ShowRollTip("正在计算离线收益");
