@@ -61,10 +61,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   // The days, or weeks, since Monday 2020-08-10.
   static int GetWeek(bool weeks);
 
-  // battle/tower/tower_run.cpp
-  // Sweeps the tower to the floor that the combat power earns; `rush` may also lower the floor.
-  void RushSKY(bool rush);
-
   // The account dialogs, in ui/account_dialogs.cpp and side/strategy.cpp.
   // Opens the area switch.
   void CClose();
