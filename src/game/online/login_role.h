@@ -82,14 +82,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   // The reverse of GetFormatNOWTime.
   static std::optional<DateTime> NewMethod2(const std::string& text) { return DateTime::Parse(text); }
 
-  // The partner's closed cultivation (partner/partner_retreat_requests.cpp).
-
-  // Asks the backend for its time, then offers to start a retreat (`isStartClosed`, when none runs) or to end the
-  // running one. The caller starts it.
-  Sequence Plant(bool isStartClosed);
-  // Settles the running retreat, which has lasted `ts`.
-  void EndClosed(TimeSpan ts);
-
   // The cloud save (cloud_save.cpp).
 
   std::string NOC;             // the JSON of the role's restore quota

@@ -17,6 +17,7 @@
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_retreat.h"
+#include "game/partner/partner_retreat_requests.h"
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 
@@ -126,7 +127,7 @@ class Other2 : public Component {
     After(kClosedLockSeconds, [this, press = ++closedPresses_] {
       if (press == closedPresses_) CloseButton();
     });
-    LoginRole::instance->Start(LoginRole::instance->Plant(!InRetreat(Partner())));
+    LoginRole::instance->Start(AskToRetreat(!InRetreat(Partner())));
   }
   void CloseButton() { node().button("DongFuPanel/Closed").SetInteractable(true); }
 
