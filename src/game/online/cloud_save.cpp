@@ -1,9 +1,8 @@
-// The save writer, and the cloud copy: upload, restore, another role's save, and the reset.
+// The cloud copy: upload, restore, another role's save, and the reset.
 #include "engine/errors.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/game_steps.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
@@ -11,7 +10,6 @@
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
 #include "game/online/sdk_mng.h"
-#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -19,7 +17,6 @@
 namespace biluo {
 namespace {
 
-constexpr float kCloudLevel = 50;
 constexpr float kQuitDelaySeconds = 3;
 constexpr char kNoQuotaTip[] =
     "读档次数不足，默认是没有次数的\n此功能为特殊情况使用，比如换手机\n换完之后需要重新进入游戏";
@@ -41,27 +38,6 @@ std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
 }
 
 }  // namespace
-
-bool VivazEvud::SaveGame(SaveReason reason) {
-  Player& player = CurrentPlayer();
-  if (const PlayerCopy* partner = ActivePartner()) player.pc = *partner;
-  if (oldversion || test) return false;
-
-  SaveTexts texts = UIManager::instance->GetSaveInfo();
-  // Also after a failed write: the cloud may then hold the only copy.
-  std::optional<SaveTexts> uploaded;
-  const bool cloud = reason != SaveReason::kProgress;
-  if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
-  const bool written = PlayerInfo::SaveGame(std::move(texts));
-  if (written) WitnessStep(GameStep::Kind::kSave, "", cloud);
-  if (EditorVersion() && test2) Log("保存成功");
-  if (uploaded) {
-    LoginRole& login = *LoginRole::instance;
-    login.Start(login.UpdateRoleIEnumerator(std::move(uploaded->player), std::move(uploaded->equipment),
-                                            std::move(uploaded->bag), reason));
-  }
-  return written;
-}
 
 Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag,
                                           SaveReason reason) {
