@@ -47,12 +47,10 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   // Opens the activity page.
   void Act() { Start(Act2()); }
 
-  // The save writer, the notice and the version check (online/).
+  // The save writer (saving.cpp); the notice and the version check (online/).
   bool SaveGame(SaveReason reason);
   static std::string GetVersion();
   Sequence ShowNotice(Node root);
-  static void HideNotice(const Node& root);
-  static void NoShowNotice(bool state);
   void CheckVersion(bool sign);
 
   // Rankings (online/).
