@@ -69,9 +69,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   Sequence CloseSele(Dropdown areas);
   // Opens the change of account.
   void CClose2();
-  // Shows the guide's opening entry after a moment.
-  void WAIT();
-  Sequence WWAit();
 
   // ui/start_up.cpp: enters the game with the current player.
   void Enter();
