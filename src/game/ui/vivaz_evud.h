@@ -49,7 +49,6 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
 
   // The save writer (saving.cpp); the notice and the version check (online/).
   bool SaveGame(SaveReason reason);
-  static std::string GetVersion();
   Sequence ShowNotice(Node root);
   void CheckVersion(bool sign);
 
