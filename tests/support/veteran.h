@@ -230,7 +230,7 @@ inline void StartVeteranOfManyMonths(HeadlessGame& game, int kinds = 40) {
   for (size_t slot = 0; slot < realm.petHelp.size(); slot += 2) realm.petHelp[slot] = XianJieAtt::kOwned;
   for (size_t slot = 0; slot < realm.fireInfinite.size(); slot += 2) realm.fireInfinite[slot] = XianJieAtt::kOwned;
   std::ranges::fill(realm.szZhuLing, true);
-  SavePartner(partnerBag, player, false);
+  SavePartner(partnerBag, player);
 }
 
 }  // namespace biluo

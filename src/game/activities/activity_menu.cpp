@@ -7,6 +7,7 @@
 #include "game/activities/battlefield_panel.h"
 #include "game/activities/god_of_wealth.h"
 #include "game/activities/nine_cell_panel.h"
+#include "game/activities/welfare_hub_door.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 
@@ -57,7 +58,7 @@ void Activitys::NewMethod() {
   SelectOther(true);
   const Button welfareHub = node().button("Main/NormalLevelItem23");
   welfareHub.RemoveAllListeners();
-  welfareHub.OnClick([] { CurrentPlayer().EnterNewAct(); });
+  welfareHub.OnClick(OpenWelfareHub);
   if (menulist.empty()) return;
   for (const MenuEntry& entry : kMenu) {
     const Button button = node().button(Cat("Main/NormalLevelItem", entry.button));

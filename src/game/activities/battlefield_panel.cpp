@@ -118,7 +118,7 @@ void BattleOfXY::StartMoppingup() {
                             ConvertNum2(result.merit), "\n共获得经验", ConvertNum2(result.experience * player.speExp),
                             "\n共获得金币", ConvertNum2(result.gold * player.speGold)));
                 UpdateScore();
-                SaveGame(false);
+                SaveGame();
               });
 }
 

@@ -95,7 +95,7 @@ bool FiveChess::GetReward(bool perfect) {
   Bag().Apply(trade);
   Init();
   ShowTip(reward.text);
-  SaveGame(false);
+  SaveGame();
   return true;
 }
 
@@ -114,7 +114,7 @@ void FiveChess::BuyStep() {
   ShowRollTip("步数+1，扣除10000元宝");
   RedrawTopBar();
   UpdateUI();
-  SaveGame(false);
+  SaveGame();
 }
 
 void FiveChess::FinishAtOnce() {

@@ -83,7 +83,7 @@ void GodReach::FinishRound(int result) {
                      ConvertNum2(round.maxMultiplier * static_cast<float>(round.stake)), "元宝</size>"));
   node().text("Text").Set(StakeText(YuanbaoRound(player.activity.godreachPercent).stake, false));
   node().button("Luck").SetInteractable(true);
-  SaveGame(false);
+  SaveGame();
 }
 
 void GodReach::OnUpdate() {

@@ -65,7 +65,7 @@ Sequence GoldLucky::Luck() {
   const Finally end([this, luck] {
     rush = false;
     if (!HasCurrentPlayer()) return;
-    SaveGame(false);
+    SaveGame();
     RedrawTopBar();
     UPdateUI();
     luck.SetInteractable(true);

@@ -21,7 +21,7 @@ constexpr int kFirstUpgradeButton = 4;
 
 void Answer(const WelfareGift& gift) {
   biluo::ShowTip(gift.tip);
-  if (gift.taken) SaveGame(false);
+  if (gift.taken) SaveGame();
 }
 
 }  // namespace

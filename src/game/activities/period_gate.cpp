@@ -61,7 +61,7 @@ bool Activitys::AddActiveProp(const std::vector<Goods>& rewards, const std::stri
     }
     CurrentPlayer().active.push_back(key);
   }
-  SaveGame(false);
+  SaveGame();
   return true;
 }
 

@@ -48,7 +48,7 @@ class Goddess : public Component {
     } else {
       ShowRollTip(Cat("连续七天签到获得", ColoredName("玄星石"), "*100"));
       ShowRollTip(Cat("连续七天签到获得", ColoredName("极冰石胆"), "*20"));
-      SaveGame(false);
+      SaveGame();
       Init();
     }
     node().button("Button").Hide();

@@ -20,7 +20,7 @@ constexpr int kHiddenPanels = 9;
 // Shows the answer, and saves with a cloud copy what was granted.
 void Answer(const WelfareAnswer& answer) {
   ShowTip(answer.tip);
-  if (answer.granted) SaveGame(true);
+  if (answer.granted) SaveGame(SaveReason::kCloudCopy);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::optional<std::string> WelfareHubTimeLeft(DateTime now) {
              minutes % 60, "分</color></size>");
 }
 
-void Player::EnterNewAct() {
+void OpenWelfareHub() {
   const auto timeLeft = WelfareHubTimeLeft(LoginRole::instance->nowtime);
   if (!timeLeft) return void(biluo::ShowTip("本月的福利活动已经结束，每月1号重新开放"));
   const Node hub = Canvas()["Activity"];

@@ -12,5 +12,7 @@ namespace biluo {
 DateTime WelfareHubClosing(DateTime now);
 // What the hub's way out says of the time left; none once the hub has closed for the month.
 std::optional<std::string> WelfareHubTimeLeft(DateTime now);
+// Opens the hub on its main page while it is open; a tip says when it opens again.
+void OpenWelfareHub();
 
 }  // namespace biluo

@@ -101,11 +101,11 @@ Sequence CityBoss::WaitOV() {
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendCity(cwb->lv, result.hit, result.won);
   Login().PlayMusicByName("Battle");
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
   // the tip has said that the board does not hold it.
   co_await ReplayFight(view_, std::move(result.log), kCityPace);
-  SaveGame(false);
+  SaveGame();
 }
 
 Sequence CityBoss::Rank() {

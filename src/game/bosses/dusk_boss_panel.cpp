@@ -144,11 +144,11 @@ Sequence Overload::StartFight(int entry) {
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
   Login().PlayMusicByName("Battle");
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
   // the tip has said that the board does not hold it.
   co_await ReplayFight(view_, std::move(result.log), kDuskPace);
-  SaveGame(false);
+  SaveGame();
 }
 
 Sequence Overload::RANK() {
@@ -185,7 +185,7 @@ Sequence Overload::GetReward() {
   if (const auto* refusal = std::get_if<Refusal>(&claim)) co_return void(ShowRefusal(*refusal));
   const auto& paid = std::get<DuskClaim>(claim);
   RedrawTopBar(true);
-  SaveGame(false);
+  SaveGame();
   ShowPage("Fight");
   ShowRollTip(Cat(paid.ranking, "</color>\n", paid.message));
   ShowTip(paid.message);

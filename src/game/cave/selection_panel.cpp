@@ -52,7 +52,7 @@ void Other::RegisterSelection() {
     ShowConfirm("是否转换套装类型，可把攻击转换为防御，防御转换为攻击", [this] {
       SwapSuitTypes();
       ShowTip("转换完成，退出此界面点击角色可刷新战力");
-      SaveGame(true);
+      SaveGame(SaveReason::kCloudCopy);
     });
   });
 }

@@ -19,7 +19,7 @@ void OutCity::WireArtifacts() {
   panel.button("Strong").OnClick([this] {
     if (Bag().Count(kArtifactFragment) < 2000) return void(ShowTip("数量不足"));
     StrengthenArtifacts(true);
-    SaveGame(true);
+    SaveGame(SaveReason::kCloudCopy);
     ShowArtifacts();
   });
   panel.button("StrongOneKey").OnClick([this] {

@@ -86,7 +86,7 @@ bool ActivateArtifact(int artifact, std::string_view name) {
     ShowTipALL(Cat("失去物品", ColoredName(kArtifactFragment), "*", row.fragments));
   }
   player.YY += CodeOf(artifact);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("恭喜你！神器已经成功激活\n", name));
   return true;
 }
@@ -116,7 +116,7 @@ int StrengthenArtifactsAtOnce() {
   // that did: repeating an explanation and reporting every attempt would claim strengthenings that never happened.
   while (made < attempts && StrengthenArtifacts(attempts - made < 3) == Strengthening::Done) ++made;
   ShowTip(Cat("强化成功，共 ", made, " 次"));
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   return made;
 }
 

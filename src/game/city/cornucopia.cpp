@@ -103,7 +103,7 @@ void Exchange(int64_t fragments) {
   }
   ShowRollTip("<color=blue>使用快速升级成功</color>");
   Bag().Grant(kArtifactFragment, fragments + scrolls);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   player.CalculateBaseAttribute();
   RedrawTopBar(true);
   ShowTipALL(Cat("兑换成功，消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,

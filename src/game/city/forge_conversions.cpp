@@ -64,7 +64,7 @@ void RecycleMaterials() {
   player.log.clearBag = false;
   player.AddYB(yuanbao, kConversionReason);
   ShowTip("回收成功，获得元宝" + ConvertNum2(yuanbao));
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 // Tickets.

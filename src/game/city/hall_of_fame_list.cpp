@@ -45,7 +45,7 @@ std::optional<std::string> Worship(const FameEntry& entry) {
   for (const char* orb : {"青龙宝珠", "朱雀宝珠", "白虎宝珠", "玄武宝珠"}) trade.get.emplace_back(orb, kOrbsPerWorship);
   if (!TradeOrTell(trade)) return std::nullopt;
   CurrentPlayer().log.canClick = false;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   return Cat("膜拜<<color=red>", entry.name, "</color>>成功\n获得法宝升级材料500个\n", entry.words);
 }
 

@@ -70,13 +70,6 @@ class LoadConfig {
   static void LoadSkill(bool fresh);
   static Heart ParseHeart(const Table& table, Heart technique, float playerLevel);
 
-  // The new-game chain, in this order. WaitRegister keeps the enter button off for a moment.
-  void NewGame();
-  void WaitRegister();
-  void Register();
-  void EnterGame3();
-  void WaitMBU();
-
   Dictionary<LevelUp> levelup;  // by level
   Dictionary<Item> library;     // the item templates by id
   std::vector<Map> map;         // the stages

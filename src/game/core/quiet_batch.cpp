@@ -33,7 +33,8 @@ QuietBatch::~QuietBatch() {
   if (!options_.holdSaves) return;
   uploadWanted |= options_.cloud;
   if (--holdingSaves == 0 && options_.saveAtEnd)
-    RunGuarded("the save after a batch", [] { SaveGame(std::exchange(uploadWanted, false)); });
+    RunGuarded("the save after a batch",
+               [] { SaveGame(std::exchange(uploadWanted, false) ? SaveReason::kCloudCopy : SaveReason::kProgress); });
 }
 
 bool QuietBatch::Checkpoint() {

@@ -16,7 +16,7 @@ ScopedScreenRequests::~ScopedScreenRequests() {
 
 ScreenRequests* ActiveScreen() { return active; }
 
-bool SaveGame(bool cloud) { return active && active->SaveGame(cloud); }
+bool SaveGame(SaveReason reason) { return active && active->SaveGame(reason); }
 
 void RedrawTopBar(bool rolePage) {
   if (active) active->RedrawTopBar(rolePage);

@@ -6,11 +6,18 @@
 
 namespace biluo {
 
+// What a save is for. Every save writes the file; the reason says what follows the write.
+enum class SaveReason {
+  kProgress,     // a change of saved state: the file only
+  kCloudCopy,    // a change worth a copy in the cloud as well: it also uploads, from level 50
+  kPlayerAsked,  // the player's own "save to cloud": it uploads, and the player is told once the copy is accepted
+};
+
 class ScreenRequests {
  public:
-  // Ends every change of saved state; `cloud` also asks for an upload. False when nothing was written: saving is off
-  // or held by a QuietBatch, or the write failed, which the player has then been told.
-  virtual bool SaveGame(bool cloud) = 0;
+  // Ends every change of saved state. False when nothing was written: saving is off or held by a QuietBatch, or the
+  // write failed, which the player has then been told.
+  virtual bool SaveGame(SaveReason reason) = 0;
   // Redraws the top bar from the player's numbers; `rolePage` also redraws the role page.
   virtual void RedrawTopBar(bool rolePage) = 0;
   // Shows a page of the main screen: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
@@ -39,7 +46,7 @@ class [[nodiscard]] ScopedScreenRequests {
 ScreenRequests* ActiveScreen();
 
 // The requests, which do nothing without a screen.
-bool SaveGame(bool cloud = false);
+bool SaveGame(SaveReason reason = SaveReason::kProgress);
 void RedrawTopBar(bool rolePage = false);
 void ShowPage(const std::string& page);
 

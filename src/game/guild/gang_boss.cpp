@@ -161,7 +161,7 @@ Sequence GangJoin::GetReward() {
   if (const auto* refusal = std::get_if<Refusal>(&claim)) co_return void(ShowRefusal(*refusal));
   const GuildClaim& paid = std::get<GuildClaim>(claim);
   StartGuildSequence(SendClaim(paid.contribution));
-  SaveGame(false);
+  SaveGame();
   ShowPage("Fight");
   ShowRollTip(Cat(paid.ranking, "</color>\n", paid.message));
   ShowTip(paid.message);

@@ -204,11 +204,8 @@ Sequence GangDevelopment::GiftReduce(int units, float gold) {
 
   Player& player = CurrentPlayer();
   if (ApplyPlayerSide(player, units, gold)) ShowRollTip("贡献超过20亿将不会再增加");
-  if (GangJoin::instance) {
-    GangJoin::instance->op = false;
-    GangJoin::instance->clound = "捐献成功";
-  }
-  SaveGame(true);
+  if (GangJoin::instance) GangJoin::instance->op = false;
+  SaveGame(SaveReason::kCloudCopy);
   ShowTip(Cat("捐献成功，失去金币 ", ConvertNum2(gold)));
   RedrawTopBar();
 }

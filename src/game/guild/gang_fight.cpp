@@ -124,13 +124,13 @@ Sequence GangFight::StartFight() {
       .apply = [before = fought.gangNumberList[entry], after = gang.gangNumberList[entry],
                 booked = GuildFightResult{.killed = fight.killed, .drained = fight.drained},
                 now](Gang& server) { ApplyAttack(server, before, after, booked, now); }};
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   const bool sent = co_await UpdateGangEnumerator(std::move(change), GuildWrite::BossAttack);
   if (!sent || GangFight::instance != this) co_return;
-  SaveGame(false);
+  SaveGame();
   Start([](GangFight* panel, FightLog log, bool punished, float bossMaxHp) -> Sequence {
     co_await ReplayFight(panel->view_, std::move(log), kGuildPace);
-    SaveGame(false);
+    SaveGame();
     if (punished) {
       // The divine punishment leaves the boss below nothing: its bar empty and its figure negative, against the
       // maximum of the boss it was rebuilt as.

@@ -22,8 +22,6 @@ class GangJoin : public Component, public Singleton<GangJoin> {
   int atd = 1;             // minutes after midnight in which donating and buying are refused
   bool reading = false;    // a read of the document is under way
   float savedVersion = 0;  // the version that wrote the loaded save, without its dots (InheritGX)
-  // "捐献成功" from a donation until the cloud save that follows it is accepted, or the next day's sign-in.
-  std::string clound;
 
   // The membership refresh: run whenever the window may be shown.
   void IsJoin();

@@ -42,7 +42,7 @@ void Purchase(const ShopGood& good, const ShopBonus& bonus, int units) {
                  ColoredName(grant.item), "*", purchase.granted, purchase.tierBonus, "\n剩余",
                  ConvertNum2(player.log.gx), "点帮贡"));
   GuildWindow().GangShop(0);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 void AskToBuy(const ShopGood& good, const ShopBonus& bonus, const Item& item, int units) {

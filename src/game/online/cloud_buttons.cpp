@@ -25,11 +25,10 @@ void CloudButtons::ReadToCloud() {
 }
 
 void CloudButtons::SaveToCloud() {
-  if (IsSecondPress(kSaveButton)) SaveGame(true);
+  if (IsSecondPress(kSaveButton)) SaveGame(SaveReason::kPlayerAsked);
 }
 
 void CloudButtons::ConfirmUpload() {
-  if (previousExitState != kSaveButton) return;
   previousExitState.clear();
   ShowTip("保存成功");
 }

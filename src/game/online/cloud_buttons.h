@@ -16,7 +16,7 @@ class CloudButtons {
   void ReadToCloud();
   void SaveToCloud();
 
-  // An upload has succeeded: says so if it was the player who asked for it.
+  // The upload that the player asked for has been accepted: says so, and the next press asks again.
   void ConfirmUpload();
 
  private:

@@ -1,18 +1,15 @@
-// The save writer, and the cloud copy: upload, restore, another role's save, and the reset.
+// The cloud copy: upload, restore, another role's save, and the reset.
 #include "engine/errors.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/game_steps.h"
 #include "game/core/player_info.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
-#include "game/guild/gang_join.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/scenes.h"
 #include "game/online/sdk_mng.h"
-#include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -20,7 +17,6 @@
 namespace biluo {
 namespace {
 
-constexpr float kCloudLevel = 50;
 constexpr float kQuitDelaySeconds = 3;
 constexpr char kNoQuotaTip[] =
     "读档次数不足，默认是没有次数的\n此功能为特殊情况使用，比如换手机\n换完之后需要重新进入游戏";
@@ -43,33 +39,13 @@ std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
 
 }  // namespace
 
-bool VivazEvud::SaveGame(bool cloud) {
-  Player& player = CurrentPlayer();
-  if (const PlayerCopy* partner = ActivePartner()) player.pc = *partner;
-  if (oldversion || test) return false;
-
-  SaveTexts texts = UIManager::instance->GetSaveInfo();
-  // Also after a failed write: the cloud may then hold the only copy.
-  std::optional<SaveTexts> uploaded;
-  if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
-  const bool written = PlayerInfo::SaveGame(std::move(texts));
-  if (written) WitnessStep(GameStep::Kind::kSave, "", cloud);
-  if (EditorVersion() && test2) Log("保存成功");
-  if (uploaded) {
-    LoginRole& login = *LoginRole::instance;
-    login.Start(login.UpdateRoleIEnumerator(std::move(uploaded->player), std::move(uploaded->equipment),
-                                            std::move(uploaded->bag)));
-  }
-  return written;
-}
-
-Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag) {
+Sequence LoginRole::UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag,
+                                          SaveReason reason) {
   co_await RequestPause();
   const PGSave save{std::move(player), std::move(equipment), std::move(bag), NOC};
   const bool accepted = co_await Write(UPInitNet(updateRoleURL, save, AccountType::Player, token), "EEE");
   if (!accepted) co_return;
-  cloudButtons.ConfirmUpload();
-  if (GangJoin::instance && GangJoin::instance->clound == "捐献成功") GangJoin::instance->clound.clear();
+  if (reason == SaveReason::kPlayerAsked) cloudButtons.ConfirmUpload();
 }
 
 Sequence LoginRole::GetRoleInfoRead() {
@@ -146,7 +122,7 @@ Sequence LoginRole::Reset() {
   CurrentPlayer().reset = true;
   // Straight to the writer, since this save must happen even while saving is switched off. A mark that could not be
   // written is no reset: it is taken back and the game goes on.
-  if (!VivazEvud::instance->SaveGame(false)) {
+  if (!VivazEvud::instance->SaveGame(SaveReason::kProgress)) {
     CurrentPlayer().reset = false;
     UIManager::instance->PanelState(false);
     ShowTip("清除数据失败，存档没有改变");

@@ -175,7 +175,7 @@ void Player::DayGift() {
   } else {
     ShowRollTip("签到时候会自动领取，注意看签到的日志");
   }
-  SaveGame(false);
+  SaveGame();
 }
 
 void Player::ResetAct() {

@@ -12,6 +12,7 @@
 #include "game/online/loading.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/online/version_check.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
@@ -209,7 +210,7 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
   pdd.roleId = role.roleId;
   lo = ToInt((int64_t{reply->time} - role.time) / kRoleDaySeconds);
   NOC = role.notice.empty() ? ToJson(Notice{}) : role.notice;
-  tie = VivazEvud::GetVersion();
+  tie = AreaAndVersion();
   tran.text("Version").Set(tie);
   co_await GetNoticeIEnumerator();
   co_return Enter(*reply);

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/date_time.h"
+#include "game/core/screen_requests.h"
 #include "game/online/cloud_buttons.h"
 #include "protocol/accounts.h"
 #include "protocol/records.h"
@@ -81,22 +82,15 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   // The reverse of GetFormatNOWTime.
   static std::optional<DateTime> NewMethod2(const std::string& text) { return DateTime::Parse(text); }
 
-  // The partner's closed cultivation (partner/partner_retreat_requests.cpp).
-
-  // Asks the backend for its time, then offers to start a retreat (`isStartClosed`, when none runs) or to end the
-  // running one. The caller starts it.
-  Sequence Plant(bool isStartClosed);
-  // Settles the running retreat, which has lasted `ts`.
-  void EndClosed(TimeSpan ts);
-
   // The cloud save (cloud_save.cpp).
 
   std::string NOC;             // the JSON of the role's restore quota
   std::shared_ptr<Player> pl;  // the player last read by role id
   CloudButtons cloudButtons;
 
-  // Uploads the three save texts.
-  Sequence UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag);
+  // Uploads the three save texts, for the reason of the save that wrote them.
+  Sequence UpdateRoleIEnumerator(std::string player, std::string equipment, std::string bag,
+                                 SaveReason reason = SaveReason::kCloudCopy);
   // The restore: if the quota allows it, back to the first scene, whose login adopts the cloud copy.
   Sequence GetRoleInfoRead();
   // Reads that role's cloud save into `pl`. False, after a tip, when `pl` is still the player before.

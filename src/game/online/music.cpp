@@ -15,7 +15,7 @@ void LoginRole::MuteMusic(bool change) {
   bool& muted = CurrentPlayer().log.music;
   if (change) muted = !CurrentAudio().muted();
   CurrentAudio().SetMuted(muted);
-  if (change) SaveGame(false);
+  if (change) SaveGame();
   Canvas()["MuteBG/Stop"].SetActive(muted);
 }
 

@@ -61,6 +61,10 @@ void ShowAboutBox(const OtherPlat& channel) {
   dialog.SetReturnLabel("联系作者").OnReturn([] { VivazEvud::OpenURL(CurrentSettings().Get("contactLink")); });
 }
 
+void HideNotice(const Node& root) { root["Notice"].SetActive(!NoticeSwitchedOff()); }
+
+void NoShowNotice(bool state) { KeyValues().SetInt(kHiddenKey, state ? 1 : 0); }
+
 }  // namespace
 
 Sequence VivazEvud::ShowNotice(Node root) {
@@ -97,9 +101,5 @@ Sequence VivazEvud::ShowNotice(Node root) {
   panel.button("AboutGame").OnClick([this] { ShowAboutBox(op); });
   panel.scroll("Scroll View").ScrollToTop();
 }
-
-void VivazEvud::HideNotice(const Node& root) { root["Notice"].SetActive(!NoticeSwitchedOff()); }
-
-void VivazEvud::NoShowNotice(bool state) { KeyValues().SetInt(kHiddenKey, state ? 1 : 0); }
 
 }  // namespace biluo

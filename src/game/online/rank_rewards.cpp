@@ -120,7 +120,7 @@ void CloseSignIn(Player& player) {
   for (const char* line : kClosingBanner) ShowRollTip(line);
   ShowRollTip(Cat("新的一天也要元气满满喔<color=red>", kCheers[RandomIndex(SizeOf(kCheers))], "</color>"));
   for (const char* line : {"-----", "----", "---"}) ShowRollTip(line);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 }  // namespace

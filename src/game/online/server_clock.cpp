@@ -16,7 +16,7 @@ constexpr TimeSpan kChinaOffset = TimeSpan::Hours(8);
 
 void LoginRole::GetTime(int time, bool save) {
   if (time > kHighestCommand && int64_t{time} - ttt < kLeastStepSeconds) {
-    if (save) SaveGame(false);
+    if (save) SaveGame();
     return;
   }
   ttt = time;

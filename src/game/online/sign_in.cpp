@@ -8,7 +8,6 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
-#include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
@@ -122,7 +121,6 @@ void GetNetTime::Sign2(int sure) {
   const int signIns = player.GetSignt();
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
-  if (GangJoin::instance) GangJoin::instance->clound.clear();
   ActiveMessageHost()->noshowtip = false;
   player.ResetDay(now.Format(kDayPattern));
 

@@ -1,4 +1,6 @@
 // Lets the game go on when its version fits the one that the notice names, and stops it otherwise.
+#include "game/online/version_check.h"
+
 #include "engine/strings.h"
 #include "game/online/get_net_time.h"
 #include "game/online/loading.h"
@@ -18,7 +20,7 @@ constexpr char kKeepInstalled[] = "更新时不要卸载，覆盖安装即可\n"
 TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, float newVersion) {
   const Node banner = service.node()["ImageTip"];
   banner.text("Text").Set(
-      Cat(kKeepInstalled, "当前版本为", VivazEvud::GetVersion(), "\n<color=red>最新版本为", newVersion, "</color>"));
+      Cat(kKeepInstalled, "当前版本为", AreaAndVersion(), "\n<color=red>最新版本为", newVersion, "</color>"));
   banner.Show();
 
   const TipDialog dialog = ShowTip(tip);
@@ -42,9 +44,7 @@ TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, flo
 
 }  // namespace
 
-std::string VivazEvud::GetVersion() {
-  return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion);
-}
+std::string AreaAndVersion() { return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion); }
 
 void VivazEvud::CheckVersion(bool sign) {
   if (sign) GetNetTime::instance->Sign();

@@ -104,11 +104,11 @@ std::vector<Item2> UnpackItems(const std::string& packed, int* skipped) {
   return Unpack<Item2>(packed, "item", skipped);
 }
 
-bool SavePartner(const PartnerBag& bag, Player& player, bool cloud) {
+bool SavePartner(const PartnerBag& bag, Player& player, SaveReason reason) {
   if (!bag.save) return false;
   player.equipmentLoad = PackEquipment(bag.equipmentlist);
   player.bagLoad = PackItems(bag.itemlist);
-  return SaveGame(cloud);
+  return SaveGame(reason);
 }
 
 void LoadPartnerBag(PartnerBag& bag, const Player& player) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/records/partner_items.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 
@@ -39,7 +40,7 @@ std::vector<Item2> UnpackItems(const std::string& packed, int* skipped = nullptr
 
 // Ends every lasting partner change: packs both lists into the player and saves the game. False when nothing was
 // written.
-bool SavePartner(const PartnerBag& bag, Player& player, bool cloud);
+bool SavePartner(const PartnerBag& bag, Player& player, SaveReason reason = SaveReason::kProgress);
 // Rebuilds the lists from the player's save.
 void LoadPartnerBag(PartnerBag& bag, const Player& player);
 

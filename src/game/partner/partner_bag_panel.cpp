@@ -30,7 +30,7 @@ constexpr int kQualities = 5;
 
 PlayerCopy& Partner() { return PartnerWindow::partner(); }
 PartnerBag& Bag2() { return PartnerWindow::instance->bag(); }
-void Save() { SavePartner(Bag2(), CurrentPlayer(), false); }
+void Save() { SavePartner(Bag2(), CurrentPlayer()); }
 
 }  // namespace
 

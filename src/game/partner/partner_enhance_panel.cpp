@@ -54,7 +54,7 @@ void EnhanceEquipment::DoEnhance() {
   for (const std::string& toast : outcome.toasts) Toast(toast);
   // A level set by the item warns of a spent item before the save; a drawn outcome saves first.
   if (outcome.setByItem) UpdateBlessUI();
-  SavePartner(Bag2(), CurrentPlayer(), false);
+  SavePartner(Bag2(), CurrentPlayer());
   if (!outcome.setByItem) UpdateBlessUI();
   if (outcome.closesPanel) node().Hide();
 }

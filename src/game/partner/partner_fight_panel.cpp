@@ -147,7 +147,7 @@ void PartnerFight::SeeMonster(int monsterId) {
   const ScopedMessageHost speak{*PartnerWindow::instance};
   PartnerFightOutcome result = ApplyResult(PartnerWindow::instance->bag(), partner, state_, monster_, record.won);
   if (!result.dismantled.empty()) AddFightChat(result.dismantled);
-  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
   loop_->Start(Win(std::move(record), std::move(result)));
 }
 

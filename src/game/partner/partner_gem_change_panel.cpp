@@ -98,7 +98,7 @@ class GemChange : public Component {
     const ScopedMessageHost speak{window};
     if (const auto refusal = CheckConvertGem(window.bag(), gemId, targetId)) return void(ShowRefusal(*refusal));
     ConvertGem(window.bag(), PartnerWindow::partner(), gemId, targetId);
-    SavePartner(window.bag(), CurrentPlayer(), false);
+    SavePartner(window.bag(), CurrentPlayer());
     window.ShowToast("转换成功");
   }
 

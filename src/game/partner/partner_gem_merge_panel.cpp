@@ -28,7 +28,7 @@ class PartnerGemMerge : public Component {
       window.ShowToast(Cat("合成成功，得到", made.count, "个", GetQualityColor(made.gem)));
     });
     if (!merged) ShowTip(kNothingToMerge);
-    SavePartner(window.bag(), CurrentPlayer(), false);
+    SavePartner(window.bag(), CurrentPlayer());
   }
 };
 

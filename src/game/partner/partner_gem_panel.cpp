@@ -90,7 +90,7 @@ void GemSet::ShowSelectGemPanel(int hole, bool isChange) {
 }
 
 void GemSet::Changed() {
-  SavePartner(Bag2(), CurrentPlayer(), false);
+  SavePartner(Bag2(), CurrentPlayer());
   PartnerWindow::instance->UpdateTopUI();
   Init();
 }

@@ -41,7 +41,7 @@ class PartnerVip : public Component {
       if (const auto refusal = CheckVipUpgrade(Partner())) return void(ShowRefusal(*refusal));
       const double change = UpgradeVip(Partner());
       ShowTip(Cat("升级成功，消耗K币*", PartnerNum2(change)));
-      SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+      SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
       PartnerWindow::instance->UpdateTopUI();
       Refresh();
     });
@@ -65,7 +65,7 @@ class Job : public Component {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     if (const auto refusal = CheckRankUp(Partner())) return void(ShowRefusal(*refusal));
     RankUp(Partner());
-    SaveGame(false);  // the rank is the partner record's; the bag is not touched
+    SaveGame();  // the rank is the partner record's; the bag is not touched
     PartnerWindow::instance->UpdateTopUI();
     Refresh();
     ShowTip("升级成功");
@@ -79,7 +79,7 @@ void Sign() {
   if (const auto refusal = CheckSignIn(Partner(), today)) return void(ShowRefusal(*refusal));
   ShowTip(SignIn(Partner(), today));
   PartnerWindow::instance->UpdateTopUI();
-  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), true);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), SaveReason::kCloudCopy);
 }
 
 std::string SignText() { return SignedOn(Partner(), Today()) ? "已签到" : "可签到"; }
@@ -102,7 +102,7 @@ class Setting2 : public Component {
         [] {
           Partner().log.showmode = !Partner().log.showmode;
           PartnerWindow::instance->ApplyShowMode();
-          SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+          SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
         });
   }
   void OnEnable() override { Refresh(); }

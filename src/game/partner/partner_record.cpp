@@ -126,7 +126,7 @@ float AddExp(PartnerBag& bag, PlayerCopy& partner, float count) {
   LevelUp(bag, partner);
   RedrawPartner();
   bag.save = true;
-  SavePartner(bag, CurrentPlayer(), true);
+  SavePartner(bag, CurrentPlayer(), SaveReason::kCloudCopy);
   ShowTip(Cat("<color=red>恭喜你升到 ", partner.level, " 级</color>"));
   return count;
 }

@@ -36,7 +36,7 @@ void PartnerRename::Create() {
   ShowRollTip("修改成功");
   window.UpdateTopUI();
   window.node()["Bag"].component<PartnerBagPanel>().Refresh();
-  SavePartner(window.bag(), CurrentPlayer(), false);
+  SavePartner(window.bag(), CurrentPlayer());
 }
 
 REGISTER_COMPONENT(PartnerRename);

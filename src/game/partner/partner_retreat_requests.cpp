@@ -1,4 +1,5 @@
-// The retreat's requests: each press of the cave's button asks the backend's clock, then offers to start or to end.
+#include "game/partner/partner_retreat_requests.h"
+
 #include <optional>
 #include <string>
 
@@ -30,7 +31,7 @@ void UnlockClosedButton() {
 void ConfirmStart(int serverTime) {
   const ScopedMessageHost speak{*PartnerWindow::instance};
   if (!StartRetreat(Partner(), serverTime)) return;
-  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
   ShowTip(EnteredTip(Partner(), LoginRole::instance->nowtime));
   UnlockClosedButton();
 }
@@ -38,8 +39,8 @@ void ConfirmStart(int serverTime) {
 }  // namespace
 
 // The reply's time only stamps a new retreat; whether one has ended is judged by the server clock as last seen.
-Sequence LoginRole::Plant(bool isStartClosed) {
-  const HttpRequest request{.method = "GET", .url = timeURL};
+Sequence AskToRetreat(bool isStartClosed) {
+  const HttpRequest request{.method = "GET", .url = LoginRole::instance->timeURL};
   const HttpReply answer = co_await Fetch(request);
   if (!PartnerWindow::instance) co_return;
   const ScopedMessageHost speak{*PartnerWindow::instance};
@@ -60,15 +61,16 @@ Sequence LoginRole::Plant(bool isStartClosed) {
     co_return;
   }
   const RetreatSpan span = RunningRetreat(Partner());
-  if (nowtime > span.end) {
-    EndClosed(span.end - span.start);
+  const DateTime now = LoginRole::instance->nowtime;
+  if (now > span.end) {
+    EndRetreat(span.end - span.start);
     co_return;
   }
-  ShowConfirm(EndEarlyQuestion(span, nowtime),
-              [] { LoginRole::instance->EndClosed(LoginRole::instance->nowtime - RunningRetreat(Partner()).start); });
+  ShowConfirm(EndEarlyQuestion(span, now),
+              [] { EndRetreat(LoginRole::instance->nowtime - RunningRetreat(Partner()).start); });
 }
 
-void LoginRole::EndClosed(TimeSpan ts) {
+void EndRetreat(TimeSpan ts) {
   if (!PartnerWindow::instance || !PartnerFight::instance) return;
   PartnerWindow& window = *PartnerWindow::instance;
   const ScopedMessageHost speak{window};
@@ -78,8 +80,8 @@ void LoginRole::EndClosed(TimeSpan ts) {
   if (ts.seconds < kLeastRetreatSeconds) return void(ShowTip(kTooShortTip));
   const std::optional<Monster2> monster = PartnerFight::instance->tables().FindMonster(partner.autoMapBattle);
   if (!monster) return;
-  if (!SettleRetreat(window.bag(), partner, *monster, ts, nowtime)) return;
-  SavePartner(window.bag(), CurrentPlayer(), false);
+  if (!SettleRetreat(window.bag(), partner, *monster, ts, LoginRole::instance->nowtime)) return;
+  SavePartner(window.bag(), CurrentPlayer());
   window.UpdateTopUI();
   UnlockClosedButton();
 }

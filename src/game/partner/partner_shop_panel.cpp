@@ -17,6 +17,7 @@
 #include "game/partner/partner_jobs.h"
 #include "game/partner/partner_record.h"
 #include "game/partner/partner_retreat.h"
+#include "game/partner/partner_retreat_requests.h"
 #include "game/partner/partner_shop.h"
 #include "game/partner/partner_window.h"
 
@@ -75,13 +76,13 @@ class Shop2 : public Component {
     if (const auto refusal = CheckShopPrice(curItem_, count)) return void(ShowRefusal(*refusal));
     if (const auto refusal = CheckShopCoins(Partner(), curItem_, count)) {
       ShowRefusal(*refusal);
-      SavePartner(Bag2(), CurrentPlayer(), false);
+      SavePartner(Bag2(), CurrentPlayer());
       return;
     }
     const std::string toast = ShopBuy(Bag2(), Partner(), curItem_, count);
     PartnerWindow::instance->UpdateTopUI();
     PartnerWindow::instance->ShowToast(toast);
-    SavePartner(Bag2(), CurrentPlayer(), false);
+    SavePartner(Bag2(), CurrentPlayer());
   }
 
   // Pages count the whole shop, whatever the tab lists.
@@ -115,7 +116,7 @@ class Other2 : public Component {
     const std::vector<Equipment2>& worn = Partner().equipList;
     const bool held = SizeOf(worn) > kArtifactSlotIndex && !worn[kArtifactSlotIndex].area.empty();
     UpgradeArtifact(Bag2(), Partner());
-    if (held) SavePartner(Bag2(), CurrentPlayer(), false);  // also after a refusal, while the slot holds a piece
+    if (held) SavePartner(Bag2(), CurrentPlayer());  // also after a refusal, while the slot holds a piece
   }
 
   // Starts or ends a retreat. The button rests a while, so that one press asks the backend once.
@@ -126,7 +127,7 @@ class Other2 : public Component {
     After(kClosedLockSeconds, [this, press = ++closedPresses_] {
       if (press == closedPresses_) CloseButton();
     });
-    LoginRole::instance->Start(LoginRole::instance->Plant(!InRetreat(Partner())));
+    LoginRole::instance->Start(AskToRetreat(!InRetreat(Partner())));
   }
   void CloseButton() { node().button("DongFuPanel/Closed").SetInteractable(true); }
 
@@ -140,7 +141,7 @@ class Other2 : public Component {
                   if (const auto refusal = CheckAdvance(Bag2(), Partner())) return void(ShowRefusal(*refusal));
                   Advance(Bag2(), Partner());
                   // The partner save, not the main one alone: that would write the new tier with the spent vouchers.
-                  SavePartner(Bag2(), CurrentPlayer(), false);
+                  SavePartner(Bag2(), CurrentPlayer());
                   ShowTip("恭喜你进阶成为 " + GetJobStr(Partner(), false));
                 });
   }
@@ -162,7 +163,7 @@ class SelectSoul : public Component {
       if (const auto refusal = CheckChooseJob(Bag2(), Partner())) return void(ShowRefusal(*refusal));
       ChooseJob(Bag2(), Partner(), job);
       // The partner save, not the main one alone: that would write the new profession with the spent vouchers.
-      SavePartner(Bag2(), CurrentPlayer(), false);
+      SavePartner(Bag2(), CurrentPlayer());
       ShowTip("恭喜你转职成为 " + job);
       node().Hide();
       // The choice was made from the bag, which still shows the vouchers.

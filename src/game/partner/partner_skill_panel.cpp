@@ -57,7 +57,7 @@ class Skill2 : public Component {
     }
     UpgradeSkill(PartnerWindow::instance->bag(), Partner(), curselect_);
     PartnerWindow::instance->ShowToast("技能升级成功");
-    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+    SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
     Refresh();
   }
 

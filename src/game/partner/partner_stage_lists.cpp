@@ -27,7 +27,7 @@ int MapsReached(const PlayerCopy& partner) { return (Reached(partner) + kMonster
 void MarkSwept(const Button& battle) {
   battle.SetInteractable(false);
   battle.text("Text").Set("已扫荡");
-  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer(), false);
+  SavePartner(PartnerWindow::instance->bag(), CurrentPlayer());
 }
 
 std::string ColoredItem(const std::string& id) {

@@ -70,7 +70,7 @@ void PartnerWindow::SetUp() {
     const DateTime now = LoginRole::instance ? LoginRole::instance->nowtime : DateTime();
     InitPartner(player.pc, player.nickName, LoginRole::instance ? LoginRole::instance->pdd.roleId : 1000,
                 LoginRole::GetNowTimeFormat(now));
-    SavePartner(bag_, player, false);
+    SavePartner(bag_, player);
   }
   LoadPartnerBag(bag_, player);
   node()["Fighting"].component<PartnerFight>().Init(node());
@@ -104,7 +104,8 @@ void PartnerWindow::RepairItemLogs() {
 void PartnerWindow::UpdateToTime() {
   PlayerCopy& record = partner();
   record.log.alltime += 1;
-  SavePartner(bag_, CurrentPlayer(), record.log.alltime % kUploadEveryMinutes == 0);
+  SavePartner(bag_, CurrentPlayer(),
+              record.log.alltime % kUploadEveryMinutes == 0 ? SaveReason::kCloudCopy : SaveReason::kProgress);
 }
 
 void PartnerWindow::Open() {
@@ -227,7 +228,7 @@ Sequence PartnerWindow::RevertSpeed(float seconds) {
   SetTimeScale(1);
   bag_.speedIn = false;
   bag_.save = true;
-  SavePartner(bag_, CurrentPlayer(), false);
+  SavePartner(bag_, CurrentPlayer());
   ShowToast("释放完毕");
 }
 

@@ -42,7 +42,7 @@ class PetHelp : public Component {
 
   void Buy(int slot) {
     if (!BuyAssistSlot(CurrentPlayer(), slot)) return void(ShowTipALL("材料不足，可在仙界副本或者仙界商店获取"));
-    SaveGame(true);
+    SaveGame(SaveReason::kCloudCopy);
     ShowTipALL(Cat("恭喜你拥有了第", slot + 1, "个宠物助战"));
     Refresh();
   }

@@ -64,7 +64,7 @@ void Pet::UpdatePetUI(bool save, bool jump) {
   if (jump) EaPetFignt(false);
   cultivation::LevelUP(CurrentPlayer().mo.petinfo);
   DrawCultivatedPet();
-  if (save) SaveGame(true);
+  if (save) SaveGame(SaveReason::kCloudCopy);
 }
 
 void Pet::DrawCultivatedPet() const {

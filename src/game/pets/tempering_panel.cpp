@@ -97,7 +97,7 @@ void Pet::ShowTempering() {
   GetPetMaxLevelChip();
   UpdateLianTi();
   DrawCultivatedPet();
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 void Pet::UpdateLianTi() const {

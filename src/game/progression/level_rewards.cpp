@@ -147,7 +147,7 @@ void Player::Levelup() {
   NewPlayerTip();
   CurrentPlayer().CalculateBaseAttribute();
   RedrawTopBar(true);
-  SaveGame(level > kLastLevelSavedOnlyLocally);
+  SaveGame(level > kLastLevelSavedOnlyLocally ? SaveReason::kCloudCopy : SaveReason::kProgress);
 }
 
 void Player::AddLibraryProp(std::string_view itemName, float amount) {

@@ -94,7 +94,7 @@ void ClaimExtendedStep(MMOrpg& record, int step) {
   if (!GrantAll(gifts)) return;
   record.vvl += 1;
   std::erase(record.vvn, step);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("领取", step, "神奖励成功", NextRewardText(step)));
 }
 

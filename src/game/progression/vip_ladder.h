@@ -20,4 +20,7 @@ std::optional<int> ExtendedLadderStart(const Player& player);
 // Shows the button of the extended ladder to those players, and wires it.
 void WireExtendedLadder(const Player& player);
 
+// Shows the viewer of the gift pages at that page, or at the player's current one for -1.
+void ShowVipViewer(Player& player, int page);
+
 }  // namespace biluo

@@ -63,14 +63,14 @@ std::string PageText(int page) {
 
 }  // namespace
 
-void Player::ShowVIP(int page) {
-  if (page != -1) cvip = page;
-  CalculationVIP(false, true);
+void ShowVipViewer(Player& player, int page) {
+  if (page != -1) player.cvip = page;
+  player.CalculationVIP(false, true);
   Canvas()["Role/Blessing/ViewIcon"].Hide();
   const Node viewer = Canvas()["VIPViewPanel"];
-  viewer.text("VIPViewUp/Text").Set(PageName(cvip + 1));
-  viewer.text("VIPViewDown/Text").Set(PageName(cvip));
-  viewer.text("Text").Set(PageText(cvip));
+  viewer.text("VIPViewUp/Text").Set(PageName(player.cvip + 1));
+  viewer.text("VIPViewDown/Text").Set(PageName(player.cvip));
+  viewer.text("Text").Set(PageText(player.cvip));
   viewer.Show();
 }
 

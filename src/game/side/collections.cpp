@@ -66,7 +66,7 @@ bool OpenCollectionSlot(Player& player, const ItemCollection& collection, int sl
   }
   Bag().Apply(trade);
   slots[slot] = XianJieAtt::kOwned;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("恭喜你", collection.opened, "了第", slot + 1, "个", collection.kind));
   return true;
 }
@@ -92,7 +92,7 @@ bool Infuse(Player& player, int slot, std::string_view rowTitle) {
   }
   player.xo.szZhuLing[slot] = true;
   player.AddLingShi(-price);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("注灵成功\n灵石-", price, "\n攻防血增加", kInfusionBonusPercent, "%"));
   return true;
 }

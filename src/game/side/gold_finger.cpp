@@ -57,7 +57,7 @@ constexpr int kPartnerLevels = 20, kPartnerItems = 10, kManyPieces = 100;
 Node Panel() { return Canvas()["GoldFinger"]; }
 Button Child(int index) { return Panel()["GameObject"].child(index).button(); }
 
-void SaveWithUpload() { SaveGame(true); }
+void SaveWithUpload() { SaveGame(SaveReason::kCloudCopy); }
 
 // The partner's bag, once its window has been set up; until then a partner tool only says so.
 PartnerBag* PartnerBagOrTell() {
@@ -118,7 +118,7 @@ class GoldFinger : public Component {
 
   void Wire() {
     Child(2).OnClick([] {
-      if (PartnerBag* bag = PartnerBagOrTell()) SavePartner(*bag, CurrentPlayer(), false);
+      if (PartnerBag* bag = PartnerBagOrTell()) SavePartner(*bag, CurrentPlayer());
       SaveWithUpload();
     });
     Child(4).OnClick([] {

@@ -75,18 +75,21 @@ void Strategy::ShowPNG() {
   picture.Show();
 }
 
+namespace {
+
+// Shows the guide's opening entry after a moment.
+Sequence ShowOpeningEntry() {
+  co_await Seconds(kOpeningDelaySeconds);
+  MainScreen().tran[kWindow].component<Strategy>().ShowContent(ReadSections()[kOpeningSection], false);
+}
+
+}  // namespace
+
 void OpenGuide() {
   const Node window = Canvas()[kWindow];
   window["Int"].Hide();
   window.Show();
-  MainScreen().WAIT();
-}
-
-void UIManager::WAIT() { Start(WWAit()); }
-
-Sequence UIManager::WWAit() {
-  co_await Seconds(kOpeningDelaySeconds);
-  tran[kWindow].component<Strategy>().ShowContent(ReadSections()[kOpeningSection], false);
+  MainScreen().Start(ShowOpeningEntry());
 }
 
 }  // namespace biluo

@@ -134,7 +134,7 @@ Task<bool> Artifact::Write(DocumentChange<TeamBoss> change, const std::string& c
   --log.bcHelp;
   // Only a recorded fight makes the player a member, who then collects from that room alone.
   log.bossCopy2 = captainId;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   co_return true;
 }
 
@@ -259,7 +259,7 @@ Sequence Artifact::GetReward() {
   for (const Goods& goods : reward.get) granted.push_back(Cat(ColoredName(goods.name), "*", ToLong(goods.amount)));
   ShowTipALL(Cat("在队长 <color=red>", Literal(room.captain.masterNick), "</color> 的带领下，成功战胜了\n <color=blue>",
                  DifficultyLabel(room), "</color> \n获得\n", Join(granted, " \n")));
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 Sequence Artifact::StartFight(BOSSItem chosen, int state) {
@@ -337,7 +337,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
 
   const bool written = co_await Write(std::move(change), captainId);
   LoginRole::instance->PlayMusicByName("Battle");
-  SaveGame(false);
+  SaveGame();
   // A fight that the room does not hold is not played out as if it counted; the tip has said why.
   if (written) Start(ReplayFight(view_, std::move(fight.log), kTeamPace));
   Init();

@@ -109,7 +109,7 @@ Sequence Disordered::WorshipKingIE(int state) {
         break;
       }
       ShowTipALL(Worship(zhatian, player));
-      SaveGame(true);
+      SaveGame(SaveReason::kCloudCopy);
       break;
     case 3: {
       if (const auto refusal = CheckClaim(zhatian, player, Now(), roleId)) {
@@ -119,7 +119,7 @@ Sequence Disordered::WorshipKingIE(int state) {
       player.xo.sgReward.push_back(RewardKey(zhatian));
       const SanGuoPerson* entry = RankedEntry(zhatian, roleId);
       const std::string summary = SettleClaim(zhatian, player, *RankOf(zhatian, roleId), entry->score);
-      SaveGame(true);
+      SaveGame(SaveReason::kCloudCopy);
       ShowTipALL(summary);
       break;
     }
@@ -155,7 +155,7 @@ Sequence Disordered::SignUpDisorderedIE() {
   event.sanguo = true;
   event.sanguoGang = std::string(kFactions[*faction - 1]);
   if (!outcome) co_return;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("报名成功\n你已成为 ", event.sanguoGang, " 的一员"));
   OpenNow();
 }
@@ -210,7 +210,7 @@ void Disordered::YaZhu(int amount) {
         if (const auto refusal = Bag().Check(stake)) return void(ShowRefusal(*refusal));
         PlaceStake(player, amount, gangstate);
         Refresh();
-        SaveGame(true);
+        SaveGame(SaveReason::kCloudCopy);
         ShowTipALL(Cat("灵石-", amount, "\n押注成功，竞猜结果和物品将会在领取奖励时自动结算"));
       },
       true);

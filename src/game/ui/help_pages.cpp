@@ -1,4 +1,6 @@
 // The help page, the question page and the question marks of the equipment panels.
+#include "game/ui/role_window.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
@@ -50,26 +52,26 @@ REGISTER_COMPONENT(QuestionTip);
 
 }  // namespace
 
-void Player::SelectHelpNode(int index) {
+void SelectHelpPage(int index) {
   const Node help = MainScreen().tran["Role/Help"];
   for (int page = 1; page <= kHelpPages; ++page) {
     help[Cat("Text (", page, ")")].SetActive(page == index);
-    help.button(Cat("Page (", page, ")")).OnClick([page] { CurrentPlayer().SelectHelpNode(page); });
+    help.button(Cat("Page (", page, ")")).OnClick([page] { SelectHelpPage(page); });
   }
 }
 
-void Player::RegisterQuestion() {
+void RegisterQuestions() {
   const Node questions = MainScreen().tran["Role/Question"];
   for (int topic = 0; topic < kTopicButtons; ++topic) {
     const Button button = questions.child(topic).button();
     button.OnClick([button, topic] {
       button.SelectAlone();
-      CurrentPlayer().ShowHelp(topic);
+      ShowHelpTopic(topic);
     });
   }
 }
 
-void Player::ShowHelp(int topic) {
+void ShowHelpTopic(int topic) {
   MainScreen().UseText("Role/Question/State", HasIndex(kAnswers, topic) ? kAnswers[topic] : "");
   if (topic >= 0 && topic < kGuideTopics) VivazEvud::instance->UpDateFile();
 }

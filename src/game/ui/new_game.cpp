@@ -1,6 +1,7 @@
 // A new game: the nickname screen, then the entry with the starter sword.
+#include "game/ui/new_game.h"
+
 #include "game/core/current_player.h"
-#include "game/core/load_config.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
@@ -22,9 +23,15 @@ void ShowChosenSex(bool male) {
   NicknameScreen().text("Enter/SEX/Label").Set(male ? "性别：男" : "性别：女");
 }
 
+// The chain of a new game, in this order. WaitRegister keeps the enter button off for a moment.
+void WaitRegister();
+void Register();
+void EnterGame3();
+void WaitMBU();
+
 }  // namespace
 
-void LoadConfig::NewGame() {
+void StartNewGame() {
   CurrentPlayer().BaseEquipmentInit(true);
   for (const char* page : {"Role", "Fight", "Article", "Shop", "Other"}) MainScreen().tran[page].Hide();
   const Node screen = NicknameScreen();
@@ -33,19 +40,21 @@ void LoadConfig::NewGame() {
   screen.button("SureNickname/RandomSelectName").OnClick(SuggestName);
   screen.toggle("Enter/SEX").OnChange(ShowChosenSex);
   WaitRegister();
-  screen.button("Enter").OnClick([this, screen] {
+  screen.button("Enter").OnClick([screen] {
     screen["SureNickname/RandomSelectName"].Hide();
     Register();
   });
 }
 
-void LoadConfig::WaitRegister() {
+namespace {
+
+void WaitRegister() {
   const Button enter = NicknameScreen().button("Enter");
   enter.SetInteractable(false);
   MainScreen().After(kEnterDelaySeconds, [enter] { enter.SetInteractable(true); });
 }
 
-void LoadConfig::Register() {
+void Register() {
   Player& player = CurrentPlayer();
   const Node screen = NicknameScreen();
   player.sex = screen.toggle("Enter/SEX").isOn();
@@ -58,14 +67,14 @@ void LoadConfig::Register() {
   EnterGame3();
 }
 
-void LoadConfig::EnterGame3() {
+void EnterGame3() {
   NicknameScreen().Hide();
   MainScreen().ShowBlackBG(false);
   MainScreen().tran["Role"].Show();
   WaitMBU();
 }
 
-void LoadConfig::WaitMBU() {
+void WaitMBU() {
   MainScreen().Enter();
   Equipment().Customized(Slot::Weapon, kStarterSwordLevel, kUnsigned);
   if (Knapsack& bag = Bag(); !bag.equipmentList.empty()) bag.UseEquipment(bag.equipmentList.front(), true, true);
@@ -73,4 +82,5 @@ void LoadConfig::WaitMBU() {
   SaveGame();
 }
 
+}  // namespace
 }  // namespace biluo

@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/quality_color.h"
+#include "game/online/version_check.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
@@ -19,7 +20,7 @@ void OpenDetails(UIManager& screen, const Player& player) {
   const Columns attributes = AttributeColumns(player), resources = ResourceColumns(player);
   details.text("Left").Set(attributes.left + resources.left);
   details.text("Right").Set(attributes.right + resources.right);
-  details.text("ver").Set(VivazEvud::instance->GetVersion());
+  details.text("ver").Set(AreaAndVersion());
   details.image("BG").SetPicture(player.mo.soarState == 1 ? "_A_UI/Test/role_bg" : "Picture/showItem");
   details.Show();
 

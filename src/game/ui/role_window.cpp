@@ -1,9 +1,12 @@
 // The role window: its wiring and the switch between its pages.
+#include "game/ui/role_window.h"
+
 #include "engine/containers.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
+#include "game/activities/welfare_hub_door.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/guild/gang_join.h"
@@ -36,16 +39,16 @@ void OpenDetails() {
 void WireCharacterSheet(const Node& root) {
   const Node sheet = root["Role/State"];
   for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) {
-    sheet.button(Cat("EquipmentItem", slot)).OnClick([slot] { CurrentPlayer().ShowEquipment(slot); });
+    sheet.button(Cat("EquipmentItem", slot)).OnClick([slot] { ShowWornEquipment(CurrentPlayer(), slot); });
   }
   root.button("Top/DetailInfo").OnClick(OpenDetails);
   sheet.button("Details").OnClick(OpenDetails);
-  sheet.button("BGClick/CopyID").OnClick([] { CurrentPlayer().CopyID(); });
-  sheet.button("BGClick/AttHelp").OnClick([] { CurrentPlayer().Help(); });
+  sheet.button("BGClick/CopyID").OnClick([] { CopyPlayerId(CurrentPlayer()); });
+  sheet.button("BGClick/AttHelp").OnClick(OpenPromotion);
 }
 
 void PassGuildGate() {
-  if (RandomInt(0, 2) == 1) SaveGame(true);
+  if (RandomInt(0, 2) == 1) SaveGame(SaveReason::kCloudCopy);
   const DateTime now = LoginRole::instance->nowtime;
   const DateTime opens = CurrentPlayer().CreatedAt().value_or(now) + kGuildOpensAfter;
   if (now < opens) {
@@ -73,18 +76,18 @@ void WireTabs(const Node& root) {
 }
 
 void WireBlessingPage(const Node& page) {
-  page.button("ViewIcon").OnClick([] { CurrentPlayer().ViewIcon(); });
+  page.button("ViewIcon").OnClick(ShowIconList);
   page.button("VIPView").OnClick([] { MainScreen().ViewVIP(-1); });
   page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
-  page.button("NewActive/Button").OnClick([] { CurrentPlayer().EnterNewAct(); });
+  page.button("NewActive/Button").OnClick(OpenWelfareHub);
 }
 
 void TurnVipPage(int step) {
   Player& player = CurrentPlayer();
   player.cvip = std::clamp(player.cvip + step, 0, kLastVipPage);
-  player.ShowVIP(-1);
+  ShowVipViewer(player, -1);
 }
 
 void WireVipViewer(const Node& viewer) {
@@ -117,18 +120,18 @@ void FillBlessingPage(const Node& root, Player& player) {
 
 }  // namespace
 
-void Player::Register() {
+void RegisterRoleWindow(Player& player) {
   const Node root = MainScreen().tran;
   DragUI::instance->Restore();
-  SetArtivalMax();
+  player.SetArtivalMax();
   WireCharacterSheet(root);
   WireTabs(root);
-  InitArt();
-  CountMaxExp();
-  addgr = KeyValues().GetInt("SetAddGroup");
+  player.InitArt();
+  player.CountMaxExp();
+  player.addgr = KeyValues().GetInt("SetAddGroup");
   WireBlessingPage(root["Role/Blessing"]);
   WireVipViewer(root["VIPViewPanel"]);
-  WireExtendedLadder(*this);
+  WireExtendedLadder(player);
 }
 
 void Player::SelectNode(const std::string& asked) {
@@ -147,29 +150,29 @@ void Player::SelectNode(const std::string& asked) {
     LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
     Activitys::instance->Init();
   } else if (page == "Question") {
-    RegisterQuestion();
+    RegisterQuestions();
   } else if (page == "Help") {
-    SelectHelpNode(1);
+    SelectHelpPage(1);
   } else if (page == "Blessing") {
     FillBlessingPage(root, *this);
   }
 }
 
-void Player::ShowEquipment(int slot) {
-  if (!HasIndex(equipmentlist, slot) || !equipmentlist[slot].use) {
+void ShowWornEquipment(Player& player, int slot) {
+  if (!HasIndex(player.equipmentlist, slot) || !player.equipmentlist[slot].use) {
     ShowTip("当前部位还没有装备");
     return;
   }
-  Bag().ShowEquipment(true, equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
+  Bag().ShowEquipment(true, player.equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
 }
 
-void Player::ViewIcon() { MainScreen().tran["Role/Blessing/IconList"].Show(); }
+void ShowIconList() { MainScreen().tran["Role/Blessing/IconList"].Show(); }
 
-void Player::CopyID() {
-  UIManager::Copy(id);
+void CopyPlayerId(const Player& player) {
+  UIManager::Copy(player.id);
   ShowRollTip("ID已经复制到剪切板");
 }
 
-void Player::Help() { VivazEvud::OpenURL(CurrentSettings().Get(kPromotionSetting)); }
+void OpenPromotion() { VivazEvud::OpenURL(CurrentSettings().Get(kPromotionSetting)); }
 
 }  // namespace biluo

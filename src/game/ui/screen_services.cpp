@@ -10,6 +10,7 @@
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/vip_ladder.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -52,7 +53,7 @@ void UIManager::SignButton() {
 
 void UIManager::ViewVIP(int page) {
   tran["VIPViewPanel"].Show();
-  CurrentPlayer().ShowVIP(page);
+  ShowVipViewer(CurrentPlayer(), page);
 }
 
 void UIManager::Copy(const std::string& text) { SdkMng::Instance->RequestWriteClipboard(text); }

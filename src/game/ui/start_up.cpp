@@ -14,6 +14,8 @@
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
 #include "game/progression/meridians.h"
+#include "game/ui/new_game.h"
+#include "game/ui/role_window.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -105,7 +107,7 @@ void UIManager::CreateGame() {
     knapsack->equipmentList = std::move(saved.equipment);
     knapsack->itemList = std::move(saved.items);
   }
-  if (newgame) Loadconfig->NewGame();
+  if (newgame) StartNewGame();
 
   if (Length(player.id) == kLocalIdLength) player.log.id = player.id;
   LoginRole::instance->getDATA(player);
@@ -143,7 +145,7 @@ void UIManager::Enter() {
   player.UpdateVIP();
   knapsack->Register();
   shop->Register();
-  player.Register();
+  RegisterRoleWindow(player);
   RegisterTopFunction();
 
   ShowRollTip("正在计算离线收益");

@@ -10,6 +10,7 @@
 #include "game/core/quality_color.h"
 #include "game/items/knapsack.h"
 #include "game/online/ranking.h"
+#include "game/online/version_check.h"
 #include "game/ui/setting.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -57,7 +58,7 @@ void UIManager::UpdateTopUI(bool down) {
   top.text("ce").Set(Cat("战力:", ConvertNum3(player.ce2)));
   top.text("gold").Set(Cat("金币:", ConvertNum3(player.gold)));
   top.text("magiccoin").Set(Cat("元宝:", player.YB < 0 ? "-" : "", ConvertNum3(player.YB)));
-  top.text("Button/ver").Set(VivazEvud::instance->GetVersion());
+  top.text("Button/ver").Set(AreaAndVersion());
   top.image("Exp").SetFill(progress);
   top.text("Exp/Text").Set(Cat("经验 ", ConvertNum2(player.exp)));
   UpdateEnergyGauge();

@@ -28,7 +28,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   ~UIManager() override;
 
   // ui/saving.cpp
-  bool SaveGame(bool cloud = false) override;
+  bool SaveGame(SaveReason reason = SaveReason::kProgress) override;
   SaveTexts GetSaveInfo() const;
 
   // ui/top_bar.cpp. `down` also redraws the role page.
@@ -61,10 +61,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   // The days, or weeks, since Monday 2020-08-10.
   static int GetWeek(bool weeks);
 
-  // battle/tower/tower_run.cpp
-  // Sweeps the tower to the floor that the combat power earns; `rush` may also lower the floor.
-  void RushSKY(bool rush);
-
   // The account dialogs, in ui/account_dialogs.cpp and side/strategy.cpp.
   // Opens the area switch.
   void CClose();
@@ -73,9 +69,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   Sequence CloseSele(Dropdown areas);
   // Opens the change of account.
   void CClose2();
-  // Shows the guide's opening entry after a moment.
-  void WAIT();
-  Sequence WWAit();
 
   // ui/start_up.cpp: enters the game with the current player.
   void Enter();

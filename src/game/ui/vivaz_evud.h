@@ -7,6 +7,7 @@
 #include "game/core/game_config.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 
@@ -46,12 +47,9 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   // Opens the activity page.
   void Act() { Start(Act2()); }
 
-  // The save writer, the notice and the version check (online/).
-  bool SaveGame(bool cloud);
-  static std::string GetVersion();
+  // The save writer (saving.cpp); the notice and the version check (online/).
+  bool SaveGame(SaveReason reason);
   Sequence ShowNotice(Node root);
-  static void HideNotice(const Node& root);
-  static void NoShowNotice(bool state);
   void CheckVersion(bool sign);
 
   // Rankings (online/).

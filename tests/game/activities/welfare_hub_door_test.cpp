@@ -26,7 +26,7 @@ using WelfareHubDoorInPlay = GameTest;
 
 TEST_F(WelfareHubDoorInPlay, SaysWhenTheMonthsHubHasEnded) {
   LoginRole::instance->nowtime = DateTime(2027, 4, 30, 12);
-  player().EnterNewAct();
+  OpenWelfareHub();
   EXPECT_EQ(game.Tip(), "本月的福利活动已经结束，每月1号重新开放");
 }
 

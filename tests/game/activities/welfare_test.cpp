@@ -1,6 +1,7 @@
 // The new-server welfare, the monthly welfare hub and the seven-day sign-in reward.
 #include "engine/strings.h"
 #include "game/activities/new_server_welfare.h"
+#include "game/activities/welfare_hub_door.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "protocol/encryption_code.h"
@@ -106,13 +107,13 @@ TEST_F(Welfare, CompensationCountsTheGiftsStillOpen) {
 TEST_F(Welfare, TheHubOpensUntilThe29thAndPaysItsTiersOnce) {
   const std::string hub = "Activity/";
   GoTo({2026, 2, 27});
-  player().EnterNewAct();
+  OpenWelfareHub();
   EXPECT_THAT(game.Tip(), HasSubstr("结束"));
   game.Dismiss();
   EXPECT_FALSE(game.Find("Activity").shown());
 
   GoTo({2026, 5, 10, 12, 0});
-  player().EnterNewAct();
+  OpenWelfareHub();
   EXPECT_THAT(game.TextAt(hub + "Main/NormalLevelItem9/Text"), HasSubstr("活动时间剩余18天12小时0分"));
   EXPECT_TRUE(game.Find(hub + "Main").shown());
 
@@ -156,7 +157,7 @@ TEST_F(Welfare, TheHubOpensUntilThe29thAndPaysItsTiersOnce) {
 TEST_F(Welfare, PowerTiersWantLevel130AndSevenSignIns) {
   const std::string hub = "Activity/";
   GoTo({2026, 5, 10});
-  player().EnterNewAct();
+  OpenWelfareHub();
   player().level = 129;
   player().log.signCount = 7;
   EXPECT_EQ(Press(hub + "Main/NormalLevelItem5"), "130级开放活动");

@@ -264,7 +264,7 @@ TEST_F(TowerTest, TheSweepByPowerNeedsMoreThanARungsPower) {
        {Case{2e11f, 1, false, 61'000}, {3e8f, 1, true, 1}, {4e8f, 900, false, 900}, {4e8f, 900, true, 200}}) {
     player().ce = test.power;
     player().sky = test.floor;
-    MainScreen().RushSKY(test.rush);
+    SweepTowerByPower(test.rush);
     EXPECT_EQ(player().sky, test.swept);
   }
 }

@@ -1,6 +1,8 @@
 // The includes of the game point down: core, then the features, then the main screen (ui), which knows them all.
 // Features reach each other only through the seams that docs/architecture.md names in backticks under "Layers" and
 // "Seams". What does not yet follow the rule stands in layering_exceptions.txt, which may only shrink.
+// A member function is defined in the folder of its class, the folder of the header that declares the class; what
+// does not yet follow that stands in layering_member_exceptions.txt, which may only shrink as well.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -107,6 +109,81 @@ TEST(Layering, IncludesPointDownOrThroughASeam) {
   for (const Include& exception : exceptions) {
     EXPECT_TRUE(used.contains(exception)) << exception.file << " " << exception.target
                                           << " no longer breaks the layering: take it off layering_exceptions.txt";
+  }
+}
+
+std::string WithoutComments(const std::string& text) {
+  static const std::regex comment(R"(/\*[\s\S]*?\*/|//[^\n]*)");
+  return std::regex_replace(text, comment, "");
+}
+
+std::map<std::string, std::string> GameFiles(const std::string& extension) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kGame)) {
+    if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+    files[fs::relative(entry.path(), kGame).generic_string()] = WithoutComments(ReadFile(entry.path()).value());
+  }
+  return files;
+}
+
+// The header that declares each class with a body; a name that two headers declare is left out.
+std::map<std::string, std::string> ClassHeaders() {
+  const std::regex declaration(R"((?:^|\n)(?:class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)\b[^;{()]*\{)");
+  std::map<std::string, std::set<std::string>> headers;
+  for (const auto& [path, text] : GameFiles(".h")) {
+    for (std::sregex_iterator match(text.begin(), text.end(), declaration), end; match != end; ++match) {
+      headers[(*match)[1]].insert(path);
+    }
+  }
+  std::map<std::string, std::string> unique;
+  for (const auto& [name, paths] : headers) {
+    if (paths.size() == 1) unique[name] = *paths.begin();
+  }
+  return unique;
+}
+
+// "FILE Class::name" for each member function that a .cpp defines outside its class's folder. A definition starts a
+// line and assigns nothing: `Sequence LoginRole::Plant(`, `Other::~Other(`.
+std::set<std::string> MembersOutsideTheirFolder() {
+  const std::regex definition(R"(^(?:[^=;(]*?[\s*&>])?((?:\w+::)*\w+)::(~?\w+|operator\W+)\s*\()");
+  const std::map<std::string, std::string> headers = ClassHeaders();
+  std::set<std::string> found;
+  for (const auto& [path, text] : GameFiles(".cpp")) {
+    for (const std::string& line : Split(text, "\n")) {
+      std::smatch match;
+      if (line.empty() || std::isspace(static_cast<unsigned char>(line[0])) ||
+          !std::regex_search(line, match, definition))
+        continue;
+      const std::string owner = Split(match[1].str(), "::").front();
+      const auto header = headers.find(owner);
+      if (header != headers.end() && FolderOf(header->second) != FolderOf(path)) {
+        found.insert(path + " " + owner + "::" + match[2].str());
+      }
+    }
+  }
+  return found;
+}
+
+// Lines "FILE Class::name", the file below src/game; `#` starts a comment.
+std::set<std::string> MemberExceptions() {
+  std::set<std::string> exceptions;
+  for (std::string line : Split(ReadFile(kRoot / "tests/game/core/layering_member_exceptions.txt").value(), "\n")) {
+    line = Trim(line.substr(0, line.find('#')));
+    if (!line.empty()) exceptions.insert(line);
+  }
+  return exceptions;
+}
+
+TEST(Layering, MemberFunctionsLiveInTheFolderOfTheirClass) {
+  const std::set<std::string> found = MembersOutsideTheirFolder();
+  const std::set<std::string> exceptions = MemberExceptions();
+  for (const std::string& definition : found) {
+    EXPECT_TRUE(exceptions.contains(definition))
+        << definition << " is defined outside its class's folder: move it there, or make it a function of its file";
+  }
+  for (const std::string& exception : exceptions) {
+    EXPECT_TRUE(found.contains(exception))
+        << exception << " is no longer defined outside its class's folder: take it off layering_member_exceptions.txt";
   }
 }
 

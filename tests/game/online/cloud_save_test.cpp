@@ -71,7 +71,7 @@ TEST_F(CloudSave, UploadsFromLevelFiftyAndConfirmsOnlyWhatThePlayerAskedFor) {
   Upload(game, 50);
   const std::string first = Stored().playerData1;
   player().level = 51;
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   game.Wait(1);
   EXPECT_EQ(game.Tip(), "");
   EXPECT_NE(Stored().playerData1, first);

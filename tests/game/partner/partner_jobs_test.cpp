@@ -27,7 +27,7 @@ class PartnerJobs : public PartnerTest {
 TEST_F(PartnerJobs, AVoucherOpensTheChoiceWhichTakesItsCostOnConfirming) {
   partner().level = 100;
   Vouchers(1);
-  SavePartner(bag(), player(), false);
+  SavePartner(bag(), player());
   game.Press("Partner/DownFunction/Bag");
   game.Press("Partner/Bag/TopFunction/Prop");
   game.Press("Partner/Bag/PropGroup/Image_0/Icon");
@@ -80,7 +80,7 @@ TEST_F(PartnerJobs, TheCaveAdvancesOnConfirming) {
   partner().jobs = "法师";
   partner().jobQuality = 2;
   Vouchers(5);
-  SavePartner(bag(), player(), false);
+  SavePartner(bag(), player());
   game.Press("Partner/DownFunction/Role");
   game.Press("Partner/DownFunction/Other");
   game.Press("Partner/Other/DongFuPanel/JobChange");

@@ -14,6 +14,7 @@
 #include "game/partner/partner_equipment.h"
 #include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_retreat.h"
+#include "game/partner/partner_retreat_requests.h"
 #include "game/partner/partner_tables.h"
 #include "game/partner/partner_window.h"
 #include "partner_test.h"
@@ -210,10 +211,10 @@ TEST_F(PartnerRetreat, ExperienceStopsAtVipPlusThreeLevelsWithoutOverflowing) {
 TEST_F(PartnerRetreat, TwoStackedQuestionsSettleOneRetreatOnce) {
   RetreatFor(TimeSpan::Hours(1));
   LoginRole& login = *LoginRole::instance;
-  login.Start(login.Plant(false));
+  login.Start(AskToRetreat(false));
   game.Wait(0.5);
   const Node first = game.Find("@tip");
-  login.Start(login.Plant(false));
+  login.Start(AskToRetreat(false));
   game.Wait(0.5);
   const Node second = game.Find("@tip");
   ASSERT_NE(first, second);
@@ -225,11 +226,11 @@ TEST_F(PartnerRetreat, TwoStackedQuestionsSettleOneRetreatOnce) {
 
   // So do two questions of entering: the later one keeps the first start.
   SetServerClock(kStart);
-  login.Start(login.Plant(true));
+  login.Start(AskToRetreat(true));
   game.Wait(0.5);
   const Node enterFirst = game.Find("@tip");
   SetServerClock(kStart + TimeSpan::Hours(1));
-  login.Start(login.Plant(true));
+  login.Start(AskToRetreat(true));
   game.Wait(0.5);
   const Node enterSecond = game.Find("@tip");
   enterFirst.button("Return").Click();

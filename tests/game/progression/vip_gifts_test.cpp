@@ -13,7 +13,7 @@ using testing::ElementsAre;
 class VipGiftTest : public GameTest {
  protected:
   static void Claim(int page) {
-    player().ShowVIP(page);
+    ShowVipViewer(player(), page);
     player().GetGift(true);
   }
   static void SetScore(double score) {
@@ -72,11 +72,11 @@ TEST_F(VipGiftTest, AClaimSavesTheGrantThenTheRecord) {
 TEST_F(VipGiftTest, TheViewerSurvivesAnUnevenGiftTable) {
   game.options().texts["Config/Card"] = "head#,,6001362,6001339,1#a,b,5,7,3,9,每日,";
   game.Start();
-  player().ShowVIP(0);
+  ShowVipViewer(player(), 0);
   EXPECT_THAT(game.TextAt("VIPViewPanel/Text"),
               testing::EndsWith("10000元宝</color>*7\n\n签到可获得2倍奖励\n每日可领取:每日"));
   EXPECT_EQ(CountOf(game.TextAt("VIPViewPanel/Text"), "*"), 1);
-  player().ShowVIP(12);
+  ShowVipViewer(player(), 12);
   EXPECT_THAT(game.TextAt("VIPViewPanel/Text"), HasSubstr("每天可领取一个神级宝石精华（签到领取）\n额外赠送1.7亿元宝"));
   EXPECT_FALSE(game.Find("VIPViewPanel/VIPGift").active());
 }

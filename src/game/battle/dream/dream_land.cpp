@@ -102,7 +102,7 @@ Sequence DreamLand::PressRealm(const DreamRealm* realm) {
   const Button key = node().button(Cat(realm->id, "/Key"));
   key.SetInteractable(false);
   Act(*realm, true);
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   co_await Seconds(0.2f);
   key.SetInteractable(true);
 }

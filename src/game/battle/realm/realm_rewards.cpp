@@ -107,7 +107,7 @@ void SweepRealm(Player& player) {
     ShowRollTip(Cat("扫荡", dungeon.name, "完毕，获得灵石*", kSweepStonesPerFloor * floors, dungeon.sweepComma,
                     material, "*", amount));
   }
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
   ShowTipALL(Cat("扫荡仙界BOSS、关卡、副本完毕\n获得灵石*", stones,
                  multiplier > 1 ? Cat("+", (multiplier - 1) * 100, "%") : ""));
 }

@@ -58,7 +58,7 @@ void OutField::OnCreate() {
         [this] { StartAutoSweep(); });
   });
   node().button("Quick2").OnClick([this] { OpenJump(); });
-  node().button("Rush").OnClick([] { MainScreen().RushSKY(false); });
+  node().button("Rush").OnClick([] { SweepTowerByPower(false); });
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
     LoginRole::instance->PlayMusicByName("Normal");

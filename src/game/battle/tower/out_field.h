@@ -12,6 +12,9 @@
 
 namespace biluo {
 
+// tower_run.cpp: sweeps the tower to the floor that the combat power earns; `rush` may also lower the floor.
+void SweepTowerByPower(bool rush);
+
 class OutField : public Component, public Singleton<OutField> {
  public:
   // tower_run.cpp

@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/screen_requests.h"
 
 namespace biluo {
 namespace {
@@ -163,7 +163,7 @@ Sequence OutField::AFQ() {
   }
 }
 
-void UIManager::RushSKY(bool rush) {
+void SweepTowerByPower(bool rush) {
   Player& player = CurrentPlayer();
   const std::optional<int> floor = FloorEarnedBy(player.ce);
   if (!floor) {
@@ -176,7 +176,7 @@ void UIManager::RushSKY(bool rush) {
   } else {
     ShowTip(kNoSweepNeeded);
   }
-  SaveGame(true);
+  SaveGame(SaveReason::kCloudCopy);
 }
 
 }  // namespace biluo

@@ -120,16 +120,9 @@ struct Player : BasePlayer {
   void BaseArmor(int pieceLevel);
   void BaseMounts(int pieceLevel);
 
-  // Entries to the role window and its help pages, in ui/.
-  void Register();
+  // The switch between the role window's pages, in ui/role_window.cpp; a name that is none shows "State".
   void SelectNode(const std::string& page);
-  void ShowEquipment(int slot);
-  void ViewIcon();
-  void CopyID();
-  void Help();
-  void SelectHelpNode(int index);
-  void RegisterQuestion();
-  void ShowHelp(int topic);
+  // The first steps' tips, in ui/tutorial_tips.cpp.
   void NewPlayerTip();
 
   // progression/player_vip.cpp
@@ -145,7 +138,6 @@ struct Player : BasePlayer {
   void ClearVIP();
   // The claim of the extended ladder.
   void MV(int startStep);
-  void ShowVIP(int page);
 
   // Also in progression/.
   // The daily member gift.
@@ -153,8 +145,6 @@ struct Player : BasePlayer {
   // The realm breakthrough; a refusal shows its message.
   bool Transfer();
   void SetArtivalMax();
-  // Opens the monthly welfare hub.
-  void EnterNewAct();
 };
 
 }  // namespace biluo
