@@ -200,6 +200,25 @@ TEST_F(DuskBossPanel, AFightIsBookedBesideTheFightsWrittenMeanwhile) {
   EXPECT_FLOAT_EQ(stored.mIndex, (maxHp - 5e20f - mine.cycleHit) / maxHp);
 }
 
+// A write that fails does not undo the fight, which has cost its try: it is played out and saved all the same.
+TEST_F(DuskBossPanel, AFightWhoseWriteFailedIsStillPlayedOutAndSaved) {
+  Restart(Day(1));
+  game.intercept = [](const HttpRequest& request) -> std::optional<HttpReply> {
+    if (!request.url.ends_with("/update") || !Contains(request.body, "OVERLOAD2")) return std::nullopt;
+    return HttpReply{.error = kHttpCannotConnect};
+  };
+  PressAndWait(game, "JoinFight");
+  EXPECT_TRUE(game.WaitUntil([this] { return Replayed(game); }, 20)) << "played out";
+  game.intercept = nullptr;
+  for (const GangGroup& fighter : Stored(commands).gangNumberList) {
+    EXPECT_NE(fighter.id, CurrentPlayer().id) << "the board holds none of it";
+  }
+  const int triesLeft = CurrentPlayer().log.battleHH;
+  game.Stop();
+  game.Start();
+  EXPECT_EQ(CurrentPlayer().log.battleHH, triesLeft) << "the spent try was saved";
+}
+
 TEST_F(DuskBossPanel, MaintenanceAndAKilledBossStopTheAttack) {
   commands.EditDocument("OVERLOAD2", 0, R"({"sw":true})");
   Restart(Day(1));
