@@ -133,7 +133,7 @@ GangGroup OpenedCycle(GangGroup member, const std::string& attackMark) {
   return member;
 }
 
-Breach JudgeGuild(const Gang& before, const Gang& after, const DocumentWriter& writer, const std::string& own) {
+Breach JudgeChange(const Gang& before, const Gang& after, const DocumentWriter& writer, const std::string& own) {
   if (!Sound(after)) return kUnreadable;
   if (IsGuildMaster(before, writer.noticeMasters, own)) return std::nullopt;
   const auto settings = [](const Gang& gang) {
@@ -167,7 +167,7 @@ Breach JudgeGuild(const Gang& before, const Gang& after, const DocumentWriter& w
 
 // ---- The bosses.
 
-Breach JudgeDusk(const WorldBoss& before, const WorldBoss& after, const std::string& own) {
+Breach JudgeChange(const WorldBoss& before, const WorldBoss& after, const DocumentWriter&, const std::string& own) {
   if (!Sound(after)) return kUnreadable;
   const auto set = [](const WorldBoss& boss) {
     return std::tuple(boss.sw, boss.sw2, boss.maxhp, boss.resetcd, boss.limitAttack, ToJson(boss.master),
@@ -192,7 +192,8 @@ Breach JudgeDusk(const WorldBoss& before, const WorldBoss& after, const std::str
   return std::nullopt;
 }
 
-Breach JudgeCity(const CityWolrdBoss& before, const CityWolrdBoss& after, const std::string& own) {
+Breach JudgeChange(const CityWolrdBoss& before, const CityWolrdBoss& after, const DocumentWriter&,
+                   const std::string& own) {
   if (!Sound(after)) return kUnreadable;
   const auto set = [](const CityWolrdBoss& boss) {
     return std::tuple(boss.lv, boss.maxHp, boss.error, ToJson(boss.winNum));
@@ -203,7 +204,7 @@ Breach JudgeCity(const CityWolrdBoss& before, const CityWolrdBoss& after, const 
   return std::nullopt;
 }
 
-Breach JudgeDeify(const DeifyBase& before, const DeifyBase& after, const std::string& own) {
+Breach JudgeChange(const DeifyBase& before, const DeifyBase& after, const DocumentWriter&, const std::string& own) {
   const KeyOf<DeifyGroup> key = [](const DeifyGroup& entry) { return Cat(entry.id); };
   if (!OthersKept(before.numberlist, after.numberlist, key, own)) return kOthersEntry;
   return std::nullopt;
@@ -224,8 +225,8 @@ bool RoomGone(const BOSSItem& room, int64_t now) {
   return (clock - *created).seconds >= int64_t{kRoomGoneHours} * 3600;
 }
 
-Breach JudgeTeamBoss(const TeamBoss& before, const TeamBoss& after, const DocumentWriter& writer,
-                     const std::string& own) {
+Breach JudgeChange(const TeamBoss& before, const TeamBoss& after, const DocumentWriter& writer,
+                   const std::string& own) {
   if (!Sound(after)) return kUnreadable;
   const KeyOf<BOSSItem> key = [](const BOSSItem& room) { return room.captain.id; };
   // A member's fight adds his own hit, lowers the boss's share, and names him when it fells the boss.
@@ -250,7 +251,7 @@ Breach JudgeTeamBoss(const TeamBoss& before, const TeamBoss& after, const Docume
   return std::nullopt;
 }
 
-Breach JudgeLobby(const TeamALL& before, const TeamALL& after, const std::string& own) {
+Breach JudgeChange(const TeamALL& before, const TeamALL& after, const DocumentWriter&, const std::string& own) {
   if (before.error != after.error || before.Eexit != after.Eexit || before.Etransfer != after.Etransfer) {
     return kOperatorsField;
   }
@@ -281,8 +282,8 @@ bool IsBattleDay(int64_t now) {
   return china.DayOfWeek() == Weekday::Saturday || (china + kClockSlack).DayOfWeek() == Weekday::Saturday;
 }
 
-Breach JudgeMelee(const ZhaTianBang& before, const ZhaTianBang& after, const DocumentWriter& writer,
-                  const std::string& own) {
+Breach JudgeChange(const ZhaTianBang& before, const ZhaTianBang& after, const DocumentWriter& writer,
+                   const std::string& own) {
   if (!Sound(after)) return kUnreadable;
   const auto set = [](const ZhaTianBang& document) {
     return std::tuple(document.error, document.zha.sortType, document.yun.sortType, document.tang.sortType);
@@ -306,7 +307,7 @@ Breach JudgeMelee(const ZhaTianBang& before, const ZhaTianBang& after, const Doc
 
 // ---- The broadcast.
 
-Breach JudgeBroadcast(const SuoNaType& before, const SuoNaType& after, const std::string& own) {
+Breach JudgeChange(const SuoNaType& before, const SuoNaType& after, const DocumentWriter&, const std::string& own) {
   const auto set = [](const SuoNaType& document) {
     return std::tuple(document.error, document.prefix, document.suffix, ToJson(document.numberlist));
   };
@@ -349,41 +350,13 @@ std::optional<std::string> DocumentRuleBreach(std::string_view account, const PG
                                               const DocumentWriter& writer) {
   const std::string own = Cat(writer.roleId);
   const auto type = std::ranges::find(kFixedAccounts, account, &FixedAccount::name)->type;
-  switch (type) {
-    case AccountType::Guild:
-      return Judge<Gang>(current, written, kMaxDocumentEntries,
-                         [&](const Gang& before, const Gang& after) { return JudgeGuild(before, after, writer, own); });
-    case AccountType::WorldBoss:
-      return Judge<WorldBoss>(
-          current, written, kMaxDocumentEntries,
-          [&](const WorldBoss& before, const WorldBoss& after) { return JudgeDusk(before, after, own); });
-    case AccountType::CityBoss:
-      return Judge<CityWolrdBoss>(
-          current, written, kMaxDocumentEntries,
-          [&](const CityWolrdBoss& before, const CityWolrdBoss& after) { return JudgeCity(before, after, own); });
-    case AccountType::DeifyRank:
-      return Judge<DeifyBase>(current, written, kMaxDeifyEntries, [&](const DeifyBase& before, const DeifyBase& after) {
-        return JudgeDeify(before, after, own);
-      });
-    case AccountType::TeamBoss:
-      return Judge<TeamBoss>(current, written, kMaxDocumentEntries, [&](const TeamBoss& before, const TeamBoss& after) {
-        return JudgeTeamBoss(before, after, writer, own);
-      });
-    case AccountType::TeamDungeon:
-      return Judge<TeamALL>(current, written, kMaxDocumentEntries, [&](const TeamALL& before, const TeamALL& after) {
-        return JudgeLobby(before, after, own);
-      });
-    case AccountType::GuildMelee:
-      return Judge<ZhaTianBang>(
-          current, written, kMaxDocumentEntries,
-          [&](const ZhaTianBang& before, const ZhaTianBang& after) { return JudgeMelee(before, after, writer, own); });
-    case AccountType::Broadcast:
-      return Judge<SuoNaType>(
-          current, written, kMaxDocumentEntries,
-          [&](const SuoNaType& before, const SuoNaType& after) { return JudgeBroadcast(before, after, own); });
-    default:
-      return kOperatorsDocument;
-  }
+  if (!HoldsSharedDocument(type)) return kOperatorsDocument;
+  return VisitDocumentType(type, [&]<class Document>(std::type_identity<Document>) {
+    const size_t mostEntries = std::is_same_v<Document, DeifyBase> ? kMaxDeifyEntries : kMaxDocumentEntries;
+    return Judge<Document>(current, written, mostEntries, [&](const Document& before, const Document& after) {
+      return JudgeChange(before, after, writer, own);
+    });
+  });
 }
 
 }  // namespace biluo

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/record.h"
+#include "protocol/accounts.h"
 
 namespace biluo {
 
@@ -334,5 +336,45 @@ bool Sound(const TeamBoss& document);
 // Whether the count of battles held (-1 before the first), the rounds of the last and the scores that the next one
 // adds to are ones a battle writes.
 bool Sound(const ZhaTianBang& document);
+
+// Whether the account holds a document that players share and write: not the notice, which is the operator's.
+constexpr bool HoldsSharedDocument(AccountType type) {
+  switch (type) {
+    case AccountType::Guild:
+    case AccountType::WorldBoss:
+    case AccountType::CityBoss:
+    case AccountType::TeamBoss:
+    case AccountType::DeifyRank:
+    case AccountType::Broadcast:
+    case AccountType::TeamDungeon:
+    case AccountType::GuildMelee:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Calls `visit` with std::type_identity of the record that the account's document is, for an account that holds one.
+template <class Visit>
+decltype(auto) VisitDocumentType(AccountType type, Visit&& visit) {
+  switch (type) {
+    case AccountType::WorldBoss:
+      return visit(std::type_identity<WorldBoss>{});
+    case AccountType::CityBoss:
+      return visit(std::type_identity<CityWolrdBoss>{});
+    case AccountType::TeamBoss:
+      return visit(std::type_identity<TeamBoss>{});
+    case AccountType::DeifyRank:
+      return visit(std::type_identity<DeifyBase>{});
+    case AccountType::Broadcast:
+      return visit(std::type_identity<SuoNaType>{});
+    case AccountType::TeamDungeon:
+      return visit(std::type_identity<TeamALL>{});
+    case AccountType::GuildMelee:
+      return visit(std::type_identity<ZhaTianBang>{});
+    default:
+      return visit(std::type_identity<Gang>{});  // the guild, which HoldsSharedDocument leaves as the only other
+  }
+}
 
 }  // namespace biluo

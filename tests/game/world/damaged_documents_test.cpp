@@ -316,26 +316,9 @@ class DocumentFuzz {
     json::Writer writer;
     writer.Write(document);
     const std::string text = writer.Take();
-    switch (type) {
-      case AccountType::Guild:
-        return ToJson(FromJson<Gang>(text));
-      case AccountType::WorldBoss:
-        return ToJson(FromJson<WorldBoss>(text));
-      case AccountType::CityBoss:
-        return ToJson(FromJson<CityWolrdBoss>(text));
-      case AccountType::TeamBoss:
-        return ToJson(FromJson<TeamBoss>(text));
-      case AccountType::DeifyRank:
-        return ToJson(FromJson<DeifyBase>(text));
-      case AccountType::Broadcast:
-        return ToJson(FromJson<SuoNaType>(text));
-      case AccountType::TeamDungeon:
-        return ToJson(FromJson<TeamALL>(text));
-      case AccountType::GuildMelee:
-        return ToJson(FromJson<ZhaTianBang>(text));
-      default:
-        throw std::logic_error("no document of that type");
-    }
+    if (!HoldsSharedDocument(type)) throw std::logic_error("no document of that type");
+    return VisitDocumentType(
+        type, [&text]<class Document>(std::type_identity<Document>) { return ToJson(FromJson<Document>(text)); });
   }
 
   bool Chance(double p) { return std::bernoulli_distribution(p)(dice_); }
