@@ -10,6 +10,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -60,9 +61,9 @@ void PreviewPiece(const MakingOrder& order) {
   ShowRollTip("<color=#00ff00>洞府>设置可以开启批量制作装备模式</color>");
   const auto piece = std::make_shared<Equipment>();
   piece->CreatEquipment(order.slot, order.level, "极品预览", order.grade, true);
-  Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody, false, true);
+  BagView().ShowEquipment(true, piece, nullptr, ItemState::OnBody, false, true);
   Equipment& worn = CurrentPlayer().equipmentlist[order.slot];
-  if (worn.use) Bag().ShowEquipment(true, worn.Handle(), nullptr, ItemState::OnBody, true, false);
+  if (worn.use) BagView().ShowEquipment(true, worn.Handle(), nullptr, ItemState::OnBody, true, false);
 }
 
 Sequence MakePieces(MakingOrder order, int count) {

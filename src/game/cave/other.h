@@ -18,7 +18,7 @@ class Other : public Component, public Singleton<Other> {
   // "Make", "About", "Set", "Event", "Pet", "Fix" or "Farm"; anything else is "Make".
   void SelectNode(const std::string& tab);
 
-  // recycling_panel.cpp. Recycle up to the level that the player chose. The bag calls them when it is full.
+  // recycling_panel.cpp. Recycle up to the level that the player chose, or, `automatic`, that the full bag recycles.
   void ClearGems(bool automatic);
   void ClearEquipment(bool automatic);
 

@@ -5,6 +5,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
@@ -115,6 +116,11 @@ void ComposeGemsUpTo(int level) {
   for (const ItemPtr& gem : gems) {
     if (!Compose(*gem)) return;
   }
+}
+
+void RecycleWhenFull(Knapsack& bag) {
+  bag.SetFullBagRecycling({.stacks = [] { RecycleGems(CurrentPlayer().log.clearGems + 1); },
+                           .pieces = [] { RecycleEquipment(CurrentPlayer().log.clearEquipment + 1); }});
 }
 
 }  // namespace biluo

@@ -3,6 +3,8 @@
 
 namespace biluo {
 
+class Knapsack;
+
 // The gem levels above this one have names, and are recycled one at a time.
 inline constexpr int kHighestPlainGemLevel = 9;
 
@@ -12,5 +14,8 @@ void RecycleGems(int level);
 void RecycleEquipment(int stars);
 // Turns every five gems of up to the level into one of the next.
 void ComposeGemsUpTo(int level);
+
+// Has a full bag recycle gems and pieces up to the levels that the player chose in the cave, before it overflows.
+void RecycleWhenFull(Knapsack& bag);
 
 }  // namespace biluo

@@ -11,6 +11,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -102,7 +103,7 @@ void Other::AskToRemake(int slot) {
     const bool filtered = RemakeToggle(kRemakeFilterSwitch).isOn();
     if (!RemakePiece(Worn(slot), rounds, filtered ? std::optional(ticked) : std::nullopt)) return;
     CloseSelectEquipment(false, false);
-    Bag().ShowEquipment(true, Worn(slot).Handle(), nullptr, ItemState::OnBody, false, true);
+    BagView().ShowEquipment(true, Worn(slot).Handle(), nullptr, ItemState::OnBody, false, true);
     SaveGame();
   });
 }

@@ -1,4 +1,6 @@
 // The bag's page: its tabs, its sort orders and the one-key equip.
+#include <stdexcept>
+
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
@@ -7,6 +9,7 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/items/wearing.h"
@@ -21,7 +24,9 @@ struct Tab {
   int bigtype;
 };
 
-constexpr Tab kTabs[] = {{"Equipment", Knapsack::kEquipmentTab},
+constexpr int kEquipmentTab = Knapsack::kEquipmentTab;
+
+constexpr Tab kTabs[] = {{"Equipment", kEquipmentTab},
                          {"Prop", 2},
                          {"Gemstone", Knapsack::kGemTab},
                          {"Pet", 4},
@@ -61,9 +66,9 @@ std::vector<GridEntry> ListPieces(Knapsack& bag, int order) {
   Sort(bag.equipmentList, order);
   std::vector<GridEntry> entries;
   for (const EquipmentPtr& piece : bag.equipmentList) {
-    if (piece->bigtype != Knapsack::kEquipmentTab) continue;
+    if (piece->bigtype != kEquipmentTab) continue;
     entries.push_back(
-        {GetQualityColor(*piece), "", [piece] { Bag().ShowEquipment(true, piece, nullptr, ItemState::Knapsack); }});
+        {GetQualityColor(*piece), "", [piece] { BagView().ShowEquipment(true, piece, nullptr, ItemState::Knapsack); }});
   }
   return entries;
 }
@@ -78,14 +83,14 @@ std::vector<GridEntry> ListStacks(const Knapsack& bag, int bigtype, int order) {
   std::vector<GridEntry> entries;
   for (const ItemPtr& stack : stacks) {
     entries.push_back({GetQualityColor(*stack), stack->count > 1 ? Fixed(stack->count, 0) : "",
-                       [stack] { Bag().ShowEquipment(true, nullptr, stack, ItemState::Knapsack); }});
+                       [stack] { BagView().ShowEquipment(true, nullptr, stack, ItemState::Knapsack); }});
   }
   return entries;
 }
 
 void ChooseOrder(int order) {
   CurrentPlayer().log.orderbyarticle = order;
-  Bag().OpenKnapsack(Bag()._isEquipment, Bag()._bigtype, Knapsack::kFirstPage);
+  BagView().OpenKnapsack(BagView()._isEquipment, BagView()._bigtype, GridPage::kFirst);
 }
 
 void EquipWithOneKey() {
@@ -99,14 +104,29 @@ void EquipWithOneKey() {
 
 }  // namespace
 
-void Knapsack::Register() {
+REGISTER_COMPONENT(BagPage);
+
+BagPage::BagPage() {
+  observing_ = Bag().Observe({.stackEmptied = [] {
+    if (instance) instance->CloseDetail();
+  }});
+}
+
+BagPage::~BagPage() { Bag().Unobserve(observing_); }
+
+BagPage& BagView() {
+  if (!BagPage::instance) throw std::logic_error("the bag's page is not up outside the main scene");
+  return *BagPage::instance;
+}
+
+void BagPage::Register() {
   float& places = CurrentPlayer().log.maxItemBagCount;
   places = std::max(places, kLeastStackPlaces);
 
   for (const Tab& tab : kTabs) {
     TabButton(tab).button().OnClick([this, tab] {
       CloseDetail();
-      OpenKnapsack(tab.bigtype == kEquipmentTab, tab.bigtype, kFirstPage);
+      OpenKnapsack(tab.bigtype == kEquipmentTab, tab.bigtype, GridPage::kFirst);
     });
   }
   node().WhenMade([this] {
@@ -114,28 +134,29 @@ void Knapsack::Register() {
       node()["Orderby"].child(order - 1).button().OnClick([order] { ChooseOrder(order); });
     }
     node().button("Orderby/ShopItem (6)").OnClick(EquipWithOneKey);
-    node().button("Up").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kPreviousPage); });
-    node().button("Down").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, kNextPage); });
+    node().button("Up").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, GridPage::kPrevious); });
+    node().button("Down").OnClick([this] { OpenKnapsack(_isEquipment, _bigtype, GridPage::kNext); });
   });
 }
 
-void Knapsack::OpenKnapsack(bool isEquipment, int bigtype, int paging) {
+void BagPage::OpenKnapsack(bool isEquipment, int bigtype, int paging) {
   const Player& player = CurrentPlayer();
-  if (bigtype == kFavouritesTab && player.mo.hotNick.empty()) {
+  if (bigtype == Knapsack::kFavouritesTab && player.mo.hotNick.empty()) {
     ShowTip("你还没有收藏物品\n可在查看物品界面点击右上方的星星图标进行收藏");
   }
-  if (paging != kPreviousPage && paging != kNextPage) {
+  if (paging != GridPage::kPrevious && paging != GridPage::kNext) {
     _isEquipment = isEquipment;
     _bigtype = bigtype;
   }
 
   const int order = player.log.orderbyarticle;
-  const std::vector<GridEntry> entries = _isEquipment ? ListPieces(*this, order) : ListStacks(*this, _bigtype, order);
+  Knapsack& bag = Bag();
+  const std::vector<GridEntry> entries = _isEquipment ? ListPieces(bag, order) : ListStacks(bag, _bigtype, order);
   page = FillItemGrid(node(), entries, TurnPage(page, paging));
   if (entries.empty() && !_isEquipment) ShowRollTip("背包里没有此种类型的物品");
 
-  node().text("Max").Set(_isEquipment ? Cat(equipmentList.size(), "/", player.log.maxBagCount)
-                                      : Cat(itemList.size(), "/", player.log.maxItemBagCount));
+  node().text("Max").Set(_isEquipment ? Cat(bag.equipmentList.size(), "/", player.log.maxBagCount)
+                                      : Cat(bag.itemList.size(), "/", player.log.maxItemBagCount));
   for (const Tab& tab : kTabs) TabButton(tab).SetSelected(tab.bigtype == _bigtype);
   int buttonOrder = kQualityUp;
   for (const Node& button : node()["Orderby"].children()) {
@@ -144,8 +165,8 @@ void Knapsack::OpenKnapsack(bool isEquipment, int bigtype, int paging) {
   }
 }
 
-void Knapsack::Redraw() {
-  if (node().shown()) OpenKnapsack(_isEquipment, _bigtype, kSamePage);
+void BagPage::Redraw() {
+  if (node().shown()) OpenKnapsack(_isEquipment, _bigtype, GridPage::kSame);
 }
 
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -105,9 +106,9 @@ void RaiseBlessing(Equipment& piece, Manner manner) {
 void Confirm(const EquipmentPtr& piece) {
   // The bag can change while the question stands.
   if (!HasMaterials(*piece, Manner::Asking)) return;
-  const bool onView = Bag().lockEquipment == piece;
+  const bool onView = BagView().lockEquipment == piece;
   RaiseBlessing(*piece, Manner::Asking);
-  if (onView) Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
+  if (onView) BagView().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
   SaveGame();
 }
 

@@ -9,7 +9,9 @@
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
+#include "game/items/bag_page.h"
 #include "game/items/detail_text.h"
+#include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/items/shop_rules.h"
@@ -45,9 +47,9 @@ void ShowLockState(bool locked) {
 }
 
 void ToggleLock() {
-  Knapsack& bag = Bag();
-  if (bag.lockItem) bag.lockItem = bag.FindItem(bag.lockItem->nickName);
-  bool* lock = bag.lockItem ? &bag.lockItem->lockItem : bag.lockEquipment ? &bag.lockEquipment->lockItem : nullptr;
+  BagPage& view = BagView();
+  if (view.lockItem) view.lockItem = Bag().FindItem(view.lockItem->nickName);
+  bool* lock = view.lockItem ? &view.lockItem->lockItem : view.lockEquipment ? &view.lockEquipment->lockItem : nullptr;
   if (lock) *lock = !*lock;
   ShowLockState(lock && *lock);
 }
@@ -60,7 +62,7 @@ void ShowFavouriteState(const Item& item) {
 void PressStar(const Item& item) {
   std::vector<std::string>& favourites = CurrentPlayer().mo.hotNick;
   const std::string name = GetQualityColor(item);
-  if (Bag()._bigtype == Knapsack::kFavouritesTab && Bag().node().shown()) {
+  if (BagView()._bigtype == Knapsack::kFavouritesTab && BagView().node().shown()) {
     std::erase(favourites, item.nickName);
     ShowRollTip("已将" + name + "移除收藏列表");
   } else if (Has(favourites, item.nickName)) {
@@ -114,14 +116,14 @@ void ShowPieceText(std::string_view column, Equipment& piece, ItemState state, P
 void Compare(int slot) {
   auto& worn = CurrentPlayer().equipmentlist;
   if (!HasIndex(worn, slot) || !worn[slot].use) return;
-  Bag().ShowEquipment(true, worn[slot].Handle(), nullptr, ItemState::Knapsack, true);
+  BagView().ShowEquipment(true, worn[slot].Handle(), nullptr, ItemState::Knapsack, true);
 }
 
 void Sell(const EquipmentPtr& piece) {
   piece->Recovery(true, true);
-  Bag().CloseDetail();
+  BagView().CloseDetail();
   SaveGame();
-  Bag().OpenKnapsack(true, Knapsack::kEquipmentTab, Knapsack::kFirstPage);
+  BagView().OpenKnapsack(true, Knapsack::kEquipmentTab, GridPage::kFirst);
 }
 
 void WirePieceButtons(const EquipmentPtr& piece) {
@@ -167,14 +169,13 @@ Node DetailView() { return Canvas()["ShowObject"]; }
 int DetailViewCount() { return TypedCount(DetailView().input("Content/InputField")); }
 
 Node ShowWorkshop(const EquipmentPtr& piece, std::string_view panelName) {
-  Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
+  BagView().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
   const Node panel = DetailView()[panelName];
   panel.Show();
   return panel;
 }
 
-void Knapsack::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemState state, bool onlyGetText,
-                             bool view) {
+void BagPage::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemState state, bool onlyGetText, bool view) {
   lockEquipment = piece;
   lockItem = item;
   if (item) item->SynChronization();

@@ -9,6 +9,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/core/table.h"
+#include "game/items/bag_page.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
@@ -198,7 +199,7 @@ void Knapsack::OpenShenHao(int state) {
   for (const Goods& goods : contents) ClearCopy(goods.name, ToLong(goods.amount));
   ShowRollTip(Cat("消耗了 ", packs, " 个神壕礼包"));
   SaveGame();
-  Redraw();
+  BagView().Redraw();
 }
 
 }  // namespace biluo

@@ -5,6 +5,7 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/detail_text.h"
 #include "game/items/detail_view.h"
 #include "game/items/gem_inlay.h"
@@ -20,7 +21,7 @@ void UpdateHoleTexts(const Node& panel, const EquipmentPtr& piece);
 // After a change the piece's detail view comes back, which closes the panel. A removal waits for the next save of
 // any kind; an inlay saves at once.
 void FinishChange(const EquipmentPtr& piece) {
-  Bag().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
+  BagView().ShowEquipment(true, piece, nullptr, ItemState::OnBody);
   const Node panel = DetailView()["InlayEquipment"];
   panel["SelectGem"].Hide();
   UpdateHoleTexts(panel, piece);

@@ -1,7 +1,6 @@
 #include "game/items/item_grid.h"
 
 #include "engine/containers.h"
-#include "game/items/knapsack.h"
 
 namespace biluo {
 
@@ -29,11 +28,11 @@ int FillItemGrid(const Node& panel, const std::vector<GridEntry>& entries, int p
 
 int TurnPage(int page, int paging) {
   switch (paging) {
-    case Knapsack::kFirstPage:
+    case GridPage::kFirst:
       return 1;
-    case Knapsack::kPreviousPage:
+    case GridPage::kPrevious:
       return page - 1;
-    case Knapsack::kNextPage:
+    case GridPage::kNext:
       return page + 1;
     default:
       return page;

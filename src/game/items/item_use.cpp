@@ -6,6 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
@@ -99,7 +100,7 @@ void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
   if (!UseUnits(*effect, progress)) return;
   ShowRollTip(ClosingMessage(progress));
   SaveGame();
-  Redraw();
+  BagView().Redraw();
 }
 
 }  // namespace biluo

@@ -1,10 +1,7 @@
 #include "game/items/knapsack.h"
 
-#include <stdexcept>
-
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
@@ -72,11 +69,32 @@ bool Discard() {
 
 }  // namespace
 
-REGISTER_COMPONENT(Knapsack);
-
 Knapsack& Bag() {
-  if (!Knapsack::instance) throw std::logic_error("there is no bag outside the main scene");
-  return *Knapsack::instance;
+  static Knapsack session;
+  return session;
+}
+
+void Knapsack::Clear() {
+  equipmentList.clear();
+  itemList.clear();
+  nameHints_.clear();
+  idHints_.clear();
+}
+
+int Knapsack::Observe(Observer observer) {
+  observers_.emplace_back(++lastObserver_, std::move(observer));
+  return lastObserver_;
+}
+
+void Knapsack::Unobserve(int key) {
+  std::erase_if(observers_, [key](const auto& observer) { return observer.first == key; });
+}
+
+void Knapsack::Tell(std::function<void()> Observer::*event) const {
+  // An observer may stop observing while it is told.
+  for (const auto& [key, observer] : std::vector(observers_)) {
+    if (observer.*event) (observer.*event)();
+  }
 }
 
 ItemPtr Knapsack::FindStack(std::string Item::*field, Hints& hints, std::string_view key) const {
@@ -121,7 +139,7 @@ bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
   stack->count = static_cast<float>(left);
   if (stack->count < 1) {
     std::erase(itemList, stack);
-    CloseDetail();
+    Tell(&Observer::stackEmptied);
   }
   return true;
 }
@@ -129,7 +147,7 @@ bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
 bool Knapsack::StartStack(const Item& item, int64_t count) {
   if (FreePlaces() <= 0) {
     ShowRollTip("背包已满，请及时清理\n上限暂时增加超出后将不再获得任何物品");
-    Other::instance->ClearGems(true);
+    if (recycling_.stacks) recycling_.stacks();
     const auto held = std::ranges::count_if(itemList, [](const ItemPtr& stack) { return stack->count > 0; });
     if (static_cast<float>(held) >= CurrentPlayer().log.maxItemBagCount + kOverflowPlaces) return Discard();
   }
@@ -190,7 +208,7 @@ bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
 
   const float limit = CurrentPlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {
-    Other::instance->ClearEquipment(true);
+    if (recycling_.pieces) recycling_.pieces();
     if (const MessageHost* host = ActiveMessageHost(); host && host->selllog) ShowRollTip("背包已满，已经自动清理");
     if (static_cast<float>(equipmentList.size()) > limit) return Discard();
   }

@@ -1,26 +1,29 @@
-// The bag: everything that the player owns and does not wear. Its operations report their own refusals, and leave
-// saving to the caller.
+// The bag: everything that the player owns and does not wear, as the game's session holds it. It is a plain model:
+// its operations report their own refusals and leave saving to the caller; the bag's page and the detail view
+// (items/bag_page.h) observe it, and a full bag runs the recycling that the cave registers.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component.h"
 #include "game/core/records/equipment.h"
 #include "game/core/records/item.h"
 #include "game/items/trade.h"
 
 namespace biluo {
 
-class Knapsack : public Component, public Singleton<Knapsack> {
+class Knapsack {
  public:
-  // Values of `bigtype` that name a tab, and the ways in which OpenKnapsack pages.
+  // Values of `bigtype` that name a tab.
   static constexpr int kEquipmentTab = 1, kGemTab = 3, kFavouritesTab = 23;
-  static constexpr int kFirstPage = 1, kPreviousPage = 2, kNextPage = 3, kSamePage = -1;
+
+  // Empties both lists; what observes the bag stays.
+  void Clear();
 
   // knapsack.cpp: stacks.
   // The live stack, or null.
@@ -60,28 +63,23 @@ class Knapsack : public Component, public Singleton<Knapsack> {
   // gift_packs.cpp. State 1 opens the typed number of tycoon packs, any other state all of them.
   void OpenShenHao(int state);
 
-  // bag_page.cpp
-  void Register();
-  void OpenKnapsack(bool isEquipment, int bigtype, int paging);
-  // Brings the open tab up to date, if the page is on screen.
-  void Redraw();
+  // What the bag tells those that observe it.
+  struct Observer {
+    std::function<void()> stackEmptied;  // a stack was used up and left the bag
+  };
+  // Returns the key that Unobserve takes.
+  int Observe(Observer observer);
+  void Unobserve(int key);
 
-  // detail_view.cpp. Shows the item if there is one, else the piece; for a worn piece pass its Handle().
-  // `onlyGetText` fills the comparison column instead, and `view` is a preview without actions.
-  void ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemState state, bool onlyGetText = false,
-                     bool view = false);
-  void CloseDetail() { ShowEquipment(false, nullptr, nullptr, ItemState::Knapsack); }
+  // Run when a kind of item or a piece does not fit, before the bag decides whether it overflows.
+  struct FullBagRecycling {
+    std::function<void()> stacks, pieces;
+  };
+  void SetFullBagRecycling(FullBagRecycling recycling) { recycling_ = std::move(recycling); }
 
   // What is saved.
   std::vector<EquipmentPtr> equipmentList;
   std::vector<ItemPtr> itemList;
-
-  // What is shown.
-  int page = 1;
-  bool _isEquipment = false;
-  int _bigtype = 0;
-  ItemPtr lockItem;
-  EquipmentPtr lockEquipment;
 
  private:
   struct TextHash : std::hash<std::string_view> {
@@ -94,11 +92,16 @@ class Knapsack : public Component, public Singleton<Knapsack> {
   bool StartStack(const Item& item, int64_t count);
   bool TakeFromStack(const ItemPtr& stack, int64_t amount);
   void Store(EquipmentPtr piece);
+  void Tell(std::function<void()> Observer::*event) const;
 
   mutable Hints nameHints_, idHints_;
+  std::vector<std::pair<int, Observer>> observers_;
+  int lastObserver_ = 0;
+  FullBagRecycling recycling_;
 };
 
-// Throws when the main scene is not up.
+// The session's bag, which the start-up fills from the save and the main screen empties when it closes. Without a
+// main screen it is empty until a rule puts something in it.
 Knapsack& Bag();
 
 }  // namespace biluo

@@ -8,6 +8,7 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
@@ -88,19 +89,19 @@ void Shop::Register() {
   vip = CurrentPlayer().vip;
   for (int index = 0; index < SizeOf(kTabButtons); ++index) {
     TabButton(index).button().OnClick([this, tab = kPropTab + index] {
-      Bag().CloseDetail();
+      BagView().CloseDetail();
       const std::optional<int> subtype = FirstSubtype(tab, vip);
-      OpenShop(tab, Knapsack::kFirstPage, subtype.has_value(), subtype.value_or(-1));
+      OpenShop(tab, GridPage::kFirst, subtype.has_value(), subtype.value_or(-1));
     });
   }
   node().WhenMade([this] {
-    node().button("Up").OnClick([this] { OpenShop(_bigtype, Knapsack::kPreviousPage); });
-    node().button("Down").OnClick([this] { OpenShop(_bigtype, Knapsack::kNextPage); });
+    node().button("Up").OnClick([this] { OpenShop(_bigtype, GridPage::kPrevious); });
+    node().button("Down").OnClick([this] { OpenShop(_bigtype, GridPage::kNext); });
   });
 }
 
 void Shop::OpenShop(int bigtype, int paging, bool small, int stype) {
-  if (paging != Knapsack::kPreviousPage && paging != Knapsack::kNextPage) _bigtype = bigtype;
+  if (paging != GridPage::kPrevious && paging != GridPage::kNext) _bigtype = bigtype;
   std::vector<GridEntry> entries;
   for (const ItemPtr& offer : ListOffers(_bigtype, small ? std::optional(stype) : std::nullopt)) {
     entries.push_back({GetQualityColor(*offer), "", [this, offer] { ShowOffer(offer); }});
@@ -123,19 +124,19 @@ void Shop::SelectType(int tab, int chosenType) {
     const Subtype subtype = subtypes[index++];
     button.text().Set(std::string(subtype.label));
     button.SetSelected(subtype.madeType == chosenType);
-    button.button().OnClick([this, subtype] { OpenShop(subtype.tab, Knapsack::kFirstPage, true, subtype.madeType); });
+    button.button().OnClick([this, subtype] { OpenShop(subtype.tab, GridPage::kFirst, true, subtype.madeType); });
   }
 }
 
 void Shop::ShowOffer(const ItemPtr& offer) {
-  Bag().ShowEquipment(true, nullptr, offer, ItemState::YBShop);
+  BagView().ShowEquipment(true, nullptr, offer, ItemState::YBShop);
   DetailView().button("Content/Use").OnClick([this, offer] { BuyItem(offer); });
 }
 
 void Shop::BuyItem(const ItemPtr& offer) {
   if (!Purchase(*offer, _bigtype, DetailViewCount())) return;
-  Bag().CloseDetail();
-  if (_bigtype == kGodShopTab) OpenShop(kGodShopTab, Knapsack::kFirstPage);
+  BagView().CloseDetail();
+  if (_bigtype == kGodShopTab) OpenShop(kGodShopTab, GridPage::kFirst);
   ShowFunds(node(), _bigtype);
   SaveGame();
 }

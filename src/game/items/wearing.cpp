@@ -9,6 +9,8 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
+#include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/progression/attributes.h"
 
@@ -78,8 +80,8 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
   RedrawTopBar(true);
 
   if (!refresh) return;
-  CloseDetail();
-  OpenKnapsack(true, kEquipmentTab, kSamePage);
+  BagView().CloseDetail();
+  BagView().OpenKnapsack(true, kEquipmentTab, GridPage::kSame);
   SaveGame();
 }
 

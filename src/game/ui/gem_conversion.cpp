@@ -5,6 +5,7 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 #include "game/progression/sect.h"
 #include "game/ui/drag_ui.h"
@@ -82,7 +83,7 @@ void DragUI::ChangeStone(const std::string& stone) {
     choice.OnClick([panel, gem, element] {
       NewMethod(gem, element, false);
       ShowStock(panel, *gem);
-      Bag().Redraw();
+      BagView().Redraw();
     });
   }
   ShowStock(panel, *gem);

@@ -9,6 +9,8 @@
 #include "game/core/messages.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
+#include "game/items/bag_page.h"
+#include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
@@ -151,10 +153,10 @@ void UIManager::SelectDownFuction(const std::string& asked) {
 
   if (page == "Article") {
     itemstate = ItemState::Knapsack;
-    knapsack->OpenKnapsack(false, Knapsack::kFavouritesTab, Knapsack::kFirstPage);
+    BagView().OpenKnapsack(false, Knapsack::kFavouritesTab, GridPage::kFirst);
   } else if (page == "Shop") {
     itemstate = ItemState::YBShop;
-    shop->OpenShop(Shop::kPropTab, Knapsack::kFirstPage);
+    shop->OpenShop(Shop::kPropTab, GridPage::kFirst);
   } else if (page == "Role") {
     player.SelectNode("State");
     tran["Role/State/BGClick"].Hide();

@@ -9,6 +9,7 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
 
@@ -122,7 +123,7 @@ void DragUI::QuickEatSure(Player& player, float sum, const std::vector<ItemPtr>&
   SaveGame();
   player.CalculateBaseAttribute();
   RedrawTopBar(true);
-  Bag().Redraw();
+  BagView().Redraw();
   ShowTip("自动恢复精力完成");
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/guild/gang_join.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
@@ -163,7 +164,7 @@ void ShowWornEquipment(Player& player, int slot) {
     ShowTip("当前部位还没有装备");
     return;
   }
-  Bag().ShowEquipment(true, player.equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
+  BagView().ShowEquipment(true, player.equipmentlist[slot].Handle(), nullptr, ItemState::OnBody);
 }
 
 void ShowIconList() { MainScreen().tran["Role/Blessing/IconList"].Show(); }

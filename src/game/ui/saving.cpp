@@ -74,8 +74,6 @@ bool VivazEvud::SaveGame(SaveReason reason) {
   return written;
 }
 
-SaveTexts UIManager::GetSaveInfo() const {
-  return EncodeSave(CurrentPlayer(), knapsack->equipmentList, knapsack->itemList);
-}
+SaveTexts UIManager::GetSaveInfo() const { return EncodeSave(CurrentPlayer(), Bag().equipmentList, Bag().itemList); }
 
 }  // namespace biluo

@@ -19,7 +19,7 @@ namespace biluo {
 ItemPtr UIManager::GetItem(std::string_view key, int type) { return type == 0 ? NewItem(key) : NewItemById(key); }
 
 ItemPtr UIManager::GetBagItem(std::string_view key, int type) const {
-  return type == 0 ? knapsack->FindItem(key) : knapsack->FindItemById(key);
+  return type == 0 ? Bag().FindItem(key) : Bag().FindItemById(key);
 }
 
 void UIManager::UseText(std::string_view path, std::string content) const { tran.text(path).Set(std::move(content)); }

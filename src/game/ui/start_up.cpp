@@ -8,6 +8,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/save_texts.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/get_net_time.h"
@@ -89,7 +90,7 @@ void UIManager::NewMethod2() {
   area.OnClick([this] { CClose(); });
 
   Player& player = CurrentPlayer();
-  ConvertSurplusYuanbao(player, *knapsack);
+  ConvertSurplusYuanbao(player, Bag());
   FillEmptyLists(player.mo);
   player.Cmax();
   NewMethod1();  // the title list
@@ -104,8 +105,9 @@ void UIManager::CreateGame() {
   newgame = !saved.player || rese;
   Player& player = SetCurrentPlayer(newgame ? std::make_unique<Player>() : std::move(saved.player));
   if (!rese) {
-    knapsack->equipmentList = std::move(saved.equipment);
-    knapsack->itemList = std::move(saved.items);
+    Knapsack& bag = Bag();
+    bag.equipmentList = std::move(saved.equipment);
+    bag.itemList = std::move(saved.items);
   }
   if (newgame) StartNewGame();
 
@@ -143,7 +145,7 @@ void UIManager::Enter() {
   ShowRollTip("正在进入 碧落大陆");
   player.InitArt();
   player.UpdateVIP();
-  knapsack->Register();
+  BagView().Register();
   shop->Register();
   RegisterRoleWindow(player);
   RegisterTopFunction();

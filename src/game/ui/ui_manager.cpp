@@ -3,6 +3,7 @@
 
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/cave/recycling.h"
 #include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
@@ -47,9 +48,18 @@ Sequence TellOfRecovery(std::string notice) {
 
 REGISTER_COMPONENT(UIManager);
 
-UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) { newgame = true; }
+// The session, and its bag, begin and end with the main screen.
+UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) {
+  newgame = true;
+  Bag().Clear();
+  RecycleWhenFull(Bag());
+}
 
-UIManager::~UIManager() { ClearCurrentPlayer(); }
+UIManager::~UIManager() {
+  Bag().Clear();
+  Bag().SetFullBagRecycling({});
+  ClearCurrentPlayer();
+}
 
 UIManager& MainScreen() {
   if (!UIManager::instance) throw std::logic_error("the main screen is not up");
@@ -58,7 +68,6 @@ UIManager& MainScreen() {
 
 void UIManager::OnCreate() {
   tran = Canvas();
-  knapsack = Knapsack::instance;
   shop = Shop::instance;
   try {
     SetUp();

@@ -15,7 +15,6 @@
 namespace biluo {
 
 class GetNetTime;
-class Knapsack;
 class LoadConfig;
 class Ranking;
 class Shop;
@@ -79,7 +78,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   static inline bool newgame = true;
 
   Node tran;  // the root, under which every path is found
-  Knapsack* knapsack = nullptr;
   Shop* shop = nullptr;
   ItemState itemstate = ItemState::Knapsack;  // how the detail view shows things on this page
   const std::shared_ptr<LoadConfig> Loadconfig;

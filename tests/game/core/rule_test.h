@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/items/knapsack.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -15,7 +16,10 @@ class RuleTest : public testing::Test {
     SetCurrentPlayer(std::make_unique<Player>());
   }
 
-  void TearDown() override { ClearCurrentPlayer(); }
+  void TearDown() override {
+    Bag().Clear();
+    ClearCurrentPlayer();
+  }
 
   static Player& player() { return CurrentPlayer(); }
 

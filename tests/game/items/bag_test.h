@@ -4,6 +4,7 @@
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/items/bag_page.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 
@@ -64,7 +65,7 @@ class BagTest : public GameTest {
     return worn;
   }
 
-  static void Inspect(Equipment& worn) { Bag().ShowEquipment(true, worn.Handle(), nullptr, ItemState::OnBody); }
+  static void Inspect(Equipment& worn) { BagView().ShowEquipment(true, worn.Handle(), nullptr, ItemState::OnBody); }
 };
 
 }  // namespace biluo

@@ -1,3 +1,4 @@
+#include "game/items/bag_page.h"
 #include "game/items/bag_test.h"
 
 namespace biluo {
@@ -98,8 +99,8 @@ TEST_F(BagTest, ThePageTurnsAndFallsBackWhenItsEntriesGo) {
   EXPECT_FALSE(game.Find("Article/Viewport/Content/KnapsackItem1").active());
 
   Bag().itemList.pop_back();
-  Bag().Redraw();
-  EXPECT_EQ(Bag().page, 1);
+  BagView().Redraw();
+  EXPECT_EQ(BagView().page, 1);
   EXPECT_FALSE(game.Find("Article/Down").active());
 }
 
