@@ -4,6 +4,7 @@
 #include "engine/json.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/records/record_json.h"
 #include "game/items/knapsack.h"
 
@@ -35,7 +36,7 @@ std::string HeadlessGame::Get(const std::string& field) const {
 }
 
 void HeadlessGame::Give(const std::string& name, int64_t count) {
-  if (!Bag().Grant(name, count)) throw std::runtime_error(Cat("the bag does not take \"", name, "\""));
+  if (!Bag().Give({NewItem(name), count})) throw std::runtime_error(Cat("the bag does not take \"", name, "\""));
 }
 
 int64_t HeadlessGame::Count(const std::string& name) const { return Bag().Count(name); }

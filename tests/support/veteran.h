@@ -12,6 +12,7 @@
 #include "game/cave/god_equipment.h"
 #include "game/city/artifacts.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
@@ -129,7 +130,7 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
 
     const auto& library = Tables().library;
     for (int kind = 0; kind < kinds; ++kind) {
-      Bag().AddITEM(library.begin()[RandomIndex(SizeOf(library))].first, RandomInt(1, level * 3));
+      Bag().Give({NewItemById(library.begin()[RandomIndex(SizeOf(library))].first), RandomInt(1, level * 3)});
     }
   }
   JoinVeteransGuild(game, level);

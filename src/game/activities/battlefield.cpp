@@ -99,7 +99,7 @@ SweepResult Sweep(Player& player, const std::vector<ItemPtr>& foods, double budg
     if (static_cast<float>(food->count) < static_cast<float>(eaten)) eaten = ToLong(std::trunc(food->count));
     remaining -= energy * static_cast<float>(eaten);
     if (eaten >= 1 && remaining >= 0) {
-      Bag().AddItem(food, false, eaten, kFoodReason);
+      Bag().Take(food, eaten, kFoodReason);
       total += energy * static_cast<float>(eaten);
     }
   }

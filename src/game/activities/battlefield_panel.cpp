@@ -170,7 +170,7 @@ void BattleOfXY::NewMethod(const MeritGood& good) {
   if (const auto refusal = Bag().Check(Trade{.get = {{good.name, good.count}}})) return void(ShowTip(refusal->text));
 
   player.activity.fff -= good.price;
-  Bag().AddItem(item, true, good.count, kGoodReason);
+  Bag().Give({item, good.count, kGoodReason});
   if (const ItemPtr stack = Bag().FindItem(good.name)) stack->lockItem = true;
   if (!node().toggle("Shop/Toggle").isOn()) ShowTip(Cat("兑换成功，得到", GetQualityColor(*item)));
   if (good.herb) --HerbAllowance(player, good.herb);

@@ -5,7 +5,6 @@
 
 #include "engine/containers.h"
 #include "engine/random.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/items/knapsack.h"
 
@@ -62,7 +61,7 @@ std::optional<NineCellDraw> DrawNineCell(Active& activity, NineCellBoard& board,
     board.already.push_back(draw.cell);
     activity.start = true;
   }
-  Grant(NewItem(draw.prize), 1, draw.hit ? kStarReason : kConsolationReason);
+  GiveNamed({NewItem(draw.prize), 1, draw.hit ? kStarReason : kConsolationReason});
   if (draw.prize == "速度") {
     if (const ItemPtr stack = Bag().FindItem(draw.prize)) stack->lockItem = true;
   }

@@ -104,7 +104,7 @@ Trade TradeOf(const std::vector<Reward>& rewards) {
 // Item by item, each with its place in the list as the reason.
 void GrantInOrder(const std::vector<Reward>& rewards) {
   int place = 0;
-  for (const auto& [name, count] : rewards) Bag().AddItem(NewItem(name), true, count, ++place);
+  for (const auto& [name, count] : rewards) Bag().Give({NewItem(name), count, ++place});
 }
 
 std::string PackContents(const WelfarePack& pack) {

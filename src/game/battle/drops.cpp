@@ -82,9 +82,9 @@ void Give(const ItemPtr& item, int count, const Reasons& reasons) {
   if (const auto worth = cash ? ParseFloat(Replace(item->nickName, "元宝", "")) : std::nullopt) {
     player.AddYB(*worth * static_cast<float>(count), reasons.yuanbao);
   } else if (!item->IsFood()) {
-    Bag().AddItem(item, true, count, reasons.other);
+    Bag().Give({item, count, reasons.other});
   } else if (CheckFood(player, *item, count)) {
-    Bag().AddItem(item, true, count, reasons.food);
+    Bag().Give({item, count, reasons.food});
   }
 }
 
@@ -94,7 +94,7 @@ void DropEquipment(const DropScene& scene, const Monster& monster, int slot) {
   piece->CreatEquipment(slot, level, monster.nickName, monster.boss ? 2 : 1, false);
   if (piece->id.empty()) return;  // there is none of so low a level
   ShowRollTip(FoundAt(*scene.stage, GetQualityColor(*piece)));
-  Bag().AddEquipment(piece, true);
+  Bag().Give(piece);
 }
 
 void DropBossYuanbao(const Map& stage, const Monster& monster) {
@@ -121,7 +121,7 @@ void RollDrops(const DropScene& scene, const Monster& monster, const auto& take)
 
 void GrantToken(std::string_view id, int count, int reason, const std::string& countText = "") {
   const ItemPtr token = NewItemById(id);
-  Bag().AddItem(token, true, count, reason);
+  Bag().Give({token, count, reason});
   ShowRollTip("获得 " + GetQualityColor(*token) + countText);
 }
 

@@ -67,7 +67,7 @@ std::string StagePurchase::Buy() const {
   std::string bought = "副本次数+1";
   if (IsFood()) {
     const ItemPtr food = NewItem(kFood);
-    if (!Bag().AddItem(food, true, 1, 6)) return "";  // the bag has said why
+    if (!Bag().Give({food, 1, 6})) return "";  // the bag has said why
     player.log.maxbuyfood += 1;
     bought = Cat("得到", GetQualityColor(*food), "*1");
   } else {

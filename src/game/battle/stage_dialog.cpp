@@ -7,6 +7,7 @@
 #include "game/battle/start_battle.h"
 #include "game/battle/sweep.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/items/knapsack.h"
 #include "game/ui/ui_manager.h"
@@ -21,7 +22,7 @@ constexpr char kTrialBossNote[] =
 
 // The village hurries a newcomer along, with a potion of the house if need be.
 void DrinkSpeedPotion() {
-  if (!Bag().FindItem(kSpeedPotion)) Bag().Grant(kSpeedPotion, 1);
+  if (!Bag().FindItem(kSpeedPotion)) Bag().Give({NewItem(kSpeedPotion), 1});
   if (const ItemPtr potion = Bag().FindItem(kSpeedPotion)) Bag().UseItem(true, potion, 0);
   MainScreen().SetTime(10);
 }

@@ -81,7 +81,7 @@ void GrantWaveStageRewards(Player& player, const std::vector<int>& stageNumbers)
   player.AddKillCount(kKillsPerStage * stages, false);
   player.AddKillCount(kBossKillsPerStage * stages, true);
   for (const Material& material : kMaterials) {
-    Bag().AddItem(NewItem(material.name), true, ToInt(static_cast<float>(stages) * material.perStage), material.reason);
+    Bag().Give({NewItem(material.name), ToInt(static_cast<float>(stages) * material.perStage), material.reason});
   }
 }
 

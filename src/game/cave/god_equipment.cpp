@@ -65,7 +65,7 @@ void Exchange(const GodTier& tier, Equipment piece) {
   Bag().Apply(cost);
   piece.lockItem = true;
   if (toBag) {
-    Bag().AddEquipment(std::make_shared<Equipment>(std::move(piece)), true);
+    Bag().Give(std::make_shared<Equipment>(std::move(piece)));
   } else {
     SucceedGodPiece(worn, std::move(piece));
   }

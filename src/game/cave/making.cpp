@@ -37,7 +37,7 @@ bool MakePiece(const MakingOrder& order, bool announce) {
   Bag().Apply(material);
   const auto piece = std::make_shared<Equipment>();
   piece->CreatEquipment(order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
-  const bool kept = Bag().AddEquipment(piece, true);
+  const bool kept = Bag().Give(piece);
   if (kept && (announce || piece->Stars() >= kMostStars)) ShowRollTip("得到 " + GetQualityColor(*piece));
   return true;
 }

@@ -5,7 +5,6 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/quality_color.h"
@@ -33,11 +32,11 @@ void OpenMagicBox() {
   Player& player = CurrentPlayer();
   if (player.level >= kLevelForBoxStones) {
     const int count = RandomInt(1, 3);
-    ShowRollTip(Cat("得到 ", Grant(NewItem("极冰石胆"), count, 189), "*", count));
+    ShowRollTip(Cat("得到 ", GiveNamed({NewItem("极冰石胆"), count, 189}), "*", count));
   } else {
     const auto piece = std::make_shared<Equipment>();
     piece->CreatEquipment(RandomIndex(Slot::kMainCount), ToInt(player.level), "魔法宝箱", kBoxGrade, false);
-    if (Bag().AddEquipment(piece, true)) ShowRollTip("得到 " + GetQualityColor(*piece));
+    if (Bag().Give(piece)) ShowRollTip("得到 " + GetQualityColor(*piece));
   }
   player.magicevent = "NOMAIGC";
   SaveGame();

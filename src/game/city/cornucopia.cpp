@@ -10,6 +10,7 @@
 #include "game/city/forge_conversions.h"
 #include "game/city/large_grant.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
@@ -92,7 +93,7 @@ void Exchange(int64_t fragments) {
   const int64_t gained = GrantedAmount(trade.get[0]);
   player.AddExp2(-experience, kCornucopiaReason);
   player.AddGold(-gold, kCornucopiaReason);
-  if (scrolls > 0) Bag().AddItem(Bag().FindItem(kScroll), false, scrolls, kCornucopiaReason);
+  if (scrolls > 0) Bag().Take(Bag().FindItem(kScroll), scrolls, kCornucopiaReason);
   {
     const PrivilegeForBatch privilege;
     {
@@ -102,7 +103,7 @@ void Exchange(int64_t fragments) {
     Other::instance->Quick(false);  // saves locally at its end
   }
   ShowRollTip("<color=blue>使用快速升级成功</color>");
-  Bag().Grant(kArtifactFragment, fragments + scrolls);
+  Bag().Give({NewItem(kArtifactFragment), fragments + scrolls});
   SaveGame(SaveReason::kCloudCopy);
   player.CalculateBaseAttribute();
   RedrawTopBar(true);

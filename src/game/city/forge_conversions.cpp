@@ -123,7 +123,7 @@ void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
     // Asked before anything is taken; the bag is weighed again once the player agrees.
     return TradeWarningOfLargeGrants(grant, [&conversion] { ConvertTickets(conversion, true); });
   }
-  for (const auto& [stack, units] : taken) Bag().AddItem(stack, false, units, kConversionReason);
+  for (const auto& [stack, units] : taken) Bag().Take(stack, units, kConversionReason);
   Bag().Apply(grant);  // left to the next save, as every conversion of the forge
   ShowTip(Cat(ConvertNum2(takenWorth), "元宝 成功兑换", conversion.product, "*", granted));
 }
@@ -244,7 +244,7 @@ bool ConvertFood(bool warnOfLargeGrants) {
   }
   // What an existing stack really gains, which a very large amount makes smaller.
   const int64_t gotStars = GrantedAmount(grant.get[0]), gotGall = GrantedAmount(grant.get[1]);
-  for (const ItemPtr& stack : taken) Bag().AddItem(stack, false, ToLong(stack->count) - 1, kConversionReason);
+  for (const ItemPtr& stack : taken) Bag().Take(stack, ToLong(stack->count) - 1, kConversionReason);
   Bag().Apply(grant);  // left to the next save
   ShowTip(Cat("已经将价值<color=red>", ConvertNum2(merit), "战功</color>的食物兑换为\n玄星石", ConvertNum2(gotStars),
               "\n极冰石胆", ConvertNum2(gotGall)));

@@ -48,7 +48,7 @@ Sequence NewMethod7(AdminState state, std::string content) {
                 made](Gang& server) { *made = ApplyAdministration(server, CurrentPlayer(), state, content); }};
   if (co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) {
     if (made->leaves) CurrentPlayer().gang.clear();
-    if (made->costsSeal) Bag().Remove(kGuildSeal, 1);
+    if (made->costsSeal) Bag().Take(kGuildSeal, 1);
     ShowRollTip(made->done);
   }
   if (refreshes && GangJoin::instance) GangJoin::instance->IsJoin();

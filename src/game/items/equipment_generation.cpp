@@ -185,7 +185,7 @@ void Equipment::Customized(int slotNumber, int atLevel, int maker, bool /*asSuit
   for (const int affix : PointAffixes()) StatOf(*this, affix) = ValueOf(row, affix);
   level -= kStarterLevelDiscount;
   Finish(*this, row);
-  Bag().AddEquipment(std::make_shared<Equipment>(*this), true);
+  Bag().Give(std::make_shared<Equipment>(*this));
 }
 
 void Equipment::AssignAtt(bool attackSlot, std::vector<int>& idle, std::vector<int>& stats, std::vector<int>& points,

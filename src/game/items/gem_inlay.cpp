@@ -54,7 +54,7 @@ bool SocketGem(int slot, const ItemPtr& gem) {
     return false;
   }
   Item* hole = EmptyHole(slot);
-  if (!hole || !Bag().AddItem(gem, false, 1)) return false;
+  if (!hole || !Bag().Take(gem, 1)) return false;
   *hole = *gem;
   hole->count = 1;
   hole->use = true;
@@ -62,7 +62,7 @@ bool SocketGem(int slot, const ItemPtr& gem) {
 }
 
 bool RemoveGem(Item& hole) {
-  if (hole.use && !Bag().AddItem(std::make_shared<Item>(hole), true, 1)) return false;
+  if (hole.use && !Bag().Give({std::make_shared<Item>(hole), 1})) return false;
   hole = {};
   return true;
 }

@@ -64,12 +64,12 @@ void ExchangeForFirstPiece(const Item& material) {
 void OpenVIPGift(int vip) {
   for (const auto& [id, count] : VipPackEntries(vip)) {
     const ItemPtr item = NewItemById(id);
-    if (!item || item->id == kNeverGrantedId || !Bag().AddItem(item, true, count)) continue;
+    if (!item || item->id == kNeverGrantedId || !Bag().Give({item, count})) continue;
     ExchangeForFirstPiece(*item);
     ShowRollTip(Cat("打开", vip, "VIP礼包,获得 ", GetQualityColor(*item), "*", count));
   }
   for (const auto& [level, pill] : kVipBonusPills) {
-    if (level == vip) Bag().Grant(pill, 1);
+    if (level == vip) Bag().Give({NewItem(pill), 1});
   }
 }
 
@@ -80,7 +80,7 @@ constexpr std::pair<std::string_view, int> kTycoonContents[] = {
 // Grants one line of the tycoon packs' contents.
 void ClearCopy(std::string_view name, int64_t count) {
   const ItemPtr item = NewItem(name);
-  if (Bag().AddItem(item, true, count)) ShowRollTip(Cat("打开神壕礼包,获得 ", GetQualityColor(*item), "*", count));
+  if (Bag().Give({item, count})) ShowRollTip(Cat("打开神壕礼包,获得 ", GetQualityColor(*item), "*", count));
 }
 
 // From level 1 on. A pack is lucky when its number, drawn from 1 to 999, is below `luckyBelow`.
@@ -151,7 +151,7 @@ void OpenDusk(int level) {
 
   const auto grant = [level](std::string_view verb, std::string_view name, int count) {
     const ItemPtr item = NewItem(name);
-    Bag().AddItem(item, true, count);
+    Bag().Give({item, count});
     return Cat("开启", level, "级黄昏礼包", verb, GetQualityColor(*item), "*", count);
   };
   for (const std::string_view pearl : kDuskPearls) ShowRollTip(grant("得到", pearl, kPearlsInDuskPack));
@@ -195,7 +195,7 @@ void Knapsack::OpenShenHao(int state) {
   for (const auto& [name, count] : kTycoonContents) {
     contents.emplace_back(name, ToLong(static_cast<double>(packs) * count));
   }
-  if (!CanReceive(contents) || !Remove(kTycoonPack, packs)) return;
+  if (!CanReceive(contents) || !Take(kTycoonPack, packs)) return;
   for (const Goods& goods : contents) ClearCopy(goods.name, ToLong(goods.amount));
   ShowRollTip(Cat("消耗了 ", packs, " 个神壕礼包"));
   SaveGame();

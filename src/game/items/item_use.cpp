@@ -37,7 +37,7 @@ bool UseUnits(const ItemEffect& effect, ItemUse& use) {
     if (use.item->IsFood() && CurrentPlayer().FullEnergy()) return false;
     const bool later = use.used > 0;
     if (later && !effect.asksAfterTaking && !effect.allowed(use)) return false;
-    if (!Bag().AddItem(use.item, false, atOnce)) return false;
+    if (!Bag().Take(use.item, atOnce)) return false;
     use.used += atOnce;
     if (later && effect.asksAfterTaking && !effect.allowed(use)) return false;
     effect.apply(use);

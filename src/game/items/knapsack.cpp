@@ -79,6 +79,13 @@ void Knapsack::Clear() {
   itemList.clear();
   nameHints_.clear();
   idHints_.clear();
+  changed_.clear();
+}
+
+std::string GiveNamed(const Grant& grant) {
+  if (!grant.item) return {};
+  Bag().Give(grant);
+  return GetQualityColor(*grant.item);
 }
 
 int Knapsack::Observe(Observer observer) {
@@ -119,24 +126,46 @@ int64_t Knapsack::Count(std::string_view nickName) const {
 
 int Knapsack::FreePlaces() const { return ToInt(CurrentPlayer().log.maxItemBagCount) - SizeOf(itemList); }
 
-bool Knapsack::AddItem(ItemPtr item, bool add, int64_t count, int /*reason*/) {
-  if (!item) return Refuse(27, "不存在的物品");
-  if (count < 0) return Refuse(25, "数量不足");
-  const ItemPtr stack = FindItemById(item->id);
-  if (!stack) return add ? StartStack(*item, count) : Refuse(8, "你没有此物品");
+bool Knapsack::Give(const Grant& grant) {
+  if (!grant.item) return Refuse(27, "不存在的物品");
+  if (grant.count < 0) return Refuse(25, "数量不足");
+  const ItemPtr stack = FindItemById(grant.item->id);
+  if (!stack) return StartStack(*grant.item, grant.count, grant.reason);
 
-  const int64_t amount = AppliedAmount(count);
-  if (!add) return TakeFromStack(stack, amount);
+  const int64_t amount = AppliedAmount(grant.count);
   CountObtained(*stack, amount);
   stack->count += static_cast<float>(amount);
-  stack->introduce = item->introduce;
+  stack->introduce = grant.item->introduce;
+  NoteChange(*stack, grant.reason);
   return true;
 }
 
-bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
+bool Knapsack::Take(const ItemPtr& item, int64_t count, int reason) {
+  if (!item) return Refuse(27, "不存在的物品");
+  if (count < 0) return Refuse(25, "数量不足");
+  const ItemPtr stack = FindItemById(item->id);
+  if (!stack) return Refuse(8, "你没有此物品");
+  return TakeFromStack(stack, AppliedAmount(count), reason);
+}
+
+bool Knapsack::Take(std::string_view nickName, int64_t count, int reason) {
+  const ItemPtr stack = FindItem(nickName);
+  return Take(stack ? stack : NewItem(nickName), count, reason);
+}
+
+void Knapsack::NoteChange(const Item& stack, int reason) { changed_.insert_or_assign(&stack, reason); }
+
+std::optional<int> Knapsack::ChangeReason(const Item& stack) const {
+  const auto found = changed_.find(&stack);
+  if (found == changed_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount, int reason) {
   const double left = WrittenCount(*stack) - static_cast<double>(amount);
   if (left < 0) return Refuse(25, "数量不足");
   stack->count = static_cast<float>(left);
+  NoteChange(*stack, reason);
   if (stack->count < 1) {
     std::erase(itemList, stack);
     Tell(&Observer::stackEmptied);
@@ -144,7 +173,7 @@ bool Knapsack::TakeFromStack(const ItemPtr& stack, int64_t amount) {
   return true;
 }
 
-bool Knapsack::StartStack(const Item& item, int64_t count) {
+bool Knapsack::StartStack(const Item& item, int64_t count, int reason) {
   if (FreePlaces() <= 0) {
     ShowRollTip("背包已满，请及时清理\n上限暂时增加超出后将不再获得任何物品");
     if (recycling_.stacks) recycling_.stacks();
@@ -154,16 +183,10 @@ bool Knapsack::StartStack(const Item& item, int64_t count) {
   const ItemPtr stack = NewItem(item.nickName);
   if (!stack) return Refuse(29, "未知物品");
   stack->count = static_cast<float>(count);
-  if (count >= 1) itemList.push_back(stack);
+  if (count < 1) return true;
+  itemList.push_back(stack);
+  NoteChange(*stack, reason);
   return true;
-}
-
-bool Knapsack::Grant(std::string_view nickName, int64_t count) { return AddItem(NewItem(nickName), true, count); }
-bool Knapsack::AddITEM(std::string_view id, int64_t count) { return AddItem(NewItemById(id), true, count); }
-
-bool Knapsack::Remove(std::string_view nickName, int64_t count) {
-  const ItemPtr stack = FindItem(nickName);
-  return AddItem(stack ? stack : NewItem(nickName), false, count);
 }
 
 std::vector<ItemPtr> Knapsack::FindGemPrice() const {
@@ -187,24 +210,29 @@ float Knapsack::TakeAllYB() {
   for (const ItemPtr& stack : std::vector(itemList)) {
     if (!IsYuanbaoTicket(*stack)) continue;
     const int count = LimitCount(*stack);
-    if (AddItem(stack, false, count)) worth += stack->yBprice * static_cast<float>(AppliedAmount(count));
+    if (Take(stack, count)) worth += stack->yBprice * static_cast<float>(AppliedAmount(count));
   }
   return worth;
 }
 
 void Item::RecoveryGem() {
   const int64_t units = ToLong(count);
-  if (!Bag().AddItem(std::make_shared<Item>(*this), false, units)) return;
+  if (!Bag().Take(std::make_shared<Item>(*this), units)) return;
   const auto recycled = static_cast<float>(AppliedAmount(units));
   const float score = yBprice * recycled;
   ShowRollTip(Cat("清理", GetQualityColor(*this), "共", recycled, "件获得宝石积分", ConvertNum2(score)));
   CurrentPlayer().log.gemstoneScore += score;
 }
 
-bool Knapsack::AddEquipment(EquipmentPtr piece, bool add) {
+bool Knapsack::Take(const EquipmentPtr& piece) {
   if (!piece) return false;
   if (piece->nickName == "空" || piece->nickName.empty()) return Refuse(9, "未知物品");
-  if (!add) return std::erase(equipmentList, piece) > 0;
+  return std::erase(equipmentList, piece) > 0;
+}
+
+bool Knapsack::Give(EquipmentPtr piece) {
+  if (!piece) return false;
+  if (piece->nickName == "空" || piece->nickName.empty()) return Refuse(9, "未知物品");
 
   const float limit = CurrentPlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {

@@ -17,6 +17,14 @@
 
 namespace biluo {
 
+// So many units of an item, given for a reason: the same codes as a trade's, which the bag keeps with the stack that
+// changed until the next save.
+struct Grant {
+  ItemPtr item;  // a template or a live stack; null is refused
+  int64_t count = 0;
+  int reason = kUnstated;
+};
+
 class Knapsack {
  public:
   // Values of `bigtype` that name a tab.
@@ -31,11 +39,13 @@ class Knapsack {
   ItemPtr FindItemById(std::string_view id) const;
   // The whole units held; 0 without a stack.
   int64_t Count(std::string_view nickName) const;
-  // Adds or removes units of a template or of a live stack. `reason` is only a note at the call site.
-  bool AddItem(ItemPtr item, bool add, int64_t count, int reason = 0);
-  bool Grant(std::string_view nickName, int64_t count);
-  bool AddITEM(std::string_view id, int64_t count);
-  bool Remove(std::string_view nickName, int64_t count);
+  // The one way to add units outside a trade: a template's or a live stack's, matched by id. False when refused.
+  bool Give(const Grant& grant);
+  // The one way to take units: of a live stack or a template, or of the stack of that name.
+  bool Take(const ItemPtr& item, int64_t count, int reason = kUnstated);
+  bool Take(std::string_view nickName, int64_t count, int reason = kUnstated);
+  // Why the stack last changed since the last save, or nothing if it has not.
+  std::optional<int> ChangeReason(const Item& stack) const;
   // The gem stacks.
   std::vector<ItemPtr> FindGemPrice() const;
   // The worth of the yuanbao tickets. TakeAllYB also removes them, and pays nothing itself.
@@ -45,8 +55,9 @@ class Knapsack {
   int FreePlaces() const;
   static constexpr int kOverflowPlaces = 5;
 
-  // knapsack.cpp: pieces. False when the piece was refused, or was not there to be removed.
-  bool AddEquipment(EquipmentPtr piece, bool add);
+  // knapsack.cpp: pieces. False when the piece was refused, or was not there to be taken.
+  bool Give(EquipmentPtr piece);
+  bool Take(const EquipmentPtr& piece);
 
   // trade.cpp. Check is silent; Apply is for a trade that has passed it.
   std::optional<Refusal> Check(const Trade& trade) const;
@@ -89,8 +100,9 @@ class Knapsack {
   using Hints = std::unordered_map<std::string, size_t, TextHash, std::equal_to<>>;
 
   ItemPtr FindStack(std::string Item::*field, Hints& hints, std::string_view key) const;
-  bool StartStack(const Item& item, int64_t count);
-  bool TakeFromStack(const ItemPtr& stack, int64_t amount);
+  bool StartStack(const Item& item, int64_t count, int reason);
+  bool TakeFromStack(const ItemPtr& stack, int64_t amount, int reason);
+  void NoteChange(const Item& stack, int reason);
   void Store(EquipmentPtr piece);
   void Tell(std::function<void()> Observer::*event) const;
 
@@ -98,10 +110,15 @@ class Knapsack {
   std::vector<std::pair<int, Observer>> observers_;
   int lastObserver_ = 0;
   FullBagRecycling recycling_;
+  std::unordered_map<const Item*, int> changed_;  // the stacks changed since the last save, and why
 };
 
 // The session's bag, which the start-up fills from the save and the main screen empties when it closes. Without a
 // main screen it is empty until a rule puts something in it.
 Knapsack& Bag();
+
+// Gives to the session's bag, which reports its own refusal, and returns the item's name in its quality colour. A
+// null item gives nothing.
+std::string GiveNamed(const Grant& grant);
 
 }  // namespace biluo

@@ -1,5 +1,6 @@
 // Cards that reset a timer or a counter, and the dungeon card's sweep.
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
@@ -43,7 +44,7 @@ Trade PriceOf(const Sweep& sweep) { return {.pay = {{Currency::Yuanbao, sweep.yu
 void ADDCOPY(const Sweep& sweep) {
   Player& player = CurrentPlayer();
   Bag().Apply(PriceOf(sweep));
-  for (const auto& [id, count] : kSweepDrops) Bag().AddITEM(id, count * sweep.asked);
+  for (const auto& [id, count] : kSweepDrops) Bag().Give({NewItemById(id), count * sweep.asked});
   player.AddExp(static_cast<float>(sweep.rewardFactor * kSweepExperience), -1);
   player.AddGold(static_cast<float>(sweep.rewardFactor * kSweepGold), -1);
   ShowRollTip(kSweepText);

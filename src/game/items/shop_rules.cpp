@@ -174,8 +174,8 @@ bool CanPay(const Item& offer, Currency currency, int count) {
 
 bool HandOver(const Item& offer, int count) {
   const Bundle* bundle = RowFor(kBundles, offer);
-  if (!bundle) return Bag().AddItem(std::make_shared<Item>(offer), true, count);
-  if (!bundle->item.empty()) return Bag().Grant(bundle->item, bundle->amount * count);
+  if (!bundle) return Bag().Give({std::make_shared<Item>(offer), count});
+  if (!bundle->item.empty()) return Bag().Give({NewItem(bundle->item), bundle->amount * count});
   CurrentPlayer().AddGold(static_cast<float>(bundle->amount * count), bundle->goldReason);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/containers.h"
 #include "game/core/current_player.h"
+#include "game/core/item_factory.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/items/knapsack.h"
@@ -82,14 +83,14 @@ void Knapsack::Apply(const Trade& trade) {
     if (goods.currency) {
       AddCurrency(*goods.currency, -goods.amount, trade.reason);
     } else {
-      Remove(goods.name, ToLong(goods.amount));
+      Take(goods.name, ToLong(goods.amount), trade.reason);
     }
   }
   for (const Goods& goods : Totals(trade.get)) {
     if (goods.currency) {
       AddCurrency(*goods.currency, goods.amount, trade.reason);
     } else {
-      Grant(goods.name, ToLong(goods.amount));
+      Give({NewItem(goods.name), ToLong(goods.amount), trade.reason});
     }
   }
 }

@@ -32,10 +32,13 @@ struct Goods {
   double amount;
 };
 
+// The reason of a change that gives none.
+inline constexpr int kUnstated = -1;
+
 struct Trade {
   std::vector<Goods> pay = {};
   std::vector<Goods> get = {};
-  int reason = -1;  // passed on with every currency change
+  int reason = kUnstated;  // passed on with every currency change, and kept with every stack changed
 };
 
 // Applies the trade, or shows why the bag refuses it.

@@ -61,7 +61,7 @@ ItemEffect UseStone(const RawStone& stone) {
     const std::string gem = GetQualityColor(*use.prize);
     if (use.used == 1) ShowTip(Cat("打开", stone.level, "级", stone.divine ? "の" : "", "原石获得", gem));
     use.successText = Cat("使用成功，获得", gem, "*", use.used);
-    Bag().AddItem(use.prize, true, use.used);
+    Bag().Give({use.prize, use.used});
   };
   return {Kind::Batch, draw, open};
 }
@@ -95,7 +95,7 @@ void StartMonthCard(const MonthCard& card, ItemUse& use) {
   player.log.*card.start = today.Format(kDayPattern);
   player.*card.running = true;
   use.successText = Cat(card.name, "开通成功");
-  if (Bag().Grant(kMonthCardBag, card.bags))
+  if (Bag().Give({NewItem(kMonthCardBag), card.bags}))
     ShowRollTip(Cat("得到", card.name, "奖励【", kMonthCardBag, "】*", card.bags));
 }
 
@@ -107,7 +107,7 @@ ItemEffect PillBundle(int pills) {
               },
           .apply =
               [=](ItemUse& use) {
-                Bag().Grant(kPill, pills);
+                Bag().Give({NewItem(kPill), pills});
                 use.successText = Cat("使用成功，得到", pills, "颗", kPill);
               }};
 }
@@ -122,7 +122,7 @@ bool ChooseScarcestBall(ItemUse& use) {
 }
 
 void OpenBallBox(ItemUse& use) {
-  if (Bag().AddItem(use.prize, true, 1)) ShowRollTip("打开龙珠盲盒，获得 " + GetQualityColor(*use.prize) + "*1");
+  if (Bag().Give({use.prize, 1})) ShowRollTip("打开龙珠盲盒，获得 " + GetQualityColor(*use.prize) + "*1");
 }
 
 }  // namespace

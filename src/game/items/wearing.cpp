@@ -45,11 +45,11 @@ std::string WhyNotForSale(const Equipment& piece) {
 void RefundMaterials(const Equipment& piece) {
   if (piece.intensifyLV >= kIntensifyLevelForRefund) {
     const int stones = ToInt(piece.intensifyLV - kStonesNeverRefunded);
-    if (Bag().Grant("强化石", stones)) ShowRollTip(Cat("获得强化石*", stones));
+    if (Bag().Give({NewItem("强化石"), stones})) ShowRollTip(Cat("获得强化石*", stones));
   }
   if (piece.Stars() == kMostStars) {
     const ItemPtr reward = NewItemById(kNineStarRewardId);
-    if (Bag().AddItem(reward, true, 1)) ShowRollTip(Cat("获得", reward->nickName, "*", 1));
+    if (Bag().Give({reward, 1})) ShowRollTip(Cat("获得", reward->nickName, "*", 1));
   }
 }
 
@@ -97,7 +97,7 @@ int Knapsack::MinSuitLV() { return ResonanceLevel(CurrentPlayer()); }
 void Equipment::Recovery(bool report, bool save) {
   if (const std::string refusal = WhyNotForSale(*this); !refusal.empty()) return ShowRollTip(refusal);
   const EquipmentPtr self = Handle();  // outlives its place in the bag
-  if (!Bag().AddEquipment(self, false)) return ShowRollTip("不存在的物品");
+  if (!Bag().Take(self)) return ShowRollTip("不存在的物品");
 
   sellingPrice = quality * level * 100;
   CurrentPlayer().AddGold(sellingPrice, 148);

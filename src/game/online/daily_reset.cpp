@@ -4,11 +4,11 @@
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
 #include "game/bosses/deify_list.h"
-#include "game/core/grant.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
+#include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 
@@ -25,7 +25,9 @@ constexpr MemberWeekGift kMemberWeekGifts[] = {
 
 constexpr int kSignInReason = 1;
 
-std::string GrantSignInItem(std::string_view name, int count) { return Grant(NewItem(name), count, kSignInReason); }
+std::string GrantSignInItem(std::string_view name, int count) {
+  return GiveNamed({NewItem(name), count, kSignInReason});
+}
 
 void RefillTries(std::vector<LogCopy>& stages, int maptype, float tries) {
   for (LogCopy& stage : stages) {
@@ -116,7 +118,7 @@ void RefillDailyCounters(Player& player) {
 
 void GiveThirdDayGift() {
   const auto grant = [](const ItemPtr& item, int count, int reason) {
-    const std::string line = Cat("获得 ", Grant(item, count, reason), "*", count);
+    const std::string line = Cat("获得 ", GiveNamed({item, count, reason}), "*", count);
     ShowRollTip(line);
     return line;
   };
@@ -129,8 +131,8 @@ void GiveThirdDayGift() {
 void GiveSeventhDayGift(Player& player, int days) {
   player.xo.mobai = false;
   player.active.push_back(player.log.signlist.at(days - 1) + "签到神装");
-  const std::string stars = Grant(NewItem("玄星石"), 100, 180);
-  const std::string ice = Grant(NewItem("极冰石胆"), 20, 181);
+  const std::string stars = GiveNamed({NewItem("玄星石"), 100, 180});
+  const std::string ice = GiveNamed({NewItem("极冰石胆"), 20, 181});
   const std::string text = Cat("每签到七天获得", stars, "*100\n每签到七天获得", ice, "*20");
   ShowRollTip(text);
   ShowTip(text);
@@ -166,8 +168,8 @@ void Player::ResetCount() {
 
 void Player::DayGift() {
   if (std::exchange(cdk, false)) {
-    const std::string meal = Grant(NewItem("鱼香肉丝"), 1, 12);
-    const std::string tickets = Grant(NewItem("10000元宝"), 2, 13);
+    const std::string meal = GiveNamed({NewItem("鱼香肉丝"), 1, 12});
+    const std::string tickets = GiveNamed({NewItem("10000元宝"), 2, 13});
     ShowTip(Cat("得到每日福利", tickets, "*2\n得到每日福利", meal, "*1"));
     const int days = std::max(GetSignt(), 1);
     if (days % 3 == 0) GiveThirdDayGift();

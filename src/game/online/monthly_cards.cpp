@@ -3,9 +3,9 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 
 namespace biluo {
@@ -56,7 +56,7 @@ constexpr MonthlyCard kDiamondCard{.name = "钻石月卡",
 void GrantLines(std::span<const CardLine> lines, int multiplier, const std::string& source) {
   for (const CardLine& line : lines) {
     const int count = SaturatingMultiply(line.count, multiplier);
-    const std::string shown = Grant(NewItem(line.item), count, line.reason);
+    const std::string shown = GiveNamed({NewItem(line.item), count, line.reason});
     if (CurrentPlayer().xo.log) ShowRollTip(Cat("得到", source, "奖励", shown, "*", count));
   }
 }

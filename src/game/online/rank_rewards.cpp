@@ -6,10 +6,10 @@
 #include "engine/strings.h"
 #include "game/battle/realm/soar_fight.h"
 #include "game/core/current_player.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/screen_requests.h"
+#include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
@@ -68,14 +68,14 @@ void PayRanking(const Player& player, const PaidRanking& ranking) {
   const int place = player.log.*ranking.place;
   const RankTier& tier = TierOf(place);
   const std::string heading = Cat("获得", ranking.name, "第", place, "名奖励:");
-  const std::string first = Grant(NewItemById("6001336"), tier.first, 1);
-  const std::string second = Grant(NewItemById("6001564"), tier.second, 155);
+  const std::string first = GiveNamed({NewItemById("6001336"), tier.first, 1});
+  const std::string second = GiveNamed({NewItemById("6001564"), tier.second, 155});
   if (place == kPlaceUnknown) ShowRollTip("需要点击对应的排行榜然后更新才会上传自己的排名");
   if (player.xo.log) ShowRollTip(Cat(heading, first, "*", tier.first, second, "*", tier.second));
   if (ranking.type != RankType::RankAnswer) return;
 
   const int count = tier.second + kEndlessExtra;
-  const std::string third = Grant(NewItemById("6001249"), count, 151);
+  const std::string third = GiveNamed({NewItemById("6001249"), count, 151});
   if (player.xo.log) ShowRollTip(Cat(heading, third, "*", count));
 }
 
@@ -93,9 +93,9 @@ void PayVipEssence(const Player& player) {
   const double score = player.vip == kVipPaidByScore ? player.vipscore : 0;
   const int essences = SaturatingAdd(1, ToLong(score / 1'000'000));
   const int meals = SaturatingMultiply(essences, 10);
-  const std::string essence = Grant(NewItem("神级宝石精华"), essences, 1);
-  const std::string meal = Grant(NewItem("青椒肉丝"), meals, 1);
-  if (signIns % periods->sand == 0) Grant(NewItem("星河紫砂"), SaturatingAdd(1, ToLong(score / 3'000'000)), 1);
+  const std::string essence = GiveNamed({NewItem("神级宝石精华"), essences, 1});
+  const std::string meal = GiveNamed({NewItem("青椒肉丝"), meals, 1});
+  if (signIns % periods->sand == 0) GiveNamed({NewItem("星河紫砂"), SaturatingAdd(1, ToLong(score / 3'000'000)), 1});
   ShowRollTip(Cat(heading, "每<color=blue>", periods->essence == 1 ? "" : Cat(periods->essence), "天</color>可领取",
                   essences, "个</color>", essence, "、", meals, "个", meal, "<已经发放至背包-材料>"));
   if (player.vip == kVipPaidByScore) {

@@ -5,7 +5,6 @@
 #include "game/activities/activitys.h"
 #include "game/activities/calendar.h"
 #include "game/core/current_player.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/items/knapsack.h"
@@ -55,19 +54,19 @@ int CycleDay(int signIns) {
 int Multiplier(int vip, std::string_view holiday) { return HolidayBonus(holiday) + (vip >= 1 ? vip / 3 + 2 : 1); }
 
 void GrantCycleDay(int day, int multiplier) {
-  Grant(NewItem("青椒肉丝"), multiplier, 81);
-  Grant(NewItemById(Cat(day < 4 ? 6001394 : 6001395 + (day - 5) / 3)), multiplier, 82);
-  Grant(NewItemById("6001336"), SaturatingMultiply(multiplier, 1 + day / 4), 83);
+  GiveNamed({NewItem("青椒肉丝"), multiplier, 81});
+  GiveNamed({NewItemById(Cat(day < 4 ? 6001394 : 6001395 + (day - 5) / 3)), multiplier, 82});
+  GiveNamed({NewItemById("6001336"), SaturatingMultiply(multiplier, 1 + day / 4), 83});
   if (day % 5 != 4) return;
   const int pages = SaturatingMultiply(multiplier, 3 * day + 3);
-  ShowRollTip(Cat("得到签到奖励*", Grant(NewItem("天罚残页"), pages, 84), pages));
+  ShowRollTip(Cat("得到签到奖励*", GiveNamed({NewItem("天罚残页"), pages, 84}), pages));
 }
 
 void GrantVipShare(const Player& player, int multiplier) {
   int reason = 85;
   const auto grant = [&](std::string_view name, int each) {
     const int count = SaturatingMultiply(each, multiplier);
-    const std::string shown = Grant(NewItem(name), count, reason++);
+    const std::string shown = GiveNamed({NewItem(name), count, reason++});
     if (player.xo.log) ShowRollTip(Cat("得到VIP奖励", shown, "*", count));
   };
   const VipStone& stone = HasIndex(kVipStones, player.vip - 1) ? kVipStones[player.vip - 1] : kStoneOfOtherLevels;
@@ -83,7 +82,7 @@ void GrantStreak(LogSetting& log, int signIns) {
   const std::string key = Cat(cycles, "-", count, "+");
   if (cycles < 1 || Contains(log.signvip, key)) return;
   log.signvip += key;
-  ShowRollTip(Cat("累计签到", signIns, "天奖励", Grant(NewItemById("6001362"), count, 80), "*", count));
+  ShowRollTip(Cat("累计签到", signIns, "天奖励", GiveNamed({NewItemById("6001362"), count, 80}), "*", count));
 }
 
 }  // namespace

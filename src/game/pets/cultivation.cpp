@@ -38,7 +38,7 @@ void Eat(PetInfo& info, const ItemPtr& stack, int count, float experienceEach) {
   const std::string name = GetQualityColor(*stack);
   if (stack->lockItem) return ShowRollTip(name + "为锁定状态，解锁后可喂养宠物");
   // A gem worth no experience is kept: eating it would take it for nothing.
-  if (experienceEach == 0 || !Bag().AddItem(stack, false, count)) return;
+  if (experienceEach == 0 || !Bag().Take(stack, count)) return;
   const int64_t eaten = AppliedAmount(count);
   Gain(info, Cat(name, "*", eaten), experienceEach * static_cast<float>(eaten));
 }

@@ -122,7 +122,7 @@ void ShowShortage(const Player& player, const RealmStage& stage) {
 // One unit answers for a material that is listed three times, so its stack may run out on the way.
 void TakeMaterials(const RealmStage& stage) {
   for (const Material& material : stage.materials) {
-    if (Held(material) >= static_cast<float>(material.count)) Bag().Remove(material.name, material.count);
+    if (Held(material) >= static_cast<float>(material.count)) Bag().Take(material.name, material.count);
   }
 }
 
@@ -158,7 +158,7 @@ bool Player::Transfer() {
   if (rb < Rebirth::Zero || rb > Rebirth::TwentyThree) return false;
 
   if (pill) {
-    Bag().AddItem(pill, false, 1);
+    Bag().Take(pill, 1);
   } else {
     TakeMaterials(*stage);
   }

@@ -2,7 +2,6 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/messages.h"
@@ -139,7 +138,7 @@ void Player::Levelup() {
   RewardLevel(*this, reached);
   if (reached % 5 == 0) {
     ShowRollTip(
-        Cat("得到", Grant(NewItem("神行の散"), 5, -1),
+        Cat("得到", GiveNamed({NewItem("神行の散"), 5, -1}),
             "*5\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
   }
   if (!tip.empty()) ShowRollTip(tip);
@@ -152,7 +151,7 @@ void Player::Levelup() {
 
 void Player::AddLibraryProp(std::string_view itemName, float amount) {
   if (const ItemPtr item = NewItem(itemName)) {
-    tip = Cat("获得升级奖励：", Grant(item, ToInt(amount), kLevelGiftReason), "*", amount);
+    tip = Cat("获得升级奖励：", GiveNamed({item, ToInt(amount), kLevelGiftReason}), "*", amount);
   }
 }
 

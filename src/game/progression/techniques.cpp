@@ -47,7 +47,7 @@ ItemPtr UsableScroll() {
 
 void PayForLevel(Player& player, const Heart& technique) {
   if (const ItemPtr scroll = UsableScroll()) {
-    Bag().AddItem(scroll, false, 1, -1);
+    Bag().Take(scroll, 1, -1);
     ShowTip(Cat("升级成功！\n", GetQualityColor(*scroll), "剩余*", scroll->count));
     return;
   }

@@ -157,24 +157,24 @@ class GoldFinger : public Component {
       Player& player = CurrentPlayer();
       for (int round = 0; round < kExchangeRounds && player.YB >= kExchangeFloor; ++round) {
         player.AddYB(-kExchangePrice, kDeveloperReason);
-        Bag().AddItem(NewItemById(kExchangeCoin), true, kExchangeCoins, 1);
+        Bag().Give({NewItemById(kExchangeCoin), kExchangeCoins, 1});
       }
     });
     Child(18).OnClick([] {
       CurrentPlayer().heart8.currentLevel -= kTechniqueLevels;
-      Bag().AddItem(NewItemById(kTechniqueScroll), true, kTechniqueScrolls, 1);
+      Bag().Give({NewItemById(kTechniqueScroll), kTechniqueScrolls, 1});
     });
   }
 
   static void AddAnyProp(const std::string& typed) {
     const ItemPtr item = NewItemById(Replace(typed, "\r\n", ""));
     if (!item) return ShowRollTip("指定物品不存在");
-    Bag().AddItem(item, true, 1, -1);
+    Bag().Give({item, 1, -1});
     ShowRollTip("得到" + item->nickName);
   }
 
   static void RemovePowerGems() {
-    for (const char* gem : kPowerGems) Bag().Remove(gem, 1);
+    for (const char* gem : kPowerGems) Bag().Take(gem, 1);
     SaveWithUpload();
   }
 
@@ -197,7 +197,7 @@ class GoldFinger : public Component {
       button.RemoveAllListeners();
       button.OnClick([button, stack, quick] {
         if (!stack) return;
-        Bag().AddItem(stack, false, quick.allButOne ? ToLong(stack->count) - 1 : kQuickStep);
+        Bag().Take(stack, quick.allButOne ? ToLong(stack->count) - 1 : kQuickStep);
         ShowStack(button, stack);
       });
     }

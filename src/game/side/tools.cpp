@@ -77,7 +77,7 @@ void RepairBag(Player& player) {
   std::vector<ItemPtr> broken;
   std::ranges::copy_if(Bag().itemList, std::back_inserter(broken),
                        [](const ItemPtr& stack) { return stack->count < 1; });
-  for (const ItemPtr& stack : broken) Bag().AddItem(stack, false, ToLong(stack->count), 99);
+  for (const ItemPtr& stack : broken) Bag().Take(stack, ToLong(stack->count), 99);
 
   std::unordered_set<std::string> seen;
   std::vector<std::string> dates;
@@ -137,7 +137,7 @@ void RemoveBagGems(bool keepChaosGems) {
   std::ranges::copy_if(Bag().itemList, std::back_inserter(gems), [&](const ItemPtr& stack) {
     return IsGem(*stack) && !(keepChaosGems && Contains(stack->nickName, "混沌"));
   });
-  for (const ItemPtr& gem : gems) Bag().AddItem(gem, false, ToLong(gem->count), 170);
+  for (const ItemPtr& gem : gems) Bag().Take(gem, ToLong(gem->count), 170);
   ShowTip("当前背包中的宝石已经全部移除\n为避免蓝屏请尽快回收或者镶嵌");
 }
 

@@ -72,7 +72,7 @@ void UIManager::RecoveryProp(std::string_view itemName) {
   const ItemPtr stack = GetBagItem(itemName, 0);
   if (!stack) return;
   ShowTip(GetQualityColor(*stack) + "已经对你没什么用处了\n系统已经自动回收");
-  Bag().AddItem(stack, false, ToLong(stack->count), 202);
+  Bag().Take(stack, ToLong(stack->count), 202);
 }
 
 void UIManager::CheckVersion() {

@@ -44,7 +44,7 @@ void ConvertSurplusYuanbao(Player& player, Knapsack& bag) {
   constexpr int kTickets = 25'000, kMostRounds = 100, kReason = 121;
   if (player.level <= kAboveLevel) return;
   for (int round = 0; round < kMostRounds && player.YB >= kSurplusFrom; ++round) {
-    if (!bag.AddItem(UIManager::GetItem("6001339", 1), true, kTickets, 1)) return;
+    if (!bag.Give({UIManager::GetItem("6001339", 1), kTickets, 1})) return;
     player.AddYB(-kPrice, kReason);
   }
 }

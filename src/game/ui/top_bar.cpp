@@ -28,7 +28,7 @@ void GrantUpdateGift(Player& player) {
   const std::string key = Cat("StoreVersion", kAppVersion);
   if (Has(player.reward, key)) return;
   const ItemPtr gift = NewItemById(kUpdateGiftId);
-  if (!gift || !Bag().AddItem(gift, true, 1, 1)) return;
+  if (!gift || !Bag().Give({gift, 1, 1})) return;
   player.reward.push_back(key);
   ShowTipALL(Cat("获得更新礼包\n", GetQualityColor(*gift), "*1")).KeepOpenOnTap();
 }

@@ -26,7 +26,7 @@ class BattlefieldPanel : public ActivityTest {
     GameTest::SetUp();
     player().level = 105;
     player().log.maxItemBagCount = 200;
-    for (const ItemPtr& food : SweepFoods()) Bag().Remove(food->nickName, Bag().Count(food->nickName));
+    for (const ItemPtr& food : SweepFoods()) Bag().Take(food->nickName, Bag().Count(food->nickName));
     OpenOn({2026, 5, 12}, 12);
   }
   void Press(const std::string& path) { game.Press("Role/Activity/Node/Panle_12/" + path); }

@@ -43,7 +43,7 @@ TEST_F(CaveTest, AnExchangeWorksUnopenedAndChecksAgainAtThePress) {
 
   game.Give("龙鳞", 100);
   Open("Event");
-  Bag().Remove("龙鳞", 1);
+  Bag().Take("龙鳞", 1);
   game.Press("Other/Event/Armor");
   EXPECT_FALSE(player().equipmentlist[Slot::Fashion].use);
   EXPECT_EQ(game.Count("龙鳞"), 99);

@@ -34,7 +34,7 @@ TEST_F(MakingTest, ABatchUsesAllTheClothBehindTheOverlay) {
 
 TEST_F(MakingTest, ABatchThatRunsOutReportsWhatItMade) {
   StartBatch(120);
-  Bag().Remove("棉布1级", 60);
+  Bag().Take("棉布1级", 60);
   game.Wait(2);
   ExpectBatchOver();
   EXPECT_EQ(game.Tip(), "缺少 棉布1级");

@@ -65,9 +65,9 @@ TEST_F(CaveTest, NamedGemLevelsAreRecycledAloneAndPlainOnesTogether) {
 
 TEST_F(CaveTest, AFullBagSellsItsLowPiecesAndCountsOnlyThoseSold) {
   player().log.maxBagCount = 4;
-  for (const int stars : {1, 2, 2, 3}) Bag().AddEquipment(std::make_shared<Equipment>(Piece(0, 50, stars)), true);
+  for (const int stars : {1, 2, 2, 3}) Bag().Give(std::make_shared<Equipment>(Piece(0, 50, stars)));
   Bag().equipmentList[1]->suit = 1;
-  Bag().AddEquipment(std::make_shared<Equipment>(Piece(0, 50, 4)), true);
+  Bag().Give(std::make_shared<Equipment>(Piece(0, 50, 4)));
   EXPECT_EQ(Bag().equipmentList.size(), 3u);
   EXPECT_THAT(game.BattleLog(), HasSubstr("清理2阶装备共1件"));
 }

@@ -172,7 +172,7 @@ TEST_F(ForgeTest, StarsAreExchangedInWholeLotsAndTheRestStays) {
   EXPECT_EQ(game.Tip(), "消耗54666个玄星\n获得21666个极冰石胆");
 
   // A grant that meets the large-amount rule on the existing stack asks first, and the report says what came.
-  Bag().Remove("玄星石", 5334);
+  Bag().Take("玄星石", 5334);
   game.Give("玄星石", 27'333 * 1000);
   Confirm("Clear4");
   EXPECT_THAT(game.Tip(), HasSubstr("实际获得10733000个"));

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "engine/strings.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
 #include "game/core/quiet_batch.h"
@@ -42,7 +43,7 @@ std::string WithPlayerText(std::string file, const std::string& text) {
 TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
   player().nickName = "井#号";
   Equipment().Customized(Slot::Ring, 60, 0);
-  Bag().Grant("牛排", 12);
+  Bag().Give({NewItem("牛排"), 12});
   SaveWithGold(4321);
   EXPECT_THAT(Bytes(), testing::ContainsRegex("<PLAYER>.*<messages id=\"1\">.*<contents Equipment=\"2\">H4sI.*"
                                               "<mission Player=\"1\">H4sI.*<mission Bag=\"3\">H4sI"));

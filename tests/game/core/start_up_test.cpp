@@ -84,7 +84,7 @@ class LoadTest : public GameTest {
 };
 
 TEST_F(LoadTest, AClearedAccountKeepsNothing) {
-  Bag().Grant("牛排", 5);
+  Bag().Give({NewItem("牛排"), 5});
   player().reset = true;
   SaveGame();
   game.NewGame("再世为人");
@@ -110,8 +110,8 @@ TEST_F(LoadTest, OnlyAKnownOldVersionLosesALevelAndItsFrames) {
 TEST_F(LoadTest, MigratesOldCoinsPillsAndClaimKeysOnce) {
   player().level = 60;
   player().KB = 40;
-  Bag().Grant("筑基丹", 2);
-  Bag().Grant("昊元丹", 1);
+  Bag().Give({NewItem("筑基丹"), 2});
+  Bag().Give({NewItem("昊元丹"), 1});
   for (int key = 0; key < 301; ++key) player().active.push_back(Cat(key));
   RestartFrom("3.6.76");
   Restart();

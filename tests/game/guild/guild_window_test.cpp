@@ -5,6 +5,7 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/item_factory.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
@@ -227,7 +228,7 @@ TEST_F(GuildTest, AnAttackWhoseWriteIsRefusedStillLeavesAWayBack) {
 
 TEST_F(GuildTest, ATransferTakesTheSealOnlyOnceWrittenAndOnlyForAMember) {
   JoinGuild();
-  Bag().Grant("传帮玉玺", 1);
+  Bag().Give({NewItem("传帮玉玺"), 1});
   Press(Cat(kList, "Set"));
   game.Dismiss();
   CurrentDevice().SetClipboard("路人_100077");

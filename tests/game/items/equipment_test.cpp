@@ -1,3 +1,4 @@
+#include "game/core/item_factory.h"
 #include "game/items/bag_test.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/intensify.h"
@@ -179,7 +180,7 @@ TEST_F(EquipmentTest, TheIntensifyPanelWarnsOnceAndOutlivesTheLastStone) {
 }
 
 TEST_F(EquipmentTest, ASlotDoublesOnlyOneKindOfGem) {
-  for (const char* id : {"9001003", "9002003", "9003003", "9004003"}) Bag().AddITEM(id, 5);
+  for (const char* id : {"9001003", "9002003", "9003003", "9004003"}) Bag().Give({NewItemById(id), 5});
   const auto kinds = [] {
     std::vector<int> found;
     for (const ItemPtr& gem : GemCandidates(Slot::Helmet)) found.push_back(gem->smalltype);
@@ -194,7 +195,7 @@ TEST_F(EquipmentTest, ASlotDoublesOnlyOneKindOfGem) {
 }
 
 TEST_F(EquipmentTest, AGemThatTheBagRefusesStaysSocketed) {
-  Bag().AddITEM("9001003", 1);
+  Bag().Give({NewItemById("9001003"), 1});
   SocketGem(Slot::Helmet, Bag().FindItemById("9001003"));
   Item& hole = player().holelist(Slot::Helmet)[0];
   FillBagTo(505);
@@ -333,7 +334,7 @@ TEST_F(EquipmentTest, ABlessingIsCheckedAgainAtThePress) {
   game.Give("极冰石胆", 12);
   Inspect(sword);
   game.Press("ShowObject/Content/Make/Organ");
-  Bag().Remove("极冰石胆", 1);
+  Bag().Take("极冰石胆", 1);
   game.Press("@tip/Return");
   EXPECT_THAT(Tip(), HasSubstr("升级材料不足"));
   EXPECT_EQ(game.Count("玄星石"), 61);

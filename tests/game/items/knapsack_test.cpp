@@ -1,3 +1,4 @@
+#include "game/core/item_factory.h"
 #include "game/items/bag_page.h"
 #include "game/items/bag_test.h"
 
@@ -22,30 +23,30 @@ TEST_F(BagTest, ARefusedRemovalChangesNothing) {
   game.Give("龙血石", 1);
   for (const auto& [name, count, code] :
        {std::tuple{"龙鳞", 5, "025"}, {"龙鳞", -1, "025"}, {"面包", 1, "008"}, {"无此物", 1, "027"}}) {
-    EXPECT_FALSE(Bag().Remove(name, count));
+    EXPECT_FALSE(Bag().Take(name, count));
     EXPECT_THAT(Tip(), HasSubstr(code));
   }
   EXPECT_EQ(game.Count("龙血石"), 1);
-  EXPECT_TRUE(Bag().Remove("龙鳞", 3));
+  EXPECT_TRUE(Bag().Take("龙鳞", 3));
   EXPECT_EQ(Bag().FindItem("龙鳞"), nullptr);
   EXPECT_EQ(game.Count("龙血石"), 1) << "a stack is still found after it has moved";
 }
 
 TEST_F(BagTest, BothBagsOvershootTheirLimitAndThenRefuse) {
   FillBagTo(504);
-  EXPECT_TRUE(Bag().Grant("龙鳞", 1));
-  EXPECT_FALSE(Bag().Grant("龙血石", 1));
-  EXPECT_TRUE(Bag().Grant("龙鳞", 1));
+  EXPECT_TRUE(Bag().Give({NewItem("龙鳞"), 1}));
+  EXPECT_FALSE(Bag().Give({NewItem("龙血石"), 1}));
+  EXPECT_TRUE(Bag().Give({NewItem("龙鳞"), 1}));
 
   player().log.maxBagCount = 1;
   const EquipmentPtr first = AddPiece(Slot::Ring, 10);
-  EXPECT_TRUE(Bag().AddEquipment(std::make_shared<Equipment>(*first), true));
+  EXPECT_TRUE(Bag().Give(std::make_shared<Equipment>(*first)));
   EXPECT_NE(Bag().equipmentList[1]->id, first->id);
-  EXPECT_FALSE(Bag().AddEquipment(std::make_shared<Equipment>(*first), true));
+  EXPECT_FALSE(Bag().Give(std::make_shared<Equipment>(*first)));
 }
 
 TEST_F(BagTest, RecyclingPaysOnlyForWhatLeftTheBag) {
-  Bag().AddITEM("9001003", 12);
+  Bag().Give({NewItemById("9001003"), 12});
   Item gems = *Bag().FindItemById("9001003");
   gems.yBprice = 3000;
   gems.RecoveryGem();

@@ -170,7 +170,7 @@ TEST_F(PetWindowTest, FeedingEatsOnlyWhatItMayAndCreditsOnlyWhatItAte) {
   EXPECT_EQ(game.Count("神级宝石精华"), 6);
   EXPECT_EQ(player().log.gemstoneScore, 1);
 
-  Bag().Remove("一级攻击宝石", 4'100'000);
+  Bag().Take("一级攻击宝石", 4'100'000);
   info().petExp = 0;
   game.Give("五级原石", 250'000);
   player().vipscore = 1'000'000;

@@ -56,7 +56,7 @@ TEST_F(BreakthroughTest, AShortFigureAloneIsToldInWhiteWithoutARollTip) {
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr("需要获得")));
 
   game.Dismiss();
-  Bag().Remove("魔核", 1);
+  Bag().Take("魔核", 1);
   EXPECT_FALSE(player().Transfer());
   EXPECT_NE(game.Find("@tip/Image/Text").data().textColor, kWhite);
   EXPECT_THAT(game.BattleLog(), HasSubstr("需要获得"));

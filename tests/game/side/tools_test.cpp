@@ -21,7 +21,7 @@ class Tools : public GameTest {
   // A stack of a speed scroll, of that worth each.
   static ItemPtr Scroll(float worth, float count) {
     const ItemPtr scroll = NewItem("卷轴·一级速度");
-    Bag().AddItem(scroll, true, 1);
+    Bag().Give({scroll, 1});
     const ItemPtr stack = Bag().FindItem(scroll->nickName);
     stack->yBprice = worth;
     stack->count = count;

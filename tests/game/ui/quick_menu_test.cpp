@@ -1,6 +1,7 @@
 #include "engine/node_data.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/monster.h"
 #include "game/items/knapsack.h"
@@ -141,7 +142,7 @@ TEST_F(QuickMenu, WithoutFoodTheMealIsEmptyAndFoodThatWentMeanwhileIsNotEaten) {
 
   game.Give("牛排", 1);
   Choose("QuickEat");
-  Bag().Remove("牛排", 1);
+  Bag().Take("牛排", 1);
   game.Press("@tip/Return");
   EXPECT_LT(player().energy, 100) << "the steak went while the player thought it over";
 }
@@ -150,7 +151,7 @@ TEST_F(QuickMenu, AGemIsConvertedForATalismanOrNothingIsSpent) {
   const auto count = [](const char* id) { return Bag().FindItemById(id) ? Bag().FindItemById(id)->count : 0; };
   for (const auto& [from, to] : {std::pair{"9008003", "9010003"}, {"9018003", "9020003"}}) {
     Bag().itemList.clear();
-    Bag().AddITEM(from, 2);
+    Bag().Give({NewItemById(from), 2});
     Bag().FindItemById(from)->lockItem = true;
     Choose("ChangeStone");
     game.Dismiss();

@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/battle/dream/dream_realms.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
@@ -50,7 +51,7 @@ void PayWin(Player& player, const Monster& monster, FightLog& log) {
   player.AddExp(monster.exp, kRewardReason);
   ShowRollTip(experience);
   ShowRollTip(gold);
-  if (pork > 0 && Bag().Grant("青椒肉丝", pork)) {
+  if (pork > 0 && Bag().Give({NewItem("青椒肉丝"), pork})) {
     const std::string paid = Cat("获得", ColoredName("青椒肉丝"), "*", pork);
     ShowRollTip(paid);
     log.Add(paid);

@@ -175,7 +175,7 @@ std::string PayDragonBall(Player& player, int floors, int reached) {
     if (stars < 1 || stars > 7) return "";
     ball = kBalls[stars - 1];
   }
-  if (!NewItem(ball) || !Bag().Grant(ball, 1)) return "";
+  if (!NewItem(ball) || !Bag().Give({NewItem(ball), 1})) return "";
   return ball;
 }
 
@@ -294,7 +294,7 @@ void SuperSweepDreamRealms() {
       ShowRollTip("幻境超过30000层将不能获得扫荡奖励");
     } else {
       best = static_cast<int>(target);
-      if (Bag().Grant(kPepperPork, pork)) given[index] = pork;
+      if (Bag().Give({NewItem(kPepperPork), pork})) given[index] = pork;
     }
   }
   SaveGame();

@@ -4,7 +4,6 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
@@ -70,7 +69,7 @@ void WinRealmStage(Player& player, const RealmLadder& ladder, int level, FightLo
 void WinDungeonFloor(Player& player, const RealmDungeon& dungeon, int level, FightLog& log) {
   std::vector<int>& cleared = player.mo.*dungeon.cleared;
   if (PayWin(player, cleared, level, kFirstClearStones, log)) {
-    const std::string material = Grant(NewItem(dungeon.material), dungeon.firstClearAmount, kReason);
+    const std::string material = GiveNamed({NewItem(dungeon.material), dungeon.firstClearAmount, kReason});
     ShowRollTip(
         Cat("首次通关 ", dungeon.name, " 第", cleared.size(), "层，获得", material, "*", dungeon.firstClearAmount));
   }
@@ -103,7 +102,7 @@ void SweepRealm(Player& player) {
   for (const RealmDungeon& dungeon : kRealmDungeons) {
     const int floors = SizeOf(progress.*dungeon.cleared), amount = dungeon.sweepAmount * floors;
     if (amount == 0) continue;
-    const std::string material = Grant(NewItem(SweepMaterial(dungeon, player.xo)), amount, kReason);
+    const std::string material = GiveNamed({NewItem(SweepMaterial(dungeon, player.xo)), amount, kReason});
     ShowRollTip(Cat("扫荡", dungeon.name, "完毕，获得灵石*", kSweepStonesPerFloor * floors, dungeon.sweepComma,
                     material, "*", amount));
   }

@@ -7,6 +7,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/battle/tower/tower_fight.h"
+#include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
@@ -109,8 +110,8 @@ std::string HHReward(Player& player, int level) {
   if (!Has(player.log.hh, level)) player.log.hh.push_back(level);
   if (Has(player.log.hhr, level)) return "今日已经领取过奖励";
   player.log.hhr.push_back(level);
-  Bag().Grant("玄星石", 20);
-  Bag().Grant("极冰石胆", 5);
+  Bag().Give({NewItem("玄星石"), 20});
+  Bag().Give({NewItem("极冰石胆"), 5});
   const int index = level - kFirstBossLevel;
   ShowRollTip(Cat("击败了Lv.", level, HasIndex(kTempleBosses, index) ? kTempleBosses[index].name : "",
                   "获得了<color=green>玄星石</color>*<color=green>极冰石胆</color>*"));
