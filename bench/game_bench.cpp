@@ -39,7 +39,7 @@ void PackASaveAfterAFight(benchmark::State& state) {
   for (auto _ : state) {
     CurrentPlayer().exp *= 1.001f;
     CurrentPlayer().killDogCount += 1;
-    Bag().itemList.front()->count += 1;
+    Bag().Give({Bag().itemList.front(), 1});
     const SaveTexts texts = UIManager::instance->GetSaveInfo();
     packed = texts.player.size() + texts.equipment.size() + texts.bag.size();
     player = texts.player.size();
@@ -62,7 +62,7 @@ void WinAFight(int fight) {
   CurrentPlayer().killDogCount += 1;
   std::vector<ItemPtr>& items = Bag().itemList;
   for (size_t grown = 0; grown < kStacksGrown; ++grown) {
-    items[(static_cast<size_t>(fight) * 7 + grown * items.size() / kStacksGrown) % items.size()]->count += 1;
+    Bag().Give({items[(static_cast<size_t>(fight) * 7 + grown * items.size() / kStacksGrown) % items.size()], 1});
   }
   if (fight > 0) items.pop_back();
   auto drop = std::make_shared<Item>(*items[static_cast<size_t>(fight) % items.size()]);

@@ -4,6 +4,7 @@
 
 #include "drive/headless_game.h"
 #include "game/core/current_player.h"
+#include "game/core/records/record_json.h"
 
 namespace biluo {
 
@@ -13,6 +14,8 @@ using testing::Not;
 // A game that has not been launched. An error that the game reports fails the test.
 class UnstartedGameTest : public testing::Test {
  protected:
+  // A save then also fails where a rule changed a stack in place without telling the bag.
+  UnstartedGameTest() { CheckStacksSaidUnchanged(true); }
   void TearDown() override { game.Stop(); }
 
   static Player& player() { return CurrentPlayer(); }

@@ -171,7 +171,7 @@ void BattleOfXY::NewMethod(const MeritGood& good) {
 
   player.activity.fff -= good.price;
   Bag().Give({item, good.count, kGoodReason});
-  if (const ItemPtr stack = Bag().FindItem(good.name)) stack->lockItem = true;
+  Bag().Lock(good.name);
   if (!node().toggle("Shop/Toggle").isOn()) ShowTip(Cat("兑换成功，得到", GetQualityColor(*item)));
   if (good.herb) --HerbAllowance(player, good.herb);
   FightShop();

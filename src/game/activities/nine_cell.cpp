@@ -62,9 +62,7 @@ std::optional<NineCellDraw> DrawNineCell(Active& activity, NineCellBoard& board,
     activity.start = true;
   }
   GiveNamed({NewItem(draw.prize), 1, draw.hit ? kStarReason : kConsolationReason});
-  if (draw.prize == "速度") {
-    if (const ItemPtr stack = Bag().FindItem(draw.prize)) stack->lockItem = true;
-  }
+  if (draw.prize == "速度") Bag().Lock(draw.prize);
   return draw;
 }
 

@@ -54,9 +54,7 @@ bool Activitys::AddActiveProp(const std::vector<Goods>& rewards, const std::stri
     for (const Goods& goods : rewards) {
       WarnOfFullStack(goods.name);
       Bag().Apply({.get = {goods}, .reason = kClaimReason});
-      if (goods.name == kLockedReward) {
-        if (const ItemPtr stack = Bag().FindItem(goods.name)) stack->lockItem = true;
-      }
+      if (goods.name == kLockedReward) Bag().Lock(goods.name);
       ShowRollTip(Cat("得到", ColoredName(goods.name), "*", goods.amount));
     }
     CurrentPlayer().active.push_back(key);

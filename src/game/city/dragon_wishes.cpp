@@ -56,8 +56,8 @@ bool MakeWish(std::string_view wish, bool alone) {
     }
     Bag().Apply(trade);
     ++player.log.lzxy;
+    Bag().Lock(item->item);
     const ItemPtr stack = Bag().FindItem(item->item);
-    stack->lockItem = true;
     ShowRollTip(Cat("许愿成功，得到", GetQualityColor(*stack), "*", item->count));
   } else if (Contains(wish, "金币") || Contains(wish, "经验") || Contains(wish, "精力")) {
     if (const auto refusal = Bag().Check(trade)) return Refuse(refusal->text);

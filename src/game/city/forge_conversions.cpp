@@ -58,7 +58,10 @@ void RecycleMaterials() {
   const std::vector<ItemPtr> stacks = RecycledStacks();
   if (stacks.empty()) return;
   const float yuanbao = RecycleWorth(stacks);
-  for (const ItemPtr& stack : stacks) stack->count = 1;  // each keeps one unit
+  for (const ItemPtr& stack : stacks) {
+    stack->count = 1;  // each keeps one unit
+    Bag().NoteChange(*stack, kConversionReason);
+  }
   Player& player = CurrentPlayer();
   player.log.clearYB = SaturatingAdd(player.log.clearYB, ToLong(yuanbao));
   player.log.clearBag = false;

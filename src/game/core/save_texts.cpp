@@ -46,7 +46,7 @@ std::optional<DecodedSave> decoded;
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
-                     const std::vector<ItemPtr>& items) {
+                     const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& changedStacks) {
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
   return {
@@ -56,7 +56,7 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
             return packers.player.Pack(text, packers.playerFields.Changed());
           }(),
       .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
-      .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take); })};
+      .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take, changedStacks); })};
 }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {

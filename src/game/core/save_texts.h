@@ -1,6 +1,7 @@
 // The player and the bag as the three packed texts that the save file and the cloud copy hold.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ struct SavedGame {
   std::vector<ItemPtr> items;
 };
 
+// With `changedStacks`, a stack that the last save wrote and for which it is false keeps that text unread.
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
-                     const std::vector<ItemPtr>& items);
+                     const std::vector<ItemPtr>& items,
+                     const std::function<bool(const Item&)>& changedStacks = nullptr);
 
 // Nothing when any of the texts is damaged.
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts);

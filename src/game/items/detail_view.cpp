@@ -51,6 +51,7 @@ void ToggleLock() {
   if (view.lockItem) view.lockItem = Bag().FindItem(view.lockItem->nickName);
   bool* lock = view.lockItem ? &view.lockItem->lockItem : view.lockEquipment ? &view.lockEquipment->lockItem : nullptr;
   if (lock) *lock = !*lock;
+  if (view.lockItem) Bag().NoteChange(*view.lockItem);
   ShowLockState(lock && *lock);
 }
 
@@ -178,7 +179,11 @@ Node ShowWorkshop(const EquipmentPtr& piece, std::string_view panelName) {
 void BagPage::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemState state, bool onlyGetText, bool view) {
   lockEquipment = piece;
   lockItem = item;
-  if (item) item->SynChronization();
+  if (item) {
+    // A stack of the bag shown takes the table's values, and then the ladder pill's price.
+    item->SynChronization();
+    Bag().NoteChange(*item);
+  }
 
   const Node detail = DetailView();
   detail.SetActive(open && (piece || item));

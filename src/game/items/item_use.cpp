@@ -83,7 +83,10 @@ const ItemEffects& AllItemEffects() {
 bool HasItemEffect(std::string_view nickName) { return nickName == kTycoonPack || AllItemEffects().Find(nickName); }
 
 void Knapsack::UseItem(bool use, ItemPtr item, int64_t usecount) {
-  if (!Require(item != nullptr, "无效物品") || !MayUse(*item, use)) return;
+  if (!Require(item != nullptr, "无效物品")) return;
+  const bool mayUse = MayUse(*item, use);
+  NoteChange(*item);  // a stack of the bag remembers whether it was last used
+  if (!mayUse) return;
   if (item->nickName == kTycoonPack) return OpenShenHao(1);
   const ItemPtr stack = FindItem(item->nickName);
   if (!stack) return;

@@ -80,6 +80,23 @@ void Knapsack::Clear() {
   nameHints_.clear();
   idHints_.clear();
   changed_.clear();
+  listsReplaced_ = true;
+}
+
+void Knapsack::Load(std::vector<EquipmentPtr> pieces, std::vector<ItemPtr> stacks) {
+  Clear();
+  equipmentList = std::move(pieces);
+  itemList = std::move(stacks);
+}
+
+std::function<bool(const Item&)> Knapsack::ChangedSinceSave() const {
+  if (listsReplaced_) return nullptr;
+  return [this](const Item& stack) { return changed_.contains(&stack); };
+}
+
+void Knapsack::Saved() {
+  changed_.clear();
+  listsReplaced_ = false;
 }
 
 std::string GiveNamed(const Grant& grant) {
@@ -187,6 +204,13 @@ bool Knapsack::StartStack(const Item& item, int64_t count, int reason) {
   itemList.push_back(stack);
   NoteChange(*stack, reason);
   return true;
+}
+
+void Knapsack::Lock(std::string_view nickName) {
+  const ItemPtr stack = FindItem(nickName);
+  if (!stack) return;
+  stack->lockItem = true;
+  NoteChange(*stack);
 }
 
 std::vector<ItemPtr> Knapsack::FindGemPrice() const {

@@ -44,8 +44,19 @@ class Knapsack {
   // The one way to take units: of a live stack or a template, or of the stack of that name.
   bool Take(const ItemPtr& item, int64_t count, int reason = kUnstated);
   bool Take(std::string_view nickName, int64_t count, int reason = kUnstated);
+  // What changed since the last save. A rule that writes a field of a stack in place tells the bag so; the save
+  // re-encodes only the stacks changed, and reads no other.
+  void NoteChange(const Item& stack, int reason = kUnstated);
   // Why the stack last changed since the last save, or nothing if it has not.
   std::optional<int> ChangeReason(const Item& stack) const;
+  // Whether a stack changed since the last save; null when every stack may have, as after the lists were replaced.
+  std::function<bool(const Item&)> ChangedSinceSave() const;
+  // The lists as the save has just written them.
+  void Saved();
+  // Replaces both lists, as the start-up does with the saved ones.
+  void Load(std::vector<EquipmentPtr> pieces, std::vector<ItemPtr> stacks);
+  // Locks the stack of that name, if there is one.
+  void Lock(std::string_view nickName);
   // The gem stacks.
   std::vector<ItemPtr> FindGemPrice() const;
   // The worth of the yuanbao tickets. TakeAllYB also removes them, and pays nothing itself.
@@ -102,7 +113,6 @@ class Knapsack {
   ItemPtr FindStack(std::string Item::*field, Hints& hints, std::string_view key) const;
   bool StartStack(const Item& item, int64_t count, int reason);
   bool TakeFromStack(const ItemPtr& stack, int64_t amount, int reason);
-  void NoteChange(const Item& stack, int reason);
   void Store(EquipmentPtr piece);
   void Tell(std::function<void()> Observer::*event) const;
 
@@ -111,6 +121,7 @@ class Knapsack {
   int lastObserver_ = 0;
   FullBagRecycling recycling_;
   std::unordered_map<const Item*, int> changed_;  // the stacks changed since the last save, and why
+  bool listsReplaced_ = true;                     // since the last save, when any stack may have changed
 };
 
 // The session's bag, which the start-up fills from the save and the main screen empties when it closes. Without a

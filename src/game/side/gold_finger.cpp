@@ -132,7 +132,9 @@ class GoldFinger : public Component {
     Child(8).OnClick([] {
       for (const char* name : kCappedStacks) {
         const ItemPtr stack = Bag().FindItem(name);
-        if (stack && stack->count > kOversized) stack->count = RandomFloat(kCappedLow, kOversized);
+        if (!stack || stack->count <= kOversized) continue;
+        stack->count = RandomFloat(kCappedLow, kOversized);
+        Bag().NoteChange(*stack);
       }
       SaveWithUpload();
     });

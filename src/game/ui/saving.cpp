@@ -74,6 +74,11 @@ bool VivazEvud::SaveGame(SaveReason reason) {
   return written;
 }
 
-SaveTexts UIManager::GetSaveInfo() const { return EncodeSave(CurrentPlayer(), Bag().equipmentList, Bag().itemList); }
+SaveTexts UIManager::GetSaveInfo() const {
+  Knapsack& bag = Bag();
+  SaveTexts texts = EncodeSave(CurrentPlayer(), bag.equipmentList, bag.itemList, bag.ChangedSinceSave());
+  bag.Saved();
+  return texts;
+}
 
 }  // namespace biluo

@@ -104,11 +104,7 @@ void UIManager::CreateGame() {
   rese = saved.player && saved.player->reset;
   newgame = !saved.player || rese;
   Player& player = SetCurrentPlayer(newgame ? std::make_unique<Player>() : std::move(saved.player));
-  if (!rese) {
-    Knapsack& bag = Bag();
-    bag.equipmentList = std::move(saved.equipment);
-    bag.itemList = std::move(saved.items);
-  }
+  if (!rese) Bag().Load(std::move(saved.equipment), std::move(saved.items));
   if (newgame) StartNewGame();
 
   if (Length(player.id) == kLocalIdLength) player.log.id = player.id;

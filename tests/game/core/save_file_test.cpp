@@ -54,6 +54,20 @@ TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
   EXPECT_THAT(Bag().equipmentList[0]->madein, HasSubstr("井#号"));
 }
 
+// The save reads only the stacks that the bag says changed; in a test it also reads the others, and a stack changed
+// without the bag's knowing, which the game would save with its old text, fails the save.
+TEST_F(SaveFileTest, AStackChangedInPlaceIsSavedOnlyOnceTheBagIsTold) {
+  Bag().Give({NewItem("牛排"), 12});
+  ASSERT_TRUE(SaveGame());
+  const ItemPtr steaks = Bag().FindItem("牛排");
+  steaks->count = 3;
+  EXPECT_THROW(SaveGame(), std::logic_error);
+  Bag().NoteChange(*steaks);
+  ASSERT_TRUE(SaveGame());
+  game.Start();
+  EXPECT_EQ(Bag().Count("牛排"), 3);
+}
+
 // The file laid out by hand, each record's text made on its own: what old saves and the cloud copies hold.
 std::string PlainFile(const Player& player, const Knapsack& bag) {
   std::string equipment, items;
@@ -125,23 +139,37 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
   const ItemPtr gained = std::make_shared<Item>(*items[7]);
   gained->id = "新得#的";
   const Change changes[] = {
-      {"a count in place", [&] { items[150]->count += 1; }},
-      {"the same count back", [&] { items[150]->count -= 1; }},
-      {"a text changed within its length", [&] { items[90]->id.back() ^= 1; }},
+      {"a count in place",
+       [&] {
+         Bag().Give({items[150], 1});
+       }},
+      {"the same count back", [&] { Bag().Take(items[150], 1); }},
+      {"a text changed within its length",
+       [&] {
+         items[90]->id.back() ^= 1;
+         Bag().NoteChange(*items[90]);
+       }},
       {"a letter moved from one text to the next",
        [&] {
          items[90]->gemid.insert(0, 1, items[90]->id.back());
          items[90]->id.pop_back();
+         Bag().NoteChange(*items[90]);
        }},
       {"two swapped", [&] { std::swap(items[3], items[180]); }},
       {"one gained", [&] { items.insert(items.begin() + 40, gained); }},
       {"the gained one changed and held twice",
        [&] {
          gained->count = 99;
+         Bag().NoteChange(*gained);
          items.push_back(gained);
        }},
       {"one used up", [&] { items.erase(items.begin() + 41); }},
-      {"one replaced at the same place", [&] { items[60] = std::make_shared<Item>(*items[61]); }},
+      {"one replaced at the same place",
+       [&] {
+         Bag().NoteChange(*items[60]);
+         items[60] = std::make_shared<Item>(*items[61]);
+         Bag().NoteChange(*items[60]);
+       }},
       {"the last removed", [&] { items.pop_back(); }},
       {"all sold", [&] { items.clear(); }},
       {"one again", [&] { items.push_back(gained); }},

@@ -17,8 +17,7 @@ class BagTest : public GameTest {
     GameTest::SetUp();
     player().level = 100;
     player().gold = player().YB = 0;
-    Bag().itemList.clear();
-    Bag().equipmentList.clear();
+    Bag().Clear();
   }
 
   std::string Log() const { return PlainText(game.BattleLog()); }
@@ -37,12 +36,17 @@ class BagTest : public GameTest {
       filler->id = filler->nickName = Cat("杂物", Bag().itemList.size());
       filler->bigtype = 7;
       Bag().itemList.push_back(filler);
+      Bag().NoteChange(*filler);
     }
   }
 
   // Takes away what FillBagTo added.
   static void DropFillers() {
-    std::erase_if(Bag().itemList, [](const ItemPtr& stack) { return stack->nickName.starts_with("杂物"); });
+    std::erase_if(Bag().itemList, [](const ItemPtr& stack) {
+      if (!stack->nickName.starts_with("杂物")) return false;
+      Bag().NoteChange(*stack);
+      return true;
+    });
   }
 
   static EquipmentPtr AddPiece(int slot, float level, const std::string& name = "青锋") {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/strings.h"
@@ -111,6 +112,8 @@ void PrefetchTexts(const Type& value) {
   }
 }
 
+std::atomic<bool> checkSaidUnchanged = false;
+
 // Versions are never given twice in a run of the program, whichever list they are for.
 uint64_t NewVersion() {
   static std::atomic<uint64_t> last = 0;
@@ -121,7 +124,9 @@ uint64_t NewVersion() {
 template <class Entry>
 class EntryTexts {
  public:
-  void Write(const std::vector<std::shared_ptr<Entry>>& entries, const RunSink& take) {
+  using Changed = std::function<bool(const Entry&)>;
+
+  void Write(const std::vector<std::shared_ptr<Entry>>& entries, const RunSink& take, const Changed& changed = {}) {
     // A run is some kilobytes, as a piece of packed text is: it ends after one entry in eight, by its address.
     constexpr size_t kShortestRun = 2 << 10, kLongestRun = 16 << 10;
     constexpr int kEndingBits = 3;
@@ -143,8 +148,8 @@ class EntryTexts {
     touched_ = 0;
     for (size_t index = 0; index < entries.size(); ++index) {
       const auto& entry = entries[index];
-      PrefetchAhead(entries, index);
-      Known& known = KnownAs(*entry, index);
+      PrefetchAhead(entries, index, changed);
+      Known& known = KnownAs(*entry, index, changed);
       order.push_back(&known);
       versions.push_back(known.version);
       run.push_back(&known);
@@ -195,8 +200,13 @@ class EntryTexts {
   // often out of the processor's caches by the next save: comparing the entries one by one, waiting for each line in
   // turn, took longer than the comparing. So the lines of the entries some places ahead are asked for, in two steps:
   // first the entry and what is known of it, and a few places later what those point to.
-  void PrefetchAhead(const std::vector<std::shared_ptr<Entry>>& entries, size_t index) const {
+  // Where the list says which entries changed, only what is known of them is read, and the entries' lines are left.
+  void PrefetchAhead(const std::vector<std::shared_ptr<Entry>>& entries, size_t index, const Changed& changed) const {
     constexpr size_t kAhead = 8;
+    if (changed) {
+      if (const size_t far = index + 2 * kAhead; far < order_.size()) Prefetch(order_[far], sizeof(Known));
+      return;
+    }
     if (const size_t far = index + 2 * kAhead; far < entries.size()) {
       Prefetch(entries[far].get(), sizeof(Entry));
       if (far < order_.size()) Prefetch(order_[far], sizeof(Known));
@@ -210,7 +220,7 @@ class EntryTexts {
   }
 
   // What is known of the entry that stands at `index`, brought up to date.
-  Known& KnownAs(const Entry& entry, size_t index) {
+  Known& KnownAs(const Entry& entry, size_t index, const Changed& changed) {
     // Most entries stand where they stood the last time, which spares the look-up.
     Known* known = index < order_.size() && order_[index]->address == &entry ? order_[index] : nullptr;
     if (!known) {
@@ -224,6 +234,12 @@ class EntryTexts {
     // A list may hold one entry twice.
     if (std::exchange(known->writtenIn, writes_) == writes_) return *known;
     ++touched_;
+    if (changed && !changed(entry)) {
+      if (checkSaidUnchanged.load(std::memory_order_relaxed) && !MatchesImage(known->image, entry)) {
+        throw std::logic_error(Cat("the saved entry ", entry.nickName, " changed without its list's knowing"));
+      }
+      return *known;
+    }
     return MatchesImage(known->image, entry) ? *known : Encode(*known, entry);
   }
 
@@ -263,9 +279,12 @@ void SavedListWriter::WriteEquipmentList(const std::vector<std::shared_ptr<Equip
   texts_->equipment.Write(pieces, take);
 }
 
-void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take) {
-  texts_->items.Write(items, take);
+void SavedListWriter::WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take,
+                                    const std::function<bool(const Item&)>& changed) {
+  texts_->items.Write(items, take, changed);
 }
+
+void CheckStacksSaidUnchanged(bool check) { checkSaidUnchanged = check; }
 
 namespace {
 

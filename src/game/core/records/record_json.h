@@ -49,7 +49,10 @@ class SavedListWriter {
   ~SavedListWriter();
 
   void WriteEquipmentList(const std::vector<std::shared_ptr<Equipment>>& pieces, const RunSink& take);
-  void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take);
+  // With `changed`, a stack written before for which it is false keeps its text without being compared: the bag
+  // knows which of its stacks changed since the last save.
+  void WriteItemList(const std::vector<std::shared_ptr<Item>>& items, const RunSink& take,
+                     const std::function<bool(const Item&)>& changed = nullptr);
 
  private:
   struct Texts;
@@ -77,6 +80,10 @@ class SavedPlayerWriter {
   struct Fields;
   std::unique_ptr<Fields> fields_;
 };
+
+// Whether a stack said to be unchanged is compared all the same, and found changed, throws: for tests, which then
+// fail where a rule changed a stack without the bag's knowing, whose save would keep the old text.
+void CheckStacksSaidUnchanged(bool check);
 
 Equipment EquipmentFromJson(std::string_view text);
 Item ItemFromJson(std::string_view text);
