@@ -7,11 +7,11 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
+#include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
-#include "game/pets/pet.h"
-#include "game/ui/vivaz_evud.h"
+#include "game/pets/pet_tab.h"
 
 namespace biluo {
 namespace {
@@ -68,20 +68,11 @@ void Other::Register() {
       OpenMagicBox();
     });
   });
-  node()["About"].WhenMade([this] { RegisterAbout(); });
   node()["Make"].WhenMade([this] {
     RegisterRecycling();
     RegisterSelection();
   });
   node()["Set"].WhenMade([this] { RegisterSettings(); });
-}
-
-void Other::RegisterAbout() const {
-  const Node about = node()["About"];
-  about.button("ContackGM").OnClick([] { ShowTip("可加入qq群联系群主解决各种问题"); });
-  about.button("AddGroup").OnClick([] { VivazEvud::instance->AddGroup(); });
-  about.button("UpdateFile").OnClick([] { VivazEvud::instance->UpDateFile(); });
-  about.button("Update").OnClick([] { VivazEvud::OpenURL(CurrentSettings().Get("homePage")); });
 }
 
 void Other::SelectNode(const std::string& tab) {
@@ -95,7 +86,7 @@ void Other::SelectNode(const std::string& tab) {
   } else if (chosen == "Event") {
     EventALL();
   } else if (chosen == "Pet") {
-    node()["Pet"].component<Pet>().UpdatePetUI(false, true);
+    OpenPetTab(node()["Pet"]);
   }
 }
 

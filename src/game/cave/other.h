@@ -44,7 +44,6 @@ class Other : public Component, public Singleton<Other> {
 
  private:
   // other.cpp
-  void RegisterAbout() const;
   void EventALL();
   void Transfer();
   void CloseTransfer() const;

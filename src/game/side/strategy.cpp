@@ -4,7 +4,6 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -75,21 +74,13 @@ void Strategy::ShowPNG() {
   picture.Show();
 }
 
-namespace {
-
-// Shows the guide's opening entry after a moment.
-Sequence ShowOpeningEntry() {
-  co_await Seconds(kOpeningDelaySeconds);
-  MainScreen().tran[kWindow].component<Strategy>().ShowContent(ReadSections()[kOpeningSection], false);
-}
-
-}  // namespace
-
 void OpenGuide() {
   const Node window = Canvas()[kWindow];
   window["Int"].Hide();
   window.Show();
-  MainScreen().Start(ShowOpeningEntry());
+  // After a moment, the opening entry; the timer goes on if the guide is closed meanwhile.
+  Strategy& guide = window.component<Strategy>();
+  guide.After(kOpeningDelaySeconds, [&guide] { guide.ShowContent(ReadSections()[kOpeningSection], false); });
 }
 
 }  // namespace biluo

@@ -68,6 +68,16 @@ void WidenFightScore(Active& activity) {
   if (score != 0) activity.fff = score > 0 ? static_cast<float>(score) : 2e9f;
 }
 
+// The cave window's About tab leads to the main screen's links.
+void RegisterCaveAbout(const Node& about) {
+  about.WhenMade([about] {
+    about.button("ContackGM").OnClick([] { ShowTip("可加入qq群联系群主解决各种问题"); });
+    about.button("AddGroup").OnClick([] { VivazEvud::instance->AddGroup(); });
+    about.button("UpdateFile").OnClick([] { VivazEvud::instance->UpDateFile(); });
+    about.button("Update").OnClick([] { VivazEvud::OpenURL(CurrentSettings().Get("homePage")); });
+  });
+}
+
 void CancelAutomaticLogin() {
   ShowRollTip("已经取消自动登陆");
   KeyValues().SetString("ACCOUNTING", "");
@@ -153,6 +163,7 @@ void UIManager::Enter() {
 
   StartBattle::instance->Register();
   Other::instance->Register();
+  RegisterCaveAbout(Other::instance->node()["About"]);
   RegisterDownFunction();
   nextenergy = 0;
   Meridians::instance->Init();
