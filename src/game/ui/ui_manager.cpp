@@ -56,8 +56,11 @@ UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) {
 }
 
 UIManager::~UIManager() {
-  Bag().Clear();
-  Bag().SetFullBagRecycling({});
+  // A main screen that outlives the next one's start leaves the session to it.
+  if (instance == this) {
+    Bag().Clear();
+    Bag().SetFullBagRecycling({});
+  }
   ClearCurrentPlayer();
 }
 
