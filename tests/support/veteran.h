@@ -130,7 +130,9 @@ inline void StartVeteran(HeadlessGame& game, int level, int kinds) {
 
     const auto& library = Tables().library;
     for (int kind = 0; kind < kinds; ++kind) {
-      Bag().Give({NewItemById(library.begin()[RandomIndex(SizeOf(library))].first), RandomInt(1, level * 3)});
+      // The count is drawn before the kind, which keeps the veteran's bag as it has always been.
+      const int count = RandomInt(1, level * 3);
+      Bag().Give({NewItemById(library.begin()[RandomIndex(SizeOf(library))].first), count});
     }
   }
   JoinVeteransGuild(game, level);
