@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -91,12 +92,23 @@ void SaveAfterAFightInColdCaches(benchmark::State& state) {
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   };
-  std::vector<double> saves, floors;
+  // The processor's time of the save alone, without its wait for the disk, which grows with the file.
+  const auto cpuMillisecondsOf = [](const auto& work) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+  };
+  std::vector<double> saves, saveCpu, floors;
   size_t json = 0;
   for (int fight = 0; auto _ : state) {
     emptyCaches();
     WinAFight(fight++);
-    saves.push_back(millisecondsOf([] { SaveGame(); }));
+    double cpu = 0;
+    saves.push_back(millisecondsOf([&cpu, &cpuMillisecondsOf] { cpu = cpuMillisecondsOf([] { SaveGame(); }); }));
+    saveCpu.push_back(cpu);
     state.SetIterationTime(saves.back() / 1000);
     const std::string bytes = EncryptionCode::Decrypt(PlayerInfo::player) +
                               EncryptionCode::Decrypt(PlayerInfo::equipment) + EncryptionCode::Decrypt(PlayerInfo::bag);
@@ -107,6 +119,7 @@ void SaveAfterAFightInColdCaches(benchmark::State& state) {
   state.counters["stacks"] = SizeOf(Bag().itemList);
   state.counters["JSON bytes"] = static_cast<double>(json);
   state.counters["save ms"] = Median(saves);
+  state.counters["save CPU ms"] = Median(saveCpu);
   state.counters["floor ms"] = Median(floors);
   state.counters["to floor"] = Median(saves) / Median(floors);
 }
