@@ -142,7 +142,7 @@ Sequence Overload::StartFight(int entry) {
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
+  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == BossFightEnd::Won, Now());
   Login().PlayMusicByName("Battle");
   SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and

@@ -128,7 +128,7 @@ TEST_F(DuskRules, AFullFightLogsSixtyActionsAndTheSummary) {
   ScriptedDice dice{50, 90, 40, 90};
   dice.RepeatLast();
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Lost);
+  EXPECT_EQ(result.end, BossFightEnd::Lost);
   const auto& lines = result.log.lines();
   ASSERT_EQ(lines.size(), 1U + 60 + 2);
   EXPECT_EQ(std::ranges::count_if(lines, [](const FightLog::Line& line) { return line.attack; }), 60);
@@ -149,7 +149,7 @@ TEST_F(DuskRules, AFighterNearTheCycleCapIsCutShort) {
   ScriptedDice dice{90};  // plain hits, and the boss always dodges
   dice.RepeatLast();
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Capped);
+  EXPECT_EQ(result.end, BossFightEnd::Capped);
   EXPECT_EQ(boss.gangNumberList[entry].cycleCount, 71) << "twelve rounds";
   const auto& lines = result.log.lines();
   EXPECT_EQ(lines[lines.size() - 2].text, "攻打次数已经上限，请明日再来");
@@ -162,7 +162,7 @@ TEST_F(DuskRules, AKillClosesTheCycleAndRecordsTheDay) {
   const int entry = EnterFight(boss, player(), 1);
   const ScriptedDice dice{50, 100, 50};  // a plain hit
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Won);
+  EXPECT_EQ(result.end, BossFightEnd::Won);
   EXPECT_EQ(boss.reset, 2);
   EXPECT_EQ(boss.timer, std::vector<std::string>{"2027/1/5"});
   EXPECT_EQ(boss.lw, "100001-1m5-");
