@@ -7,6 +7,7 @@
 #include "engine/strings.h"
 #include "game/cave/other.h"
 #include "game/city/artifacts.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_conversions.h"
 #include "game/city/large_grant.h"
 #include "game/core/current_player.h"
