@@ -41,7 +41,7 @@ Task<bool> SendCity(int lv, int64_t hit, bool won) {
       .check = [now, roleId, area, day](const CityWolrdBoss& server) -> std::optional<Refusal> {
         if (server.lv <= 0) return Refusal{.text = kDamagedCity};
         if (server.error) return Refusal{.text = kCityBossMaintenance};
-        if (const auto refusal = CityFightRefusal(server, now)) return Refusal{.text = *refusal};
+        if (auto refusal = CityFightRefusal(server, now)) return refusal;
         CityWolrdBoss tried = server;
         if (!EnterCityFight(tried, CurrentPlayer(), roleId, area, day)) return Refusal{.text = kFoughtToday};
         return std::nullopt;
@@ -88,7 +88,7 @@ Sequence CityBoss::WaitOV() {
   const bool read = co_await Read();
   if (!read) co_return;
   if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
-  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowTip(*refusal));
+  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowRefusal(*refusal));
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   Player& player = CurrentPlayer();

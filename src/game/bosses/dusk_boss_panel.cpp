@@ -121,15 +121,15 @@ Sequence Overload::WaitOV() {
   if (Has(wb->timer, Login().GetTimer())) co_return void(ShowTip("黄昏已经被击退，快去领取奖励吧！！！"));
   ApplySchedule();
   Player& player = CurrentPlayer();
-  if (const auto refusal = DocumentRefusal(*wb, player, Now())) co_return void(ShowTip(*refusal));
+  if (const auto refusal = DocumentRefusal(*wb, player, Now())) co_return void(ShowRefusal(*refusal));
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   const int entry = EnterFight(*wb, player, LoginArea());
   const auto limit = AttackLimit(*wb, wb->gangNumberList[entry], Now());
   if (!std::exchange(att_, false)) co_return;
   if (limit) {
-    AppendLine(view_, *limit);
-    co_return void(ShowTip(*limit));
+    AppendLine(view_, limit->text);
+    co_return void(ShowRefusal(*limit));
   }
   co_await StartFight(entry);
 }
