@@ -361,18 +361,18 @@ TEST(GuildAdministration, OnlyAMasterChangesAndOnlyWhatAMemberHolds) {
   other.id = "3";
 
   Gang copy = gang;
-  EXPECT_EQ(ApplyAdministration(copy, other, AdminState::Notice, "x").refusal, "没有权限使用此功能");
+  EXPECT_EQ(ApplyAdministration(copy, other, AdminState::Notice, "x").refusal->text, "没有权限使用此功能");
   copy = gang;
-  EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Promote, "2").write);
+  EXPECT_FALSE(ApplyAdministration(copy, master, AdminState::Promote, "2").refusal);
   EXPECT_EQ(copy.gangNumberList.size(), 3u);
   EXPECT_EQ(copy.gangNumberList[1].idt, 6);
-  EXPECT_EQ(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal, "需要先降低为帮众才能辞退");
+  EXPECT_EQ(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal->text, "需要先降低为帮众才能辞退");
   ApplyAdministration(copy, master, AdminState::Demote, "2");
-  EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Kick, "2").write);
+  EXPECT_FALSE(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal);
   EXPECT_EQ(copy.gangNumberList.size(), 2u);
 
   const AdminChange transfer = ApplyAdministration(copy, master, AdminState::Transfer, "999");
-  EXPECT_FALSE(transfer.write);
+  EXPECT_TRUE(transfer.refusal);
   EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Transfer, "3").costsSeal);
   EXPECT_EQ(copy.gangNumberList[1].idt, 9);
 
