@@ -161,8 +161,9 @@ void GangDevelopment::DonateEvent() {
 void GangDevelopment::DonateSure(int units) {
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   const GangJoin& window = GuildWindow();
-  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd))
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) {
     return void(ShowRefusal(*closed));
+  }
   node().button("Donate").SetInteractable(true);
   node()[kDonatePanel].Hide();
   const float gold = DonationGold(units);

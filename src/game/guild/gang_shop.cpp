@@ -47,8 +47,9 @@ void AskToBuy(const ShopGood& good, const ShopBonus& bonus, const Item& item, in
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   GangJoin& window = GuildWindow();
   if (!window.gang) return window.IsJoin();  // a read failed since the shelf was built
-  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd))
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) {
     return void(ShowRefusal(*closed));
+  }
   Player& player = CurrentPlayer();
   const int counted = UpdateQuotaFactor(player, window.gang->gangBuild.Level);
   const int limit = RemainingQuota(player, good, bonus);
