@@ -77,6 +77,29 @@ Player Fighter(const Recorded& fight) {
   return player;
 }
 
+// The guild fight of `fight` against its recorded figures.
+void ExpectGuildFight(const Recorded& fight) {
+  Gang gang{.gangNickname = "青云", .gangId = "G000000001"};
+  gang.mIndex = 0;
+  gang.gangNumberList = {GangGroup{.nickname = "甲", .id = "100001"}, GangGroup{.nickname = "乙", .id = "2"}};
+  ASSERT_FALSE(OpenGuildBoss(gang, fight.bossLevel, "100001", kFightDay));
+  gang.mIndex = fight.share;
+  Player player = Fighter(fight);
+  SeedRandom(fight.seed);
+  const GuildFightResult result = FightGuildBoss(player, gang, 0, kFightDay, fight.festival);
+  Digest digest;
+  digest.Add(result.log);
+  digest.Add(gang.gangNumberList[0]);
+  digest.Add(player);
+  digest.Add(gang.mIndex);
+  digest.Add(gang.oldhp);
+  digest.Add(static_cast<uint32_t>(result.killed));
+  SCOPED_TRACE(fight.seed);
+  EXPECT_EQ(result.log.lines().size(), fight.lines);
+  EXPECT_EQ(gang.gangNumberList[0].dayHit, fight.dayHit);
+  EXPECT_EQ(digest.value(), fight.digest);
+}
+
 using SeededBossFight = GameTest;
 
 TEST_F(SeededBossFight, TheGuildBossFightsAsRecorded) {
@@ -91,27 +114,26 @@ TEST_F(SeededBossFight, TheGuildBossFightsAsRecorded) {
       {8, 1e9f, 1e12f, 50, true, 0.01f, 2, 3.93103606e11f, 0x6aecfdf8d9540c67ULL},
       {9, 1e5f, 1.1e6f, 10, false, 1, 29, 2583000.0f, 0x844bf8a6bf93a3bULL},
   };
-  for (const Recorded& fight : recorded) {
-    Gang gang{.gangNickname = "青云", .gangId = "G000000001"};
-    gang.mIndex = 0;
-    gang.gangNumberList = {GangGroup{.nickname = "甲", .id = "100001"}, GangGroup{.nickname = "乙", .id = "2"}};
-    ASSERT_FALSE(OpenGuildBoss(gang, fight.bossLevel, "100001", kFightDay));
-    gang.mIndex = fight.share;
-    Player player = Fighter(fight);
-    SeedRandom(fight.seed);
-    const GuildFightResult result = FightGuildBoss(player, gang, 0, kFightDay, fight.festival);
-    Digest digest;
-    digest.Add(result.log);
-    digest.Add(gang.gangNumberList[0]);
-    digest.Add(player);
-    digest.Add(gang.mIndex);
-    digest.Add(gang.oldhp);
-    digest.Add(static_cast<uint32_t>(result.killed));
-    SCOPED_TRACE(fight.seed);
-    EXPECT_EQ(result.log.lines().size(), fight.lines);
-    EXPECT_EQ(gang.gangNumberList[0].dayHit, fight.dayHit);
-    EXPECT_EQ(digest.value(), fight.digest);
+  for (const Recorded& fight : recorded) ExpectGuildFight(fight);
+}
+
+// The iOS edition eases the draws of fighters below 3e13 combat power.
+class SeededIosBossFight : public UnstartedGameTest {
+ protected:
+  void SetUp() override {
+    game.options().settings["edition"] = "ios";
+    game.Launch();  // the fight reads no more of the game than its edition
   }
+};
+
+TEST_F(SeededIosBossFight, TheGuildBossFightsAsRecorded) {
+  const Recorded recorded[] = {
+      {11, 1e9f, 1e12f, 300, false, 1, 63, 1.91549342e11f, 0xb50161ca433460eeULL},
+      {12, 1e12f, 1e13f, 1500, false, 1, 63, 1.6760469e14f, 0xb8e27090d1928ef7ULL},
+      {13, 1e7f, 1e8f, 40, true, 1, 63, 2.00765276e11f, 0xa30dea57d0379517ULL},
+      {14, 1e13f, 1e15f, 900, false, 1, 63, 3.33658185e15f, 0xea322219fb7de8f8ULL},
+  };
+  for (const Recorded& fight : recorded) ExpectGuildFight(fight);
 }
 
 TEST_F(SeededBossFight, TheDuskBossFightsAsRecorded) {
