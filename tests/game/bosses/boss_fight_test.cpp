@@ -62,12 +62,13 @@ struct Recorded {
   size_t lines;
   float dayHit;
   uint64_t digest;
+  float level = 600;  // the fighter's
 };
 
 Player Fighter(const Recorded& fight) {
   Player player;
   player.id = "100001";
-  player.level = 600;
+  player.level = fight.level;
   player.attack = fight.attack;
   player.maxHp = fight.maxHp;
   player.ce = fight.attack * 10;
@@ -146,6 +147,8 @@ TEST_F(SeededBossFight, TheDuskBossFightsAsRecorded) {
       {6, 5e11f, 1e14f, 0, false, 1, 63, 2.1158997e13f, 0x36145e03badf5e95ULL},
       {7, 1e5f, 2e6f, 0, false, 1, 43, 9.1000018e12f, 0xc6fa8cac0a54ade2ULL},
       {8, 1e9f, 1e12f, 0, false, 1e-9f, 17, 9.00819164e12f, 0xde73532fa43cae78ULL},
+      {9, 1e9f, 1e12f, 0, false, 1, 63, 6.85067207e11f, 0x72da7ac5d62d3efeULL, 200},
+      {10, 1e8f, 1e11f, 0, false, 1, 63, 4.37099981e9f, 0xe7d61e38fe25e286ULL, 200},
   };
   for (const Recorded& fight : recorded) {
     WorldBoss boss;
