@@ -127,7 +127,7 @@ void BossFight::PlayerActs() {
     Points(10);
     weak_ += 2;
     ++player_.tfhit;
-    damage = table_.punishment(damage, player_, boss_);
+    if (table_.punishment) damage = table_.punishment(damage, player_, boss_);
     entry.kill = 0;
   } else if (skill == 2) {
     text = line("green", Named("虚弱", "擦炮"));

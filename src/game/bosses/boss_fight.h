@@ -48,7 +48,7 @@ struct BossFightTable {
   double luckAboveVip = 0;                   // above it 5 and 6 are the immortal art, 22 and 23 bravery; 0 for never
   bool easedOnIos = false;                   // the iOS edition's softer draws for fighters below 3e13 power
   int turnsToPunishment = 63;                // pity, in turns since the last punishment
-  // The punishment's damage from the turn's.
+  // The punishment's damage from the turn's; none leaves the turn's as it is.
   float (*punishment)(float damage, const Player& player, const BossOfFight& boss) = nullptr;
   float braveryAtSixtyPercent = 1;  // 越战越勇's factor while the boss keeps 60% of its hit points or more
   int lifeStealUpTo = 4;            // the draws from 5 to this heal the player by a quarter
