@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "drive/socket_http.h"
+#include "engine/containers.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "protocol/accounts.h"

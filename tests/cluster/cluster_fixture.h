@@ -38,12 +38,18 @@ class ServerFleet {
                                    std::filesystem::copy_options::overwrite_existing);
       }
     }
-    const ServerOptions options{.database = database.empty() ? database_ : database};
-    servers_.push_back(start([&] { return std::make_unique<ServerProcess>(data, options); }));
+    databases_.push_back(database.empty() ? database_ : database);
+    servers_.push_back(start([&] { return std::make_unique<ServerProcess>(data, Options(servers_.size())); }));
     return *servers_.back();
   }
   ServerProcess& Add() {
     return Add([](const auto& make) { return make(); });
+  }
+
+  // After a crash, as the service's manager starts it again.
+  void Restart(size_t index) {
+    servers_.at(index).reset();
+    servers_[index] = std::make_unique<ServerProcess>(DataFolder(index), Options(index));
   }
 
   std::filesystem::path DataFolder(size_t server) const { return folder_ / Cat("server", server); }
@@ -72,8 +78,14 @@ class ServerFleet {
   }
 
  private:
+  // Each server's journal goes to its data folder: a database that is away makes it a line for every request.
+  ServerOptions Options(size_t server) const {
+    return {.database = databases_.at(server), .journal = DataFolder(server) / "journal.log"};
+  }
+
   std::filesystem::path folder_;
   std::string database_;
+  std::vector<std::string> databases_;
   std::vector<std::unique_ptr<ServerProcess>> servers_;
 };
 

@@ -96,8 +96,10 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
   std::this_thread::sleep_for(kAfterDatabaseReturns);
   going = false;
   load.join();
+  // The killed server comes back, as its service's manager starts it again, and serves with the others.
+  fleet_.Restart(0);
 
-  // Every acknowledged save is there, or one sent after it; the servers that live agree on it.
+  // Every acknowledged save is there, or one sent after it; the servers agree on it.
   int saves = 0, gifts = 0, storageRefusals = 0;
   for (const ClusterPlayer& player : players_) {
     const PlayerLedger& ledger = player.ledger();
@@ -105,13 +107,15 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
     gifts += ledger.acknowledgedGifts;
     storageRefusals += ledger.refusedForStorage;
     std::optional<std::string> first;
-    for (size_t server = 1; server < fleet_.size(); ++server) {
+    for (size_t server = 0; server < fleet_.size(); ++server) {
       const auto stored = StoredSave(fleet_.server(server).url(), player);
       ASSERT_TRUE(stored) << player.account() << " has no save on server " << server;
       const int number = ClusterSaveNumber(*stored);
       EXPECT_GE(number, ledger.lastAcknowledgedSave) << player.account() << " lost an acknowledged save";
       EXPECT_LE(number, ledger.lastSentSave) << player.account();
-      if (first) EXPECT_EQ(*stored, *first) << player.account() << ": the servers disagree";
+      if (first) {
+        EXPECT_EQ(*stored, *first) << player.account() << ": the servers disagree";
+      }
       first = stored;
     }
   }
@@ -131,10 +135,10 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
         << player.account() << " has a gift it never gave";
   }
 
-  // The servers that live serve again, all from the same database.
+  // Every server serves again, all from the same database.
   const std::string password = fleet_.GuildPassword();
   std::optional<int> version;
-  for (size_t server = 1; server < fleet_.size(); ++server) {
+  for (size_t server = 0; server < fleet_.size(); ++server) {
     ClusterPlayer player(0, {fleet_.server(server).url()});
     ASSERT_TRUE(player.LogIn()) << "server " << server << " does not serve after the database came back";
     EXPECT_EQ(player.Save(), Outcome::Acknowledged) << "server " << server;
@@ -142,12 +146,12 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
     const auto login = TryFromJson<PGData>(Ask(player.server(), "login", ToJson(identity), player.address()).text);
     ASSERT_TRUE(login && login->code == kSuccess) << "server " << server;
     EXPECT_EQ(Getgangdata(login->roleInfo.playerData1).value().gangNumberList.size(), guild.gangNumberList.size());
-    if (version) EXPECT_EQ(login->version, *version) << "server " << server << " holds another version";
+    if (version) {
+      EXPECT_EQ(login->version, *version) << "server " << server << " holds another version";
+    }
     version = login->version;
   }
-  std::vector<std::string> living = fleet_.Urls();
-  living.erase(living.begin());
-  ExpectOneTruthOn(living, players_[0]);
+  ExpectOneTruthOn(fleet_.Urls(), players_[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServersOnOneDatabase, testing::Values(2, 4),

@@ -4,9 +4,11 @@
 // once its link is back.
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 
 #include "cluster/cluster_fixture.h"
+#include "engine/containers.h"
 #include "support/net_namespace.h"
 
 namespace biluo {
@@ -16,13 +18,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPlayersEach = 6;
 constexpr auto kBeforeCut = std::chrono::seconds(1);
-// Longer than a server takes to give up on a connection that stopped answering.
-constexpr auto kCut = std::chrono::seconds(6);
-// What a server may take after that to reach the database again.
-constexpr auto kBackWithin = std::chrono::seconds(10);
+// Longer than a game waits, so that the saves sent at the cut are answered before it ends.
+constexpr auto kCut = std::chrono::seconds(20);
+// What a server may take to reach the database again once its link is back.
+constexpr auto kBackWithin = std::chrono::seconds(5);
 constexpr int kServers = 2;
-// What the cut-off server may take to notice, and what the other may stall for the locks of its unfinished work.
-constexpr auto kSettle = std::chrono::seconds(2);
+// How long a game waits for an answer, and what the other server may stall for the locks of the cut-off one's
+// unfinished work.
+constexpr auto kGameWait = std::chrono::seconds(kHttpTimeoutSeconds);
 constexpr auto kLongestStall = std::chrono::seconds(2);
 constexpr int kGiveEvery = 4;  // saves between gifts
 constexpr int kGiftTries = 16;
@@ -45,6 +48,17 @@ struct Told {
   }
 };
 
+// The servers' own subnets, each "10.231.N.0/24", inside the test's namespaces.
+constexpr char kSubnets[] = "10.231";
+
+// PostgreSQL lets in only its own machine over TCP, as it is made: the servers' addresses are let in too, and the
+// running server told to read its rules again.
+void TrustServers(const PostgresCluster& database, const std::string& subnet) {
+  std::ofstream(database.folder() / "data" / "pg_hba.conf", std::ios::app) << "host all all " << subnet << " trust\n";
+  if (const auto postmaster = database.PostmasterPid()) kill(*postmaster, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 class CutOffServer : public testing::Test {
  protected:
   void SetUp() override {
@@ -55,11 +69,12 @@ class CutOffServer : public testing::Test {
     for (int server = 0; server < kServers; ++server) {
       spaces_.push_back(std::make_unique<NetNamespace>(Cat("biluo-", tag, "-s", server)));
       // The addresses live only inside this test's own namespaces.
-      links_.push_back(std::make_unique<VethLink>(*database_space_, *spaces_.back(), Cat("10.231.", server),
+      links_.push_back(std::make_unique<VethLink>(*database_space_, *spaces_.back(), Cat(kSubnets, ".", server),
                                                   Cat(tag, "s", server)));
       addresses.push_back(links_.back()->firstAddress());
     }
     database_.emplace(PostgresOptions{.tcpAddress = Join(addresses, ","), .networkNamespace = database_space_->name()});
+    TrustServers(*database_, Cat(kSubnets, ".0.0/16"));
     // The operator reaches the database over its socket; each server over its own link.
     fleet_.emplace(world_.path(), database_->Url());
     for (int server = 0; server < kServers; ++server) {
@@ -136,9 +151,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   going = false;
   playing.clear();
 
-  // While cut off, the server answered every save in time, with the error that the game shows.
+  // While cut off, the server answered every save within the game's wait, with the error that the game shows.
   const auto sentWhileCut = [&](const Exchange& exchange) {
-    return exchange.sent > cut + kSettle && exchange.sent + kSettle < restored;
+    return exchange.sent > cut && exchange.sent + kGameWait < restored;
   };
   int refused = 0;
   std::optional<Clock::time_point> backAt;
@@ -146,7 +161,7 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
     if (sentWhileCut(exchange)) {
       refused += 1;
       EXPECT_EQ(exchange.reply.message, kStorageFailureText) << "a save sent while cut off";
-      EXPECT_LT(exchange.answered - exchange.sent, kSettle) << "a save waited on the lost link";
+      EXPECT_LT(exchange.answered - exchange.sent, kGameWait) << "the game gave up on the answer";
     }
     if (exchange.sent > restored && exchange.reply.outcome == Outcome::Acknowledged && !backAt) {
       backAt = exchange.answered;

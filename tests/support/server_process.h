@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -26,6 +27,8 @@ struct ServerOptions {
   // A postgresql:// URL; empty for SQLite in the data folder.
   std::string database;
   std::string listen = "127.0.0.1:0";
+  // Where its journal goes, in place of this process's standard error.
+  std::filesystem::path journal;
 };
 
 // The real biluo-server. It ends with kill -9.
@@ -53,6 +56,7 @@ class ServerProcess {
     if (process_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       dup2(output[1], STDOUT_FILENO);
+      if (!options.journal.empty()) dup2(open(options.journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
       execv(program.c_str(), arguments.data());
       _exit(127);
     }
