@@ -148,15 +148,26 @@ int FreePort(const std::string& address) {
 // For database names, which the tests make of letters, digits and underscores.
 std::string Identifier(std::string_view name) { return Cat("\"", name, "\""); }
 
-void Execute(const std::string& url, const std::string& sql) {
+// The rows of each statement, each row's values joined by tabs.
+std::vector<std::string> Execute(const std::string& url, const std::string& sql) {
   const std::unique_ptr<PGconn, void (*)(PGconn*)> connection(PQconnectdb(url.c_str()), PQfinish);
   if (PQstatus(connection.get()) != CONNECTION_OK) {
     throw std::runtime_error(Cat("cannot reach PostgreSQL: ", PQerrorMessage(connection.get())));
   }
   const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(connection.get(), sql.c_str()), PQclear);
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     throw std::runtime_error(Cat(sql, ": ", PQerrorMessage(connection.get())));
   }
+  std::vector<std::string> rows;
+  for (int row = 0; row < PQntuples(result.get()); ++row) {
+    std::string line;
+    for (int column = 0; column < PQnfields(result.get()); ++column) {
+      line += Cat(column == 0 ? "" : "\t", PQgetvalue(result.get(), row, column));
+    }
+    rows.push_back(std::move(line));
+  }
+  return rows;
 }
 
 bool Alive(pid_t process) {
@@ -342,6 +353,17 @@ TestDatabase::TestDatabase() {
   static std::atomic<int> made = 0;
   name_ = Cat("test_", getpid(), "_", made++);
   url_ = TestPostgres().CreateDatabase(name_);
+}
+
+std::string TestDatabase::AllText() const {
+  std::string text;
+  for (const std::string& table :
+       Execute(url_, "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public'")) {
+    for (const std::string& row : Execute(url_, Cat("SELECT t::text FROM \"", table, "\" t"))) {
+      text += row + "\n";
+    }
+  }
+  return text;
 }
 
 TestDatabase::~TestDatabase() {
