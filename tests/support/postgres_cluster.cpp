@@ -70,13 +70,22 @@ ServerUser UserToRunAs() {
   return {.change = true, .uid = user->pw_uid, .gid = user->pw_gid};
 }
 
-// Starts `command` with its output going to `log`; as the server's user.
+// Starts `command`, a program's whole path and its arguments, with its output going to `log`; as the server's user.
+// The child only makes calls that are safe between fork and exec while other threads of this process run.
 pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool detached,
             const std::string& networkNamespace = {}) {
   const ServerUser user = UserToRunAs();
   std::vector<char*> words;
   for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
+  std::vector<std::string> variables = {"LC_ALL=C"};
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("LC_ALL=")) variables.emplace_back(*variable);
+  }
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  const std::string space = networkNamespace.empty() ? "" : Cat("/var/run/netns/", networkNamespace);
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start a process");
@@ -95,15 +104,14 @@ pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool d
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
   // Entered while this process is still root, as it must be to enter one.
-  if (!networkNamespace.empty()) {
-    const int space = open(Cat("/var/run/netns/", networkNamespace).c_str(), O_RDONLY | O_CLOEXEC);
-    if (space < 0 || setns(space, CLONE_NEWNET) != 0) _exit(126);
+  if (!space.empty()) {
+    const int entered = open(space.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entered < 0 || setns(entered, CLONE_NEWNET) != 0) _exit(126);
   }
   if (user.change) {
     if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(127);
   }
-  setenv("LC_ALL", "C", 1);
-  execvp(words[0], words.data());
+  execve(words[0], words.data(), environment.data());
   _exit(127);
 }
 
