@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "backend/store.h"
 #include "engine/guard.h"
 
 struct sqlite3;
@@ -54,8 +55,6 @@ class Statement {
   int bound_ = 0;
 };
 
-// What a commit survives.
-enum class Durability { Process, PowerLoss };
 // How many pages a connection keeps: SQLite's two megabytes, or a few pages where one player's saves are all it sees.
 enum class PageCache { Standard, Small };
 

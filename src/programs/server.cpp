@@ -11,6 +11,7 @@
 
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "backend/postgres_store.h"
 #include "backend/seeds.h"
 #include "engine/date_time.h"
 #include "engine/errors.h"
@@ -31,7 +32,18 @@ struct Arguments {
   int restores = 1;
   int version = 0;
   std::string testClockFile;
+  std::string database;
 };
+
+// The SQLite file in the data folder, unless --database names a PostgreSQL database.
+BackendOptions OptionsOf(const Arguments& arguments) {
+  BackendOptions options;
+  if (!arguments.database.empty()) {
+    if (!IsPostgresUrl(arguments.database)) throw std::invalid_argument("--database takes a postgresql:// URL");
+    options.openStore = PostgresStore::Opener(arguments.database, Durability::PowerLoss);
+  }
+  return options;
+}
 
 std::string ReadInput(const std::string& file) {
   if (file == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
@@ -41,10 +53,10 @@ std::string ReadInput(const std::string& file) {
 
 // A mistyped folder must not become a new, empty world.
 Operator Operate(const Arguments& arguments) {
-  if (!std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
+  if (arguments.database.empty() && !std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
     throw std::invalid_argument(Cat("there is no database in ", arguments.dataFolder));
   }
-  return Backend(arguments.dataFolder).Operate();
+  return Backend(arguments.dataFolder, OptionsOf(arguments)).Operate();
 }
 
 // For tests only: the server's time is the China time that a file on this machine holds, such as "2026/3/4 10:00:00",
@@ -90,7 +102,9 @@ void Serve(const Arguments& arguments) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   // On the standard error stream, which a service's journal keeps.
-  BackendOptions options{.firstRoleLeads = true, .journal = Log};
+  BackendOptions options = OptionsOf(arguments);
+  options.firstRoleLeads = true;
+  options.journal = Log;
   if (!arguments.testClockFile.empty()) {
     options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
   }
@@ -198,7 +212,11 @@ int Run(int count, char** words) {
   app.set_version_flag("--version", kAppVersion);
   // What the command line sets, as the service reads it: lines such as listen = "127.0.0.1:8470".
   app.set_config("--config", "", "Read the options from this file, one name = \"value\" a line");
-  app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
+  app.add_option("--data-dir", arguments.dataFolder, "The folder of the database and of the settings files")
+      ->required();
+  app.add_option("--database", arguments.database,
+                 "A PostgreSQL database, postgresql://..., that several servers may share, in place of the SQLite "
+                 "file in the data folder");
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
   app.add_option("--test-clock", arguments.testClockFile,
                  "For tests: take the time from this file, China time such as \"2026/3/4 10:00:00\", read at each "

@@ -70,13 +70,22 @@ ServerUser UserToRunAs() {
   return {.change = true, .uid = user->pw_uid, .gid = user->pw_gid};
 }
 
-// Starts `command` with its output going to `log`; as the server's user.
+// Starts `command`, a program's whole path and its arguments, with its output going to `log`; as the server's user.
+// The child only makes calls that are safe between fork and exec while other threads of this process run.
 pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool detached,
             const std::string& networkNamespace = {}) {
   const ServerUser user = UserToRunAs();
   std::vector<char*> words;
   for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
+  std::vector<std::string> variables = {"LC_ALL=C"};
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("LC_ALL=")) variables.emplace_back(*variable);
+  }
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  const std::string space = networkNamespace.empty() ? "" : Cat("/var/run/netns/", networkNamespace);
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start a process");
@@ -95,15 +104,14 @@ pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool d
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
   // Entered while this process is still root, as it must be to enter one.
-  if (!networkNamespace.empty()) {
-    const int space = open(Cat("/var/run/netns/", networkNamespace).c_str(), O_RDONLY | O_CLOEXEC);
-    if (space < 0 || setns(space, CLONE_NEWNET) != 0) _exit(126);
+  if (!space.empty()) {
+    const int entered = open(space.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entered < 0 || setns(entered, CLONE_NEWNET) != 0) _exit(126);
   }
   if (user.change) {
     if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(127);
   }
-  setenv("LC_ALL", "C", 1);
-  execvp(words[0], words.data());
+  execve(words[0], words.data(), environment.data());
   _exit(127);
 }
 
@@ -148,15 +156,26 @@ int FreePort(const std::string& address) {
 // For database names, which the tests make of letters, digits and underscores.
 std::string Identifier(std::string_view name) { return Cat("\"", name, "\""); }
 
-void Execute(const std::string& url, const std::string& sql) {
+// The rows of each statement, each row's values joined by tabs.
+std::vector<std::string> Execute(const std::string& url, const std::string& sql) {
   const std::unique_ptr<PGconn, void (*)(PGconn*)> connection(PQconnectdb(url.c_str()), PQfinish);
   if (PQstatus(connection.get()) != CONNECTION_OK) {
     throw std::runtime_error(Cat("cannot reach PostgreSQL: ", PQerrorMessage(connection.get())));
   }
   const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(connection.get(), sql.c_str()), PQclear);
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     throw std::runtime_error(Cat(sql, ": ", PQerrorMessage(connection.get())));
   }
+  std::vector<std::string> rows;
+  for (int row = 0; row < PQntuples(result.get()); ++row) {
+    std::string line;
+    for (int column = 0; column < PQnfields(result.get()); ++column) {
+      line += Cat(column == 0 ? "" : "\t", PQgetvalue(result.get(), row, column));
+    }
+    rows.push_back(std::move(line));
+  }
+  return rows;
 }
 
 bool Alive(pid_t process) {
@@ -342,6 +361,17 @@ TestDatabase::TestDatabase() {
   static std::atomic<int> made = 0;
   name_ = Cat("test_", getpid(), "_", made++);
   url_ = TestPostgres().CreateDatabase(name_);
+}
+
+std::string TestDatabase::AllText() const {
+  std::string text;
+  for (const std::string& table :
+       Execute(url_, "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public'")) {
+    for (const std::string& row : Execute(url_, Cat("SELECT t::text FROM \"", table, "\" t"))) {
+      text += row + "\n";
+    }
+  }
+  return text;
 }
 
 TestDatabase::~TestDatabase() {

@@ -98,6 +98,8 @@ class TestDatabase {
   ~TestDatabase();
 
   const std::string& url() const { return url_; }
+  // Every row of every table, as PostgreSQL writes a row as text.
+  std::string AllText() const;
 
  private:
   std::string name_;
