@@ -59,7 +59,8 @@ class SavingDatabase {
   const std::string& url() const { return url_; }
 
  private:
-  explicit SavingDatabase(bool postgres) : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
+  explicit SavingDatabase(bool postgres)
+      : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
     std::filesystem::remove_all(folder_);
     if (postgres) {
       // With room in the log for a whole run between checkpoints.

@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <random>
 #include <vector>
 
 #include "engine/strings.h"

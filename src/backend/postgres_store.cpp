@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -54,9 +55,13 @@ constexpr const char* kMigrations[] = {R"sql(
 constexpr int64_t kMigrationLock = 0x62696c756f01;
 constexpr int64_t kAloneLock = 0x62696c756f02;
 
+// After a connection could not be made, how long the next attempts are refused without trying.
+constexpr auto kConnectPause = std::chrono::seconds(1);
+
 // Where a URL does not say: a server that cannot reach its database says so within seconds, and does not wait for
-// the network's own time-outs, which take many minutes.
-constexpr const char* kConnectionDefaults[][2] = {{"connect_timeout", "10"}, {"tcp_user_timeout", "10000"},  // ms
+// the network's own time-outs, which take many minutes. A game waits 15 s for an answer, and a request may queue
+// behind another that waits for the database, so each wait is a few seconds at most.
+constexpr const char* kConnectionDefaults[][2] = {{"connect_timeout", "2"},  {"tcp_user_timeout", "3000"},  // ms
                                                   {"keepalives_idle", "5"},  {"keepalives_interval", "2"},
                                                   {"keepalives_count", "3"}, {"application_name", "biluo-server"}};
 
@@ -186,6 +191,11 @@ StoreOpener PostgresStore::Opener(std::string url, Durability durability) {
 
 void PostgresStore::Connect() {
   if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) return;
+  // The requests that queue behind one that found the database unreachable are refused at once, and do not each wait
+  // out a connection's time-out, which would keep the last of them past the game's wait.
+  if (std::chrono::steady_clock::now() < nextConnect_) {
+    throw DatabaseError("cannot reach the database: it did not answer a moment ago");
+  }
   std::vector<const char*> keywords;
   std::vector<const char*> values;
   for (const auto& [keyword, value] : kConnectionDefaults) {
@@ -200,12 +210,17 @@ void PostgresStore::Connect() {
   prepared_->names.clear();
   connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
   if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    nextConnect_ = std::chrono::steady_clock::now() + kConnectPause;
     throw DatabaseError(Cat("cannot reach the database: ", WhatFailed(connection_.get(), nullptr)));
   }
   PQsetNoticeProcessor(
       connection_.get(), [](void*, const char*) {}, nullptr);
   // Parts of a batch are rolled back to their savepoints; nothing else is left half done on an error.
   Run(durability_ == Durability::Process ? "SET synchronous_commit = off" : "SET synchronous_commit = on");
+  // A server whose link breaks inside a transaction leaves it open, with the rows that it wrote locked against every
+  // other server, until PostgreSQL notices that the peer is gone, which its own keep-alives take hours to. No
+  // transaction of this store waits between its statements.
+  Run("SET idle_in_transaction_session_timeout = '5s'");
 }
 
 PostgresStore::Rows PostgresStore::Query(const char* sql, std::initializer_list<Param> values) {
@@ -500,6 +515,87 @@ std::optional<std::string> PostgresStore::SeededVersion() {
 void PostgresStore::SetSeededVersion(std::string_view version) {
   Run("INSERT INTO facts VALUES ('seeded version', $1) ON CONFLICT (name) DO UPDATE SET value = excluded.value",
       {version});
+}
+
+// Moving a world to another database.
+
+void PostgresStore::ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) {
+  static const std::string sql = Cat("SELECT ", kRoleColumns,
+                                     ", coalesce(player, ''), coalesce(equipment, ''), coalesce(items, '') FROM roles "
+                                     "LEFT JOIN saves ON saves.role_id = roles.id WHERE id > $1 ORDER BY id LIMIT $2");
+  for (int after = 0, read = kRolesCopiedAtOnce; read == kRolesCopiedAtOnce;) {
+    Rows row = Query(sql.c_str(), {Digits(after), Digits(kRolesCopiedAtOnce)});
+    for (read = 0; row.Next(); ++read) {
+      const Role role{.id = row.Int(0),
+                      .account = row.Text(1),
+                      .area = row.Int(2),
+                      .passwordHash = row.Text(3),
+                      .registeredWith = row.Text(4),
+                      .created = row.Int(5),
+                      .lastAddress = row.Text(6),
+                      .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+      visit(role, {row.Text(9), row.Text(10), row.Text(11)});
+      after = role.id;
+    }
+  }
+}
+
+void PostgresStore::ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) {
+  Rows row = Query(
+      "SELECT role_id, area, nickname, icon, sect, level, ce, pvp, endles, answer FROM ranks "
+      "ORDER BY role_id",
+      {});
+  while (row.Next()) {
+    visit(row.Int(0), {.nick_name = row.Text(2),
+                       .icon_path = Cat(row.Int(3)),
+                       .artstr = row.Text(4),
+                       .level = row.Int(5),
+                       .ce = row.Float(6),
+                       .pvp = row.Int(7),
+                       .endles = row.Float(8),
+                       .answer = row.Int(9),
+                       .areaId = row.Int(1)});
+  }
+}
+
+std::vector<DocumentKey> PostgresStore::Documents() {
+  std::vector<DocumentKey> keys;
+  Rows row = Query("SELECT account, area FROM documents ORDER BY account, area", {});
+  while (row.Next()) keys.push_back({row.Text(0), row.Int(1)});
+  return keys;
+}
+
+std::vector<std::string> PostgresStore::SecretOwners() {
+  std::vector<std::string> owners;
+  Rows row = Query("SELECT owner FROM secrets ORDER BY owner", {});
+  while (row.Next()) owners.push_back(row.Text(0));
+  return owners;
+}
+
+void PostgresStore::CopyRole(const Role& role, const PGSave& save) {
+  InTransaction([&] {
+    const Number id = Digits(role.id);
+    Run("INSERT INTO roles (id, account, area, password_hash, registered_with, created, last_address, restores_used, "
+        "restores_allowed) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+        {id, role.account, Digits(role.area), role.passwordHash, role.registeredWith, Digits(role.created),
+         role.lastAddress, Digits(double{role.quota.currentDownLoad}), Digits(double{role.quota.maxDownLoad})});
+    Run("INSERT INTO saves VALUES ($1, $2, $3, $4)", {id, save.playerData1, save.playerData2, save.playerData3});
+    // An id given by hand leaves the identity's sequence where it was.
+    Run("SELECT setval(pg_get_serial_sequence('roles', 'id'), (SELECT max(id) FROM roles))");
+  });
+}
+
+void PostgresStore::CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                                        DocumentAuthor by) {
+  InTransaction([&] {
+    const Number areaDigits = Digits(area), versionDigits = Digits(version);
+    Run("INSERT INTO document_versions VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account, area, version) DO UPDATE "
+        "SET author = excluded.author, written = excluded.written, data1 = excluded.data1",
+        {account, areaDigits, versionDigits, Digits(by.roleId), Digits(by.time), document.playerData1});
+    Run("INSERT INTO documents VALUES ($1, $2, $3, '', '', $4) ON CONFLICT (account, area) DO UPDATE SET "
+        "data1 = excluded.data1, version = excluded.version WHERE excluded.version > documents.version",
+        {account, areaDigits, document.playerData1, versionDigits});
+  });
 }
 
 }  // namespace biluo

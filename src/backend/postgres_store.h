@@ -2,6 +2,7 @@
 // change, and the database decides every race between them.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ class PostgresStore final : public Store {
   std::optional<std::string> SeededVersion() override;
   void SetSeededVersion(std::string_view version) override;
 
+  void ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) override;
+  void ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) override;
+  std::vector<DocumentKey> Documents() override;
+  std::vector<std::string> SecretOwners() override;
+  void CopyRole(const Role& role, const PGSave& save) override;
+  void CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                           DocumentAuthor by) override;
+
   class Rows;
   class Param;
 
@@ -86,6 +95,8 @@ class PostgresStore final : public Store {
   // The name of each statement that is prepared on the connection, by its text.
   std::unique_ptr<struct PreparedStatements> prepared_;
   bool wholeOnly_ = false;
+  // No connection is tried before then.
+  std::chrono::steady_clock::time_point nextConnect_;
 };
 
 }  // namespace biluo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/containers.h"
+#include "engine/strings.h"
 
 namespace biluo {
 namespace {
@@ -288,6 +289,85 @@ std::optional<std::string> SqliteStore::SeededVersion() {
 
 void SqliteStore::SetSeededVersion(std::string_view version) {
   database_.Run("REPLACE INTO facts VALUES ('seeded version', ?)", version);
+}
+
+// Moving a world to another database.
+
+void SqliteStore::ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) {
+  for (int after = 0, read = kRolesCopiedAtOnce; read == kRolesCopiedAtOnce;) {
+    Statement row = database_.Query(
+        "SELECT id, account, area, password_hash, registered_with, created, last_address, restores_used, "
+        "restores_allowed, coalesce(player, ''), coalesce(equipment, ''), coalesce(items, '') FROM roles "
+        "LEFT JOIN saves ON saves.role_id = roles.id WHERE id > ? ORDER BY id LIMIT ?",
+        after, kRolesCopiedAtOnce);
+    for (read = 0; row.Next(); ++read) {
+      const Role role{.id = row.Int(0),
+                      .account = row.Text(1),
+                      .area = row.Int(2),
+                      .passwordHash = row.Text(3),
+                      .registeredWith = row.Text(4),
+                      .created = row.Int(5),
+                      .lastAddress = row.Text(6),
+                      .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+      visit(role, {row.Text(9), row.Text(10), row.Text(11)});
+      after = role.id;
+    }
+  }
+}
+
+void SqliteStore::ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) {
+  Statement row = database_.Query(
+      "SELECT role_id, area, nickname, icon, sect, level, ce, pvp, endles, answer FROM ranks ORDER BY role_id");
+  while (row.Next()) {
+    visit(row.Int(0), {.nick_name = row.Text(2),
+                       .icon_path = Cat(row.Int(3)),
+                       .artstr = row.Text(4),
+                       .level = row.Int(5),
+                       .ce = row.Float(6),
+                       .pvp = row.Int(7),
+                       .endles = row.Float(8),
+                       .answer = row.Int(9),
+                       .areaId = row.Int(1)});
+  }
+}
+
+std::vector<DocumentKey> SqliteStore::Documents() {
+  std::vector<DocumentKey> keys;
+  Statement row = database_.Query("SELECT account, area FROM documents ORDER BY account, area");
+  while (row.Next()) keys.push_back({row.Text(0), row.Int(1)});
+  return keys;
+}
+
+std::vector<std::string> SqliteStore::SecretOwners() {
+  std::vector<std::string> owners;
+  Statement row = database_.Query("SELECT owner FROM secrets ORDER BY owner");
+  while (row.Next()) owners.push_back(row.Text(0));
+  return owners;
+}
+
+void SqliteStore::CopyRole(const Role& role, const PGSave& save) {
+  InTransaction([&] {
+    // An id given to AUTOINCREMENT moves its sequence past it.
+    database_.Run(
+        "INSERT INTO roles (id, account, area, password_hash, registered_with, created, last_address, restores_used, "
+        "restores_allowed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        role.id, role.account, role.area, role.passwordHash, role.registeredWith, role.created, role.lastAddress,
+        role.quota.currentDownLoad, role.quota.maxDownLoad);
+    database_.Run("INSERT INTO saves VALUES (?, ?, ?, ?)", role.id, save.playerData1, save.playerData2,
+                  save.playerData3);
+  });
+}
+
+void SqliteStore::CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                                      DocumentAuthor by) {
+  InTransaction([&] {
+    database_.Run("REPLACE INTO document_versions VALUES (?, ?, ?, ?, ?, ?)", account, area, version, by.roleId,
+                  by.time, document.playerData1);
+    database_.Run(
+        "INSERT INTO documents VALUES (?, ?, ?, '', '', ?) ON CONFLICT (account, area) DO UPDATE SET "
+        "data1 = excluded.data1, version = excluded.version WHERE excluded.version > documents.version",
+        account, area, document.playerData1, version);
+  });
 }
 
 }  // namespace biluo

@@ -61,6 +61,14 @@ class SqliteStore final : public Store {
   std::optional<std::string> SeededVersion() override;
   void SetSeededVersion(std::string_view version) override;
 
+  void ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) override;
+  void ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) override;
+  std::vector<DocumentKey> Documents() override;
+  std::vector<std::string> SecretOwners() override;
+  void CopyRole(const Role& role, const PGSave& save) override;
+  void CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                           DocumentAuthor by) override;
+
  protected:
   void AddBestOfArea(std::string_view type, int area, int limit, std::vector<GetRank>& ranks) override;
 

@@ -53,6 +53,15 @@ inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
 inline constexpr int kSecondsADay = 86400;
 
+// A shared document's place: its fixed account and its area.
+struct DocumentKey {
+  std::string account;
+  int area = 0;
+};
+
+// How many roles a copy to another database reads at a time, so that a large world is never held whole.
+inline constexpr int kRolesCopiedAtOnce = 256;
+
 // The rank lists that a role's values make.
 inline constexpr std::string_view kRankTypes[] = {"level", "ce", "pvp", "endles", "answer"};
 
@@ -124,6 +133,18 @@ class Store {
   // The app version that last seeded this database.
   virtual std::optional<std::string> SeededVersion() = 0;
   virtual void SetSeededVersion(std::string_view version) = 0;
+
+  // For moving a world to another database (backend/store_copy.h): all that it holds, read in the order of the ids,
+  // and written back as it was, ids and versions included.
+  virtual void ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) = 0;
+  virtual void ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) = 0;
+  virtual std::vector<DocumentKey> Documents() = 0;
+  virtual std::vector<std::string> SecretOwners() = 0;
+  // A role with the id and quota that it has; the roles registered after it get higher ids.
+  virtual void CopyRole(const Role& role, const PGSave& save) = 0;
+  // A kept version as it was written; the highest version copied of a document becomes the document.
+  virtual void CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                                   DocumentAuthor by) = 0;
 
  protected:
   // The best `limit` rows of one area for one of kRankTypes, the best first, equals in the order of their role ids.

@@ -13,6 +13,8 @@
 #include "backend/operator.h"
 #include "backend/postgres_store.h"
 #include "backend/seeds.h"
+#include "backend/sqlite_store.h"
+#include "backend/store_copy.h"
 #include "engine/date_time.h"
 #include "engine/errors.h"
 #include "engine/files.h"
@@ -206,6 +208,28 @@ void AddRoleCommands(CLI::App& app, Arguments& arguments) {
       });
 }
 
+// The world that the data folder or --database names, as it is: nothing is seeded or changed.
+std::unique_ptr<Store> OpenWorld(const Arguments& arguments) {
+  if (!arguments.database.empty()) return OptionsOf(arguments).openStore();
+  if (!std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
+    throw std::invalid_argument(Cat("there is no database in ", arguments.dataFolder));
+  }
+  return std::make_unique<SqliteStore>(Backend::DatabaseFile(arguments.dataFolder), Durability::PowerLoss);
+}
+
+void AddMovingCommands(CLI::App& app, Arguments& arguments) {
+  CLI::App* copy = app.add_subcommand("copy-to", "Copy the whole world into an empty PostgreSQL database");
+  copy->add_option("database", arguments.file, "postgresql://...")->required();
+  copy->callback([&] {
+    if (!IsPostgresUrl(arguments.file)) throw std::invalid_argument("copy-to takes a postgresql:// URL");
+    const std::unique_ptr<Store> from = OpenWorld(arguments);
+    PostgresStore to(arguments.file, Durability::PowerLoss);
+    fmt::print("{}\n", CopyWorld(*from, to).Summary());
+    fmt::print("start the servers with --database and a data folder holding {} and {} from {}\n", kClientSettingsFile,
+               kOperatorSettingsFile, arguments.dataFolder);
+  });
+}
+
 int Run(int count, char** words) {
   Arguments arguments;
   CLI::App app("The backend of 碧落星澜. Without a command it serves.", "biluo-server");
@@ -225,6 +249,7 @@ int Run(int count, char** words) {
   AddNoticeCommands(app, arguments);
   AddDocumentCommands(app, arguments);
   AddRoleCommands(app, arguments);
+  AddMovingCommands(app, arguments);
   try {
     app.parse(count, words);
     if (app.get_subcommands().empty()) Serve(arguments);

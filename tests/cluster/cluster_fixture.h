@@ -24,7 +24,8 @@ inline constexpr char kOperatorSettingsName[] = "operator-settings.json";
 // it seeds the database and draws the shared passwords, which the others are then given as an operator gives them.
 class ServerFleet {
  public:
-  ServerFleet(const std::filesystem::path& folder, std::string database) : folder_(folder), database_(std::move(database)) {}
+  ServerFleet(const std::filesystem::path& folder, std::string database)
+      : folder_(folder), database_(std::move(database)) {}
 
   // Starts one more server by `start(make)`, which may run `make` where it chooses, such as in a network namespace;
   // the server reaches the database at `database` when given, where it is not where the operator reaches it.

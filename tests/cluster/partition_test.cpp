@@ -18,8 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPlayersEach = 6;
 constexpr auto kBeforeCut = std::chrono::seconds(1);
-// Longer than a game waits, so that the saves sent at the cut are answered before it ends.
-constexpr auto kCut = std::chrono::seconds(20);
+// Longer than a server takes to give up on the database: a lost link's time-out and a connection's.
+constexpr auto kCut = std::chrono::seconds(8);
 // What a server may take to reach the database again once its link is back.
 constexpr auto kBackWithin = std::chrono::seconds(5);
 constexpr int kServers = 2;
@@ -123,7 +123,8 @@ class CutOffServer : public testing::Test {
       for (const ClusterPlayer& player : players_) {
         const auto stored = StoredSave(fleet_->server(0).url(), player);
         ASSERT_TRUE(stored) << player.account();
-        EXPECT_GE(ClusterSaveNumber(*stored), player.ledger().lastAcknowledgedSave) << player.account() << " lost a save";
+        EXPECT_GE(ClusterSaveNumber(*stored), player.ledger().lastAcknowledgedSave)
+            << player.account() << " lost a save";
       }
     });
   }
@@ -151,17 +152,16 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   going = false;
   playing.clear();
 
-  // While cut off, the server answered every save within the game's wait, with the error that the game shows.
-  const auto sentWhileCut = [&](const Exchange& exchange) {
-    return exchange.sent > cut && exchange.sent + kGameWait < restored;
-  };
+  // Every save that the cut-off server's players sent was answered within the game's wait, and while the link was
+  // down, with the error that the game shows.
   int refused = 0;
   std::optional<Clock::time_point> backAt;
   for (const Exchange& exchange : told_[1].exchanges) {
-    if (sentWhileCut(exchange)) {
+    if (exchange.sent < cut) continue;
+    EXPECT_LT(exchange.answered - exchange.sent, kGameWait) << "the game gave up on the answer";
+    if (exchange.answered < restored) {
       refused += 1;
-      EXPECT_EQ(exchange.reply.message, kStorageFailureText) << "a save sent while cut off";
-      EXPECT_LT(exchange.answered - exchange.sent, kGameWait) << "the game gave up on the answer";
+      EXPECT_EQ(exchange.reply.message, kStorageFailureText) << "a save answered while cut off";
     }
     if (exchange.sent > restored && exchange.reply.outcome == Outcome::Acknowledged && !backAt) {
       backAt = exchange.answered;

@@ -56,7 +56,8 @@ class ServerProcess {
     if (process_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       dup2(output[1], STDOUT_FILENO);
-      if (!options.journal.empty()) dup2(open(options.journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
+      if (!options.journal.empty())
+        dup2(open(options.journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
       execv(program.c_str(), arguments.data());
       _exit(127);
     }
