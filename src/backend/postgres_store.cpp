@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,7 +194,19 @@ StoreOpener PostgresStore::Opener(std::string url, Durability durability) {
 }
 
 void PostgresStore::Connect() {
-  if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) return;
+  if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) {
+    // Between statements the server sends nothing but a rare notice, unless it is closing the connection, as a
+    // server that crashed or restarted has, with a last message before the end: then a statement would fail that a
+    // new connection serves.
+    bool closed = false;
+    constexpr int kReadsOfANotice = 4;
+    for (int read = 0; read < kReadsOfANotice && !closed; ++read) {
+      pollfd socket{.fd = PQsocket(connection_.get()), .events = POLLIN, .revents = 0};
+      if (poll(&socket, 1, 0) != 1) break;
+      closed = PQconsumeInput(connection_.get()) == 0 || PQstatus(connection_.get()) != CONNECTION_OK;
+    }
+    if (!closed) return;
+  }
   std::vector<const char*> keywords;
   std::vector<const char*> values;
   for (const auto& [keyword, value] : kConnectionDefaults) {
