@@ -42,6 +42,7 @@ class Statement {
   // Moves to the next row; false when there is none.
   bool Next();
   int Int(int column) const;
+  int64_t Long(int column) const;
   float Float(int column) const;
   std::string Text(int column) const;
 

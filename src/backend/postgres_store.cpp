@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,13 @@ constexpr const char* kMigrations[] = {R"sql(
   CREATE INDEX ranks_by_answer ON ranks (area, answer DESC, role_id);
   CREATE TABLE secrets (owner text PRIMARY KEY, hash text NOT NULL);
   CREATE TABLE facts (name text PRIMARY KEY, value text NOT NULL);
+)sql",
+                                       // The brakes on guessing and registering, which every server shares.
+                                       R"sql(
+  CREATE TABLE brakes (
+    kind text NOT NULL, subject text NOT NULL, count integer NOT NULL, until bigint NOT NULL,
+    expires bigint NOT NULL, PRIMARY KEY (kind, subject));
+  CREATE INDEX brakes_by_expiry ON brakes (expires);
 )sql"};
 
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
@@ -134,7 +142,8 @@ class PostgresStore::Rows {
   explicit Rows(Result result) : result_(std::move(result)), count_(PQntuples(result_.get())) {}
 
   bool Next() { return ++row_ < count_; }
-  int Int(int column) const { return ToInt(std::strtoll(Value(column), nullptr, 10)); }
+  int Int(int column) const { return ToInt(Long(column)); }
+  int64_t Long(int column) const { return std::strtoll(Value(column), nullptr, 10); }
   float Float(int column) const { return static_cast<float>(std::strtod(Value(column), nullptr)); }
   std::string Text(int column) const { return std::string(Value(column), PQgetlength(result_.get(), row_, column)); }
 
@@ -190,7 +199,19 @@ StoreOpener PostgresStore::Opener(std::string url, Durability durability) {
 }
 
 void PostgresStore::Connect() {
-  if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) return;
+  if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) {
+    // Between statements the server sends nothing but a rare notice, unless it is closing the connection, as a
+    // server that crashed or restarted has, with a last message before the end: then a statement would fail that a
+    // new connection serves.
+    bool closed = false;
+    constexpr int kReadsOfANotice = 4;
+    for (int read = 0; read < kReadsOfANotice && !closed; ++read) {
+      pollfd socket{.fd = PQsocket(connection_.get()), .events = POLLIN, .revents = 0};
+      if (poll(&socket, 1, 0) != 1) break;
+      closed = PQconsumeInput(connection_.get()) == 0 || PQstatus(connection_.get()) != CONNECTION_OK;
+    }
+    if (!closed) return;
+  }
   // The requests that queue behind one that found the database unreachable are refused at once, and do not each wait
   // out a connection's time-out, which would keep the last of them past the game's wait.
   if (std::chrono::steady_clock::now() < nextConnect_) {
@@ -506,6 +527,49 @@ void PostgresStore::BackUp(const std::filesystem::path&) {
 
 void PostgresStore::Restore(const std::filesystem::path&) {
   throw std::invalid_argument("a PostgreSQL database is restored with PostgreSQL's own tools, such as pg_restore");
+}
+
+std::optional<Brake> PostgresStore::ReadBrake(std::string_view kind, std::string_view subject) {
+  Rows row = Query("SELECT count, until, expires FROM brakes WHERE kind = $1 AND subject = $2", {kind, subject});
+  if (!row.Next()) return std::nullopt;
+  return Brake{.count = row.Int(0), .until = row.Long(1), .expires = row.Long(2)};
+}
+
+int PostgresStore::CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) {
+  // One statement, which a count of the same brake on another server waits for.
+  Rows row = Query(
+      "INSERT INTO brakes VALUES ($1, $2, 1, $3, $3) ON CONFLICT (kind, subject) DO UPDATE SET "
+      "count = CASE WHEN brakes.expires <= $4 THEN 1 ELSE brakes.count + 1 END, "
+      "until = CASE WHEN brakes.expires <= $4 THEN excluded.until ELSE brakes.until END, "
+      "expires = CASE WHEN brakes.expires <= $4 THEN excluded.expires ELSE brakes.expires END RETURNING count",
+      {kind, subject, Digits(now + seconds), Digits(now)});
+  if (!row.Next()) throw DatabaseError("a brake counted nothing");
+  return row.Int(0);
+}
+
+int PostgresStore::CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) {
+  Rows row = Query(
+      "INSERT INTO brakes VALUES ($1, $2, 1, 0, $3) ON CONFLICT (kind, subject) DO UPDATE SET "
+      "count = CASE WHEN brakes.expires <= $4 THEN 1 ELSE brakes.count + 1 END, expires = excluded.expires "
+      "RETURNING count",
+      {kind, subject, Digits(now + seconds), Digits(now)});
+  if (!row.Next()) throw DatabaseError("a brake counted nothing");
+  return row.Int(0);
+}
+
+void PostgresStore::HoldBrake(std::string_view kind, std::string_view subject, int64_t until) {
+  Run("UPDATE brakes SET until = GREATEST(until, $1) WHERE kind = $2 AND subject = $3", {Digits(until), kind, subject});
+}
+
+void PostgresStore::ForgetExpiredBrakes(int64_t now) { Run("DELETE FROM brakes WHERE expires <= $1", {Digits(now)}); }
+
+std::string PostgresStore::LastingFact(std::string_view name, std::string_view value) {
+  std::string lasting;
+  InTransaction([&] {
+    Run("INSERT INTO facts VALUES ($1, $2) ON CONFLICT (name) DO NOTHING", {name, value});
+    lasting = FirstText(Query("SELECT value FROM facts WHERE name = $1", {name})).value();
+  });
+  return lasting;
 }
 
 std::optional<std::string> PostgresStore::SeededVersion() {

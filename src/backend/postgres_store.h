@@ -56,6 +56,13 @@ class PostgresStore final : public Store {
   void SetSecretHash(std::string_view owner, std::string_view hash) override;
   void DeleteSecretHash(std::string_view owner) override;
 
+  std::optional<Brake> ReadBrake(std::string_view kind, std::string_view subject) override;
+  int CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) override;
+  int CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) override;
+  void HoldBrake(std::string_view kind, std::string_view subject, int64_t until) override;
+  void ForgetExpiredBrakes(int64_t now) override;
+  std::string LastingFact(std::string_view name, std::string_view value) override;
+
   // PostgreSQL's own tools copy a database whole and consistent while it serves (pg_dump, pg_basebackup); these
   // refuse, saying so.
   void BackUp(const std::filesystem::path& destination) override;

@@ -62,6 +62,14 @@ constexpr const char* kMigrations[] = {R"sql(
     written INTEGER NOT NULL, data1 TEXT NOT NULL, PRIMARY KEY (account, area, version));
   INSERT INTO document_versions SELECT account, area, version, 0, 0, data1 FROM documents;
   PRAGMA user_version = 3;
+)sql",
+                                       // The brakes on guessing and registering, which every server shares.
+                                       R"sql(
+  CREATE TABLE brakes (
+    kind TEXT NOT NULL, subject TEXT NOT NULL, count INTEGER NOT NULL, until INTEGER NOT NULL,
+    expires INTEGER NOT NULL, PRIMARY KEY (kind, subject));
+  CREATE INDEX brakes_by_expiry ON brakes (expires);
+  PRAGMA user_version = 4;
 )sql"};
 
 // The best rows of one area for each type of list.
@@ -281,6 +289,49 @@ void SqliteStore::SetSecretHash(std::string_view owner, std::string_view hash) {
 
 void SqliteStore::DeleteSecretHash(std::string_view owner) {
   database_.Run("DELETE FROM secrets WHERE owner = ?", owner);
+}
+
+std::optional<Brake> SqliteStore::ReadBrake(std::string_view kind, std::string_view subject) {
+  Statement row =
+      database_.Query("SELECT count, until, expires FROM brakes WHERE kind = ? AND subject = ?", kind, subject);
+  if (!row.Next()) return std::nullopt;
+  return Brake{.count = row.Int(0), .until = row.Long(1), .expires = row.Long(2)};
+}
+
+int SqliteStore::CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) {
+  const int64_t end = now + seconds;
+  Statement row = database_.Query(
+      "INSERT INTO brakes VALUES (?, ?, 1, ?, ?) ON CONFLICT (kind, subject) DO UPDATE SET "
+      "count = CASE WHEN expires <= ? THEN 1 ELSE count + 1 END, "
+      "until = CASE WHEN expires <= ? THEN excluded.until ELSE until END, "
+      "expires = CASE WHEN expires <= ? THEN excluded.expires ELSE expires END RETURNING count",
+      kind, subject, end, end, now, now, now);
+  if (!row.Next()) throw DatabaseError("a brake counted nothing");
+  return row.Int(0);
+}
+
+int SqliteStore::CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) {
+  Statement row = database_.Query(
+      "INSERT INTO brakes VALUES (?, ?, 1, 0, ?) ON CONFLICT (kind, subject) DO UPDATE SET "
+      "count = CASE WHEN expires <= ? THEN 1 ELSE count + 1 END, expires = excluded.expires RETURNING count",
+      kind, subject, now + seconds, now);
+  if (!row.Next()) throw DatabaseError("a brake counted nothing");
+  return row.Int(0);
+}
+
+void SqliteStore::HoldBrake(std::string_view kind, std::string_view subject, int64_t until) {
+  database_.Run("UPDATE brakes SET until = max(until, ?) WHERE kind = ? AND subject = ?", until, kind, subject);
+}
+
+void SqliteStore::ForgetExpiredBrakes(int64_t now) { database_.Run("DELETE FROM brakes WHERE expires <= ?", now); }
+
+std::string SqliteStore::LastingFact(std::string_view name, std::string_view value) {
+  std::string lasting;
+  InTransaction([&] {
+    database_.Run("INSERT OR IGNORE INTO facts VALUES (?, ?)", name, value);
+    lasting = FirstText(database_.Query("SELECT value FROM facts WHERE name = ?", name)).value();
+  });
+  return lasting;
 }
 
 std::optional<std::string> SqliteStore::SeededVersion() {

@@ -55,6 +55,13 @@ class SqliteStore final : public Store {
   void SetSecretHash(std::string_view owner, std::string_view hash) override;
   void DeleteSecretHash(std::string_view owner) override;
 
+  std::optional<Brake> ReadBrake(std::string_view kind, std::string_view subject) override;
+  int CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) override;
+  int CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) override;
+  void HoldBrake(std::string_view kind, std::string_view subject, int64_t until) override;
+  void ForgetExpiredBrakes(int64_t now) override;
+  std::string LastingFact(std::string_view name, std::string_view value) override;
+
   void BackUp(const std::filesystem::path& destination) override { database_.CopyTo(destination); }
   void Restore(const std::filesystem::path& source) override;
 

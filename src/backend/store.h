@@ -2,6 +2,7 @@
 // transaction.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,13 @@ struct DocumentVersionEntry {
   int version = 0;
   int author = 0;
   int written = 0;
+};
+
+// A brake on guessing or registering (backend/secrets.h), as every server sees it.
+struct Brake {
+  int count = 0;
+  int64_t until = 0;    // Unix seconds: the next event waits until then
+  int64_t expires = 0;  // from then on it counts nothing, and may be forgotten
 };
 
 // A shared document keeps at least this many versions, and all those of the last days.
@@ -124,6 +132,21 @@ class Store {
   virtual std::optional<std::string> SecretHash(std::string_view owner) = 0;
   virtual void SetSecretHash(std::string_view owner, std::string_view hash) = 0;
   virtual void DeleteSecretHash(std::string_view owner) = 0;
+
+  // The brakes, by their kind and what they count: an address, a role, a login.
+  virtual std::optional<Brake> ReadBrake(std::string_view kind, std::string_view subject) = 0;
+  // One more event in a window of `seconds` that the first event opens, and that expires as it closes. Returns the
+  // count in the window.
+  virtual int CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) = 0;
+  // One more event, counted until `seconds` pass without one. Returns the count.
+  virtual int CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) = 0;
+  // The next event waits until then, or longer where it waits already.
+  virtual void HoldBrake(std::string_view kind, std::string_view subject, int64_t until) = 0;
+  virtual void ForgetExpiredBrakes(int64_t now) = 0;
+
+  // A value that never changes once it is there, such as a key that every server signs with: `value` becomes it
+  // where there is none yet.
+  virtual std::string LastingFact(std::string_view name, std::string_view value) = 0;
 
   // A consistent copy of the whole store in one file, made while it is written.
   virtual void BackUp(const std::filesystem::path& destination) = 0;
