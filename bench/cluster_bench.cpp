@@ -27,6 +27,8 @@ constexpr int kMostClients = 1024;
 // For registering: the servers hash two passwords at a time each.
 constexpr int kRegisteringServers = 4;
 constexpr int kHashesAtOnce = 2;
+// Beside a connection for each client of the floor: the servers' own, and the bench's.
+constexpr int kSpareConnections = 64;
 
 // The database that the runs of one engine share. The roles are registered in it once, and each run starts servers
 // of its own on it, as an operator adds servers to a running world.
@@ -64,7 +66,8 @@ class SavingDatabase {
     std::filesystem::remove_all(folder_);
     if (postgres) {
       // With room in the log for a whole run between checkpoints.
-      postgres_.emplace(PostgresOptions{.maxConnections = 100, .settings = {"max_wal_size=8GB"}});
+      postgres_.emplace(
+          PostgresOptions{.maxConnections = kMostClients + kSpareConnections, .settings = {"max_wal_size=8GB"}});
       url_ = postgres_->Url();
     }
     const auto servers = Serve(postgres ? kRegisteringServers : 1);
@@ -96,7 +99,7 @@ class SavingDatabase {
 // write a commit that returns once it is on disk. Commits that wait at once share a flush of the log.
 WriteRate PostgresWritesASecond(const std::string& url, std::span<const std::string> texts, int clients,
                                 int writesEach) {
-  const auto run = [&url](PGconn* connection, const char* sql) {
+  const auto run = [](PGconn* connection, const char* sql) {
     PGresult* result = PQexec(connection, sql);
     const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
@@ -108,6 +111,7 @@ WriteRate PostgresWritesASecond(const std::string& url, std::span<const std::str
   std::vector<std::vector<double>> latencies(clients);
   const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
     PGconn* connection = PQconnectdb(url.c_str());
+    if (PQstatus(connection) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(connection));
     const std::string id = Cat(client);
     for (int turn = 0; turn < writesEach; ++turn) {
       const char* values[] = {id.c_str(), texts[turn % texts.size()].c_str()};
@@ -115,7 +119,9 @@ WriteRate PostgresWritesASecond(const std::string& url, std::span<const std::str
       PGresult* result = PQexecParams(
           connection, "INSERT INTO floor VALUES ($1, $2) ON CONFLICT (id) DO UPDATE SET text = excluded.text", 2,
           nullptr, values, nullptr, nullptr, 0);
+      const bool written = PQresultStatus(result) == PGRES_COMMAND_OK;
       PQclear(result);
+      if (!written) throw std::runtime_error(PQerrorMessage(connection));
       latencies[client].push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
     }
