@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "game/cave/event_tab.h"
 
 namespace biluo {
 
-struct MaterialShop;
 struct SpecialPiece;
 
 class Other : public Component, public Singleton<Other> {
@@ -37,21 +37,12 @@ class Other : public Component, public Singleton<Other> {
   void Quick(bool offer);
   void QuickQuick();
 
-  // card_sweeps.cpp. Use up the bag's boss, dungeon and secret-realm cards without asking.
-  void VBos();
-  void Vcopy();
-  void VSpe();
-
  private:
   // other.cpp
   void RegisterAbout() const;
   void EventALL();
   void Transfer();
   void CloseTransfer() const;
-  // The button of an entry of the Event tab.
-  Button Entry(std::string_view name) const;
-  // Shows the entry with this action.
-  void Offer(std::string_view name, Action action) const;
 
   // settings_tab.cpp
   void RegisterSettings();
@@ -83,27 +74,6 @@ class Other : public Component, public Singleton<Other> {
   // The one-key blessing.
   void NewMethod11();
 
-  // card_sweeps.cpp
-  void QuickBOSS() const;
-  void QuickCopy() const;
-  void QuickSpe() const;
-
-  // trader_panels.cpp
-  void MagicStoneMan();
-  void SuperBook();
-  void OfferShop(const MaterialShop& shop, Action open);
-  void RegisterStoneShop(int batch);
-  void RegisterSuperBook(int batch);
-  void OpenShop(const MaterialShop& shop, int batch, void (Other::*reopen)(int));
-  void GemsMan();
-  void RegisterGemsMan(int batch) const;
-  // Fills the dropdown of one gem level.
-  void AddDic(int level, int batch) const;
-
-  // recyclers.cpp
-  void RecoverySkillBook();
-  void StoneMan();
-
   // make_tab.cpp
   void OpenMake();
   void MakeEquipment();
@@ -127,8 +97,8 @@ class Other : public Component, public Singleton<Other> {
   void ChooseSuitType(int type);
   void AskToMakeSuit(int slot);
 
-  int selectC = 0;   // openings of the Set tab, and the confirmations shown there
-  bool why = false;  // the Event tab offers something
+  EventTab events_;
+  int selectC = 0;  // openings of the Set tab, and the confirmations shown there
   int suitType_ = 0;
 };
 
