@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/cave/making.h"
 #include "game/cave/other.h"
+#include "game/cave/settings_tab.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/typed_count.h"
@@ -61,7 +62,7 @@ void Other::MakeEquipment() {
 }
 
 Sequence Other::MakeEquipment(Dropdown level, Dropdown type, Dropdown material) {
-  return MakePieces(OrderOf(level, type, material), TypedCount(SettingField("MakeEquipment")));
+  return MakePieces(OrderOf(level, type, material), TypedCount(SettingField(node(), "MakeEquipment")));
 }
 
 void Other::ComposeGems() const {

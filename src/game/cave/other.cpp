@@ -78,7 +78,7 @@ void Other::Register() {
     RegisterRecycling();
     RegisterSelection();
   });
-  node()["Set"].WhenMade([this] { RegisterSettings(); });
+  node()["Set"].WhenMade([this] { settings_.Register(); });
 }
 
 void Other::RegisterAbout() const {
@@ -96,7 +96,7 @@ void Other::SelectNode(const std::string& tab) {
     OpenMake();
     ShowRecyclingChoices();
   } else if (chosen == "Set") {
-    OpenSettings();
+    settings_.Open();
   } else if (chosen == "Event") {
     EventALL();
   } else if (chosen == "Pet") {

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "game/cave/event_tab.h"
+#include "game/cave/settings_tab.h"
 
 namespace biluo {
 
@@ -43,18 +44,6 @@ class Other : public Component, public Singleton<Other> {
   void EventALL();
   void Transfer();
   void CloseTransfer() const;
-
-  // settings_tab.cpp
-  void RegisterSettings();
-  void OpenSettings();
-  void SetLogSwitch(bool on);
-  void SetSVIP(bool on);
-  void ConfirmSetting(const std::string& text);
-  // The field of a row of the settings, for TypedCount of core/typed_count.h.
-  InputField SettingField(std::string_view row) const;
-  Toggle RemakeToggle(int number) const;
-  void RegisterRemakeFilter() const;
-  void SelectAll(bool on) const;
 
   // recycling_panel.cpp
   void RegisterRecycling();
@@ -98,7 +87,7 @@ class Other : public Component, public Singleton<Other> {
   void AskToMakeSuit(int slot);
 
   EventTab events_;
-  int selectC = 0;  // openings of the Set tab, and the confirmations shown there
+  SettingsTab settings_{*this};
   int suitType_ = 0;
 };
 

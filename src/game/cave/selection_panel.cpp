@@ -4,6 +4,7 @@
 #include "game/cave/god_equipment.h"
 #include "game/cave/other.h"
 #include "game/cave/remaking.h"
+#include "game/cave/settings_tab.h"
 #include "game/cave/suit_making.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
@@ -93,13 +94,13 @@ void Other::ListForRemaking() {
 
 void Other::AskToRemake(int slot) {
   if (Worn(slot).suit > 0) return ShowRollTip("套装需要分解才可以重铸");
-  const int rounds = TypedCount(SettingField("ReMakeEquipment"), 1, kMostRemakeRounds);
+  const int rounds = TypedCount(SettingField(node(), "ReMakeEquipment"), 1, kMostRemakeRounds);
   ShowConfirm(Cat("是否要重铸", GetQualityColor(Worn(slot)), rounds, "次"), [this, slot, rounds] {
     RemakeFilter ticked;
     for (int number = 0; number < SizeOf(kRemakeAttributes); ++number) {
-      if (RemakeToggle(number).isOn()) ticked.push_back(kRemakeAttributes[number]);
+      if (RemakeToggle(node(), number).isOn()) ticked.push_back(kRemakeAttributes[number]);
     }
-    const bool filtered = RemakeToggle(kRemakeFilterSwitch).isOn();
+    const bool filtered = RemakeToggle(node(), kRemakeFilterSwitch).isOn();
     if (!RemakePiece(Worn(slot), rounds, filtered ? std::optional(ticked) : std::nullopt)) return;
     CloseSelectEquipment(false, false);
     Bag().ShowEquipment(true, Worn(slot).Handle(), nullptr, ItemState::OnBody, false, true);
