@@ -76,7 +76,7 @@ void Other::Register() {
   node()["About"].WhenMade([this] { RegisterAbout(); });
   node()["Make"].WhenMade([this] {
     RegisterRecycling();
-    RegisterSelection();
+    make_.RegisterSelection();
   });
   node()["Set"].WhenMade([this] { settings_.Register(); });
 }
@@ -93,7 +93,7 @@ void Other::SelectNode(const std::string& tab) {
   const std::string chosen = Has(kTabs, tab) ? tab : "Make";
   for (const char* name : kTabs) node()[name].SetActive(name == chosen);
   if (chosen == "Make") {
-    OpenMake();
+    make_.Open();
     ShowRecyclingChoices();
   } else if (chosen == "Set") {
     settings_.Open();

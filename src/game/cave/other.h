@@ -1,4 +1,6 @@
-// The cave window: making, events, pets, settings and the About pages.
+// The cave window: its tabs, which it opens; the Event tab, with its entries for the special pieces and the quick
+// upgrade; the recycling rows of the Make tab. The Make and Set tabs and the Event tab's other entries have files of
+// their own.
 #pragma once
 
 #include <string>
@@ -6,6 +8,7 @@
 
 #include "engine/component.h"
 #include "game/cave/event_tab.h"
+#include "game/cave/make_tab.h"
 #include "game/cave/settings_tab.h"
 
 namespace biluo {
@@ -63,32 +66,9 @@ class Other : public Component, public Singleton<Other> {
   // The one-key blessing.
   void NewMethod11();
 
-  // make_tab.cpp
-  void OpenMake();
-  void MakeEquipment();
-  Sequence MakeEquipment(Dropdown level, Dropdown type, Dropdown material);
-  void ComposeGems() const;
-  void ComposeMat() const;
-  void ArtifactChange() const;
-
-  // selection_panel.cpp: the list of the main slots, which remaking, god gear and suits fill in turn.
-  void RegisterSelection();
-  void CloseSelectEquipment(bool shown, bool withSuitTypes) const;
-  void DecomposeButton(bool shown) const;
-  void ReMake();
-  void ListForRemaking();
-  void AskToRemake(int slot);
-  void MakeGod();
-  void ListGodEquipment();
-  void MakeSuit();
-  // Lists the pieces for suits.
-  void MakeSuit2();
-  void ChooseSuitType(int type);
-  void AskToMakeSuit(int slot);
-
   EventTab events_;
   SettingsTab settings_{*this};
-  int suitType_ = 0;
+  MakeTab make_{*this};
 };
 
 }  // namespace biluo
