@@ -1,4 +1,4 @@
-// The game's side of the backend: login, server clock, cloud save, and the music, which also outlives a scene.
+// The game's side of the backend: login, server clock and cloud save, which also outlive a scene.
 // It lives on the persistent "sdk" node. New requests are built with game/online/backend_request.h.
 #pragma once
 
@@ -114,15 +114,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   std::string radioUp;        // the broadcast text before the last one shown, for a while
   bool alreadySuona = false;  // this run has considered the patron's own announcement
 
-  // Music (music.cpp).
-
-  // "Normal" or "Battle"; the track that is playing goes on undisturbed.
-  void PlayMusicByName(const std::string& name);
-  // Flips the mute and saves it or, without `change`, applies the saved choice.
-  void MuteMusic(bool change);
-  // Mutes without touching the saved choice.
-  void MUTBG();
-
  private:
   enum class LoginStep { ReadHighestArea, LogIn, Register, Finished, Failed };
   // The device's account, that account lengthened by more of the device's digits, or lengthened by the password's as
@@ -165,7 +156,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   int lo = 0;                  // the role's age in days
   int ttt = 0;                 // the last value that GetTime accepted
   int av = 0;                  // how often GetTime was given kFetchTimeSometimes
-  std::string clip_ = "Battle";
 };
 
 }  // namespace biluo
