@@ -17,7 +17,6 @@
 namespace biluo {
 
 struct Player;
-enum class TypeRank;
 
 // The account that a device identifier gives, before any longer form.
 std::string DeviceAccount(std::string_view deviceId);
@@ -97,17 +96,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   Task<bool> GetRoleInfoIEnumerator(std::string roleId);
   // Marks the player for a new game and quits.
   void ResetGame();
-
-  // Rankings (rank_requests.cpp).
-
-  std::vector<GetRank> lgr;  // the list downloaded last, of whichever type
-
-  // Uploads the player's values; the sign-in's upload is the `automatic` one.
-  Sequence UpdateRankIEnumerator(bool automatic);
-  // Downloads a list and records the player's place in it; `open` also shows it.
-  Sequence GetRankEnumerator(TypeRank type, bool open);
-  // The same. False, after a tip, when no list came.
-  Task<bool> DownloadRank(TypeRank type, bool open);
 
   // The patrons' broadcast (world/broadcast.cpp).
 
