@@ -29,9 +29,9 @@ void LoginRole::URI() {
   }
 }
 
-int LoginRole::Merge(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
+int MergeArea(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
 
-void LoginRole::Merge(std::string& area, bool ranks) {
+void MergeArea(std::string& area, bool ranks) {
   if (GameConfig::isIos() || (area != "2" && area != "4")) return;
   if (ranks) {
     area.insert(0, area == "2" ? "1," : "3,");
@@ -40,9 +40,9 @@ void LoginRole::Merge(std::string& area, bool ranks) {
   }
 }
 
-std::string LoginRole::MergeForRanks(int area) {
+std::string AreasForRanks(int area) {
   std::string text = Cat(area);
-  Merge(text, true);
+  MergeArea(text, true);
   return text;
 }
 

@@ -148,7 +148,7 @@ Task<LoginRole::LoginStep> LoginRole::ReadHighestArea() {
 }
 
 Sequence LoginRole::GetNoticeIEnumerator() {
-  auto document = co_await ReadNoticeDocument(Merge(NewMethod1(KeyValues().GetInt(kAreaKey))));
+  auto document = co_await ReadNoticeDocument(MergeArea(NewMethod1(KeyValues().GetInt(kAreaKey))));
   if (document) notice = std::move(document);
 }
 

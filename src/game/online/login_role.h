@@ -29,13 +29,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   std::string getRoleURL = "getRole", getRankURL = "getRank", registerURL = "role", loginURL = "login",
               updateRankURL = "updateRank", updateRoleURL = "update", timeURL = "time", roleidURL = "adminLogin";
 
-  // The area whose notice, rank lists and guild an area shares. Nothing merges on iOS.
-  static int Merge(int area);
-  // The same for an area as text. With `ranks`, "2" becomes "1,2" and "4" "3,4": a rank download asks for both.
-  static void Merge(std::string& area, bool ranks);
-  // The areas to ask for in a rank download: "1,2" for area 2.
-  static std::string MergeForRanks(int area);
-
   // Login (login.cpp).
 
   PlayerData pdd;  // the login identity

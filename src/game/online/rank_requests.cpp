@@ -25,7 +25,7 @@ PCRank RankRecord(const Player& player, int area) {
           .pvp = player.sky,
           .endles = player.CountHJ(),
           .answer = mount.use ? ToInt(mount.level) : 0,
-          .areaId = LoginRole::Merge(area)};
+          .areaId = MergeArea(area)};
 }
 
 }  // namespace
@@ -54,8 +54,7 @@ Task<bool> DownloadRank(TypeRank type, bool open) {
   if (!list) co_return false;
   co_await RequestPause();
   LoginRole& login = *LoginRole::instance;
-  const PGRank wanted{
-      .token = login.token, .areaId = LoginRole::MergeForRanks(CurrentPlayer().server), .rankType = list->key};
+  const PGRank wanted{.token = login.token, .areaId = AreasForRanks(CurrentPlayer().server), .rankType = list->key};
   const std::string refusal = Cat(login.pdd.roleId, "账号异常5\n如有疑问请截图此页面联系群主");
   const auto reply = co_await Ask<QueryValue>(InitNet(login.getRankURL, wanted), refusal);
   if (!reply) co_return false;
