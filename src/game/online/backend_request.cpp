@@ -50,6 +50,8 @@ Sequence RequestPause() {
   if (!GameConfig::isDeveloper()) co_await Seconds(kPauseSeconds);
 }
 
+HttpRequest GetRequest(std::string url) { return {.method = "GET", .url = std::move(url)}; }
+
 HttpRequest PostRequest(std::string url, std::string json) {
   // The body is JSON all the same.
   return {"POST", std::move(url), std::move(json), {{"Content-Type", "application/x-www-form-urlencoded"}}};

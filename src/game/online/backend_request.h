@@ -26,6 +26,7 @@ std::string AreasForRanks(int area);
 // The short wait before a request. The token and the identity are read after it.
 Sequence RequestPause();
 
+HttpRequest GetRequest(std::string url);
 HttpRequest PostRequest(std::string url, std::string json);
 HttpRequest UpdateRequest(std::string url, std::string json, AccountType type, std::string token);
 
