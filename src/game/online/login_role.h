@@ -76,8 +76,7 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
   // The cloud save (cloud_save.cpp).
 
-  std::string NOC;             // the JSON of the role's restore quota
-  std::shared_ptr<Player> pl;  // the player last read by role id
+  std::string NOC;  // the JSON of the role's restore quota
   CloudButtons cloudButtons;
 
   // Uploads the three save texts, for the reason of the save that wrote them.
@@ -85,8 +84,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
                                  SaveReason reason = SaveReason::kCloudCopy);
   // The restore: if the quota allows it, back to the first scene, whose login adopts the cloud copy.
   Sequence GetRoleInfoRead();
-  // Reads that role's cloud save into `pl`. False, after a tip, when `pl` is still the player before.
-  Task<bool> GetRoleInfoIEnumerator(std::string roleId);
   // Marks the player for a new game and quits.
   void ResetGame();
 
