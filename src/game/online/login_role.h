@@ -1,5 +1,5 @@
-// The game's side of the backend: login, server clock and cloud save, which also outlive a scene.
-// It lives on the persistent "sdk" node. New requests are built with game/online/backend_request.h.
+// The session with the backend: login, server clock and cloud save. It lives on the persistent "sdk" node, and so
+// outlives a scene. A feature's own requests are functions of the feature, built with game/online/backend_request.h.
 #pragma once
 
 #include <memory>
