@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/component.h"
 #include "game/cave/event_tab.h"
