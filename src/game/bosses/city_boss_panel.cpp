@@ -9,6 +9,7 @@
 #include "game/core/screen_requests.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/world/document_checks.h"
 
 namespace biluo {
@@ -100,7 +101,7 @@ Sequence CityBoss::WaitOV() {
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendCity(cwb->lv, result.hit, result.won);
-  Login().PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
   // the tip has said that the board does not hold it.

@@ -9,6 +9,7 @@
 #include "game/core/number_format.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/world/document_checks.h"
 
 namespace biluo {
@@ -90,7 +91,7 @@ void Overload::OnCreate() {
   node().button("GetReward").OnClick([this] { Start(GetReward()); });
   node().button("Rank").OnClick([this] { Start(RANK()); });
   // The view's way back hides it; the dusk boss also brings back the usual music.
-  Canvas()["NewLog"].button("Return").OnClick([] { Login().PlayMusicByName("Normal"); });
+  Canvas()["NewLog"].button("Return").OnClick([] { MusicPlayer::instance->Play("Normal"); });
 }
 
 Task<bool> Overload::Read() {
@@ -143,7 +144,7 @@ Sequence Overload::StartFight(int entry) {
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == BossFightEnd::Won, Now());
-  Login().PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
   // the tip has said that the board does not hold it.

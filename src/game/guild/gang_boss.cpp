@@ -10,6 +10,7 @@
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 
 namespace biluo {
 namespace {
@@ -56,7 +57,7 @@ void GangJoin::WireBoss() {
     if (gang) ShowTip(ShopBonusTip(gang->copyLV));
   });
   boss.button("Boss/Return").OnClick([this] {
-    LoginRole::instance->PlayMusicByName("Normal");
+    MusicPlayer::instance->Play("Normal");
     SelectNode("Content");
     UpdatePanel();
     StartGuildSequence(QueryMy());

@@ -12,6 +12,7 @@
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/partner/active_partner.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -137,7 +138,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   Player& player = CurrentPlayer();
   tran["Activity"].Hide();
   ShowWhichRealm(tran);
-  LoginRole::instance->PlayMusicByName("Normal");
+  MusicPlayer::instance->Play("Normal");
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
   player.CalculateBaseAttribute();
