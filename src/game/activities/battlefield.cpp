@@ -7,6 +7,7 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

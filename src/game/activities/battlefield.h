@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "game/core/records/item.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr float kBattlefieldLevel = 105;
 inline constexpr double kLeastSweepEnergy = 1e9, kMostSweepEnergy = 8e10;

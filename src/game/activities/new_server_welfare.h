@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // What the notice's activity section opens: 0 the exchange set and the upgrade gifts, 1 the exchange set alone, 2
 // neither. A notice without that section opens neither.

@@ -5,6 +5,7 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/typed_count.h"
 
 namespace biluo {

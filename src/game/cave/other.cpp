@@ -9,9 +9,11 @@
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet.h"
+#include "game/progression/breakthrough.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -136,7 +138,7 @@ void Other::Transfer() {
   why = player.rb <= kLastRebirthInTheCave;
   if (!why) return;
   Offer("Transfer", [this] {
-    CurrentPlayer().Transfer();
+    BreakThrough(CurrentPlayer());
     Entry("Transfer").Hide();
     SaveGame();
   });

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/containers.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

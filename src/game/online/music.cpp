@@ -1,5 +1,6 @@
 #include "engine/services.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 

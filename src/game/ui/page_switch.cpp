@@ -7,12 +7,15 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/attributes.h"
+#include "game/ui/role_window.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -140,7 +143,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   LoginRole::instance->PlayMusicByName("Normal");
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
@@ -156,7 +159,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
     itemstate = ItemState::YBShop;
     shop->OpenShop(Shop::kPropTab, Knapsack::kFirstPage);
   } else if (page == "Role") {
-    player.SelectNode("State");
+    SelectRolePage(player, "State");
     tran["Role/State/BGClick"].Hide();
   } else if (page == "Other") {
     Other::instance->SelectNode("Make");

@@ -8,9 +8,11 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -88,7 +90,7 @@ void UIManager::SetUp() {
   if (VivazEvud::EditorVersion()) login.MUTBG();
   tran["Notice"].WhenMade([this] {
     tran.button("Notice/Return").AddListener([this] {
-      CurrentPlayer().CalculateBaseAttribute();
+      CalculateBaseAttribute(CurrentPlayer());
       RedrawTopBar(true);
     });
   });
@@ -112,7 +114,7 @@ Sequence UIManager::WaitUpdateUI() {
     partner.Show();
     partner.Hide();
   }
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

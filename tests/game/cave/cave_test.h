@@ -2,6 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/cave/other.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 
