@@ -8,6 +8,7 @@
 #include "engine/numbers.h"
 #include "game/core/item_factory.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "game/core/records/item.h"
-#include "game/core/records/player.h"
 #include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr float kBattlefieldLevel = 105;
 inline constexpr double kLeastSweepEnergy = 1e9, kMostSweepEnergy = 8e10;

@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

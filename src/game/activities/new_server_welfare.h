@@ -6,11 +6,12 @@
 #include <string>
 #include <variant>
 
-#include "game/core/records/player.h"
 #include "game/core/refusal.h"
 #include "game/items/trade.h"
 
 namespace biluo {
+
+struct Player;
 
 // What the notice's activity section opens: 0 the exchange set and the upgrade gifts, 1 the exchange set alone, 2
 // neither. A notice without that section opens neither.

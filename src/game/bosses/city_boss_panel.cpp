@@ -6,8 +6,10 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/shop.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/world/document_checks.h"
@@ -126,7 +128,7 @@ void CityBoss::OpenBlackMarket() {
   ShowTip(
       Cat("黑市使用<color=yellow>魔币</color>进行交易\n无论价格高低，一周只能买<color=yellow>30个</color>商品\n"
           "每周日签到重置30次\n最多可累",
-          CurrentPlayer().GetNumShift()));
+          BlackMarketLimitText(CurrentPlayer())));
 }
 
 }  // namespace biluo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/containers.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

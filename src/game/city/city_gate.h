@@ -4,10 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/records/player.h"
 #include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 // The text asset that tells a refused player what the city asks.
 inline constexpr std::string_view kCityGateText = "T01";

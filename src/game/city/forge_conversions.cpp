@@ -8,7 +8,9 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/number_format.h"
+#include "game/core/quality_color.h"
 #include "game/core/records/player.h"
+#include "game/core/screen_requests.h"
 #include "game/items/applied_amount.h"
 #include "game/items/knapsack.h"
 

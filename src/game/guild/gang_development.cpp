@@ -8,11 +8,13 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -126,7 +128,7 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
     co_return ShowUpgradeRefusal(**refused);
   }
   ShowRollTip("升级成功");
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
   if (GangDevelopment::instance == this) UseText();
 }

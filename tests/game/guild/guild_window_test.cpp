@@ -5,6 +5,7 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
