@@ -6,6 +6,7 @@
 #include "engine/containers.h"
 #include "engine/random.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

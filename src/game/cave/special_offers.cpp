@@ -4,14 +4,15 @@
 #include "game/cave/special_pieces.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/items/special_slots.h"
 
 namespace biluo {
 namespace {
 
-constexpr SpecialPiece kHiddenWeapon{"暗器", "HiddenWeapon", Slot::HiddenWeapon,       "绿松石",
-                                     50,     "空冥石",       &Player::BaseHiddenWeapon};
-constexpr SpecialPiece kFashion{"时装", "Armor", Slot::Fashion, "龙鳞", 100, "龙鳞", &Player::BaseArmor};
-constexpr SpecialPiece kMount{"坐骑", "Mounts", Slot::Mount, "龙血石", 100, "龙血石", &Player::BaseMounts};
+constexpr SpecialPiece kHiddenWeapon{"暗器", "HiddenWeapon", Slot::HiddenWeapon, "绿松石",
+                                     50,     "空冥石",       &BuildHiddenWeapon};
+constexpr SpecialPiece kFashion{"时装", "Armor", Slot::Fashion, "龙鳞", 100, "龙鳞", &BuildFashion};
+constexpr SpecialPiece kMount{"坐骑", "Mounts", Slot::Mount, "龙血石", 100, "龙血石", &BuildMount};
 
 bool CanPay(const std::optional<Goods>& cost) { return cost && !Bag().Check({.pay = {*cost}}); }
 
@@ -34,21 +35,21 @@ void Other::Mounts_2(bool offer) { OfferUpgrade(kMount, offer); }
 
 void Other::OfferExchange(const SpecialPiece& kind, bool offer) {
   const std::optional<Goods> cost = ExchangeCost(kind);
-  why |= cost.has_value();
+  events_.offered |= cost.has_value();
   if (!offer) {
     if (CanPay(cost)) ExchangeSpecialPiece(kind);
     return;
   }
-  ShowIfAffordable(Entry(kind.entry), cost, [this, &kind] {
-    Entry(kind.entry).Hide();
+  ShowIfAffordable(events_.Entry(kind.entry), cost, [this, &kind] {
+    events_.Entry(kind.entry).Hide();
     if (ExchangeSpecialPiece(kind)) CloseTransfer();
   });
 }
 
 void Other::OfferUpgrade(const SpecialPiece& kind, bool offer) {
   const std::optional<Goods> cost = UpgradeCost(kind);
-  why |= cost.has_value();
-  const Button entry = Entry(Cat(kind.entry, "LV"));
+  events_.offered |= cost.has_value();
+  const Button entry = events_.Entry(Cat(kind.entry, "LV"));
   const auto upgrade = [this, &kind, entry] {
     entry.Hide();
     if (!UpgradeSpecialPiece(kind)) return;
@@ -64,10 +65,10 @@ void Other::OfferUpgrade(const SpecialPiece& kind, bool offer) {
 void Other::MagicWeaponLV(bool offer) {
   const std::optional<int64_t> cost = MagicWeaponCost();
   if (!cost) return;
-  const Button entry = Entry("MagicWeaponLV");
+  const Button entry = events_.Entry("MagicWeaponLV");
   entry.SetActive(HoldsPearls(*cost));
   if (!entry.active()) return;
-  why = true;
+  events_.offered = true;
   const auto upgrade = [this, entry, each = *cost] {
     if (!NewMethod3(each)) return;
     entry.Hide();

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/strings.h"
+#include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
 #include "game/city/artifacts.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_conversions.h"
 #include "game/city/large_grant.h"
 #include "game/core/current_player.h"
@@ -14,8 +16,10 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -63,14 +67,13 @@ void RunBulkFeatures() {
     ShowRollTip("<color=purple>背包中的神豪礼包数量不足1，使用神豪礼包成功</color>");
   }
   UseVipCards();
-  Other& cave = *Other::instance;
-  cave.Vcopy();
+  UseUpDungeonCards();
   ShowRollTip("背包中的副本刷新卡不足500，扫荡副本成功");
-  cave.VSpe();
+  UseUpSecretRealmCards();
   ShowRollTip("背包中的BOSS刷新卡不足500，扫荡BOSS成功");
-  cave.Vcopy();
-  cave.VBos();
-  cave.Vcopy();
+  UseUpDungeonCards();
+  UseUpBossCards();
+  UseUpDungeonCards();
   ShowRollTip("背包中的秘境刷新卡不足500，扫荡秘境成功");
   ShowRollTip("背包中所有的食物已经通过<color=red>换石胆2</color>功能换成对应的材料");
   ConvertFood();
@@ -105,7 +108,7 @@ void Exchange(int64_t fragments) {
   ShowRollTip("<color=blue>使用快速升级成功</color>");
   Bag().Give({NewItem(kArtifactFragment), fragments + scrolls});
   SaveGame(SaveReason::kCloudCopy);
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   ShowTipALL(Cat("兑换成功，消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,
                  "个<color=red>心法直升卷</color>得到\n<color=#ee0099>神器の碎片</color>*", gained));

@@ -7,12 +7,14 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -115,7 +117,7 @@ Sequence GangFight::StartFight() {
                      Cat("Lv.", shown.level, " ", shown.nickName, "[BOSS]"));
   view_.ShowHp(Side::Enemy, fight.killed ? 0 : fight.boss.hp);
   view_.ClearLog();
-  LoginRole::instance->PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
 
   // The attack is made again on the fresh copy: the damage that others dealt meanwhile stays, and the share and a
   // kill are booked from all of it.

@@ -10,11 +10,14 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
+#include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/progression/attributes.h"
 #include "game/side/fix_tab.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
@@ -166,7 +169,7 @@ void GangJoin::NewMethod4() {
   if (HasMember(*gang, player.id)) {
     node()["Content/GangList/Join"].Hide();
     UpdatePanel();
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     return;
   }
@@ -263,10 +266,9 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
     ShowTip("此玩家还没有更新新版本，无法获取信息");
     co_return;
   }
-  LoginRole& login = *LoginRole::instance;
-  login.pl.reset();  // so that a failed fetch shows nobody, not the member before
-  if (!co_await login.GetRoleInfoIEnumerator(memberId) || !login.pl || GangJoin::instance != this) co_return;
-  const Player& member = *login.pl;
+  const std::shared_ptr<Player> viewed = co_await ReadMemberSave(memberId);
+  if (!viewed || GangJoin::instance != this) co_return;
+  const Player& member = *viewed;
   const bool master = IsMaster();
   std::string description = Cat("Lv.", ToInt(member.level), " ", Literal(member.nickName),
                                 "\n门派:", Literal(member.artstr), "\n战力:", ConvertNum2(member.ce2));
@@ -284,7 +286,7 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   view["Please"].SetActive(master);
   const Button gems = view.button("ViewGem");
   gems.RemoveAllListeners();
-  gems.OnClick([view, viewed = login.pl] {
+  gems.OnClick([view, viewed] {
     view.Hide();
     Canvas()["Other/Fix"].component<FixTab>().ViewGemAndHeart(*viewed, false);
   });

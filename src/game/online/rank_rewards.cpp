@@ -8,11 +8,15 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
+#include "game/online/rank_requests.h"
+#include "game/progression/member_tier.h"
 
 namespace biluo {
 namespace {
@@ -107,7 +111,7 @@ void PayVipEssence(const Player& player) {
 Sequence PayRankings(Node signPanel) {
   const Finally lower([signPanel] { signPanel.Hide(); });
   // A failed download has told why; the stored places pay.
-  co_await LoginRole::instance->DownloadRank(TypeRank::level, true);
+  co_await DownloadRank(TypeRank::level, true);
   for (const PaidRanking& ranking : kPaidRankings) PayRanking(CurrentPlayer(), ranking);
   co_await Seconds(kStepSeconds);
   SaveGame();
@@ -115,7 +119,7 @@ Sequence PayRankings(Node signPanel) {
 
 void CloseSignIn(Player& player) {
   ShowRollTip("<color=blue>签到成功，奖励发放完毕，洞府里可以设置日志的开关</color>");
-  player.VIPGift();
+  GrantMemberDailyGift(player);
   PayVipEssence(player);
   for (const char* line : kClosingBanner) ShowRollTip(line);
   ShowRollTip(Cat("新的一天也要元气满满喔<color=red>", kCheers[RandomIndex(SizeOf(kCheers))], "</color>"));
@@ -130,9 +134,9 @@ Sequence GetNetTime::GetRankReward() {
   co_await PayRankings(Canvas()["SignPanel"]);
   ShowPage("Fight");
   co_await Seconds(kStepSeconds);
-  CurrentPlayer().DayGift();
+  DayGift(CurrentPlayer());
   co_await Seconds(kStepSeconds);
-  Start(LoginRole::instance->UpdateRankIEnumerator(true));
+  Start(UploadRank(true));
   for (int step = 0; step < kStepsForUpload; ++step) co_await Seconds(kStepSeconds);
   Canvas()["Fight/SoarPanel"].component<SoarFight>().ClearSoar();
   co_await Seconds(kStepSeconds);

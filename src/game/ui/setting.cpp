@@ -1,6 +1,7 @@
 #include "game/ui/setting.h"
 
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/online/sdk_mng.h"
 #include "game/side/strategy.h"
 #include "game/ui/phrase_dialog.h"
@@ -20,7 +21,7 @@ void Setting::Init() {
   const Node panel = node();
   panel.WhenMade([this, panel] {
     panel.button("Mute").OnClick([this] {
-      LoginRole::instance->MuteMusic(true);
+      MusicPlayer::instance->Mute(true);
       ShowMusicState();
     });
     panel.button("Sign").OnClick(Sign);

@@ -9,9 +9,12 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
+#include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -93,14 +96,14 @@ void UIManager::SetUp() {
   limitOut = login.Getol();
 
   tran["DragPanel"].WhenMade([this] { tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); }); });
-  tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
+  tran.button("MuteBG").OnClick([] { MusicPlayer::instance->Mute(true); });
   tran["Fight/OutField"].WhenMade(
       [this] { tran.button("Fight/OutField/Enter").OnClick([] { OutCity::instance->Enter(); }); });
-  login.MuteMusic(false);
-  if (VivazEvud::EditorVersion()) login.MUTBG();
+  MusicPlayer::instance->Mute(false);
+  if (VivazEvud::EditorVersion()) MusicPlayer::instance->MuteForNow();
   tran["Notice"].WhenMade([this] {
     tran.button("Notice/Return").AddListener([this] {
-      CurrentPlayer().CalculateBaseAttribute();
+      CalculateBaseAttribute(CurrentPlayer());
       RedrawTopBar(true);
     });
   });
@@ -124,7 +127,7 @@ Sequence UIManager::WaitUpdateUI() {
     partner.Show();
     partner.Hide();
   }
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

@@ -1,5 +1,6 @@
 // What the Event tab's bulk runs show and save, in order.
 #include "cave_test.h"
+#include "game/items/special_slots.h"
 #include "support/step_recorder.h"
 
 namespace biluo {
@@ -11,8 +12,8 @@ using testing::StartsWith;
 
 TEST_F(CaveTest, TheQuickUpgradeSavesOnceBeforeItsLastTipAndLeavesAffordableEntriesShown) {
   player().level = 250;
-  player().BaseMounts(110);
-  player().BaseArmor(110);
+  BuildMount(player(), 110);
+  BuildFashion(player(), 110);
   game.Give("龙血石", 1'000'100);
   Open("Event");
   ASSERT_TRUE(game.Find("Other/Event/MountsLV").shown());
@@ -29,7 +30,7 @@ TEST_F(CaveTest, ADirectUpgradeShowsItsEntryExactlyWhenItWasAffordable) {
   Open("Event");
   for (const int stones : {0, 15}) {
     Bag().itemList.clear();
-    player().BaseHiddenWeapon(10);
+    BuildHiddenWeapon(player(), 10);
     game.Give("空冥石", stones);
     Other::instance->node()["Event/HiddenWeaponLV"].SetActive(stones == 0);
     Other::instance->HeadWeap_2(false);
@@ -80,23 +81,23 @@ TEST_F(CaveTest, ASweepThatDidNotRunReportsNoneAndSaves) {
     const char* card;
     int cards;
     float purse;
-    void (Other::*sweep)();
+    void (*sweep)();
     std::vector<testing::Matcher<const GameStep&>> expected;
   } cases[] = {
       {"BOSS刷新卡",
        500,
        9.5e8f,
-       &Other::VBos,
+       UseUpBossCards,
        {Tip("元宝过多，已经自动转化为元宝票放在背包"), RollTip("扫荡0次BOSS成功"), Tip("扫荡0次BOSS成功"), Save()}},
       {"秘境刷新卡",
        200,
        9.5e8f,
-       &Other::VSpe,
+       UseUpSecretRealmCards,
        {Tip("元宝过多，已经自动转化为元宝票放在背包"), RollTip("扫荡0次秘境成功"), Tip("扫荡0次秘境成功"), Save()}},
       {"副本重置卡",
        300,
        1e7f,
-       &Other::Vcopy,
+       UseUpDungeonCards,
        {RollTip(StartsWith("扫荡0次副本成功，")), Tip(StartsWith("扫荡0次副本成功，")), Save()}},
   };
   for (const auto& one : cases) {
@@ -105,7 +106,7 @@ TEST_F(CaveTest, ASweepThatDidNotRunReportsNoneAndSaves) {
     game.Give(one.card, one.cards);
     player().YB = one.purse;
     StepRecorder steps(game);
-    (Other::instance->*one.sweep)();
+    one.sweep();
     EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
                 ElementsAreArray(one.expected));
     EXPECT_EQ(game.Count(one.card), one.cards);
@@ -116,7 +117,7 @@ TEST_F(CaveTest, ASweepReportsItsCardsAsRollTipThenTip) {
   player().ce = 2e9f;
   game.Give("BOSS刷新卡", 500);
   StepRecorder steps(game);
-  Other::instance->VBos();
+  UseUpBossCards();
   const std::vector<GameStep>& all = steps.all();
   ASSERT_GE(all.size(), 3u);
   EXPECT_THAT(std::vector(all.end() - 3, all.end()),

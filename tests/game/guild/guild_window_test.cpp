@@ -6,6 +6,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
@@ -359,6 +360,9 @@ TEST_F(GuildTest, AnUpgradeAfterAnotherMasterRaisedTheSameBuildingRaisesItOnceMo
   game.Wait(1);
   ASSERT_TRUE(raised);
   EXPECT_THAT(rollTips(), testing::Contains(RollTip("金库资金不足")));
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip}), Not(testing::Contains(Tip("金库资金不足"))))
+      << "a roll tip alone";
+  EXPECT_TRUE(game.Find("Fight").shown()) << "the master is sent to earn more";
   EXPECT_EQ(Stored().gangBuild.Level, 4);
   EXPECT_EQ(GuildWindow().gang->gangGoldCurrent, 1);
 }

@@ -3,8 +3,10 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -284,8 +286,8 @@ using Music = GameTest;
 TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
   EXPECT_EQ(CurrentAudio().track(), "Normal");
   EXPECT_FALSE(CurrentAudio().muted());
-  LoginRole::instance->PlayMusicByName("Battle");
-  LoginRole::instance->PlayMusicByName("Other");
+  MusicPlayer::instance->Play("Battle");
+  MusicPlayer::instance->Play("Other");
   EXPECT_EQ(CurrentAudio().track(), "Battle");
 
   game.Launch();
@@ -293,7 +295,7 @@ TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
   EXPECT_TRUE(CurrentAudio().muted()) << "the first scene is silent";
   game.Start();
   game.Dismiss();
-  LoginRole::instance->MuteMusic(true);
+  MusicPlayer::instance->Mute(true);
   game.Start();
   EXPECT_TRUE(CurrentAudio().muted());
   EXPECT_TRUE(game.Find("MuteBG/Stop").active());

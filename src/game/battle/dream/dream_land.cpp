@@ -10,9 +10,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 
 namespace biluo {
 
@@ -144,7 +146,7 @@ void PetFight::InitFight(Monster opponent) {
   view_.ShowExp(player);
   view_.ClearLog();
   window.Show();
-  LoginRole::instance->PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame();
   Start(ShowLog(std::move(fight.log), fight.won));
 }
