@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/cave/other.h"
+#include "game/items/special_slots.h"
 #include "game/pets/summoning.h"
 #include "late_game.h"
 
@@ -86,7 +87,7 @@ void QuickUpgrade(benchmark::State& state) {
     state.PauseTiming();
     CurrentPlayer().artifact2 = 10;
     CurrentPlayer().artifact = 0;
-    CurrentPlayer().BaseMounts(110);
+    BuildMount(CurrentPlayer(), 110);
     for (const char* pearl : {"青龙宝珠", "朱雀宝珠", "白虎宝珠", "玄武宝珠"}) game.Give(pearl, 900 * 1500);
     game.Give("龙血石", 1'000'100);
     state.ResumeTiming();
