@@ -11,6 +11,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/items/wearing.h"
 
 namespace biluo {
 namespace {
@@ -55,7 +56,7 @@ void SellPiecesOf(int stars) {
   float gold = 0;
   for (const EquipmentPtr& piece : pieces) {
     const size_t held = Bag().equipmentList.size();
-    piece->Recovery(false, false);
+    SellPiece(*piece, false, false);
     if (Bag().equipmentList.size() == held) continue;
     ++sold;
     gold += piece->sellingPrice;

@@ -76,9 +76,9 @@ Task<bool> LoginRole::DownloadRank(TypeRank type, bool open) {
   co_return true;
 }
 
-void VivazEvud::GetRank(TypeRank rankType) {
+void RequestRankList(TypeRank rankType) {
   Ranking::instance->node().text("Text").Set("排行榜-获取中");
-  Start(LoginRole::instance->GetRankEnumerator(rankType, true));
+  VivazEvud::instance->Start(LoginRole::instance->GetRankEnumerator(rankType, true));
 }
 
 }  // namespace biluo
