@@ -54,7 +54,7 @@ Sequence GodReach::StartGame() {
   luck.SetInteractable(false);
   Player& player = CurrentPlayer();
   if (const auto refusal = YuanbaoRefusal(player)) {
-    biluo::ShowTip(*refusal);
+    ShowRefusal(*refusal);
     luck.SetInteractable(true);
     co_return;
   }

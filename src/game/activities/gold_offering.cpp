@@ -56,7 +56,7 @@ Sequence GoldLucky::Luck() {
   const OfferingRound round = GoldRound(player.activity.luckPercent);
   UPdateUI();
   if (const auto refusal = GoldRefusal(player)) {
-    biluo::ShowTip(*refusal);
+    ShowRefusal(*refusal);
     co_return;
   }
   const Button luck = node().button("Luck");

@@ -14,6 +14,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 
 namespace biluo {
 namespace {
@@ -108,7 +109,7 @@ void StartBattle::RegisterTabs() {
         CloseStageDialog();
         list.Hide();
         page = 0;
-        LoginRole::instance->PlayMusicByName("Normal");
+        MusicPlayer::instance->Play("Normal");
       });
     });
   }
@@ -137,7 +138,7 @@ void StartBattle::WaitSelect(const std::string& name) {
   const Tab* tab = FindIf(kTabs, [&](const Tab& row) { return row.name == name; });
   node()["Tip"].Hide();
   LoginRole& login = *LoginRole::instance;
-  login.PlayMusicByName(tab && name != "Collection" ? "Battle" : "Normal");
+  MusicPlayer::instance->Play(tab && name != "Collection" ? "Battle" : "Normal");
   const bool showsTimers = name == "BOSS" || name == "Collection";
   login.GetTime(showsTimers ? LoginRole::kFetchTimeNow : LoginRole::kFetchTimeSometimes);
   if (!tab) {

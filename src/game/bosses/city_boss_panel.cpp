@@ -11,6 +11,7 @@
 #include "game/items/shop.h"
 #include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/world/document_checks.h"
 
 namespace biluo {
@@ -43,7 +44,7 @@ Task<bool> SendCity(int lv, int64_t hit, bool won) {
       .check = [now, roleId, area, day](const CityWolrdBoss& server) -> std::optional<Refusal> {
         if (server.lv <= 0) return Refusal{.text = kDamagedCity};
         if (server.error) return Refusal{.text = kCityBossMaintenance};
-        if (const auto refusal = CityFightRefusal(server, now)) return Refusal{.text = *refusal};
+        if (auto refusal = CityFightRefusal(server, now)) return refusal;
         CityWolrdBoss tried = server;
         if (!EnterCityFight(tried, CurrentPlayer(), roleId, area, day)) return Refusal{.text = kFoughtToday};
         return std::nullopt;
@@ -90,7 +91,7 @@ Sequence CityBoss::WaitOV() {
   const bool read = co_await Read();
   if (!read) co_return;
   if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
-  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowTip(*refusal));
+  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowRefusal(*refusal));
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   Player& player = CurrentPlayer();
@@ -102,7 +103,7 @@ Sequence CityBoss::WaitOV() {
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
   co_await SendCity(cwb->lv, result.hit, result.won);
-  Login().PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and
   // the tip has said that the board does not hold it.

@@ -1,7 +1,7 @@
-// Sweeps that turn a batch of refresh cards into a fixed reward, without fighting.
+#include "game/cave/card_sweeps.h"
+
 #include "engine/services.h"
 #include "engine/strings.h"
-#include "game/cave/other.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
@@ -200,18 +200,14 @@ void UseUpCards(const CardSweep& sweep, void (*gate)(bool talk)) {
 
 }  // namespace
 
-void Other::QuickBOSS() const {
-  Offer(kBosses.entry, [] { QBOSS(true); });
-}
-void Other::QuickCopy() const {
-  Offer(kDungeons.entry, [] { QCopy(true); });
-}
-void Other::QuickSpe() const {
-  Offer(kSecretRealms.entry, [] { QSpe(true); });
+void OfferCardSweeps(const EventTab& events) {
+  events.Offer(kBosses.entry, [] { QBOSS(true); });
+  events.Offer(kDungeons.entry, [] { QCopy(true); });
+  events.Offer(kSecretRealms.entry, [] { QSpe(true); });
 }
 
-void Other::VBos() { UseUpCards(kBosses, QBOSS); }
-void Other::Vcopy() { UseUpCards(kDungeons, QCopy); }
-void Other::VSpe() { UseUpCards(kSecretRealms, QSpe); }
+void UseUpBossCards() { UseUpCards(kBosses, QBOSS); }
+void UseUpDungeonCards() { UseUpCards(kDungeons, QCopy); }
+void UseUpSecretRealmCards() { UseUpCards(kSecretRealms, QSpe); }
 
 }  // namespace biluo

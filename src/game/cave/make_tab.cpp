@@ -1,8 +1,9 @@
-// The Make tab, which is wired afresh at every opening.
+#include "game/cave/make_tab.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/cave/making.h"
-#include "game/cave/other.h"
+#include "game/cave/settings_tab.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
@@ -27,7 +28,7 @@ void CallMat(int option) {
 
 }  // namespace
 
-void Other::OpenMake() {
+void MakeTab::Open() {
   CloseSelectEquipment(false, false);
   MakeEquipment();
   ComposeGems();
@@ -38,7 +39,7 @@ void Other::OpenMake() {
   ArtifactChange();
 }
 
-void Other::MakeEquipment() {
+void MakeTab::MakeEquipment() {
   const Node tab = node()["Make"];
   const Dropdown level = tab.dropdown("Level"), type = tab.dropdown("Type"), material = tab.dropdown("Material");
 
@@ -57,15 +58,15 @@ void Other::MakeEquipment() {
 
   tab.button("View").OnClick([=] { PreviewPiece(OrderOf(level, type, material)); });
   tab.button("Make").OnClick([=, this] {
-    if (RequireRoomForPiece()) Start(MakeEquipment(level, type, material));
+    if (RequireRoomForPiece()) cave_.Start(MakeEquipment(level, type, material));
   });
 }
 
-Sequence Other::MakeEquipment(Dropdown level, Dropdown type, Dropdown material) {
-  return MakePieces(OrderOf(level, type, material), TypedCount(SettingField("MakeEquipment")));
+Sequence MakeTab::MakeEquipment(Dropdown level, Dropdown type, Dropdown material) {
+  return MakePieces(OrderOf(level, type, material), TypedCount(SettingField(node(), "MakeEquipment")));
 }
 
-void Other::ComposeGems() const {
+void MakeTab::ComposeGems() const {
   node().button("Make/GemCompose").OnClick([] {
     ShowTip(
         "宝石合成已经取消，升级或者兑换可以把背包中的宝石<color=red>全部分解</color>，"
@@ -73,11 +74,11 @@ void Other::ComposeGems() const {
   });
 }
 
-void Other::ComposeMat() const {
+void MakeTab::ComposeMat() const {
   node().button("Make/OtherCompose").OnClick([] { ShowTip("暂未开放"); });
 }
 
-void Other::ArtifactChange() const {
+void MakeTab::ArtifactChange() const {
   node().button("Make/ArtifactChange").OnClick([this] {
     DecomposeButton(false);
     CloseSelectEquipment(false, false);

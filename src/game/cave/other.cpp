@@ -4,6 +4,9 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/cave/card_sweeps.h"
+#include "game/cave/recyclers.h"
+#include "game/cave/trader_panels.h"
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
@@ -55,6 +58,7 @@ bool StandsAtCapOf(int rebirths) {
 REGISTER_COMPONENT(Other);
 
 void Other::Register() {
+  events_.tab = node()["Event"];
   const Node tabs = Canvas()["UpFunction/FunctionBar_Other"];
   for (const std::string tab : kTabs) {
     tabs.button(tab).OnClick([this, tab] {
@@ -67,17 +71,17 @@ void Other::Register() {
   }
   // The tabs' own controls are wired when each is first opened or looked into.
   node()["Event"].WhenMade([this] {
-    Entry("MagicBox").OnClick([this] {
-      Entry("MagicBox").Hide();
+    events_.Entry("MagicBox").OnClick([this] {
+      events_.Entry("MagicBox").Hide();
       OpenMagicBox();
     });
   });
   node()["About"].WhenMade([this] { RegisterAbout(); });
   node()["Make"].WhenMade([this] {
     RegisterRecycling();
-    RegisterSelection();
+    make_.RegisterSelection();
   });
-  node()["Set"].WhenMade([this] { RegisterSettings(); });
+  node()["Set"].WhenMade([this] { settings_.Register(); });
 }
 
 void Other::RegisterAbout() const {
@@ -92,10 +96,10 @@ void Other::SelectNode(const std::string& tab) {
   const std::string chosen = Has(kTabs, tab) ? tab : "Make";
   for (const char* name : kTabs) node()[name].SetActive(name == chosen);
   if (chosen == "Make") {
-    OpenMake();
+    make_.Open();
     ShowRecyclingChoices();
   } else if (chosen == "Set") {
-    OpenSettings();
+    settings_.Open();
   } else if (chosen == "Event") {
     EventALL();
   } else if (chosen == "Pet") {
@@ -103,50 +107,41 @@ void Other::SelectNode(const std::string& tab) {
   }
 }
 
-Button Other::Entry(std::string_view name) const { return node()["Event"].button(name); }
-
-void Other::Offer(std::string_view name, Action action) const {
-  Entry(name).OnClick(std::move(action));
-  Entry(name).Show();
-}
-
 void Other::EventALL() {
-  why = CurrentPlayer().level > kLastLevelWithoutBox && CurrentPlayer().magicevent == "MAGIC";
-  Entry("MagicBox").SetActive(why);
+  events_.offered = CurrentPlayer().level > kLastLevelWithoutBox && CurrentPlayer().magicevent == "MAGIC";
+  events_.Entry("MagicBox").SetActive(events_.offered);
   Transfer();
-  RecoverySkillBook();
-  MagicStoneMan();
-  SuperBook();
-  StoneMan();
-  GemsMan();
+  OfferSkillBookBuyer(events_);
+  OfferStoneShop(events_);
+  OfferSuperBookShop(events_);
+  OfferStoneBuyer(events_);
+  OfferGemTrader(events_);
   HeadWeap_1(true);
   FunctionCoat_1(true);
   Mounts_1(true);
   OfferUpgrades();
   Quick(true);
   QuickOrgan();
-  QuickBOSS();
-  QuickCopy();
-  QuickSpe();
-  if (!why) ShowRollTip("这里似乎什么都没有");
+  OfferCardSweeps(events_);
+  if (!events_.offered) ShowRollTip("这里似乎什么都没有");
 }
 
 void Other::Transfer() {
   Player& player = CurrentPlayer();
   if (player.rb == kSkippableRebirth - 1 && StandsAtCapOf(kSkippableRebirth)) player.rb = kSkippableRebirth;
-  Entry("Transfer").Hide();
+  events_.Entry("Transfer").Hide();
   if (!StandsAtCapOf(player.rb)) return;
-  why = player.rb <= kLastRebirthInTheCave;
-  if (!why) return;
-  Offer("Transfer", [this] {
+  events_.offered = player.rb <= kLastRebirthInTheCave;
+  if (!events_.offered) return;
+  events_.Offer("Transfer", [this] {
     BreakThrough(CurrentPlayer());
-    Entry("Transfer").Hide();
+    events_.Entry("Transfer").Hide();
     SaveGame();
   });
 }
 
 void Other::CloseTransfer() const {
-  if (CurrentPlayer().level == kLevelThatClosesTheEvents && Entry("Transfer").active()) node()["Event"].Hide();
+  if (CurrentPlayer().level == kLevelThatClosesTheEvents && events_.Entry("Transfer").active()) node()["Event"].Hide();
 }
 
 }  // namespace biluo

@@ -29,7 +29,7 @@ constexpr int kHighestReportedBlessing = 2888;
 void Other::Quick(bool offer) {
   node().Show();
   if (!offer) return NewMethod12();
-  Offer("Quick", [this] { NewMethod12(); });
+  events_.Offer("Quick", [this] { NewMethod12(); });
 }
 
 void Other::OfferUpgrades() {
@@ -41,7 +41,7 @@ void Other::OfferUpgrades() {
 
 void Other::NewMethod12() {
   ShowTipALL("快速升级是将法宝、暗器、时装和坐骑各升级1000000次，直到材料不足");
-  Entry("Quick").Hide();
+  events_.Entry("Quick").Hide();
   {
     const QuietBatch batch;
     const Player& player = CurrentPlayer();
@@ -69,13 +69,13 @@ void Other::QuickQuick() {
 void Other::QuickOrgan() {
   const ItemPtr stars = Bag().FindItem("玄星石"), ice = Bag().FindItem("极冰石胆");
   if (!stars || !ice) return;
-  const Button entry = Entry("QuickOrgan");
+  const Button entry = events_.Entry("QuickOrgan");
   entry.SetActive(stars->count > kBlessingStars && ice->count > kBlessingIce && CurrentPlayer().level > kBlessingLevel);
   entry.OnClick([this] { ShowConfirm("是否要使用一键升级神佑功能", [this] { NewMethod11(); }); });
 }
 
 void Other::NewMethod11() {
-  Entry("QuickOrgan").Hide();
+  events_.Entry("QuickOrgan").Hide();
   bool possible = true, raised = false;
   int lowest = kHighestReportedBlessing, highest = -1;
   {

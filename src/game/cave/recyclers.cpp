@@ -1,7 +1,7 @@
-// The Event tab's buyers of skill books and of stones.
+#include "game/cave/recyclers.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/cave/other.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
@@ -98,21 +98,21 @@ void BindRecycler(const Button& entry, std::function<bool()> recycle) {
 
 }  // namespace
 
-void Other::RecoverySkillBook() {
+void OfferSkillBookBuyer(EventTab& events) {
   const ItemPtr* books = FindIf(Bag().itemList, IsSpareSkillBook);
-  const Button entry = Entry("RecoverySkill");
+  const Button entry = events.Entry("RecoverySkill");
   entry.SetActive(books != nullptr);
   if (!books) return;
-  why = true;
+  events.offered = true;
   entry.text("Hint").Set(GetQualityColor(**books));
   BindRecycler(entry, [name = (*books)->nickName] { return RecycleBooks(name); });
 }
 
-void Other::StoneMan() {
+void OfferStoneBuyer(EventTab& events) {
   const ItemPtr rubble = Bag().FindItem(kRubble);
-  why |= rubble && rubble->count > 1 && !rubble->lockItem;
-  Entry("StoneMan").SetActive(rubble && rubble->count > kRubbleLot);
-  BindRecycler(Entry("StoneMan"), RecycleStones);
+  events.offered |= rubble && rubble->count > 1 && !rubble->lockItem;
+  events.Entry("StoneMan").SetActive(rubble && rubble->count > kRubbleLot);
+  BindRecycler(events.Entry("StoneMan"), RecycleStones);
 }
 
 }  // namespace biluo

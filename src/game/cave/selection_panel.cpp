@@ -2,8 +2,9 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/cave/god_equipment.h"
-#include "game/cave/other.h"
+#include "game/cave/make_tab.h"
 #include "game/cave/remaking.h"
+#include "game/cave/settings_tab.h"
 #include "game/cave/suit_making.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
@@ -39,7 +40,7 @@ void Fill(const Button& entry, std::string text, Action action = {}) {
 
 }  // namespace
 
-void Other::RegisterSelection() {
+void MakeTab::RegisterSelection() {
   const Node panel = node()[kPanel];
   panel.button("Attack").OnClick([this] {
     ChooseSuitType(kAttackSuit);
@@ -58,22 +59,22 @@ void Other::RegisterSelection() {
   });
 }
 
-void Other::CloseSelectEquipment(bool shown, bool withSuitTypes) const {
+void MakeTab::CloseSelectEquipment(bool shown, bool withSuitTypes) const {
   const Node panel = node()[kPanel];
   panel["Attack"].SetActive(withSuitTypes);
   panel["Defence"].SetActive(withSuitTypes);
   panel.SetActive(shown);
 }
 
-void Other::DecomposeButton(bool shown) const {
+void MakeTab::DecomposeButton(bool shown) const {
   for (int slot = 0; slot < Slot::kMainCount; ++slot) SlotEntry(node(), slot)["Button"].SetActive(shown);
 }
 
-void Other::ReMake() {
+void MakeTab::ReMake() {
   node().button("Make/ReMake").OnClick([this] { ListForRemaking(); });
 }
 
-void Other::ListForRemaking() {
+void MakeTab::ListForRemaking() {
   DecomposeButton(false);
   if (CurrentPlayer().level < kRemakingLevel) return ShowRollTip("55级以上开启重铸");
   ShowRollTip("已经上锁的装备无法重铸");
@@ -92,15 +93,15 @@ void Other::ListForRemaking() {
   }
 }
 
-void Other::AskToRemake(int slot) {
+void MakeTab::AskToRemake(int slot) {
   if (Worn(slot).suit > 0) return ShowRollTip("套装需要分解才可以重铸");
-  const int rounds = TypedCount(SettingField("ReMakeEquipment"), 1, kMostRemakeRounds);
+  const int rounds = TypedCount(SettingField(node(), "ReMakeEquipment"), 1, kMostRemakeRounds);
   ShowConfirm(Cat("是否要重铸", GetQualityColor(Worn(slot)), rounds, "次"), [this, slot, rounds] {
     RemakeFilter ticked;
     for (int number = 0; number < SizeOf(kRemakeAttributes); ++number) {
-      if (RemakeToggle(number).isOn()) ticked.push_back(kRemakeAttributes[number]);
+      if (RemakeToggle(node(), number).isOn()) ticked.push_back(kRemakeAttributes[number]);
     }
-    const bool filtered = RemakeToggle(kRemakeFilterSwitch).isOn();
+    const bool filtered = RemakeToggle(node(), kRemakeFilterSwitch).isOn();
     if (!RemakePiece(Worn(slot), rounds, filtered ? std::optional(ticked) : std::nullopt)) return;
     CloseSelectEquipment(false, false);
     Bag().ShowEquipment(true, Worn(slot).Handle(), nullptr, ItemState::OnBody, false, true);
@@ -108,11 +109,11 @@ void Other::AskToRemake(int slot) {
   });
 }
 
-void Other::MakeGod() {
+void MakeTab::MakeGod() {
   node().button("Make/GodEquipment").OnClick([this] { ListGodEquipment(); });
 }
 
-void Other::ListGodEquipment() {
+void MakeTab::ListGodEquipment() {
   const GodTier* tier = OpenGodTier();
   if (!tier) return;
   DecomposeButton(false);
@@ -132,11 +133,11 @@ void Other::ListGodEquipment() {
   CloseSelectEquipment(true, false);
 }
 
-void Other::MakeSuit() {
+void MakeTab::MakeSuit() {
   node().button("Make/MakeSuit").OnClick([this] { MakeSuit2(); });
 }
 
-void Other::MakeSuit2() {
+void MakeTab::MakeSuit2() {
   if (CurrentPlayer().level < kSuitLevel) return ShowRollTip("119级以上可以制作套装");
   CloseSelectEquipment(true, true);
   SetHeading(node(), "套装", "先选类型，再选100级以上的装备；套装最高3级");
@@ -155,12 +156,12 @@ void Other::MakeSuit2() {
   }
 }
 
-void Other::ChooseSuitType(int type) {
+void MakeTab::ChooseSuitType(int type) {
   suitType_ = type;
   node()[kPanel][type == kAttackSuit ? "Attack" : "Defence"].SelectAlone();
 }
 
-void Other::AskToMakeSuit(int slot) {
+void MakeTab::AskToMakeSuit(int slot) {
   if (!PrepareSuit(Worn(slot), suitType_)) return;
   ShowConfirm(SuitQuestion(Worn(slot)), [this, slot] {
     if (NewMethod1(Worn(slot))) MakeSuit2();

@@ -1,8 +1,8 @@
-// The Set tab. What shapes the character is saved with it; the rest is kept in the key-value store.
+#include "game/cave/settings_tab.h"
+
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
-#include "game/cave/other.h"
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
@@ -76,8 +76,8 @@ std::array<std::pair<Toggle, bool>, 5> SavedSwitches(const Node& rows) {
 
 }  // namespace
 
-void Other::RegisterSettings() {
-  const Node rows = node()[kRows];
+void SettingsTab::Register() {
+  const Node rows = cave_.node()[kRows];
   const InputField width = rows.input("SetResolution/InputField"), lines = rows.input("LogCount/InputField");
   width.OnChange([width](const std::string&) { SetWidth(width); });
   lines.OnChange([lines](const std::string&) { SetLogLength(lines); });
@@ -102,10 +102,10 @@ void Other::RegisterSettings() {
   RegisterRemakeFilter();
 }
 
-void Other::OpenSettings() {
-  ++selectC;
+void SettingsTab::Open() {
+  ++openings_;
   ShowTip("这里的选项都是系统根据条件自动调用，请谨慎选择...");
-  const Node rows = node()[kRows];
+  const Node rows = cave_.node()[kRows];
   rows.input("SetResolution/InputField").Set(KeyValues().GetString(kWidthKey, "540-960"));
   rows.input("LogCount/InputField").Set(Cat(CurrentPlayer().log.maxlogcount));
   for (const auto& [toggle, on] : SavedSwitches(rows)) {
@@ -113,13 +113,13 @@ void Other::OpenSettings() {
   }
 }
 
-void Other::SetLogSwitch(bool on) {
+void SettingsTab::SetLogSwitch(bool on) {
   ConfirmSetting(on ? "设置成功，签到日志会完全显示" : "设置成功，签到日志会简化描述");
   CurrentPlayer().xo.log = on;
   SaveGame();
 }
 
-void Other::SetSVIP(bool on) {
+void SettingsTab::SetSVIP(bool on) {
   ConfirmSetting(
       on ? "设置成功，冠名大佬上线会广播"
          : "设置成功，已经屏蔽冠名大佬上线的广播\n这个屏蔽是双向的，如果自己也是冠名大佬，则其他玩家也不会收到自己的上线广播");
@@ -128,35 +128,35 @@ void Other::SetSVIP(bool on) {
 }
 
 // The first visit of a run is quiet.
-void Other::ConfirmSetting(const std::string& text) {
-  if (selectC == 1) return;
-  ++selectC;
+void SettingsTab::ConfirmSetting(const std::string& text) {
+  if (openings_ == 1) return;
+  ++openings_;
   ShowTipALL(text);
 }
 
-InputField Other::SettingField(std::string_view row) const { return node()[kRows][row].input("InputField"); }
+InputField SettingField(const Node& cave, std::string_view row) { return cave[kRows][row].input("InputField"); }
 
-Toggle Other::RemakeToggle(int number) const {
-  return node()[kRows].toggle(Cat("ReMakeEquipment/RemakeToggle (", number, ")"));
+Toggle RemakeToggle(const Node& cave, int number) {
+  return cave[kRows].toggle(Cat("ReMakeEquipment/RemakeToggle (", number, ")"));
 }
 
-void Other::RegisterRemakeFilter() const {
+void SettingsTab::RegisterRemakeFilter() const {
   const int stored = KeyValues().GetInt(kRemakeFilterKey);
   for (int number = 0; number <= kRemakeSelectAll; ++number) {
-    const Toggle toggle = RemakeToggle(number);
+    const Toggle toggle = RemakeToggle(cave_.node(), number);
     if (HasIndex(kRemakeAttributes, number)) toggle.text("Text").Set(kRemakeAttributes[number].label);
     toggle.Set((stored >> number & 1) != 0);
     toggle.OnChange([this, number](bool on) {
       if (number == kRemakeSelectAll) SelectAll(on);
       int bits = 0;
-      for (int bit = 0; bit <= kRemakeSelectAll; ++bit) bits |= RemakeToggle(bit).isOn() << bit;
+      for (int bit = 0; bit <= kRemakeSelectAll; ++bit) bits |= RemakeToggle(cave_.node(), bit).isOn() << bit;
       KeyValues().SetInt(kRemakeFilterKey, bits);
     });
   }
 }
 
-void Other::SelectAll(bool on) const {
-  for (int number = 0; number < SizeOf(kRemakeAttributes); ++number) RemakeToggle(number).Set(on);
+void SettingsTab::SelectAll(bool on) const {
+  for (int number = 0; number < SizeOf(kRemakeAttributes); ++number) RemakeToggle(cave_.node(), number).Set(on);
 }
 
 }  // namespace biluo

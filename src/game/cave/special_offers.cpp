@@ -35,21 +35,21 @@ void Other::Mounts_2(bool offer) { OfferUpgrade(kMount, offer); }
 
 void Other::OfferExchange(const SpecialPiece& kind, bool offer) {
   const std::optional<Goods> cost = ExchangeCost(kind);
-  why |= cost.has_value();
+  events_.offered |= cost.has_value();
   if (!offer) {
     if (CanPay(cost)) ExchangeSpecialPiece(kind);
     return;
   }
-  ShowIfAffordable(Entry(kind.entry), cost, [this, &kind] {
-    Entry(kind.entry).Hide();
+  ShowIfAffordable(events_.Entry(kind.entry), cost, [this, &kind] {
+    events_.Entry(kind.entry).Hide();
     if (ExchangeSpecialPiece(kind)) CloseTransfer();
   });
 }
 
 void Other::OfferUpgrade(const SpecialPiece& kind, bool offer) {
   const std::optional<Goods> cost = UpgradeCost(kind);
-  why |= cost.has_value();
-  const Button entry = Entry(Cat(kind.entry, "LV"));
+  events_.offered |= cost.has_value();
+  const Button entry = events_.Entry(Cat(kind.entry, "LV"));
   const auto upgrade = [this, &kind, entry] {
     entry.Hide();
     if (!UpgradeSpecialPiece(kind)) return;
@@ -65,10 +65,10 @@ void Other::OfferUpgrade(const SpecialPiece& kind, bool offer) {
 void Other::MagicWeaponLV(bool offer) {
   const std::optional<int64_t> cost = MagicWeaponCost();
   if (!cost) return;
-  const Button entry = Entry("MagicWeaponLV");
+  const Button entry = events_.Entry("MagicWeaponLV");
   entry.SetActive(HoldsPearls(*cost));
   if (!entry.active()) return;
-  why = true;
+  events_.offered = true;
   const auto upgrade = [this, entry, each = *cost] {
     if (!NewMethod3(each)) return;
     entry.Hide();

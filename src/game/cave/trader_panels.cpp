@@ -1,9 +1,9 @@
-// The panels of the Event tab's two material traders and its gem trader.
+#include "game/cave/trader_panels.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/cave/gem_exchange.h"
 #include "game/cave/material_shops.h"
-#include "game/cave/other.h"
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -67,35 +67,19 @@ void Gem(const Node& panel, const ItemPtr& gem, int batch) {
   }
 }
 
-}  // namespace
-
-void Other::MagicStoneMan() {
-  OfferShop(kStoneShop, [this] { RegisterStoneShop(1); });
+void OfferShop(EventTab& events, const MaterialShop& shop, Action open) {
+  if (Bag().Count(shop.currency) < shop.currencyToAppear) return events.Entry(shop.entry).Hide();
+  events.offered = true;
+  events.Offer(shop.entry, std::move(open));
 }
 
-void Other::SuperBook() {
-  OfferShop(kSuperBookShop, [this] { RegisterSuperBook(1); });
-}
-
-void Other::OfferShop(const MaterialShop& shop, Action open) {
-  if (Bag().Count(shop.currency) < shop.currencyToAppear) return Entry(shop.entry).Hide();
-  why = true;
-  Offer(shop.entry, std::move(open));
-}
-
-void Other::RegisterStoneShop(int batch) { OpenShop(kStoneShop, batch, &Other::RegisterStoneShop); }
-
-void Other::RegisterSuperBook(int batch) {
-  if (CurrentPlayer().level <= kLastLevelWithoutSuperBooks) return ShowRollTip("100级以上再来找我吧");
-  OpenShop(kSuperBookShop, batch, &Other::RegisterSuperBook);
-}
-
-void Other::OpenShop(const MaterialShop& shop, int batch, void (Other::*reopen)(int)) {
+// The panel of a material trader, whose batch buttons open it again at their batch.
+void OpenShop(const EventTab& events, const MaterialShop& shop, int batch, void (*reopen)(const EventTab&, int)) {
   if (BuysInBulk()) ShowTip("玩家等级大于350级时\n数量10为10万\n数量100为100万\n数量1000为1000万");
   if (shop.dearerByRebirth) ShowRollTip("每次转生价格都会上涨25%");
-  const Node panel = node()["Event/ShopMan"];
+  const Node panel = events.tab["ShopMan"];
   panel.Show();
-  panel.text("Title").Set(Entry(shop.entry).text().value());
+  panel.text("Title").Set(events.Entry(shop.entry).text().value());
 
   const std::vector<ShopRow> rows = PriceList(shop, EffectiveBatch(batch));
   for (int index = 0; index < kShopRows; ++index) {
@@ -111,41 +95,58 @@ void Other::OpenShop(const MaterialShop& shop, int batch, void (Other::*reopen)(
     const Button button = panel.button(choice.name);
     button.text().Set(Cat("×", choice.batch));
     button.SetSelected(choice.batch == batch);
-    button.OnClick([this, reopen, choice] { (this->*reopen)(choice.batch); });
+    button.OnClick([events, reopen, choice] { reopen(events, choice.batch); });
   }
   ShowCurrency(panel, shop);
 }
 
-void Other::GemsMan() {
-  why = true;
-  Offer("GemStoneMan", [this] { RegisterGemsMan(1); });
+void OpenStoneShop(const EventTab& events, int batch) { OpenShop(events, kStoneShop, batch, OpenStoneShop); }
+
+void OpenSuperBookShop(const EventTab& events, int batch) {
+  if (CurrentPlayer().level <= kLastLevelWithoutSuperBooks) return ShowRollTip("100级以上再来找我吧");
+  OpenShop(events, kSuperBookShop, batch, OpenSuperBookShop);
 }
 
-void Other::RegisterGemsMan(int batch) const {
-  const Node panel = node()["Event/ShopManStone"];
-  panel.Show();
-  ShowTip("角色的宝石在当前版本作用不大，不要刻意升宝石的等级，随缘就好");
-  for (int level = kLowestTradedGemLevel; level <= kHighestTradedGemLevel; ++level) AddDic(level, batch);
-  for (const BatchButton& choice : std::span(kBatchButtons).first(kGemBatchButtons)) {
-    panel[choice.name].SetSelected(choice.batch == batch);
-    panel.button(choice.name).OnClick([this, choice] { RegisterGemsMan(choice.batch); });
-  }
-  ShowGemScore(panel);
-}
-
-void Other::AddDic(int level, int batch) const {
+// Fills the dropdown of one gem level.
+void AddDic(const Node& panel, int level, int batch) {
   const std::vector<ItemPtr> gems = GemsOfLevel(level);
   if (level >= kGodGemLevel && !gems.empty() && std::exchange(batch, 1) != 1) ShowRollTip("不支持批量兑换");
   std::vector<std::string> options;
   for (const ItemPtr& gem : gems) options.push_back(GemOfferText(*gem, batch));
 
-  const Node panel = node()["Event/ShopManStone"];
   const Dropdown dropdown = panel.dropdown(Cat("Dropdown", level));
   dropdown.SetOptions(std::move(options));
   dropdown.Set(0);
   dropdown.OnChange([panel, gems, batch](int index) {
     if (HasIndex(gems, index)) Gem(panel, gems[index], batch);
   });
+}
+
+void OpenGemTrader(const Node& tab, int batch) {
+  const Node panel = tab["ShopManStone"];
+  panel.Show();
+  ShowTip("角色的宝石在当前版本作用不大，不要刻意升宝石的等级，随缘就好");
+  for (int level = kLowestTradedGemLevel; level <= kHighestTradedGemLevel; ++level) AddDic(panel, level, batch);
+  for (const BatchButton& choice : std::span(kBatchButtons).first(kGemBatchButtons)) {
+    panel[choice.name].SetSelected(choice.batch == batch);
+    panel.button(choice.name).OnClick([tab, choice] { OpenGemTrader(tab, choice.batch); });
+  }
+  ShowGemScore(panel);
+}
+
+}  // namespace
+
+void OfferStoneShop(EventTab& events) {
+  OfferShop(events, kStoneShop, [events] { OpenStoneShop(events, 1); });
+}
+
+void OfferSuperBookShop(EventTab& events) {
+  OfferShop(events, kSuperBookShop, [events] { OpenSuperBookShop(events, 1); });
+}
+
+void OfferGemTrader(EventTab& events) {
+  events.offered = true;
+  events.Offer("GemStoneMan", [tab = events.tab] { OpenGemTrader(tab, 1); });
 }
 
 }  // namespace biluo

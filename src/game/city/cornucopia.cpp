@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/strings.h"
+#include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
 #include "game/city/artifacts.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_conversions.h"
 #include "game/city/large_grant.h"
 #include "game/core/current_player.h"
@@ -64,14 +66,13 @@ void RunBulkFeatures() {
     ShowRollTip("<color=purple>背包中的神豪礼包数量不足1，使用神豪礼包成功</color>");
   }
   UseVipCards();
-  Other& cave = *Other::instance;
-  cave.Vcopy();
+  UseUpDungeonCards();
   ShowRollTip("背包中的副本刷新卡不足500，扫荡副本成功");
-  cave.VSpe();
+  UseUpSecretRealmCards();
   ShowRollTip("背包中的BOSS刷新卡不足500，扫荡BOSS成功");
-  cave.Vcopy();
-  cave.VBos();
-  cave.Vcopy();
+  UseUpDungeonCards();
+  UseUpBossCards();
+  UseUpDungeonCards();
   ShowRollTip("背包中的秘境刷新卡不足500，扫荡秘境成功");
   ShowRollTip("背包中所有的食物已经通过<color=red>换石胆2</color>功能换成对应的材料");
   ConvertFood();

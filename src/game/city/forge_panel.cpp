@@ -4,7 +4,7 @@
 #include "engine/look.h"
 #include "engine/strings.h"
 #include "game/city/divine_chain.h"
-#include "game/city/forge_conversions.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_gems.h"
 #include "game/city/out_city.h"
 #include "game/core/current_player.h"

@@ -67,9 +67,7 @@ void OutCity::OnCreate() {
 
 void OutCity::WireDoor(std::string_view door, Action open) {
   node().button(door).OnClick([door, open = std::move(open)] {
-    if (const auto gate = GateOfCityDoor(door); gate && CurrentPlayer().level < static_cast<float>(gate->level)) {
-      return void(gate->roll ? ShowTipALL(std::string(gate->refusal)) : ShowTip(std::string(gate->refusal)));
-    }
+    if (const auto refusal = CheckCityDoor(door, CurrentPlayer())) return void(ShowRefusal(*refusal));
     open();
   });
 }

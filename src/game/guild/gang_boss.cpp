@@ -11,6 +11,7 @@
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 
 namespace biluo {
 namespace {
@@ -57,7 +58,7 @@ void GangJoin::WireBoss() {
     if (gang) ShowTip(ShopBonusTip(gang->copyLV));
   });
   boss.button("Boss/Return").OnClick([this] {
-    LoginRole::instance->PlayMusicByName("Normal");
+    MusicPlayer::instance->Play("Normal");
     SelectNode("Content");
     UpdatePanel();
     StartGuildSequence(QueryMy());
@@ -82,7 +83,7 @@ void GangJoin::SetUpBoss() {
 
 void GangJoin::ChangBossLV(const std::string& typed) {
   const auto chosen = ChosenBossLevel(typed);
-  if (const auto* refusal = std::get_if<Refusal>(&chosen)) return void(ShowTip(refusal->text));
+  if (const auto* refusal = std::get_if<Refusal>(&chosen)) return void(ShowRefusal(*refusal));
   const int level = std::get<int>(chosen);
   ShowConfirm(OpeningQuestion(level), [this, level] { StartGuildSequence(OpenBoss(level)); });
 }
@@ -96,7 +97,7 @@ Sequence GangJoin::OpenBoss(int level) {
   const DateTime now = LoginRole::instance->nowtime;
   const std::string opener = CurrentPlayer().id;
   Gang tried = *window.gang;
-  if (const auto refusal = OpenGuildBoss(tried, level, opener, now)) co_return void(ShowTip(refusal->text));
+  if (const auto refusal = OpenGuildBoss(tried, level, opener, now)) co_return void(ShowRefusal(*refusal));
   DocumentChange<Gang> change{
       .check = [level, opener, now](const Gang& server) -> std::optional<Refusal> {
         Gang opened = server;

@@ -14,6 +14,7 @@
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
 
@@ -116,7 +117,7 @@ Sequence GangFight::StartFight() {
                      Cat("Lv.", shown.level, " ", shown.nickName, "[BOSS]"));
   view_.ShowHp(Side::Enemy, fight.killed ? 0 : fight.boss.hp);
   view_.ClearLog();
-  LoginRole::instance->PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
 
   // The attack is made again on the fresh copy: the damage that others dealt meanwhile stays, and the share and a
   // kill are booked from all of it.

@@ -14,6 +14,7 @@
 #include "game/core/screen_requests.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
+#include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
 #include "game/progression/attributes.h"
@@ -265,10 +266,9 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
     ShowTip("此玩家还没有更新新版本，无法获取信息");
     co_return;
   }
-  LoginRole& login = *LoginRole::instance;
-  login.pl.reset();  // so that a failed fetch shows nobody, not the member before
-  if (!co_await login.GetRoleInfoIEnumerator(memberId) || !login.pl || GangJoin::instance != this) co_return;
-  const Player& member = *login.pl;
+  const std::shared_ptr<Player> viewed = co_await ReadMemberSave(memberId);
+  if (!viewed || GangJoin::instance != this) co_return;
+  const Player& member = *viewed;
   const bool master = IsMaster();
   std::string description = Cat("Lv.", ToInt(member.level), " ", Literal(member.nickName),
                                 "\n门派:", Literal(member.artstr), "\n战力:", ConvertNum2(member.ce2));
@@ -286,7 +286,7 @@ Sequence GangJoin::MemberInfo(std::string memberId) {
   view["Please"].SetActive(master);
   const Button gems = view.button("ViewGem");
   gems.RemoveAllListeners();
-  gems.OnClick([view, viewed = login.pl] {
+  gems.OnClick([view, viewed] {
     view.Hide();
     Canvas()["Other/Fix"].component<FixTab>().ViewGemAndHeart(*viewed, false);
   });

@@ -29,9 +29,9 @@ void LoginRole::URI() {
   }
 }
 
-int LoginRole::Merge(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
+int MergeArea(int area) { return GameConfig::isIos() ? area : MergedArea(area); }
 
-void LoginRole::Merge(std::string& area, bool ranks) {
+void MergeArea(std::string& area, bool ranks) {
   if (GameConfig::isIos() || (area != "2" && area != "4")) return;
   if (ranks) {
     area.insert(0, area == "2" ? "1," : "3,");
@@ -40,15 +40,17 @@ void LoginRole::Merge(std::string& area, bool ranks) {
   }
 }
 
-std::string LoginRole::MergeForRanks(int area) {
+std::string AreasForRanks(int area) {
   std::string text = Cat(area);
-  Merge(text, true);
+  MergeArea(text, true);
   return text;
 }
 
 Sequence RequestPause() {
   if (!GameConfig::isDeveloper()) co_await Seconds(kPauseSeconds);
 }
+
+HttpRequest GetRequest(std::string url) { return {.method = "GET", .url = std::move(url)}; }
 
 HttpRequest PostRequest(std::string url, std::string json) {
   // The body is JSON all the same.

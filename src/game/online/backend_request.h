@@ -16,9 +16,17 @@
 
 namespace biluo {
 
+// The area whose notice, rank lists and guild an area shares. Nothing merges on iOS.
+int MergeArea(int area);
+// The same for an area as text. With `ranks`, "2" becomes "1,2" and "4" "3,4": a rank download asks for both.
+void MergeArea(std::string& area, bool ranks);
+// The areas to ask for in a rank download: "1,2" for area 2.
+std::string AreasForRanks(int area);
+
 // The short wait before a request. The token and the identity are read after it.
 Sequence RequestPause();
 
+HttpRequest GetRequest(std::string url);
 HttpRequest PostRequest(std::string url, std::string json);
 HttpRequest UpdateRequest(std::string url, std::string json, AccountType type, std::string token);
 

@@ -1,4 +1,4 @@
-// The cloud copy: upload, restore, another role's save, and the reset.
+// The cloud copy: upload, restore, and the reset.
 #include "engine/errors.h"
 #include "engine/services.h"
 #include "engine/strings.h"
@@ -26,17 +26,6 @@ constexpr char kNoQuotaTip[] =
 class RestoreRequest : public Component, public Singleton<RestoreRequest> {};
 
 Notice QuotaOf(const std::string& json) { return TryFromJson<Notice>(json).value_or(Notice{}); }
-
-// Null when the text is not a packed player.
-std::shared_ptr<Player> UnpackPlayer(const std::string& packed) {
-  try {
-    auto player = std::make_shared<Player>();
-    ReadSavedPlayerJson(EncryptionCode::DecompressString(packed), *player);
-    return player;
-  } catch (const std::runtime_error&) {
-    return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -97,23 +86,6 @@ void LoginRole::AdoptCloudCopy(const PlayerData& role) {
   if (!free) quota.currentDownLoad += 1;
   NOC = ToJson(quota);
   Start(UpdateRoleIEnumerator(role.playerData1, role.playerData2, role.playerData3));
-}
-
-Task<bool> LoginRole::GetRoleInfoIEnumerator(std::string roleId) {
-  co_await RequestPause();
-  const auto id = ParseInt(roleId);
-  if (!id) co_return false;
-  const PPR wanted{.token = token, .roleId = *id};
-  const auto reply = co_await Ask<PlayerData>(InitNet(getRoleURL, wanted), "");
-  if (!reply) co_return false;
-  GetTime(reply->time);
-  auto player = HoldsDocument(*reply) ? UnpackPlayer(reply->playerData1) : nullptr;
-  if (!player) {
-    ShowTip(Contains(reply->message, kTokenRefused) ? reply->message : "该玩家没有在服务器存档");
-    co_return false;
-  }
-  pl = std::move(player);
-  co_return true;
 }
 
 void LoginRole::ResetGame() { Start(Reset()); }

@@ -11,6 +11,7 @@
 #include "game/online/backend_request.h"
 #include "game/online/loading.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/online/sdk_mng.h"
 #include "game/online/version_check.h"
 #include "game/ui/vivaz_evud.h"
@@ -87,8 +88,8 @@ void LoginRole::OnStart() {
   // A registration sends these along, and they must not be those of a game that ran before in this process.
   PlayerInfo::player = PlayerInfo::equipment = PlayerInfo::bag = "";
   if (GameConfig::isDeveloper()) RunGuarded("the start counter", Writer::WR);
-  MUTBG();
-  PlayMusicByName("Normal");
+  MusicPlayer::instance->MuteForNow();
+  MusicPlayer::instance->Play("Normal");
   tran = VivazEvud::instance->node();
   URI();
   tran.button("Retry").OnClick([this] { LLgoin(); });
@@ -147,7 +148,7 @@ Task<LoginRole::LoginStep> LoginRole::ReadHighestArea() {
 }
 
 Sequence LoginRole::GetNoticeIEnumerator() {
-  auto document = co_await ReadNoticeDocument(Merge(NewMethod1(KeyValues().GetInt(kAreaKey))));
+  auto document = co_await ReadNoticeDocument(MergeArea(NewMethod1(KeyValues().GetInt(kAreaKey))));
   if (document) notice = std::move(document);
 }
 

@@ -1,5 +1,5 @@
-// The game's side of the backend: login, server clock, cloud save, and the music, which also outlives a scene.
-// It lives on the persistent "sdk" node. New requests are built with game/online/backend_request.h.
+// The session with the backend: login, server clock and cloud save. It lives on the persistent "sdk" node, and so
+// outlives a scene. A feature's own requests are functions of the feature, built with game/online/backend_request.h.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,6 @@
 namespace biluo {
 
 struct Player;
-enum class TypeRank;
 
 // The account that a device identifier gives, before any longer form.
 std::string DeviceAccount(std::string_view deviceId);
@@ -29,13 +28,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   // Each endpoint's name, and after URI its whole address.
   std::string getRoleURL = "getRole", getRankURL = "getRank", registerURL = "role", loginURL = "login",
               updateRankURL = "updateRank", updateRoleURL = "update", timeURL = "time", roleidURL = "adminLogin";
-
-  // The area whose notice, rank lists and guild an area shares. Nothing merges on iOS.
-  static int Merge(int area);
-  // The same for an area as text. With `ranks`, "2" becomes "1,2" and "4" "3,4": a rank download asks for both.
-  static void Merge(std::string& area, bool ranks);
-  // The areas to ask for in a rank download: "1,2" for area 2.
-  static std::string MergeForRanks(int area);
 
   // Login (login.cpp).
 
@@ -84,8 +76,7 @@ class LoginRole : public Component, public Singleton<LoginRole> {
 
   // The cloud save (cloud_save.cpp).
 
-  std::string NOC;             // the JSON of the role's restore quota
-  std::shared_ptr<Player> pl;  // the player last read by role id
+  std::string NOC;  // the JSON of the role's restore quota
   CloudButtons cloudButtons;
 
   // Uploads the three save texts, for the reason of the save that wrote them.
@@ -93,35 +84,13 @@ class LoginRole : public Component, public Singleton<LoginRole> {
                                  SaveReason reason = SaveReason::kCloudCopy);
   // The restore: if the quota allows it, back to the first scene, whose login adopts the cloud copy.
   Sequence GetRoleInfoRead();
-  // Reads that role's cloud save into `pl`. False, after a tip, when `pl` is still the player before.
-  Task<bool> GetRoleInfoIEnumerator(std::string roleId);
   // Marks the player for a new game and quits.
   void ResetGame();
-
-  // Rankings (rank_requests.cpp).
-
-  std::vector<GetRank> lgr;  // the list downloaded last, of whichever type
-
-  // Uploads the player's values; the sign-in's upload is the `automatic` one.
-  Sequence UpdateRankIEnumerator(bool automatic);
-  // Downloads a list and records the player's place in it; `open` also shows it.
-  Sequence GetRankEnumerator(TypeRank type, bool open);
-  // The same. False, after a tip, when no list came.
-  Task<bool> DownloadRank(TypeRank type, bool open);
 
   // The patrons' broadcast (world/broadcast.cpp).
 
   std::string radioUp;        // the broadcast text before the last one shown, for a while
   bool alreadySuona = false;  // this run has considered the patron's own announcement
-
-  // Music (music.cpp).
-
-  // "Normal" or "Battle"; the track that is playing goes on undisturbed.
-  void PlayMusicByName(const std::string& name);
-  // Flips the mute and saves it or, without `change`, applies the saved choice.
-  void MuteMusic(bool change);
-  // Mutes without touching the saved choice.
-  void MUTBG();
 
  private:
   enum class LoginStep { ReadHighestArea, LogIn, Register, Finished, Failed };
@@ -165,7 +134,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   int lo = 0;                  // the role's age in days
   int ttt = 0;                 // the last value that GetTime accepted
   int av = 0;                  // how often GetTime was given kFetchTimeSometimes
-  std::string clip_ = "Battle";
 };
 
 }  // namespace biluo

@@ -15,6 +15,7 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
+#include "game/online/rank_requests.h"
 #include "game/progression/member_tier.h"
 
 namespace biluo {
@@ -110,7 +111,7 @@ void PayVipEssence(const Player& player) {
 Sequence PayRankings(Node signPanel) {
   const Finally lower([signPanel] { signPanel.Hide(); });
   // A failed download has told why; the stored places pay.
-  co_await LoginRole::instance->DownloadRank(TypeRank::level, true);
+  co_await DownloadRank(TypeRank::level, true);
   for (const PaidRanking& ranking : kPaidRankings) PayRanking(CurrentPlayer(), ranking);
   co_await Seconds(kStepSeconds);
   SaveGame();
@@ -135,7 +136,7 @@ Sequence GetNetTime::GetRankReward() {
   co_await Seconds(kStepSeconds);
   DayGift(CurrentPlayer());
   co_await Seconds(kStepSeconds);
-  Start(LoginRole::instance->UpdateRankIEnumerator(true));
+  Start(UploadRank(true));
   for (int step = 0; step < kStepsForUpload; ++step) co_await Seconds(kStepSeconds);
   Canvas()["Fight/SoarPanel"].component<SoarFight>().ClearSoar();
   co_await Seconds(kStepSeconds);

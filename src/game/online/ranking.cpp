@@ -11,6 +11,7 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
+#include "game/online/rank_requests.h"
 #include "game/progression/increment.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -47,7 +48,7 @@ void Ranking::OnCreate() {
   node().button("First").OnClick([this] { Page(kFirstPage); });
   node().button("Last").OnClick([this] { Page(kLastPage); });
   for (int tab = 1; tab <= kTabs; ++tab) node().button(Cat("Rank", tab)).OnClick([this, tab] { SelectTab(tab, true); });
-  node().button("Text/Update").OnClick([this] { Start(LoginRole::instance->UpdateRankIEnumerator(false)); });
+  node().button("Text/Update").OnClick([this] { Start(UploadRank(false)); });
 }
 
 void Ranking::OpenRank() {
@@ -78,7 +79,7 @@ void Ranking::SelectTab(int tab, bool open) {
     Page(kFirstPage);
     node().text("Text").Set("排行榜-获取中");
   }
-  Start(LoginRole::instance->GetRankEnumerator(kRankLists[tab - 1].type, open));
+  Start(ShowRankList(kRankLists[tab - 1].type, open));
 }
 
 void Ranking::DropStaleLists() {

@@ -10,11 +10,6 @@
 
 namespace biluo {
 
-enum class TypeRank;
-
-// Downloads a ranking, which the panel then keeps and shows; it runs on the scene's message service.
-void RequestRankList(TypeRank rankType);
-
 class Ranking : public Component, public Singleton<Ranking> {
  public:
   static constexpr int kTabs = 5;

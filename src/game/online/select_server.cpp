@@ -1,5 +1,6 @@
 #include "engine/services.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -25,6 +26,7 @@ class SelectServer : public Component {
       EncryptionCode::Configure(CurrentSettings());
       const Node sdk = CreatePersistentNode("sdk");
       sdk.AddComponent<SdkMng>().Init();
+      sdk.AddComponent<MusicPlayer>();
       sdk.AddComponent<LoginRole>();
       // Only here: a later scene keeps the size that the player has given the window.
       if (GameConfig::isDesktopPlayer()) CurrentDevice().SetWindowSize(kWindowWidth, kWindowHeight);

@@ -31,8 +31,7 @@ void LoginRole::GetTime(int time, bool save) {
 
 Sequence LoginRole::GetT() {
   co_await RequestPause();
-  const HttpRequest request{.method = "GET", .url = timeURL};
-  const auto reply = co_await Ask<GTime>(request, "");
+  const auto reply = co_await Ask<GTime>(GetRequest(timeURL), "");
   if (reply) GetTime(reply->time);
 }
 

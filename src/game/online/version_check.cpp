@@ -2,6 +2,7 @@
 #include "game/online/version_check.h"
 
 #include "engine/strings.h"
+#include "game/online/backend_request.h"
 #include "game/online/get_net_time.h"
 #include "game/online/loading.h"
 #include "game/online/login_role.h"
@@ -44,7 +45,7 @@ TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, flo
 
 }  // namespace
 
-std::string AreaAndVersion() { return Cat(LoginRole::Merge(LoginRole::instance->pdd.areaId), "区", kAppVersion); }
+std::string AreaAndVersion() { return Cat(MergeArea(LoginRole::instance->pdd.areaId), "区", kAppVersion); }
 
 void CheckAppVersion(VivazEvud& host, bool sign) {
   if (sign) GetNetTime::instance->Sign();

@@ -38,18 +38,12 @@ void ConfirmStart(int serverTime) {
 
 }  // namespace
 
-// The reply's time only stamps a new retreat; whether one has ended is judged by the server clock as last seen.
+// The reply's time only stamps a new retreat; whether one has ended is judged by the server clock as last seen. A
+// failed request is told in the partner's window, which is the host of messages while it is shown.
 Sequence AskToRetreat(bool isStartClosed) {
-  const HttpRequest request{.method = "GET", .url = LoginRole::instance->timeURL};
-  const HttpReply answer = co_await Fetch(request);
-  if (!PartnerWindow::instance) co_return;
+  const std::optional<GTime> reply = co_await Ask<GTime>(GetRequest(LoginRole::instance->timeURL), "");
+  if (!PartnerWindow::instance || !reply) co_return;
   const ScopedMessageHost speak{*PartnerWindow::instance};
-  if (!answer.error.empty()) {
-    ShowTip(answer.error);
-    co_return;
-  }
-  const std::optional<GTime> reply = ParseReply<GTime>(answer.text);
-  if (!reply) co_return;
   // A reply without a time would start a retreat at 0, which reads as none running: say so, and start nothing.
   if (reply->code != kSuccess || reply->time <= kNoTime) {
     ShowTip(kUnreadableReplyTip);

@@ -16,6 +16,7 @@
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/world/document_checks.h"
 
 namespace biluo {
@@ -336,7 +337,7 @@ Sequence Artifact::StartFight(BOSSItem chosen, int state) {
                 fight.bossHpAtStart, fight.boss.nickName);
 
   const bool written = co_await Write(std::move(change), captainId);
-  LoginRole::instance->PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame();
   // A fight that the room does not hold is not played out as if it counted; the tip has said why.
   if (written) Start(ReplayFight(view_, std::move(fight.log), kTeamPace));

@@ -13,6 +13,7 @@
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/partner/active_partner.h"
 #include "game/progression/attributes.h"
 #include "game/ui/role_window.h"
@@ -140,7 +141,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   Player& player = CurrentPlayer();
   tran["Activity"].Hide();
   ShowWhichRealm(tran);
-  LoginRole::instance->PlayMusicByName("Normal");
+  MusicPlayer::instance->Play("Normal");
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
   CalculateBaseAttribute(player);

@@ -1,6 +1,7 @@
 #include "game/ui/setting.h"
 
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/online/sdk_mng.h"
 #include "game/online/version_check.h"
 #include "game/side/strategy.h"
@@ -21,7 +22,7 @@ void Setting::Init() {
   const Node panel = node();
   panel.WhenMade([this, panel] {
     panel.button("Mute").OnClick([this] {
-      LoginRole::instance->MuteMusic(true);
+      MusicPlayer::instance->Mute(true);
       ShowMusicState();
     });
     panel.button("Sign").OnClick(Sign);

@@ -12,6 +12,7 @@
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -83,11 +84,11 @@ void UIManager::SetUp() {
   limitOut = login.Getol();
 
   tran["DragPanel"].WhenMade([this] { tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); }); });
-  tran.button("MuteBG").OnClick([] { LoginRole::instance->MuteMusic(true); });
+  tran.button("MuteBG").OnClick([] { MusicPlayer::instance->Mute(true); });
   tran["Fight/OutField"].WhenMade(
       [this] { tran.button("Fight/OutField/Enter").OnClick([] { OutCity::instance->Enter(); }); });
-  login.MuteMusic(false);
-  if (VivazEvud::EditorVersion()) login.MUTBG();
+  MusicPlayer::instance->Mute(false);
+  if (VivazEvud::EditorVersion()) MusicPlayer::instance->MuteForNow();
   tran["Notice"].WhenMade([this] {
     tran.button("Notice/Return").AddListener([this] {
       CalculateBaseAttribute(CurrentPlayer());

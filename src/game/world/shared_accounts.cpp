@@ -8,6 +8,7 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/records/player.h"
+#include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "protocol/encryption_code.h"
 
@@ -41,7 +42,7 @@ int GuildAreaGroup(int mergedArea) {
 
 int DocumentArea(const SharedAccount& account, int playerArea) {
   if (account.areaRule == AreaRule::Fixed) return account.fixedArea;
-  return GuildAreaGroup(LoginRole::Merge(playerArea));
+  return GuildAreaGroup(MergeArea(playerArea));
 }
 
 std::optional<double> CharacterAgeHours(const Player& player) {

@@ -100,8 +100,9 @@ TEST_F(Welfare, CompensationCountsTheGiftsStillOpen) {
     player().level = level;
     player().lr = taken;
     const int before = static_cast<int>(game.Count("神壕礼包"));
-    const WelfareGift gift = TakeCompensation(player(), area, 10);
-    EXPECT_EQ(gift.taken, expected > 0) << level << " " << area;
+    const auto checked = CheckCompensation(player(), area, 10);
+    if (const auto* gift = std::get_if<WelfareGift>(&checked)) TakeGift(player(), *gift);
+    EXPECT_EQ(std::holds_alternative<WelfareGift>(checked), expected > 0) << level << " " << area;
     EXPECT_EQ(game.Count("神壕礼包") - before, expected) << level << " " << area;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/strings.h"
+#include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
 #include "game/core/records/player.h"
 #include "game/items/equipment_generation.h"

@@ -81,23 +81,23 @@ TEST_F(CaveTest, ASweepThatDidNotRunReportsNoneAndSaves) {
     const char* card;
     int cards;
     float purse;
-    void (Other::*sweep)();
+    void (*sweep)();
     std::vector<testing::Matcher<const GameStep&>> expected;
   } cases[] = {
       {"BOSS刷新卡",
        500,
        9.5e8f,
-       &Other::VBos,
+       UseUpBossCards,
        {Tip("元宝过多，已经自动转化为元宝票放在背包"), RollTip("扫荡0次BOSS成功"), Tip("扫荡0次BOSS成功"), Save()}},
       {"秘境刷新卡",
        200,
        9.5e8f,
-       &Other::VSpe,
+       UseUpSecretRealmCards,
        {Tip("元宝过多，已经自动转化为元宝票放在背包"), RollTip("扫荡0次秘境成功"), Tip("扫荡0次秘境成功"), Save()}},
       {"副本重置卡",
        300,
        1e7f,
-       &Other::Vcopy,
+       UseUpDungeonCards,
        {RollTip(StartsWith("扫荡0次副本成功，")), Tip(StartsWith("扫荡0次副本成功，")), Save()}},
   };
   for (const auto& one : cases) {
@@ -106,7 +106,7 @@ TEST_F(CaveTest, ASweepThatDidNotRunReportsNoneAndSaves) {
     game.Give(one.card, one.cards);
     player().YB = one.purse;
     StepRecorder steps(game);
-    (Other::instance->*one.sweep)();
+    one.sweep();
     EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip, GameStep::Kind::kSave}),
                 ElementsAreArray(one.expected));
     EXPECT_EQ(game.Count(one.card), one.cards);
@@ -117,7 +117,7 @@ TEST_F(CaveTest, ASweepReportsItsCardsAsRollTipThenTip) {
   player().ce = 2e9f;
   game.Give("BOSS刷新卡", 500);
   StepRecorder steps(game);
-  Other::instance->VBos();
+  UseUpBossCards();
   const std::vector<GameStep>& all = steps.all();
   ASSERT_GE(all.size(), 3u);
   EXPECT_THAT(std::vector(all.end() - 3, all.end()),

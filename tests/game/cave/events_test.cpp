@@ -124,12 +124,12 @@ TEST_F(CaveTest, OneKeyBlessingClaimsSuccessOnlyWhenSomethingRose) {
 TEST_F(CaveTest, AFullPurseBecomesTicketsInPlaceOfOneSweep) {
   game.Give("BOSS刷新卡", 1499);
   player().ce = 1e9f;
-  Other::instance->VBos();
+  UseUpBossCards();
   EXPECT_EQ(game.Count("BOSS刷新卡"), 1499);
 
   player().ce = 2e9f;
   player().YB = 9.5e8f;
-  Other::instance->VBos();
+  UseUpBossCards();
   EXPECT_EQ(game.Count("BOSS刷新卡"), 999);
   EXPECT_EQ(game.Count("10000元宝"), 25'000);
   EXPECT_EQ(game.Count("空冥石"), 3000);

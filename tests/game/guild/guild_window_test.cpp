@@ -359,6 +359,9 @@ TEST_F(GuildTest, AnUpgradeAfterAnotherMasterRaisedTheSameBuildingRaisesItOnceMo
   game.Wait(1);
   ASSERT_TRUE(raised);
   EXPECT_THAT(rollTips(), testing::Contains(RollTip("金库资金不足")));
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip}), Not(testing::Contains(Tip("金库资金不足"))))
+      << "a roll tip alone";
+  EXPECT_TRUE(game.Find("Fight").shown()) << "the master is sent to earn more";
   EXPECT_EQ(Stored().gangBuild.Level, 4);
   EXPECT_EQ(GuildWindow().gang->gangGoldCurrent, 1);
 }

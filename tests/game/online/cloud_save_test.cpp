@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
@@ -37,12 +38,13 @@ void Restore(HeadlessGame& game) {
   game.Wait(6);
 }
 
-Sequence ReadRoleInto(std::string roleId, std::optional<bool>* found) {
-  *found = co_await Login().GetRoleInfoIEnumerator(roleId);
+Sequence ReadRoleInto(std::string roleId, std::optional<std::shared_ptr<Player>>* found) {
+  *found = co_await ReadMemberSave(roleId);
 }
 
-bool ReadRole(HeadlessGame& game, const std::string& roleId) {
-  std::optional<bool> found;
+// Null when the role has no save that can be read.
+std::shared_ptr<Player> ReadRole(HeadlessGame& game, const std::string& roleId) {
+  std::optional<std::shared_ptr<Player>> found;
   Login().Start(ReadRoleInto(roleId, &found));
   game.WaitUntil([&found] { return found.has_value(); });
   return found.value();
@@ -175,9 +177,10 @@ TEST(SharedServer, TwoPlayersSeeEachOtherAndAnOperatorCanLogInAsOne) {
   HeadlessGame second({.server = server.url()});
   second.NewGame("白泽");
   EXPECT_EQ(CurrentPlayer().id, "100002");
-  ASSERT_TRUE(ReadRole(second, "100001"));
-  EXPECT_EQ(Login().pl->nickName, "青鸾");
-  EXPECT_EQ(Login().pl->account, "");
+  const std::shared_ptr<Player> read = ReadRole(second, "100001");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->nickName, "青鸾");
+  EXPECT_EQ(read->account, "");
   EXPECT_FALSE(ReadRole(second, "100002"));
   EXPECT_EQ(second.Tip(), "该玩家没有在服务器存档");
 

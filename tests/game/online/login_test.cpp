@@ -6,6 +6,7 @@
 #include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -285,8 +286,8 @@ using Music = GameTest;
 TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
   EXPECT_EQ(CurrentAudio().track(), "Normal");
   EXPECT_FALSE(CurrentAudio().muted());
-  LoginRole::instance->PlayMusicByName("Battle");
-  LoginRole::instance->PlayMusicByName("Other");
+  MusicPlayer::instance->Play("Battle");
+  MusicPlayer::instance->Play("Other");
   EXPECT_EQ(CurrentAudio().track(), "Battle");
 
   game.Launch();
@@ -294,7 +295,7 @@ TEST_F(Music, ChangesTrackAndStaysMutedAcrossARestart) {
   EXPECT_TRUE(CurrentAudio().muted()) << "the first scene is silent";
   game.Start();
   game.Dismiss();
-  LoginRole::instance->MuteMusic(true);
+  MusicPlayer::instance->Mute(true);
   game.Start();
   EXPECT_TRUE(CurrentAudio().muted());
   EXPECT_TRUE(game.Find("MuteBG/Stop").active());

@@ -295,11 +295,11 @@ TEST(SharedAreas, MergeAndGroupAsEachEditionDoes) {
     EXPECT_EQ(DocumentArea(SharedAccountOf(AccountType::Guild), area.area), area.group) << area.edition << area.area;
     EXPECT_EQ(DocumentArea(SharedAccountOf(AccountType::TeamDungeon), area.area), 3);
     std::string text = Cat(area.area);
-    LoginRole::Merge(text, true);
+    MergeArea(text, true);
     EXPECT_EQ(text, area.rankAreas);
     text = Cat(area.area);
-    LoginRole::Merge(text, false);
-    EXPECT_EQ(text, Cat(LoginRole::Merge(area.area)));
+    MergeArea(text, false);
+    EXPECT_EQ(text, Cat(MergeArea(area.area)));
     game.Stop();
   }
 }

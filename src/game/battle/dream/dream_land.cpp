@@ -14,6 +14,7 @@
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 
 namespace biluo {
 
@@ -145,7 +146,7 @@ void PetFight::InitFight(Monster opponent) {
   view_.ShowExp(player);
   view_.ClearLog();
   window.Show();
-  LoginRole::instance->PlayMusicByName("Battle");
+  MusicPlayer::instance->Play("Battle");
   SaveGame();
   Start(ShowLog(std::move(fight.log), fight.won));
 }

@@ -11,6 +11,7 @@
 #include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/online/music.h"
 #include "game/progression/attributes.h"
 #include "game/ui/ui_manager.h"
 
@@ -63,7 +64,7 @@ void OutField::OnCreate() {
   node().button("Rush").OnClick([] { SweepTowerByPower(false); });
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
-    LoginRole::instance->PlayMusicByName("Normal");
+    MusicPlayer::instance->Play("Normal");
     CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     node().Hide();
