@@ -10,6 +10,7 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -92,7 +93,7 @@ void Give(const ItemPtr& item, int count, const Reasons& reasons) {
 void DropEquipment(const DropScene& scene, const Monster& monster, int slot) {
   const int level = ToInt(monster.level) >= scene.maxlv ? scene.minlv : ToInt(monster.level);
   const auto piece = std::make_shared<Equipment>();
-  piece->CreatEquipment(slot, level, monster.nickName, monster.boss ? 2 : 1, false);
+  CreateEquipment(*piece, slot, level, monster.nickName, monster.boss ? 2 : 1, false);
   if (piece->id.empty()) return;  // there is none of so low a level
   ShowRollTip(FoundAt(*scene.stage, GetQualityColor(*piece)));
   Bag().Give(piece);

@@ -11,6 +11,8 @@
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/equipment_generation.h"
+#include "game/items/intensify.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -86,7 +88,7 @@ void SucceedGodPiece(Equipment& worn, Equipment heir) {
   heir.ad = worn.ad;
   heir.use = true;
   worn = std::move(heir);
-  worn.IntensifyFinish();
+  FinishIntensify(worn);
 }
 
 const GodTier* OpenGodTier() {
@@ -110,7 +112,7 @@ Trade CostOf(const GodTier& tier) {
 
 Equipment GodCandidate(const GodTier& tier, int slot) {
   Equipment piece;
-  piece.CreatEquipment(slot, tier.tableLevel, "碧落银鲸", tier.pieceLevel, true);
+  CreateEquipment(piece, slot, tier.tableLevel, "碧落银鲸", tier.pieceLevel, true);
   return piece;
 }
 

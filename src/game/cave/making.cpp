@@ -12,6 +12,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -37,7 +38,7 @@ bool MakePiece(const MakingOrder& order, bool announce) {
   }
   Bag().Apply(material);
   const auto piece = std::make_shared<Equipment>();
-  piece->CreatEquipment(order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
+  CreateEquipment(*piece, order.slot, order.level, CurrentPlayer().nickName, order.grade, false);
   const bool kept = Bag().Give(piece);
   if (kept && (announce || piece->Stars() >= kMostStars)) ShowRollTip("得到 " + GetQualityColor(*piece));
   return true;
@@ -61,7 +62,7 @@ bool RequireRoomForPiece() {
 void PreviewPiece(const MakingOrder& order) {
   ShowRollTip("<color=#00ff00>洞府>设置可以开启批量制作装备模式</color>");
   const auto piece = std::make_shared<Equipment>();
-  piece->CreatEquipment(order.slot, order.level, "极品预览", order.grade, true);
+  CreateEquipment(*piece, order.slot, order.level, "极品预览", order.grade, true);
   BagView().ShowEquipment(true, piece, nullptr, ItemState::OnBody, false, true);
   Equipment& worn = CurrentPlayer().equipmentlist[order.slot];
   if (worn.use) BagView().ShowEquipment(true, worn.Handle(), nullptr, ItemState::OnBody, true, false);

@@ -14,6 +14,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet_tab.h"
 #include "game/progression/breakthrough.h"
@@ -40,7 +41,7 @@ void OpenMagicBox() {
     ShowRollTip(Cat("得到 ", GiveNamed({NewItem("极冰石胆"), count, 189}), "*", count));
   } else {
     const auto piece = std::make_shared<Equipment>();
-    piece->CreatEquipment(RandomIndex(Slot::kMainCount), ToInt(player.level), "魔法宝箱", kBoxGrade, false);
+    CreateEquipment(*piece, RandomIndex(Slot::kMainCount), ToInt(player.level), "魔法宝箱", kBoxGrade, false);
     if (Bag().Give(piece)) ShowRollTip("得到 " + GetQualityColor(*piece));
   }
   player.magicevent = "NOMAIGC";

@@ -9,6 +9,7 @@
 #include "game/core/quiet_batch.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/blessing.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -81,7 +82,7 @@ void Other::NewMethod11() {
     const QuietBatch batch(QuietBatch::kSavesOnly);
     for (Equipment& piece : std::span(CurrentPlayer().equipmentlist).first(Slot::kMainCount)) {
       const int before = piece.organ;
-      piece.UpgradeE(0, possible);
+      UpgradeBlessing(piece, 0, possible);
       raised |= piece.organ > before;
       lowest = std::min(lowest, piece.organ);
       highest = std::max(highest, piece.organ);

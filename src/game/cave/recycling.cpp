@@ -13,6 +13,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/items/wearing.h"
 
 namespace biluo {
 namespace {
@@ -57,7 +58,7 @@ void SellPiecesOf(int stars) {
   float gold = 0;
   for (const EquipmentPtr& piece : pieces) {
     const size_t held = Bag().equipmentList.size();
-    piece->Recovery(false, false);
+    SellPiece(*piece, false, false);
     if (Bag().equipmentList.size() == held) continue;
     ++sold;
     gold += piece->sellingPrice;

@@ -2,6 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/core/messages.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -22,7 +23,7 @@ bool Passes(const Equipment& piece, const RemakeFilter& filter) {
 
 Equipment RollLike(const Equipment& old) {
   Equipment piece;
-  piece.CreatEquipment(old.slot(), ToInt(old.level), old.madein, kNoGrade, false, old.Stars(), old.quality);
+  CreateEquipment(piece, old.slot(), ToInt(old.level), old.madein, kNoGrade, false, old.Stars(), old.quality);
   piece.use = true;
   return piece;
 }

@@ -11,6 +11,7 @@
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -51,7 +52,7 @@ void TakeStep(int slot, const ChainStep& step, Action upgraded) {
   if (Bag().Check(cost)) return void(ShowTip(Cat(costText, "\n才能兑换", kNote)));
   Bag().Apply(cost);
   Equipment heir;
-  heir.CreatEquipment(slot, step.tableLevel, "碧落银鲸", step.newLevel, true);
+  CreateEquipment(heir, slot, step.tableLevel, "碧落银鲸", step.newLevel, true);
   SucceedGodPiece(worn, std::move(heir));
   SaveGame();
   ShowRollTip(Cat(costText, "\n成功将", oldName, "升级为", newName, kNote));

@@ -1,4 +1,6 @@
 // Raising the blessing of god gear.
+#include "game/items/blessing.h"
+
 #include <span>
 
 #include "engine/strings.h"
@@ -9,6 +11,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
+#include "game/items/equipment_power.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -36,7 +39,7 @@ int CostMultiplier(int blessing) {
 }
 
 Trade CostOf(const Equipment& piece) {
-  const int64_t stars = ToLong(static_cast<double>(Equipment::ReduceStone(piece.organ)) * CostMultiplier(piece.organ));
+  const int64_t stars = ToLong(static_cast<double>(BlessingStones(piece.organ)) * CostMultiplier(piece.organ));
   return {.pay = {{kStar, stars}, {kIce, stars / 5}}};
 }
 
@@ -124,8 +127,8 @@ void Bless(Equipment& piece, const TierGate& gate, int sure, bool& possible) {
 
 }  // namespace
 
-void Equipment::UpgradeE(int sure, bool& possible) { Bless(*this, kLowerGate, sure, possible); }
-void Equipment::Awaken(int sure, bool& possible) { Bless(*this, kUpperGate, sure, possible); }
-void Equipment::Enchanting(int sure, bool& possible) { Bless(*this, kUpperGate, sure, possible); }
+void UpgradeBlessing(Equipment& piece, int sure, bool& possible) { Bless(piece, kLowerGate, sure, possible); }
+void AwakenBlessing(Equipment& piece, int sure, bool& possible) { Bless(piece, kUpperGate, sure, possible); }
+void EnchantBlessing(Equipment& piece, int sure, bool& possible) { Bless(piece, kUpperGate, sure, possible); }
 
 }  // namespace biluo

@@ -9,6 +9,7 @@
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
+#include "game/items/equipment_power.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/knapsack.h"
 
@@ -141,7 +142,7 @@ std::string DescribePiece(const Equipment& piece, PieceTextOptions options) {
   const bool hasHoles = slot >= 0 && slot < Slot::kWithHolesCount;
   const std::string color = GetColor(piece.Stars(), piece.nickName);
   const int resonance = Knapsack::MinSuitLV();
-  const float bonus = IsSpecial(piece) ? Equipment::GetAdder(resonance) : piece.GetOrgan();
+  const float bonus = IsSpecial(piece) ? ResonanceBonus(resonance) : BlessingBonus(piece);
 
   Lines lines;
   lines.Add(Cat("  ", piece.NewName(), color, " ", piece.nickName, kEndColor, options.markWorn ? "(已装备)" : ""));

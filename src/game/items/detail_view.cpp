@@ -11,11 +11,17 @@
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
 #include "game/items/bag_page.h"
+#include "game/items/blessing.h"
 #include "game/items/detail_text.h"
+#include "game/items/equipment_power.h"
+#include "game/items/gem_inlay.h"
+#include "game/items/inscription.h"
+#include "game/items/intensify.h"
 #include "game/items/item_grid.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/items/shop_rules.h"
+#include "game/items/wearing.h"
 
 namespace biluo {
 namespace {
@@ -107,7 +113,7 @@ void ShowItem(const ItemPtr& item, ItemState state) {
 }
 
 void ShowPieceText(std::string_view column, Equipment& piece, ItemState state, PieceTextOptions options) {
-  piece.GetCe(state);
+  UpdatePiecePower(piece, state);
   const ScrollView scroll = DetailView().scroll(column);
   scroll.text("Viewport/Content/Text").Set(DescribePiece(piece, options));
   scroll.ScrollToTop();
@@ -122,7 +128,7 @@ void Compare(int slot) {
 }
 
 void Sell(const EquipmentPtr& piece) {
-  piece->Recovery(true, true);
+  SellPiece(*piece, true, true);
   BagView().CloseDetail();
   SaveGame();
   BagView().OpenKnapsack(true, Knapsack::kEquipmentTab, GridPage::kFirst);
@@ -133,15 +139,15 @@ void WirePieceButtons(const EquipmentPtr& piece) {
   content.button("Use").OnClick([piece] { Bag().UseEquipment(piece, true, true); });
   content.button("Contrast").OnClick([piece] { Compare(piece->slot()); });
   content.button("Sell").OnClick([piece] { Sell(piece); });
-  content.button("Make/Intensify").OnClick([piece] { piece->Intensify(); });
-  content.button("Make/Inlay").OnClick([piece] { piece->Inlay(); });
-  content.button("Make/Inscription").OnClick([piece] { piece->Inscription(); });
-  for (const auto& [button, bless] : {std::pair{"Make/Organ", &Equipment::UpgradeE},
-                                      {"Make/Awaken", &Equipment::Awaken},
-                                      {"Make/Enchanting", &Equipment::Enchanting}}) {
+  content.button("Make/Intensify").OnClick([piece] { OpenIntensify(*piece); });
+  content.button("Make/Inlay").OnClick([piece] { OpenInlay(*piece); });
+  content.button("Make/Inscription").OnClick([piece] { OpenInscription(*piece); });
+  for (const auto& [button, bless] : {std::pair{"Make/Organ", &UpgradeBlessing},
+                                      {"Make/Awaken", &AwakenBlessing},
+                                      {"Make/Enchanting", &EnchantBlessing}}) {
     content.button(button).OnClick([piece, bless = bless] {
       bool possible = true;
-      ((*piece).*bless)(kAskFirst, possible);
+      bless(*piece, kAskFirst, possible);
     });
   }
 }
@@ -160,6 +166,21 @@ void TransitionButtonLocation(const ItemPtr& item, ItemState state, bool preview
   content["Make"].SetActive(!preview && worn);
   for (const char* name : {"Contrast", "Sell"}) content[name].SetActive(inBag && !item);
   for (const char* name : {"Image", "Star", "Held"}) content[name].SetActive(item != nullptr);
+}
+
+// Refreshes the table's values of a stack from its template.
+void RefreshFromTemplate(Item& item) {
+  const Item* current = Tables().library.Find(item.id);
+  if (!current) return;
+  item.introduce = current->introduce;
+  item.use = current->use;
+  item.nickName = current->nickName;
+  item.quality = current->quality;
+  item.sale = current->sale;
+  item.yBprice = current->yBprice;
+  item.typeIntroduce = current->typeIntroduce;
+  item.bigtype = current->bigtype;
+  item.madeType = current->madeType;
 }
 
 }  // namespace
@@ -182,7 +203,7 @@ void BagPage::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemSta
   lockItem = item;
   if (item) {
     // A stack of the bag shown takes the table's values, and then the ladder pill's price.
-    item->SynChronization();
+    RefreshFromTemplate(*item);
     Bag().NoteChange(*item);
   }
 
@@ -203,21 +224,6 @@ void BagPage::ShowEquipment(bool open, EquipmentPtr piece, ItemPtr item, ItemSta
   ShowPieceText("Scroll ViewT2", *piece, state, options);
   WirePieceButtons(piece);
   if (state == ItemState::Knapsack) ShowRollTip("<color=#00ff00>在洞府可以设置批量出售装备</color>");
-}
-
-Item& Item::SynChronization() {
-  const Item* current = Tables().library.Find(id);
-  if (!current) return *this;
-  introduce = current->introduce;
-  use = current->use;
-  nickName = current->nickName;
-  quality = current->quality;
-  sale = current->sale;
-  yBprice = current->yBprice;
-  typeIntroduce = current->typeIntroduce;
-  bigtype = current->bigtype;
-  madeType = current->madeType;
-  return *this;
 }
 
 }  // namespace biluo

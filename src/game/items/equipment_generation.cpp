@@ -1,10 +1,13 @@
 // Makes pieces from the equipment table: rolled ones for drops and workshops, and the fixed starter pieces.
+#include "game/items/equipment_generation.h"
+
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
+#include "game/items/equipment_power.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -139,58 +142,69 @@ void SetStarterDefenceBase(Equipment& piece, const TableRow& row) {
 void Finish(Equipment& piece, const TableRow& row) {
   piece.nickName = piece.oldName = row.Text(Column::Name) + piece.type;
   piece.bigtype = 1;
-  piece.GetCe(ItemState::MBShop);
+  UpdatePiecePower(piece, ItemState::MBShop);
   piece.id = GetID(CurrentPlayer().log);
   piece.use = false;
 }
 
+// Removes entries at random, keeping at least one.
+void RemoveAtRandom(std::vector<int>& entries, int removals) {
+  for (; removals > 0 && entries.size() >= 2; --removals) entries.erase(entries.begin() + RandomIndex(SizeOf(entries)));
+}
+
+// Sets a stat to the value times the quality, first replacing a quality that is out of bounds.
+void SetByQuality(Equipment& piece, float& stat, float value) {
+  if (piece.quality > 1.5f || piece.quality < 0.6f) piece.quality = RandomFloat(0.61f, 0.7f);
+  stat = value * piece.quality;
+}
+
 }  // namespace
 
-void Equipment::CreatEquipment(int slotNumber, int atLevel, const std::string& maker, int grade, bool god, int stars,
-                               float qualityFactor) {
+void CreateEquipment(Equipment& piece, int slotNumber, int atLevel, const std::string& maker, int grade, bool god,
+                     int stars, float qualityFactor) {
   if (atLevel < kLevelsPerRow) return;
   const TableRow row = Tables().equipmentTable.Row(atLevel / kLevelsPerRow);
-  if (!maker.empty()) madein = maker;
-  madeType = static_cast<float>(slotNumber);
+  if (!maker.empty()) piece.madein = maker;
+  piece.madeType = static_cast<float>(slotNumber);
 
   const StarBand& rolled = RollStars(grade, god);
-  GetQualityName(stars == -1 ? rolled.stars : stars);
-  quality = (stars == -1 ? rolled.quality : qualityFactor) * (god ? 1.05f : RandomFloat(0.9995f, 1.0005f));
+  piece.GetQualityName(stars == -1 ? rolled.stars : stars);
+  piece.quality = (stars == -1 ? rolled.quality : qualityFactor) * (god ? 1.05f : RandomFloat(0.9995f, 1.0005f));
 
   std::vector<int> idle, stats, points = PointAffixes();
   if (HasIndex(kSlotRules, slotNumber)) {
     const SlotRule& rule = kSlotRules[slotNumber];
-    AssignAtt(IsAttackSlot(slotNumber), idle, stats, points, god);
-    type = grade >= kFirstGradeThatIsALevel ? rule.madeWord : rule.droppedWord;
-    level = static_cast<float>(atLevel / kLevelsPerRow * kLevelsPerRow + rule.levelOffset);
-    IsAttackSlot(slotNumber) ? SetAttackBase(*this, row, kRolledBaseFactor) : SetRolledDefenceBase(*this, row);
+    DrawAffixes(IsAttackSlot(slotNumber), idle, stats, points, god);
+    piece.type = grade >= kFirstGradeThatIsALevel ? rule.madeWord : rule.droppedWord;
+    piece.level = static_cast<float>(atLevel / kLevelsPerRow * kLevelsPerRow + rule.levelOffset);
+    IsAttackSlot(slotNumber) ? SetAttackBase(piece, row, kRolledBaseFactor) : SetRolledDefenceBase(piece, row);
   }
-  for (const int affix : stats) Monitor(StatOf(*this, affix), ValueOf(row, affix));
-  for (const int affix : points) Monitor(StatOf(*this, affix), ValueOf(row, affix));
-  if (grade >= kFirstGradeThatIsALevel) level = static_cast<float>(grade);
-  Finish(*this, row);
+  for (const int affix : stats) SetByQuality(piece, StatOf(piece, affix), ValueOf(row, affix));
+  for (const int affix : points) SetByQuality(piece, StatOf(piece, affix), ValueOf(row, affix));
+  if (grade >= kFirstGradeThatIsALevel) piece.level = static_cast<float>(grade);
+  Finish(piece, row);
 }
 
-void Equipment::Customized(int slotNumber, int atLevel, int maker, bool /*asSuit*/) {
+void GiveStarterEquipment(int slotNumber, int atLevel, int maker) {
+  Equipment piece;
   const TableRow row = Tables().equipmentTable.Row(atLevel / kLevelsPerRow);
-  if (maker == 0) madein = CurrentPlayer().nickName;
-  madeType = static_cast<float>(slotNumber);
-  GetQualityName(5);
-  quality = 1;
+  if (maker == 0) piece.madein = CurrentPlayer().nickName;
+  piece.madeType = static_cast<float>(slotNumber);
+  piece.GetQualityName(5);
+  piece.quality = 1;
   if (HasIndex(kSlotRules, slotNumber)) {
-    type = kSlotRules[slotNumber].starterWord;
-    level = static_cast<float>(atLevel + kSlotRules[slotNumber].levelOffset);
-    IsAttackSlot(slotNumber) ? SetAttackBase(*this, row, 1) : SetStarterDefenceBase(*this, row);
-    for (const int affix : StatAffixes(IsAttackSlot(slotNumber))) StatOf(*this, affix) = ValueOf(row, affix);
+    piece.type = kSlotRules[slotNumber].starterWord;
+    piece.level = static_cast<float>(atLevel + kSlotRules[slotNumber].levelOffset);
+    IsAttackSlot(slotNumber) ? SetAttackBase(piece, row, 1) : SetStarterDefenceBase(piece, row);
+    for (const int affix : StatAffixes(IsAttackSlot(slotNumber))) StatOf(piece, affix) = ValueOf(row, affix);
   }
-  for (const int affix : PointAffixes()) StatOf(*this, affix) = ValueOf(row, affix);
-  level -= kStarterLevelDiscount;
-  Finish(*this, row);
-  Bag().Give(std::make_shared<Equipment>(*this));
+  for (const int affix : PointAffixes()) StatOf(piece, affix) = ValueOf(row, affix);
+  piece.level -= kStarterLevelDiscount;
+  Finish(piece, row);
+  Bag().Give(std::make_shared<Equipment>(std::move(piece)));
 }
 
-void Equipment::AssignAtt(bool attackSlot, std::vector<int>& idle, std::vector<int>& stats, std::vector<int>& points,
-                          bool god) {
+void DrawAffixes(bool attackSlot, std::vector<int>& idle, std::vector<int>& stats, std::vector<int>& points, bool god) {
   // These have no effect. They are in the draw so that a removal can fall on them.
   idle = attackSlot ? std::vector{23, 25, 27, 29, 31} : std::vector{24, 26, 28, 30, 32};
   stats = StatAffixes(attackSlot);
@@ -198,24 +212,15 @@ void Equipment::AssignAtt(bool attackSlot, std::vector<int>& idle, std::vector<i
   const int kept = RollAffixCount();
   if (god) return;
   if (kept == kFewestAffixes) {
-    for (std::vector<int>* group : groups) ReduceListElement(*group, SizeOf(*group) - 1);
+    for (std::vector<int>* group : groups) RemoveAtRandom(*group, SizeOf(*group) - 1);
     return;
   }
   for (int pick = 0, left = kAllAffixes; left > kept && pick < kMostPicks; ++pick) {
     std::vector<int>& group = *groups[RandomIndex(SizeOf(groups))];
     if (group.size() < 2) continue;
-    ReduceListElement(group, 1);
+    RemoveAtRandom(group, 1);
     --left;
   }
-}
-
-void Equipment::ReduceListElement(std::vector<int>& entries, int removals) {
-  for (; removals > 0 && entries.size() >= 2; --removals) entries.erase(entries.begin() + RandomIndex(SizeOf(entries)));
-}
-
-void Equipment::Monitor(float& stat, float value) {
-  if (quality > 1.5f || quality < 0.6f) quality = RandomFloat(0.61f, 0.7f);
-  stat = value * quality;
 }
 
 }  // namespace biluo

@@ -1,4 +1,6 @@
 // What a piece is worth: its combat power, its stars and the bonuses of blessing.
+#include "game/items/equipment_power.h"
+
 #include <cmath>
 
 #include "engine/containers.h"
@@ -26,48 +28,40 @@ constexpr int kLastCurvedStep = 210;
 constexpr int kBlessingSteps = 501;
 
 float BlessingStep(int step) {
-  if (step <= kLastCurvedStep) return static_cast<float>(Equipment::ReduceStone(step) / 2) * 0.01f;
+  if (step <= kLastCurvedStep) return static_cast<float>(BlessingStones(step) / 2) * 0.01f;
   return static_cast<float>(315 + 15 * (step - kLastCurvedStep - 1));
+}
+
+void AddGemPower(Equipment& piece, std::string_view gemName, float value) {
+  const GemWeight* kind = FindIf(kGemWeights, [&](const GemWeight& row) { return Contains(gemName, row.name); });
+  if (kind) piece.ce += kind->weight * value * (1 + 0.01f * CurrentPlayer().heart9.currentLevel);
 }
 
 }  // namespace
 
-std::string Equipment::StarText(int stars) { return Repeat("★", stars) + Repeat("☆", kMostStars - stars); }
-
-void Equipment::GetQualityName(int stars) { qualityName = StarText(std::clamp(stars, 0, kMostStars)); }
-
-int Equipment::Stars() const { return CountOf(qualityName, "★"); }
-
-std::string Equipment::NewName() const { return intensifyLV > 0 ? Cat("+", intensifyLV) : ""; }
-
-void Equipment::GetCe(ItemState state) {
-  ce = (intensifyHp + maxHp) * 0.05f + (allPoint + healthPoint) * 2.22f + (allPoint + bodyPoint) * 5 +
-       (allPoint + strongPoint) * 2.22f + (allPoint + staminaPoint) * 2.22f + (intensifyAttack + attack) * 0.27f +
-       (intensifyDefence + defence) * 0.27f + (intensifyHitrate + hitRate) * 0.25f + (intensifyCrit + crit) * 33.33f +
-       (intensifyDodge + dodge) * 0.74f;
-  if (state != ItemState::OnBody || !HasHoles()) return;
-  for (const Item& gem : CurrentPlayer().holelist(slot())) GetGemCe(gem.nickName, gem.hole1);
+void UpdatePiecePower(Equipment& piece, ItemState state) {
+  const Equipment& p = piece;
+  piece.ce = (p.intensifyHp + p.maxHp) * 0.05f + (p.allPoint + p.healthPoint) * 2.22f + (p.allPoint + p.bodyPoint) * 5 +
+             (p.allPoint + p.strongPoint) * 2.22f + (p.allPoint + p.staminaPoint) * 2.22f +
+             (p.intensifyAttack + p.attack) * 0.27f + (p.intensifyDefence + p.defence) * 0.27f +
+             (p.intensifyHitrate + p.hitRate) * 0.25f + (p.intensifyCrit + p.crit) * 33.33f +
+             (p.intensifyDodge + p.dodge) * 0.74f;
+  if (state != ItemState::OnBody || !piece.HasHoles()) return;
+  for (const Item& gem : CurrentPlayer().holelist(piece.slot())) AddGemPower(piece, gem.nickName, gem.hole1);
 }
 
-void Equipment::GetGemCe(std::string_view gemName, float value) {
-  const GemWeight* kind = FindIf(kGemWeights, [&](const GemWeight& row) { return Contains(gemName, row.name); });
-  if (kind) ce += kind->weight * value * (1 + 0.01f * CurrentPlayer().heart9.currentLevel);
-}
+int64_t BlessingStones(int blessing) { return ToLong(std::pow(61.0f, static_cast<float>(blessing) * 0.008f + 1)); }
 
-int64_t Equipment::ReduceStone(int blessing) {
-  return ToLong(std::pow(61.0f, static_cast<float>(blessing) * 0.008f + 1));
-}
-
-float Equipment::GetOrgan() const {
+float BlessingBonus(const Equipment& piece) {
   static const auto bonusByLevel = [] {
     std::array<float, kBlessingSteps + 1> sums{};
     for (int step = 0; step < kBlessingSteps; ++step) sums[step + 1] = sums[step] + BlessingStep(step);
     return sums;
   }();
-  return bonusByLevel[std::clamp(organ, 0, kBlessingSteps)];
+  return bonusByLevel[std::clamp(piece.organ, 0, kBlessingSteps)];
 }
 
-float Equipment::GetAdder(int resonance) {
+float ResonanceBonus(int resonance) {
   float percent = 0;
   for (int step = 0; step < resonance; ++step) percent += 1 + 0.01f * static_cast<float>(step);
   return percent / 100;

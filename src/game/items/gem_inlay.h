@@ -7,6 +7,11 @@
 
 namespace biluo {
 
+struct Equipment;
+
+// Opens the inlay panel for the piece, or says why gems cannot be inlaid.
+void OpenInlay(Equipment& piece);
+
 // Of the piece and of the player.
 inline constexpr float kLevelForGems = 30;
 

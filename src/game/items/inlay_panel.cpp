@@ -99,11 +99,11 @@ void ShowPanel(const EquipmentPtr& piece) {
 
 }  // namespace
 
-void Equipment::Inlay() {
-  if (level < kLevelForGems) return ShowRollTip("30级以上的装备才能镶嵌宝石");
+void OpenInlay(Equipment& piece) {
+  if (piece.level < kLevelForGems) return ShowRollTip("30级以上的装备才能镶嵌宝石");
   if (CurrentPlayer().level < kLevelForGems) return ShowRollTip("30级以上才能镶嵌宝石");
-  if (!HasHoles()) return ShowRollTip("没有符合的宝石类型");
-  ShowPanel(Handle());
+  if (!piece.HasHoles()) return ShowRollTip("没有符合的宝石类型");
+  ShowPanel(piece.Handle());
 }
 
 }  // namespace biluo

@@ -5,6 +5,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/items/intensify.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -44,7 +45,7 @@ bool Inscribe(Equipment& piece) {
   Bag().Apply(price);
   ++piece.inscription;
   ShowRollTip(Cat("消耗", GetQualityColor(*charms), "*", piece.inscription, "装备刻铭成功"));
-  piece.IntensifyFinish();
+  FinishIntensify(piece);
   return true;
 }
 

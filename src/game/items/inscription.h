@@ -6,6 +6,8 @@
 namespace biluo {
 
 // These two refuse with a tip.
+// Opens the inscription panel for the piece when it can be inscribed.
+void OpenInscription(Equipment& piece);
 bool CanInscribe(const Equipment& piece);
 bool Inscribe(Equipment& piece);
 

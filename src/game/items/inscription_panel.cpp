@@ -27,8 +27,8 @@ void ShowPanel(const EquipmentPtr& piece) {
 
 }  // namespace
 
-void Equipment::Inscription() {
-  if (CanInscribe(*this)) ShowPanel(Handle());
+void OpenInscription(Equipment& piece) {
+  if (CanInscribe(piece)) ShowPanel(piece.Handle());
 }
 
 }  // namespace biluo

@@ -8,6 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/equipment_power.h"
 #include "game/items/knapsack.h"
 #include "game/progression/attributes.h"
 
@@ -36,7 +37,7 @@ std::optional<float> ScrollResult(const Item& scroll, const Equipment& piece) {
 
 void SetLevel(Equipment& piece, float level) {
   piece.intensifyLV = level;
-  piece.IntensifyFinish();
+  FinishIntensify(piece);
 }
 
 }  // namespace
@@ -125,21 +126,23 @@ void Intensifying::Fail() {
   ShowRollTip(report);
 }
 
-void Equipment::IntensifyFinish() {
-  const float factor = IntensifyRow(*this).intensifyValue;
+void FinishIntensify(Equipment& piece) {
+  const float factor = IntensifyRow(piece).intensifyValue;
+  const float inscription = piece.inscription;
   const float inscribed =
-      inscription <= static_cast<float>(inscriptionMax) ? 1 + inscription * kBonusPerInscription : 1;
+      inscription <= static_cast<float>(piece.inscriptionMax) ? 1 + inscription * kBonusPerInscription : 1;
   const auto intensified = [&](float base) { return base * factor * inscribed; };
-  if (slot() >= Slot::Ring && slot() <= Slot::Weapon) {
-    intensifyAttack = intensified(baseAttack);
-  } else if (slot() == Slot::Necklace) {
-    intensifyHitrate = intensified(baseHitrate);
-    intensifyDodge = intensified(baseDodge);
-  } else if (slot() >= Slot::Trousers && slot() <= Slot::Shoes) {
-    intensifyDefence = intensified(baseDefence);
-    intensifyHp = intensified(baseHp);
+  const int slot = piece.slot();
+  if (slot >= Slot::Ring && slot <= Slot::Weapon) {
+    piece.intensifyAttack = intensified(piece.baseAttack);
+  } else if (slot == Slot::Necklace) {
+    piece.intensifyHitrate = intensified(piece.baseHitrate);
+    piece.intensifyDodge = intensified(piece.baseDodge);
+  } else if (slot >= Slot::Trousers && slot <= Slot::Shoes) {
+    piece.intensifyDefence = intensified(piece.baseDefence);
+    piece.intensifyHp = intensified(piece.baseHp);
   }
-  GetCe(ItemState::OnBody);
+  UpdatePiecePower(piece, ItemState::OnBody);
   CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }

@@ -9,6 +9,11 @@
 
 namespace biluo {
 
+// Opens the intensify panel for the piece, or says why it cannot be intensified.
+void OpenIntensify(Equipment& piece);
+// Recomputes the intensified stats, then the player's.
+void FinishIntensify(Equipment& piece);
+
 inline constexpr std::string_view kIntensifyStone = "强化石";
 // A failure at a higher level than this can cost levels.
 inline constexpr float kHighestSafeIntensifyLevel = 9;

@@ -61,11 +61,11 @@ void ShowSupportList(const Node& list, const Sitting& sitting) {
 
 }  // namespace
 
-void Equipment::Intensify() {
-  if (!IsMain()) return ShowRollTip("特殊装备不能强化");
-  if (level < kLowestPieceLevel) return ShowRollTip("35级以上的装备才能强化");
+void OpenIntensify(Equipment& piece) {
+  if (!piece.IsMain()) return ShowRollTip("特殊装备不能强化");
+  if (piece.level < kLowestPieceLevel) return ShowRollTip("35级以上的装备才能强化");
 
-  const Sitting sitting = std::make_shared<Intensifying>(Intensifying{.piece = Handle()});
+  const Sitting sitting = std::make_shared<Intensifying>(Intensifying{.piece = piece.Handle()});
   const Node panel = UpdateIntensifySituation(*sitting);
   panel.button("AddSpecial").OnClick([sitting] {
     ShowSupportList(DetailView()["IntensifyEquipment/AddPanel"], sitting);

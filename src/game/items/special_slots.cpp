@@ -5,6 +5,7 @@
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
+#include "game/items/equipment_power.h"
 
 namespace biluo {
 namespace {
@@ -77,7 +78,7 @@ void Wear(Player& player, Equipment piece, int slot, std::string_view type) {
   piece.madeType = static_cast<float>(slot);
   piece.id = GetID(player.log);
   piece.use = true;
-  piece.GetCe(ItemState::OnBody);
+  UpdatePiecePower(piece, ItemState::OnBody);
   player.equipmentlist[slot] = std::move(piece);
 }
 

@@ -95,18 +95,18 @@ void WearBestPieces() {
 
 int Knapsack::MinSuitLV() { return ResonanceLevel(CurrentPlayer()); }
 
-void Equipment::Recovery(bool report, bool save) {
-  if (const std::string refusal = WhyNotForSale(*this); !refusal.empty()) return ShowRollTip(refusal);
-  const EquipmentPtr self = Handle();  // outlives its place in the bag
+void SellPiece(Equipment& piece, bool report, bool save) {
+  if (const std::string refusal = WhyNotForSale(piece); !refusal.empty()) return ShowRollTip(refusal);
+  const EquipmentPtr self = piece.Handle();  // outlives its place in the bag
   if (!Bag().Take(self)) return ShowRollTip("不存在的物品");
 
-  sellingPrice = quality * level * 100;
-  CurrentPlayer().AddGold(sellingPrice, 148);
+  piece.sellingPrice = piece.quality * piece.level * 100;
+  CurrentPlayer().AddGold(piece.sellingPrice, 148);
   const MessageHost* host = ActiveMessageHost();
   if (report || (host && host->selllog)) {
-    ShowRollTip(Cat("出售", NewName(), GetQualityColor(*this), "获得金币  ", ConvertNum2(sellingPrice)));
+    ShowRollTip(Cat("出售", piece.NewName(), GetQualityColor(piece), "获得金币  ", ConvertNum2(piece.sellingPrice)));
   }
-  RefundMaterials(*this);
+  RefundMaterials(piece);
   if (save) SaveGame();
 }
 

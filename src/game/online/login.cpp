@@ -258,7 +258,7 @@ LoginRole::LoginStep LoginRole::AfterUnknownAccount() {
 void LoginRole::NewMethod(const PGData& reply) {
   GetTime(reply.time);
   if (VivazEvud::instance->test) return Log("登陆测试中");
-  VivazEvud::instance->CheckVersion(false);
+  CheckAppVersion(*VivazEvud::instance, false);
 }
 
 Task<LoginRole::LoginStep> LoginRole::Register() {

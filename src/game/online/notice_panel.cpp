@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
+#include "game/online/version_check.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 #include "protocol/encryption_code.h"
@@ -67,7 +68,7 @@ void NoShowNotice(bool state) { KeyValues().SetInt(kHiddenKey, state ? 1 : 0); }
 
 }  // namespace
 
-Sequence VivazEvud::ShowNotice(Node root) {
+Sequence ShowNotice(VivazEvud& host, Node root) {
   while (!LoginRole::instance->notice || LoginRole::instance->notice->playerData1.empty()) co_await Seconds(1);
   if (UIManager::instance && UIManager::instance->failed) co_return;
   const LoginRole& login = *LoginRole::instance;
@@ -78,6 +79,7 @@ Sequence VivazEvud::ShowNotice(Node root) {
   if (SizeOf(root.children()) < kLeastChildren) co_return;
 
   const NoticeText text(EncryptionCode::TryDecompressString(login.notice->playerData1).value_or(""));
+  OtherPlat& op = host.op;
   SetIfPresent(op.up, text.Get(Piece::UpdateLink));
   SetIfPresent(op.ggroup, text.Get(Section::GroupNumber));
   SetIfPresent(op.url, text.Get(Section::GroupLink));
@@ -86,19 +88,19 @@ Sequence VivazEvud::ShowNotice(Node root) {
   const Node panel = root["Notice"];
   HideNotice(root);
   panel.text("Scroll View/Viewport/Content/Text").Set(Body(text));
-  if (IOS()) {
-    if (!InFirstScene()) ApplyIosSwitch(root, text);
+  if (VivazEvud::IOS()) {
+    if (!host.InFirstScene()) ApplyIosSwitch(root, text);
     SetUpGroupButton(panel.button("Adder2"), op);
     panel["Adder2"].Show();
   }
   SetUpGroupButton(panel.button("Adder"), op);
-  panel.button("AddGroup").OnClick([this] { AddGroup(); });
+  panel.button("AddGroup").OnClick([&host] { host.AddGroup(); });
   panel["AddGroup"].SetActive(op.addGroup);
   if (GameConfig::isDesktopPlayer() && KeyValues().GetInt(kPictureShownKey) == 0) {
     KeyValues().SetInt(kPictureShownKey, 1);
     panel["Image"].Show();
   }
-  panel.button("AboutGame").OnClick([this] { ShowAboutBox(op); });
+  panel.button("AboutGame").OnClick([&host] { ShowAboutBox(host.op); });
   panel.scroll("Scroll View").ScrollToTop();
 }
 

@@ -80,9 +80,9 @@ Task<bool> DownloadRank(TypeRank type, bool open) {
   co_return true;
 }
 
-void VivazEvud::GetRank(TypeRank rankType) {
+void RequestRankList(TypeRank rankType) {
   Ranking::instance->node().text("Text").Set("排行榜-获取中");
-  Start(ShowRankList(rankType, true));
+  VivazEvud::instance->Start(ShowRankList(rankType, true));
 }
 
 }  // namespace biluo

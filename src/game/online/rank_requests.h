@@ -12,5 +12,7 @@ Sequence UploadRank(bool automatic);
 Sequence ShowRankList(TypeRank type, bool open);
 // The same. False, after a tip, when no list came.
 Task<bool> DownloadRank(TypeRank type, bool open);
+// Shows the panel's waiting text and downloads the list on the scene's message service.
+void RequestRankList(TypeRank rankType);
 
 }  // namespace biluo

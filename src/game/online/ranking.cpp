@@ -69,7 +69,7 @@ void Ranking::OpenRank() {
   abc = 1;
   rush = !lists_.front();
   Open();
-  VivazEvud::instance->GetRank(TypeRank::level);
+  RequestRankList(TypeRank::level);
 }
 
 void Ranking::SelectTab(int tab, bool open) {

@@ -47,7 +47,7 @@ TipDialog ShowUpdatePrompt(const VivazEvud& service, const std::string& tip, flo
 
 std::string AreaAndVersion() { return Cat(MergeArea(LoginRole::instance->pdd.areaId), "区", kAppVersion); }
 
-void VivazEvud::CheckVersion(bool sign) {
+void CheckAppVersion(VivazEvud& host, bool sign) {
   if (sign) GetNetTime::instance->Sign();
   const std::optional<PGSave>& notice = LoginRole::instance->notice;
   if (!notice) {
@@ -58,25 +58,25 @@ void VivazEvud::CheckVersion(bool sign) {
   if (!latest) return;
   const float ahead = VersionNumber(kAppVersion).value() - *latest;
   if (ahead >= 0 && ahead <= kMostAhead) {
-    if (Loading* loading = node().TryComponent<Loading>()) loading->startGame();
+    if (Loading* loading = host.node().TryComponent<Loading>()) loading->startGame();
     return;
   }
 
-  oldversion = true;
+  host.oldversion = true;
   // The main scene's notice was checked before that scene was loaded, so only the first scene gets here.
-  Start(ShowNotice(node()));  // brings the group's number and the links
-  const std::string fromGroup = Cat("可以加群<color=orange>", op.ggroup, "</color>下载");
+  host.Start(ShowNotice(host, host.node()));  // brings the group's number and the links
+  const std::string fromGroup = Cat("可以加群<color=orange>", host.op.ggroup, "</color>下载");
   if (ahead < 0) {
-    ShowUpdatePrompt(*this, fromGroup, *latest);
+    ShowUpdatePrompt(host, fromGroup, *latest);
     return;
   }
   const std::string fromStore = fromGroup + "\n或者前往应用商店下载即可";
-  const TipDialog dialog = ShowUpdatePrompt(*this, fromStore, *latest);
-  dialog.ShowOther("下载", [this, shown = dialog.node()] {
+  const TipDialog dialog = ShowUpdatePrompt(host, fromStore, *latest);
+  dialog.ShowOther("下载", [&host, shown = dialog.node()] {
     shown.Show();
-    UpDateFile();
+    host.UpDateFile();
   });
-  node()
+  host.node()
       .text("PercentText")
       .Set(Cat(kKeepInstalled, fromStore,
                "\n\n<color=red><size=50>版本过低</size></color>，请到应用商店或者官方群更新"));

@@ -2,6 +2,7 @@
 #include "engine/strings.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
+#include "game/items/equipment_power.h"
 #include "game/partner/active_partner.h"
 #include "game/progression/attributes.h"
 
@@ -61,7 +62,7 @@ void AddEquipment(Player& player) {
     const Equipment& piece = player.equipmentlist[slot];
     if (!piece.IsWorn()) continue;
     const bool resonates = slot >= Slot::kMainCount && resonance >= 1;
-    AddPiece(player, piece, resonates ? Equipment::GetAdder(resonance) : piece.GetOrgan());
+    AddPiece(player, piece, resonates ? ResonanceBonus(resonance) : BlessingBonus(piece));
     if (piece.level < kLowestLevelWithGems || slot >= Slot::kWithHolesCount) continue;
     for (const Item& gem : player.holelist(slot)) {
       if (gem.use) AddGemStats(player, gem);

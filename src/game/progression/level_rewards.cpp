@@ -11,6 +11,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/starter_gems.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "game/items/special_slots.h"
 #include "game/progression/attributes.h"
@@ -107,7 +108,7 @@ void GiveStarterPieces(Player& player, int level) {
   Knapsack& bag = Bag();
   for (const auto& [pieceLevel, slot] : kStarterPieces) {
     if (pieceLevel != level) continue;
-    Equipment().Customized(slot, kStarterTableLevel, -1);
+    GiveStarterEquipment(slot, kStarterTableLevel, -1);
     const auto isStarter = [](const EquipmentPtr& piece) { return Contains(piece->nickName, "村里"); };
     if (const EquipmentPtr* piece = FindIf(bag.equipmentList, isStarter)) bag.UseEquipment(*piece, true, true);
   }

@@ -3,6 +3,7 @@
 
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "game/items/special_slots.h"
 #include "game/online/login_role.h"
@@ -78,7 +79,7 @@ void EnterGame3() {
 
 void WaitMBU() {
   MainScreen().Enter();
-  Equipment().Customized(Slot::Weapon, kStarterSwordLevel, kUnsigned);
+  GiveStarterEquipment(Slot::Weapon, kStarterSwordLevel, kUnsigned);
   if (Knapsack& bag = Bag(); !bag.equipmentList.empty()) bag.UseEquipment(bag.equipmentList.front(), true, true);
   LoginRole::instance->getDATA(CurrentPlayer());
   SaveGame();

@@ -9,6 +9,7 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/online/version_check.h"
 #include "game/partner/active_partner.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/ui_manager.h"
@@ -48,7 +49,7 @@ void UIManager::SignButton() {
     return;
   }
   tran["SignPanel"].Show();
-  VivazEvud::instance->CheckVersion(true);
+  CheckAppVersion(*VivazEvud::instance, true);
 }
 
 void UIManager::ViewVIP(int page) {

@@ -3,6 +3,7 @@
 #include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/online/sdk_mng.h"
+#include "game/online/version_check.h"
 #include "game/side/strategy.h"
 #include "game/ui/phrase_dialog.h"
 #include "game/ui/ui_manager.h"
@@ -40,7 +41,7 @@ void Setting::ShowMusicState() const { node().text("Mute").Set(CurrentAudio().mu
 void Setting::Sign() {
   MainScreen().tran["SignPanel"].Show();
   Cloud().LogSelection("Sign");
-  VivazEvud::instance->CheckVersion(true);
+  CheckAppVersion(*VivazEvud::instance, true);
 }
 
 void Setting::Help() {

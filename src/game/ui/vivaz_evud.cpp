@@ -5,6 +5,7 @@
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
 #include "game/online/sdk_mng.h"
+#include "game/online/version_check.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/role_window.h"
 
@@ -41,7 +42,7 @@ Sequence VivazEvud::StartUp() {
   if (InFirstScene()) {
     node()["FirstShow"].Hide();
   } else {
-    Start(ShowNotice(Canvas()));
+    Start(ShowNotice(*this, Canvas()));
   }
 }
 

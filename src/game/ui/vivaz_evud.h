@@ -47,13 +47,9 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   // Opens the activity page.
   void Act() { Start(Act2()); }
 
-  // The save writer (saving.cpp); the notice and the version check (online/).
+  // The save writer (saving.cpp). The notice and the version check are online/version_check.h's.
   bool SaveGame(SaveReason reason);
-  Sequence ShowNotice(Node root);
-  void CheckVersion(bool sign);
-
-  // Rankings (online/).
-  void GetRank(TypeRank rankType);
+  bool InFirstScene() const { return node().name() == "Canvas"; }
 
   Node go;                  // the most recent tip dialog
   bool oldversion = false;  // the app is too old, and saves nothing
@@ -69,7 +65,6 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   void OnStart() override { Start(StartUp()); }
   void OnUpdate() override;
   Due NextDue() const override;
-  bool InFirstScene() const { return node().name() == "Canvas"; }
   Sequence StartUp();
   static Sequence Act2();
   Node ObtainRollTip();

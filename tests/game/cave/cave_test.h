@@ -4,6 +4,7 @@
 #include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
 #include "game/core/records/player.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 
@@ -33,7 +34,7 @@ class CaveTest : public GameTest {
 
   static Equipment Piece(int slot, int level, int stars) {
     Equipment piece;
-    piece.CreatEquipment(slot, level, "", -1, false, stars, 1);
+    CreateEquipment(piece, slot, level, "", -1, false, stars, 1);
     piece.level = static_cast<float>(level);
     return piece;
   }
@@ -44,7 +45,7 @@ class CaveTest : public GameTest {
   static void WearGodSet(int tableLevel, int level) {
     for (int slot = 0; slot < Slot::kMainCount; ++slot) {
       Equipment piece;
-      piece.CreatEquipment(slot, tableLevel, "", level, true);
+      CreateEquipment(piece, slot, tableLevel, "", level, true);
       Wear(piece);
     }
   }

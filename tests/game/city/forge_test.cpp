@@ -1,6 +1,7 @@
 #include "city_test.h"
 #include "game/city/divine_chain.h"
 #include "game/core/item_factory.h"
+#include "game/items/equipment_generation.h"
 #include "support/step_recorder.h"
 
 namespace biluo {
@@ -243,7 +244,7 @@ TEST_F(ForgeTest, TheDivineChainKeepsTheSetWithinOneStep) {
 
   for (int slot = 0; slot < Slot::kMainCount; ++slot) {
     Equipment piece;
-    piece.CreatEquipment(slot, 350, "", 255, true);
+    CreateEquipment(piece, slot, 350, "", 255, true);
     piece.use = true;
     piece.organ = slot == 3 ? 19 : 35;
     player().equipmentlist[slot] = piece;

@@ -1,5 +1,7 @@
 #include "engine/random.h"
 #include "game/core/rule_test.h"
+#include "game/items/equipment_generation.h"
+#include "game/items/equipment_power.h"
 #include "game/items/special_slots.h"
 
 namespace biluo {
@@ -15,7 +17,7 @@ class EquipmentTest : public RuleTest {
 
   static Equipment Roll(int slot, int level, int grade = 1, bool god = false, int stars = -1, float quality = 0) {
     Equipment piece;
-    piece.CreatEquipment(slot, level, "", grade, god, stars, quality);
+    CreateEquipment(piece, slot, level, "", grade, god, stars, quality);
     return piece;
   }
 };
@@ -61,7 +63,7 @@ TEST_F(EquipmentTest, TheDrawKeepsItsNumberOfAffixesAndOneOfEachGroup) {
        {std::pair{0., 13u}, {1, 3}, {49, 3}, {50, 13}, {51, 4}, {6549, 8}, {9999, 12}, {10'000, 13}}) {
     const ScriptedDice dice{roll};
     std::vector<int> idle, stats, points = {14, 15, 16, 17, 18};
-    Equipment::AssignAtt(true, idle, stats, points, false);
+    DrawAffixes(true, idle, stats, points, false);
     EXPECT_EQ(idle.size() + stats.size() + points.size(), kept) << roll;
     EXPECT_FALSE(idle.empty() || stats.empty() || points.empty());
   }
@@ -79,9 +81,9 @@ TEST_F(EquipmentTest, GemsCountOnlyForAWornPiece) {
   ring.allPoint = 10;
   player().E1hole[1] = {.nickName = "五级火防石", .hole1 = 100};
   player().heart9.currentLevel = 50;
-  ring.GetCe(ItemState::Knapsack);
+  UpdatePiecePower(ring, ItemState::Knapsack);
   EXPECT_FLOAT_EQ(ring.ce, 116.6f);
-  ring.GetCe(ItemState::OnBody);
+  UpdatePiecePower(ring, ItemState::OnBody);
   EXPECT_FLOAT_EQ(ring.ce, 116.6f + 456);
 }
 
@@ -89,14 +91,14 @@ TEST_F(EquipmentTest, BlessingGrowsUpToLevel501) {
   const auto bonus = [](int blessing) {
     Equipment piece;
     piece.organ = blessing;
-    return piece.GetOrgan();
+    return BlessingBonus(piece);
   };
   EXPECT_FLOAT_EQ(bonus(2), 0.61f);
   EXPECT_FLOAT_EQ(bonus(10), 3.5f);
   EXPECT_NEAR(bonus(211) - bonus(210), 304.54, 0.002);
   EXPECT_NEAR(bonus(501) - bonus(500), 4650, 0.1);
   EXPECT_EQ(bonus(600), bonus(501));
-  EXPECT_FLOAT_EQ(Equipment::GetAdder(100), 1.495f);
+  EXPECT_FLOAT_EQ(ResonanceBonus(100), 1.495f);
 }
 
 TEST_F(EquipmentTest, SpecialPiecesFollowTheirLevel) {

@@ -7,6 +7,7 @@
 #include "game/core/player_info.h"
 #include "game/core/quiet_batch.h"
 #include "game/core/records/record_json.h"
+#include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "game/ui/ui_manager.h"
 #include "protocol/encryption_code.h"
@@ -42,7 +43,7 @@ std::string WithPlayerText(std::string file, const std::string& text) {
 
 TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
   player().nickName = "井#号";
-  Equipment().Customized(Slot::Ring, 60, 0);
+  GiveStarterEquipment(Slot::Ring, 60, 0);
   Bag().Give({NewItem("牛排"), 12});
   SaveWithGold(4321);
   EXPECT_THAT(Bytes(), testing::ContainsRegex("<PLAYER>.*<messages id=\"1\">.*<contents Equipment=\"2\">H4sI.*"

@@ -1,5 +1,6 @@
 #include "game/core/item_factory.h"
 #include "game/items/bag_test.h"
+#include "game/items/blessing.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/intensify.h"
 #include "game/items/wearing.h"
@@ -56,12 +57,12 @@ TEST_F(EquipmentTest, ASaleRefundsMaterialsOnceAndSparesLockedPieces) {
   piece->intensifyLV = 10;
   piece->GetQualityName(9);
   piece->lockItem = true;
-  piece->Recovery(true, false);
+  SellPiece(*piece, true, false);
   EXPECT_EQ(Bag().equipmentList.size(), 1u);
 
   piece->lockItem = false;
-  piece->Recovery(true, false);
-  piece->Recovery(true, false);
+  SellPiece(*piece, true, false);
+  SellPiece(*piece, true, false);
   EXPECT_EQ(player().gold, 12'500);
   EXPECT_EQ(game.Count("强化石"), 7);
   EXPECT_EQ(game.Count("玄星石"), 1);
@@ -133,7 +134,7 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
     game.Give("强化石", 1);
     if (!support.empty()) game.Give(support, 1);
     sword.intensifyLV = level;
-    sword.IntensifyFinish();
+    FinishIntensify(sword);
     player().gold = IntensifyRow(sword).intensifyGold;
     const ScriptedDice dice{99, secondRoll};
     EXPECT_EQ((Intensifying{sword.Handle(), Bag().FindItem(support), false}.Attempt()), paid);
@@ -148,7 +149,7 @@ TEST_F(EquipmentTest, IntensifyOutcomes) {
 TEST_F(EquipmentTest, AnUnknownScrollCostsTheAttemptButNotItself) {
   Equipment& sword = Wear(Slot::Weapon, 50);
   sword.intensifyLV = 12;
-  sword.IntensifyFinish();
+  FinishIntensify(sword);
   game.Give("强化石", 1);
   game.Give("卷轴·强化转移", 1);
   Bag().FindItem("卷轴·强化转移")->smalltype = 12;
@@ -320,7 +321,7 @@ TEST_F(EquipmentTest, BlessingCostsAndGates) {
     game.Give("玄星石", 100'000);
     game.Give("极冰石胆", 100'000);
     bool stillPossible = true;
-    piece.UpgradeE(0, stillPossible);
+    UpgradeBlessing(piece, 0, stillPossible);
     EXPECT_EQ(piece.organ, blessing + (stars > 0));
     EXPECT_EQ(game.Count("玄星石"), 100'000 - stars);
     EXPECT_EQ(game.Count("极冰石胆"), 100'000 - stars / 5);

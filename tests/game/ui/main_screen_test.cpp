@@ -3,11 +3,11 @@
 #include "game/battle/start_battle.h"
 #include "game/core/game_steps.h"
 #include "game/core/records/player.h"
+#include "game/core/role_page.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/progression/tutorial_tips.h"
 #include "game/ui/player_summary.h"
-#include "game/ui/role_window.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
@@ -93,7 +93,7 @@ TEST_F(MainScreenTest, TheRoleWindowKeepsItsNewGameAndGroupButtons) {
   game.Press("Top/DetailInfo");
   EXPECT_TRUE(game.Find("Role/State/BGClick/AttHelp").shown());
   EXPECT_EQ(game.TextAt("Role/State/BGClick/AttHelp"), "新游戏");
-  SelectRolePage(player(), "Blessing");
+  ShowRolePage(player(), "Blessing");  // as a feature does, through the switch that the role window installs
   EXPECT_TRUE(game.Find("Role/Blessing/QQ").shown());
   EXPECT_FALSE(game.Find("Role/Blessing/ViewIcon").shown());
   EXPECT_FALSE(game.Find("Role/Blessing/IconList").shown());

@@ -1,5 +1,6 @@
 // A piece of equipment. In the bag it is held by an EquipmentPtr; a worn piece is a value in the player's slot, so
-// wearing and taking off copy it, and an empty slot holds a blank piece.
+// wearing and taking off copy it, and an empty slot holds a blank piece. Making, valuing, blessing and selling a piece
+// are functions of items/.
 #pragma once
 
 #include <memory>
@@ -67,48 +68,12 @@ struct Equipment : BaseItem, std::enable_shared_from_this<Equipment> {
   // What a panel keeps between presses. It shares a bag piece, and points at the player's slot for a worn one.
   EquipmentPtr Handle() { return EquipmentPtr(weak_from_this().lock(), this); }
 
-  // items/equipment_generation.cpp
-  // Fills a blank piece; below level 10 it stays blank. `stars` is -1 for a roll, or else given with `qualityFactor`.
-  void CreatEquipment(int slotNumber, int atLevel, const std::string& maker, int grade, bool god, int stars = -1,
-                      float qualityFactor = 0);
-  // Fills a blank piece with fixed stats and puts a copy into the bag. `maker` 0 signs it with the player's name.
-  void Customized(int slotNumber, int atLevel, int maker, bool asSuit = false);
-  // Draws the affixes to keep, as columns of the equipment table.
-  static void AssignAtt(bool attackSlot, std::vector<int>& idle, std::vector<int>& stats, std::vector<int>& points,
-                        bool god);
-  static void ReduceListElement(std::vector<int>& entries, int removals);
-  // Sets a stat to the value times the quality, first replacing a quality that is out of bounds.
-  void Monitor(float& stat, float value);
-
-  // items/equipment_power.cpp
+  // core/records/equipment.cpp: the stars as "★★★☆☆☆☆☆☆", which `qualityName` holds.
   static std::string StarText(int stars);
   void GetQualityName(int stars);
   int Stars() const;
-  void GetCe(ItemState state);
-  void GetGemCe(std::string_view gemName, float value);
   // "+5" for an intensified piece, else nothing.
   std::string NewName() const;
-  // The bonus of this piece's blessing, and that of a resonance level.
-  float GetOrgan() const;
-  static float GetAdder(int resonance);
-
-  // Each opens its panel in items/ for this piece. A panel's state and its inner steps belong to the panel.
-  void Intensify();
-  void Inlay();
-  void Inscription();
-  // Recomputes the intensified stats, then the player's. Defined with the intensify rules, in items/.
-  void IntensifyFinish();
-
-  // The three blessing upgrades, in items/. `sure` 1 asks first; `possible` is cleared when the piece cannot be
-  // blessed.
-  void UpgradeE(int sure, bool& possible);
-  void Awaken(int sure, bool& possible);
-  void Enchanting(int sure, bool& possible);
-
-  // Selling, in items/.
-  void Recovery(bool report, bool save);
-  // The stones that one blessing level is worth.
-  static int64_t ReduceStone(int blessing);
 };
 
 }  // namespace biluo

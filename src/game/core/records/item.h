@@ -41,8 +41,6 @@ struct Item {
 
   // Called on a copy of a gem stack: turns the bag's stack into gem score. Defined with the bag, in items/.
   void RecoveryGem();
-  // Refreshes the table's values from the template. Defined with the detail view, in items/.
-  Item& SynChronization();
 };
 
 // A stack of the bag, or a fresh copy of a template. Null when a look-up finds nothing.
