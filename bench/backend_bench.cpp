@@ -23,18 +23,6 @@ constexpr int kSavesEach = 20;
 constexpr int kSlowConnections = 128;
 constexpr int kFloodingAddresses = 8;
 
-// Three packed texts of 20 kB, different for each `version`.
-PGSave CloudSave(int version) {
-  std::mt19937 noise(version);
-  std::string text;
-  while (text.size() < 20000) text += static_cast<char>('0' + noise() % 64);
-  const std::string packed = EncryptionCode::CompressString(text);
-  return {packed, packed, packed};
-}
-
-// An address of its own for each client, as registrations are throttled by address.
-std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
-
 // Durable writes of 60 kB a second by SQLite alone, one after the other on pages of 4 KiB, into 64 rows.
 double SavesFloor(int writes) {
   const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};

@@ -14,13 +14,31 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/strings.h"
+#include "protocol/encryption_code.h"
+#include "protocol/records.h"
+
 namespace biluo {
+
+// Three packed texts of 20 kB, different for each `version`: a save of 60 kB.
+inline PGSave CloudSave(int version) {
+  std::mt19937 noise(version);
+  std::string text;
+  while (text.size() < 20000) text += static_cast<char>('0' + noise() % 64);
+  const std::string packed = EncryptionCode::CompressString(text);
+  return {packed, packed, packed};
+}
+
+// An address of its own for each client, as registrations are throttled by address. The server only reads it from a
+// header; nothing is sent there.
+inline std::string AddressOf(int client) { return Cat("10.0.", client / 200, '.', client % 200); }
 
 // Durable writes a second of `texts` in turn, into `rows` rows of a fresh database at `file`.
 inline double DurableWritesASecond(const std::filesystem::path& file, std::span<const std::string> texts, int rows,

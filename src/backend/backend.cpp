@@ -8,7 +8,7 @@
 #include "backend/request_journal.h"
 #include "backend/seeds.h"
 #include "backend/service.h"
-#include "backend/store.h"
+#include "backend/sqlite_store.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 
@@ -22,7 +22,8 @@ Durability DurabilityOf(const BackendOptions& options) {
 PageCache CacheOf(const BackendOptions& options) { return options.lean ? PageCache::Small : PageCache::Standard; }
 
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const BackendOptions& options) {
-  return std::make_unique<Store>(Backend::DatabaseFile(dataFolder), DurabilityOf(options), CacheOf(options));
+  if (options.openStore) return options.openStore();
+  return std::make_unique<SqliteStore>(Backend::DatabaseFile(dataFolder), DurabilityOf(options), CacheOf(options));
 }
 
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
@@ -33,10 +34,10 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
     : dataFolder_(dataFolder), options_(std::move(options)) {
   if (!options_.clock) options_.clock = [] { return std::time(nullptr); };
   std::filesystem::create_directories(dataFolder_);
-  if (options_.lean) SetAsideNoPages();  // in a game, which opens no other database before
+  if (options_.lean && !options_.openStore) SetAsideNoPages();  // in a game, which opens no other database before
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  writes_ = std::make_unique<GroupCommit>(DatabaseFile(dataFolder_), DurabilityOf(options_), CacheOf(options_));
+  writes_ = std::make_unique<GroupCommit>(OpenStore(dataFolder_, options_));
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
   if (options_.journal) {
     journal_ = std::make_unique<RequestJournal>(options_.journal);

@@ -38,6 +38,9 @@ struct BackendOptions {
   // Where a served backend tells its operator, once a minute, what it was asked, and at once what it refused that he
   // should know of (backend/request_journal.h). Nothing is told when it is empty.
   std::function<void(std::string_view line)> journal;
+  // Opens a new connection to the database at each call; when empty, to the SQLite file in the data folder. A program
+  // names any other engine itself, so that the game links no client library that it never uses.
+  std::function<std::unique_ptr<Store>()> openStore;
 };
 
 class Backend {

@@ -100,6 +100,7 @@ bool Statement::Next() {
 }
 
 int Statement::Int(int column) const { return ToInt(sqlite3_column_int64(statement_.get(), column)); }
+int64_t Statement::Long(int column) const { return sqlite3_column_int64(statement_.get(), column); }
 float Statement::Float(int column) const { return static_cast<float>(sqlite3_column_double(statement_.get(), column)); }
 
 std::string Statement::Text(int column) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "backend/store.h"
 #include "engine/guard.h"
 
 struct sqlite3;
@@ -41,6 +42,7 @@ class Statement {
   // Moves to the next row; false when there is none.
   bool Next();
   int Int(int column) const;
+  int64_t Long(int column) const;
   float Float(int column) const;
   std::string Text(int column) const;
 
@@ -54,8 +56,6 @@ class Statement {
   int bound_ = 0;
 };
 
-// What a commit survives.
-enum class Durability { Process, PowerLoss };
 // How many pages a connection keeps: SQLite's two megabytes, or a few pages where one player's saves are all it sees.
 enum class PageCache { Standard, Small };
 

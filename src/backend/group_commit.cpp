@@ -8,12 +8,6 @@
 namespace biluo {
 namespace {
 
-// When the log is folded back into the file, in pages of 64 kB. A fold copies each page once, however often it was
-// written since the last, and a game saves the same few pages after every fight: so while writes keep coming, the log
-// grows to 1 GB and most of what it holds was written over before it is copied. When none waits, a fold takes no
-// write's time, and the log stays as short as SQLite would keep it of itself.
-constexpr int kFoldWhenQuiet = 1000;
-constexpr int kFoldWhileBusy = 16384;
 // Writes still count as coming this long after they were last seen together: when every writer waits for the answer
 // to its last write, the first of their next writes comes alone.
 constexpr auto kBusyFor = std::chrono::milliseconds(50);
@@ -28,22 +22,15 @@ std::string WhatFailed() {
   }
 }
 
-GroupCommit::Sync SyncOf(const std::filesystem::path& file, Durability durability) {
-  if (durability == Durability::Process) return [] { return true; };
-  return [file] { return SyncLogFile(file); };
-}
-
 }  // namespace
 
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache)
-    : GroupCommit(file, durability, SyncOf(file, durability), cache) {}
+GroupCommit::GroupCommit(std::unique_ptr<Store> store) : GroupCommit(std::move(store), nullptr) {}
 
-// A commit leaves its log to the thread that answers, which waits for the disk while the next batch is committed.
-GroupCommit::GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync, PageCache cache)
-    : store_(file, durability, cache), sync_(std::move(sync)) {
-  if (cache == PageCache::Standard) store_.HoldBatchesInMemory();
-  store_.FoldLogOnlyWhenAsked();
-  if (durability == Durability::PowerLoss) store_.LeaveLogToBeSynced();
+// A commit may leave its wait for the disk to the thread that answers, which waits while the next batch is committed.
+GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync)
+    : owned_(std::move(store)), store_(*owned_), sync_(std::move(sync)) {
+  if (!sync_) sync_ = [this] { return store_.SyncCommitted(); };
+  store_.CommitInBatches();
   committer_ = std::thread([this] { CommitWaiting(); });
   answerer_ = std::thread([this] { AnswerCommitted(); });
 }
@@ -92,7 +79,7 @@ void GroupCommit::CommitWaiting() {
     }
     const bool busy = CommitTogether(batch);
     batch.clear();
-    FoldLogIfDue(busy);
+    TidyAfterBatch(busy);
   }
 }
 
@@ -125,12 +112,11 @@ void GroupCommit::AnswerCommitted() {
   }
 }
 
-void GroupCommit::FoldLogIfDue(bool busy) {
-  if (store_.LoggedPages() < (busy ? kFoldWhileBusy : kFoldWhenQuiet)) return;
+void GroupCommit::TidyAfterBatch(bool busy) {
   try {
-    store_.FoldLog();
+    store_.AfterBatch(busy);
   } catch (...) {
-    Log(Cat("backend: folding the log into the file failed: ", WhatFailed()));
+    Log(Cat("backend: tidying the database after a commit failed: ", WhatFailed()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,11 +23,10 @@ class GroupCommit {
   // Waits until all that the commits before it wrote is on disk; false when it cannot be.
   using Sync = std::function<bool()>;
 
-  // Writes on a connection of its own to the file. With a small cache, a batch reaches the log as the cache overflows.
-  GroupCommit(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
+  // Writes on a connection of its own, which nothing else uses.
+  explicit GroupCommit(std::unique_ptr<Store> store);
   // For tests: `sync` stands for the wait for the disk after commits.
-  GroupCommit(const std::filesystem::path& file, Durability durability, Sync sync,
-              PageCache cache = PageCache::Standard);
+  GroupCommit(std::unique_ptr<Store> store, Sync sync);
   // Commits what has been submitted, and answers it, before it returns.
   ~GroupCommit();
 
@@ -53,9 +53,10 @@ class GroupCommit {
   // False when some write failed, and with it the whole transaction.
   bool CommitWhole(std::vector<Waiting>& batch);
   void CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written);
-  void FoldLogIfDue(bool busy);
+  void TidyAfterBatch(bool busy);
 
-  Store store_;
+  std::unique_ptr<Store> owned_;
+  Store& store_;
   Sync sync_;
   std::mutex mutex_;
   std::condition_variable submitted_;

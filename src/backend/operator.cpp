@@ -29,7 +29,7 @@ void CheckSharedAccount(const std::string& account) {
 std::string Operator::ShowNotice(int area) { return ToJson(NoticeOfOpenArea(*store_, area)); }
 
 void Operator::PublishNotice(int area, std::string_view json) {
-  store_->InTransaction([&] {
+  store_->InTransactionAlone([&] {
     NoticeDraft notice = NoticeOfOpenArea(*store_, area);
     const json::Value members = json::Parse(ToJson(notice));
     for (const json::Value& given : json::Parse(json).children) {
@@ -43,7 +43,7 @@ void Operator::PublishNotice(int area, std::string_view json) {
 
 int Operator::OpenArea() {
   NoticeDraft notice;
-  store_->InTransaction([&] {
+  store_->InTransactionAlone([&] {
     notice = NoticeOfOpenArea(*store_, kFirstArea);
     ++notice.highestArea;
     WriteNotice(*store_, kFirstArea, notice);
@@ -73,7 +73,7 @@ std::vector<DocumentVersionEntry> Operator::DocumentHistory(const std::string& a
 
 void Operator::RestoreDocument(const std::string& account, int area, int version) {
   CheckSharedAccount(account);
-  store_->InTransaction([&] {
+  store_->InTransactionAlone([&] {
     const auto kept = store_->DocumentAt(account, area, version);
     if (!kept) throw std::invalid_argument(Cat("\"", account, "\" keeps no version ", version, " in area ", area));
     store_->WriteDocument(account, area, *kept, ByOperator());
@@ -81,12 +81,12 @@ void Operator::RestoreDocument(const std::string& account, int area, int version
 }
 
 void Operator::ChangeSharedPasswords(const std::filesystem::path& dataFolder) {
-  store_->InTransaction([&] { ReseedPasswords(*store_, dataFolder); });
+  store_->InTransactionAlone([&] { ReseedPasswords(*store_, dataFolder); });
 }
 
 std::string Operator::EditDocument(const std::string& account, int area, std::string_view members) {
   std::string edited;
-  store_->InTransaction([&] {
+  store_->InTransactionAlone([&] {
     json::Value document = json::Parse(ShowDocument(account, area));
     const json::Value given = json::Parse(members);
     if (document.type != json::Value::Type::Object || given.type != json::Value::Type::Object) {

@@ -93,41 +93,38 @@ std::string AddressGroup(std::string_view address) {
   return Cat(group.data(), "/64");
 }
 
-bool Throttle::Allows(const std::string& target, int64_t now) const {
-  const auto found = events_.find(target);
-  return found == events_.end() || now >= found->second.until || found->second.count < allowed_;
+bool Throttle::Allows(Store& store, const std::string& target, int64_t now) const {
+  const auto brake = store.ReadBrake(kind_, target);
+  return !brake || now >= brake->expires || brake->count < allowed_;
 }
 
-void Throttle::Record(const std::string& target, int64_t now) {
-  std::erase_if(events_, [now](const auto& entry) { return now >= entry.second.until; });
-  ++events_.try_emplace(target, Events{.until = now + periodSeconds_}).first->second.count;
+void Throttle::Record(Store& store, const std::string& target, int64_t now) const {
+  store.CountInWindow(kind_, target, now, periodSeconds_);
 }
 
-bool Backoff::Allows(const std::string& address, int64_t now) const {
-  const auto found = failures_.find(address);
-  return found == failures_.end() || now >= found->second.until;
+bool Backoff::Allows(Store& store, const std::string& address, int64_t now) const {
+  const auto brake = store.ReadBrake(kind_, address);
+  return !brake || now >= brake->until;
 }
 
-void Backoff::RecordFailure(const std::string& address, int64_t now) {
-  std::erase_if(failures_, [now](const auto& entry) { return now >= entry.second.last + kLongestWaitSeconds; });
-  Failures& failures = failures_[address];
-  failures.last = now;
-  const int beyond = ++failures.count - freeGuesses_;
-  if (beyond > 0)
-    failures.until = now + (beyond >= 12 ? kLongestWaitSeconds : std::min(1 << beyond, kLongestWaitSeconds));
-}
-
-bool KnownLogins::Knows(const std::string& login, int64_t now) const {
-  const auto found = lastSeen_.find(login);
-  return found != lastSeen_.end() && now < found->second + kRememberedSeconds;
-}
-
-void KnownLogins::Record(const std::string& login, int64_t now) {
-  if (now >= nextSweep_) {
-    std::erase_if(lastSeen_, [now](const auto& entry) { return now >= entry.second + kRememberedSeconds; });
-    nextSweep_ = now + 3600;
+void Backoff::RecordFailure(Store& store, const std::string& address, int64_t now) const {
+  const int beyond = store.CountWhileRecent(kind_, address, now, kLongestWaitSeconds) - freeGuesses_;
+  // Twice as long for each, 2^12 s being past the longest.
+  constexpr int kDoublingsToLongest = 12;
+  if (beyond > 0) {
+    store.HoldBrake(
+        kind_, address,
+        now + (beyond >= kDoublingsToLongest ? kLongestWaitSeconds : std::min(1 << beyond, kLongestWaitSeconds)));
   }
-  lastSeen_[login] = now;
+}
+
+bool KnownLogins::Knows(Store& store, const std::string& login, int64_t now) const {
+  const auto brake = store.ReadBrake(kind_, login);
+  return brake && now < brake->expires;
+}
+
+void KnownLogins::Record(Store& store, const std::string& login, int64_t now) const {
+  store.CountWhileRecent(kind_, login, now, kRememberedSeconds);
 }
 
 }  // namespace biluo

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "backend/store.h"
 
 namespace biluo {
 
@@ -23,9 +24,13 @@ std::string RandomSecret();
 // What is stored in place of a RandomSecret.
 std::string Digest(std::string_view secret);
 
-// Short-lived proofs that cost no storage and end with the process.
+// Short-lived proofs that cost no storage. Every server that holds the key takes them.
 class Tickets {
  public:
+  // A key of its own, which ends with the object.
+  Tickets() = default;
+  explicit Tickets(std::string key) : key_(std::move(key)) {}
+
   std::string Issue(std::string_view subject, int64_t expires) const;
   // What the ticket was issued for; nothing when it is forged or has expired.
   std::optional<std::string> Subject(std::string_view ticket, int64_t now) const;
@@ -41,6 +46,9 @@ class Tickets {
 // as it is.
 std::string AddressGroup(std::string_view address);
 
+// The brakes below keep their counts in the store, so that every server that shares it brakes alike. Each names the
+// kind of its counts there.
+
 // Allows a few events for each target in a period: wrong guesses at a role from one address, registrations from
 // one address.
 class Throttle {
@@ -48,20 +56,16 @@ class Throttle {
   static constexpr int kGuesses = 5;
   static constexpr int kPeriodSeconds = 300;
 
-  explicit Throttle(int allowed = kGuesses, int periodSeconds = kPeriodSeconds)
-      : allowed_(allowed), periodSeconds_(periodSeconds) {}
+  explicit Throttle(std::string kind, int allowed = kGuesses, int periodSeconds = kPeriodSeconds)
+      : kind_(std::move(kind)), allowed_(allowed), periodSeconds_(periodSeconds) {}
 
-  bool Allows(const std::string& target, int64_t now) const;
-  void Record(const std::string& target, int64_t now);
+  bool Allows(Store& store, const std::string& target, int64_t now) const;
+  void Record(Store& store, const std::string& target, int64_t now) const;
 
  private:
-  struct Events {
-    int64_t until = 0;
-    int count = 0;
-  };
+  std::string kind_;
   int allowed_;
   int periodSeconds_;
-  std::map<std::string, Events> events_;
 };
 
 // Makes an address that keeps guessing wrong wait longer and longer, whichever roles it tries: past its free
@@ -71,19 +75,15 @@ class Backoff {
   static constexpr int kFreeGuesses = 10;
   static constexpr int kLongestWaitSeconds = 3600;
 
-  explicit Backoff(int freeGuesses = kFreeGuesses) : freeGuesses_(freeGuesses) {}
+  explicit Backoff(std::string kind, int freeGuesses = kFreeGuesses)
+      : kind_(std::move(kind)), freeGuesses_(freeGuesses) {}
 
-  bool Allows(const std::string& address, int64_t now) const;
-  void RecordFailure(const std::string& address, int64_t now);
+  bool Allows(Store& store, const std::string& address, int64_t now) const;
+  void RecordFailure(Store& store, const std::string& address, int64_t now) const;
 
  private:
-  struct Failures {
-    int count = 0;
-    int64_t last = 0;
-    int64_t until = 0;
-  };
+  std::string kind_;
   int freeGuesses_;
-  std::map<std::string, Failures> failures_;
 };
 
 // What has logged in from where lately: a guesser that shares an address with a player, or that spreads its guesses
@@ -92,12 +92,13 @@ class KnownLogins {
  public:
   static constexpr int kRememberedSeconds = 30 * 86400;
 
-  bool Knows(const std::string& login, int64_t now) const;
-  void Record(const std::string& login, int64_t now);
+  explicit KnownLogins(std::string kind) : kind_(std::move(kind)) {}
+
+  bool Knows(Store& store, const std::string& login, int64_t now) const;
+  void Record(Store& store, const std::string& login, int64_t now) const;
 
  private:
-  std::map<std::string, int64_t> lastSeen_;
-  int64_t nextSweep_ = 0;
+  std::string kind_;
 };
 
 }  // namespace biluo

@@ -166,7 +166,7 @@ void SeedArea(Store& store, int area) {
 }
 
 void Seed(Store& store, const std::filesystem::path& dataFolder) {
-  store.InTransaction([&] {
+  store.InTransactionAlone([&] {
     SeedPasswords(store, dataFolder);
     FollowAppVersion(store);
     for (int area = kTestArea, highest = HighestArea(store); area <= highest; ++area) SeedArea(store, area);

@@ -48,6 +48,9 @@ const Refusal kFailure{500, "服务器存储异常，请稍后再试"};
 // A shared write that changes what its author may not: its message says what.
 constexpr int kRuleBreachCode = 422;
 
+// How often a service sweeps the brakes of what has expired.
+constexpr int kSweepSeconds = 3600;
+
 // How long a request waits for its turn to hash before it is refused.
 constexpr auto kHashWait = std::chrono::seconds(3);
 
@@ -159,7 +162,28 @@ std::string AnonymousSave(const std::string& packed) {
   }
 }
 
+// Runs `more` after what `write` already does, in the same transaction.
+void AlsoWrite(GroupCommit::Write& write, GroupCommit::Write more) {
+  if (!write) {
+    write = std::move(more);
+    return;
+  }
+  write = [first = std::move(write), more = std::move(more)](Store& store) {
+    first(store);
+    more(store);
+  };
+}
+
 }  // namespace
+
+Service::Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads)
+    : store_(store),
+      writes_(writes),
+      clock_(std::move(clock)),
+      cost_(cost),
+      firstRoleLeads_(firstRoleLeads),
+      fixedTokens_(store.LastingFact("key of shared accounts' tokens", RandomSecret())),
+      standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())) {}
 
 void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
                      Frame frame) {
@@ -238,8 +262,7 @@ PCode Service::Register(const Request& request) {
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
   const std::string addressGroup = AddressGroup(request.peer);
-  if (!registrations_.Allows(addressGroup, request.now)) throw kRegisteringTooOften;
-  registrations_.Record(addressGroup, request.now);
+  if (!registrations_.Allows(store_, addressGroup, request.now)) throw kRegisteringTooOften;
   const PGSave save{wanted.playerData1, wanted.playerData2, wanted.playerData3};
   const std::string hash = Unlocked(request.lock, [&] {
     CheckSave(save);
@@ -259,9 +282,11 @@ PCode Service::Register(const Request& request) {
     store.AddRole(role, save);
     roleId = store.RoleByAccount(wanted.account, wanted.areaId)->id;
     if (firstRoleLeads_) LeadGuildIfFirst(store, wanted.areaId, roleId);
+    registrations_.Record(store, addressGroup, request.now);
+    knownLogins_.Record(store, Cat(roleId, '@', addressGroup), request.now);
   });
-  if (!committed) throw kFailure;
-  knownLogins_.Record(Cat(roleId, '@', addressGroup), request.now);
+  // Another server that shares the database may have taken the name meanwhile.
+  if (!committed) throw store_.RoleByAccount(wanted.account, wanted.areaId) ? kTaken : kFailure;
   return Accepted(request.now);
 }
 
@@ -281,9 +306,9 @@ std::optional<PGData> Service::Login(const Request& request) {
   if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
-  request.write = [id = role->id, digest = Digest(token), address = role->lastAddress](Store& store) {
+  AlsoWrite(request.write, [id = role->id, digest = Digest(token), address = role->lastAddress](Store& store) {
     store.RecordLogin(id, digest, address);
-  };
+  });
   PlayerData record = RoleRecord(*role);
   // A game adopts the copy that its login carries, so only a role with a restore left gets it, or the operator.
   if (!operatorLogin && !role->quota.AllowsRestore()) {
@@ -432,17 +457,30 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
   }
   const std::string addressGroup = AddressGroup(request.peer);
   const std::string guesser = Cat(target, '@', addressGroup);
-  const bool slows = !knownLogins_.Knows(guesser, request.now);
-  if (!throttle_.Allows(guesser, request.now)) throw kThrottled;
-  if (slows && (!backoff_.Allows(addressGroup, request.now) || !spreadGuesses_.Allows(target, request.now))) {
+  const int64_t now = request.now;
+  const bool slows = !knownLogins_.Knows(store_, guesser, now);
+  if (!throttle_.Allows(store_, guesser, now)) throw kThrottled;
+  if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
     throw kThrottled;
   }
-  if (matches()) return knownLogins_.Record(guesser, request.now);
-  throttle_.Record(guesser, request.now);
-  if (slows) {
-    backoff_.RecordFailure(addressGroup, request.now);
-    spreadGuesses_.RecordFailure(target, request.now);
+  if (matches()) {
+    // Committed with what the request writes, before it is answered.
+    return AlsoWrite(request.write, [this, guesser, now](Store& store) { knownLogins_.Record(store, guesser, now); });
   }
+  const bool sweep = now >= nextSweep_;
+  if (sweep) nextSweep_ = now + kSweepSeconds;
+  // On disk before the refusal is answered, where the next guess, on whichever server, finds it.
+  const bool recorded = Unlocked(request.lock, [&] {
+    return writes_.Commit([&](Store& store) {
+      throttle_.Record(store, guesser, now);
+      if (slows) {
+        backoff_.RecordFailure(store, addressGroup, now);
+        spreadGuesses_.RecordFailure(store, target, now);
+      }
+      if (sweep) store.ForgetExpiredBrakes(now);
+    });
+  });
+  if (!recorded) Log("backend: a wrong guess could not be counted");
   throw kWrongCredentials;
 }
 

@@ -36,8 +36,9 @@ class Service {
 
   // Reads with `store` and writes with `writes`, on two connections to one file. With `firstRoleLeads` the first role
   // registered in an area is named its guild's master in the notice.
-  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost, bool firstRoleLeads = false)
-      : store_(store), writes_(writes), clock_(std::move(clock)), cost_(cost), firstRoleLeads_(firstRoleLeads) {}
+  // Every brake and key is the store's, so that several services on one database act as one.
+  Service(Store& store, GroupCommit& writes, std::function<int64_t()> clock, HashCost cost,
+          bool firstRoleLeads = false);
 
   // One request at a time, whichever thread it comes from, but for the work that touches nothing shared: hashing a
   // password, reading a body and unpacking a save. A request that writes is answered once its write is on disk,
@@ -111,13 +112,15 @@ class Service {
   std::mutex mutex_;
   // Each hash takes 19 MiB, so only a few run at once.
   std::counting_semaphore<> hashing_{2};
-  Throttle throttle_;
-  Backoff backoff_;
-  Backoff spreadGuesses_{kSpreadFreeGuesses};
-  KnownLogins knownLogins_;
-  Throttle registrations_{kRegistrationsPerAddress, kRegistrationPeriodSeconds};
-  Tickets fixedTokens_;
-  Tickets standInPasswords_;
+  const Throttle throttle_{"guesses"};
+  const Backoff backoff_{"guessing address"};
+  const Backoff spreadGuesses_{"guessed target", kSpreadFreeGuesses};
+  const KnownLogins knownLogins_{"known login"};
+  const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
+  const Tickets fixedTokens_;
+  const Tickets standInPasswords_;
+  // When this service next sweeps the brakes that every server shares of what has expired.
+  int64_t nextSweep_ = 0;
   RequestJournal* journal_ = nullptr;
 };
 

@@ -2,15 +2,20 @@
 // transaction.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/database.h"
 #include "protocol/records.h"
 
 namespace biluo {
+
+// What a commit survives.
+enum class Durability { Process, PowerLoss };
 
 // A player's account in one area, without its save.
 struct Role {
@@ -44,79 +49,133 @@ struct DocumentVersionEntry {
   int written = 0;
 };
 
+// A brake on guessing or registering (backend/secrets.h), as every server sees it.
+struct Brake {
+  int count = 0;
+  int64_t until = 0;    // Unix seconds: the next event waits until then
+  int64_t expires = 0;  // from then on it counts nothing, and may be forgotten
+};
+
 // A shared document keeps at least this many versions, and all those of the last days.
 inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
 inline constexpr int kSecondsADay = 86400;
 
+// A shared document's place: its fixed account and its area.
+struct DocumentKey {
+  std::string account;
+  int area = 0;
+};
+
+// How many roles a copy to another database reads at a time, so that a large world is never held whole.
+inline constexpr int kRolesCopiedAtOnce = 256;
+
+// The rank lists that a role's values make.
+inline constexpr std::string_view kRankTypes[] = {"level", "ce", "pvp", "endles", "answer"};
+
+// One connection to the database of one world, for one thread at a time. SQLite's file (sqlite_store.h) is the game's
+// own and a single server's; PostgreSQL (postgres_store.h) lets several servers share one database.
 class Store {
  public:
-  Store(const std::filesystem::path& file, Durability durability, PageCache cache = PageCache::Standard);
+  virtual ~Store() = default;
 
-  void InTransaction(const std::function<void()>& work) { database_.InTransaction(work); }
+  virtual void InTransaction(const std::function<void()>& work) = 0;
   // The transactions inside it are no parts of their own: if one fails, all of it is rolled back.
-  void InWholeTransaction(const std::function<void()>& work) { database_.InWholeTransaction(work); }
-  // What `work` reads is one moment of the file, whatever other connections commit meanwhile.
-  void InSnapshot(const std::function<void()>& work) { database_.InSnapshot(work); }
-  bool Transacting() const { return database_.Transacting(); }
-  // A transaction of many saves then reaches the file's log at its commit, in one go, and not page by page as the
-  // cache overflows.
-  void HoldBatchesInMemory() { database_.RunScript("PRAGMA cache_size = -131072"); }
-  // For the one connection that writes: the log is folded back into the file when it is told, not as it grows.
-  void FoldLogOnlyWhenAsked() { database_.FoldLogOnlyWhenAsked(); }
-  // For the one connection that writes: a commit returns before the log is on disk, and SyncLogFile puts it there.
-  void LeaveLogToBeSynced() { database_.LeaveLogToBeSynced(); }
-  int LoggedPages() const { return database_.LoggedPages(); }
-  void FoldLog() { database_.FoldLog(); }
+  virtual void InWholeTransaction(const std::function<void()>& work) = 0;
+  // No other transaction of this kind runs meanwhile, on any connection: for seeding and the operator's commands,
+  // which read, then write what follows from what they read.
+  virtual void InTransactionAlone(const std::function<void()>& work) = 0;
+  // What `work` reads is one moment of the database, whatever other connections commit meanwhile.
+  virtual void InSnapshot(const std::function<void()>& work) = 0;
+  // False once a transaction has ended, also when an error has ended it of itself.
+  virtual bool Transacting() const = 0;
 
-  std::optional<Role> RoleById(int id);
-  std::optional<Role> RoleByAccount(std::string_view account, int area);
-  std::optional<Role> RoleByToken(std::string_view tokenDigest);
+  // For the one connection that commits a server's writes in batches (backend/group_commit.h). A commit may return
+  // before it is on disk, and SyncCommitted then waits for it, so that the wait is shared with the next batch.
+  virtual void CommitInBatches() {}
+  // False when what was committed cannot be put on disk.
+  virtual bool SyncCommitted() { return true; }
+  // Between two batches; `busy` while writes keep coming.
+  virtual void AfterBatch(bool /*busy*/) {}
+
+  virtual std::optional<Role> RoleById(int id) = 0;
+  virtual std::optional<Role> RoleByAccount(std::string_view account, int area) = 0;
+  virtual std::optional<Role> RoleByToken(std::string_view tokenDigest) = 0;
   // The store gives the role its id and a fresh quota.
-  void AddRole(const Role& role, const PGSave& save);
+  virtual void AddRole(const Role& role, const PGSave& save) = 0;
   // The role's earlier token ends.
-  void RecordLogin(int roleId, std::string_view tokenDigest, std::string_view address);
-  PGSave ReadSave(int roleId);
+  virtual void RecordLogin(int roleId, std::string_view tokenDigest, std::string_view address) = 0;
+  virtual PGSave ReadSave(int roleId) = 0;
   // The count of restores only ever rises.
-  void WriteSave(int roleId, const PGSave& save, float restoresUsed);
-  void RaiseRestoreQuota(int roleId, int restores);
+  virtual void WriteSave(int roleId, const PGSave& save, float restoresUsed) = 0;
+  virtual void RaiseRestoreQuota(int roleId, int restores) = 0;
 
   // The documents of the fixed accounts. A write makes the next version and keeps it in the history; only the first
   // text is stored.
-  std::optional<PGSave> ReadDocument(std::string_view account, int area);
-  std::optional<VersionedDocument> ReadVersionedDocument(std::string_view account, int area);
-  void WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by = {});
-  // Writes only over that version: false, changing nothing, when another write came first.
-  bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
-  std::optional<int> DocumentVersion(std::string_view account, int area);
+  virtual std::optional<PGSave> ReadDocument(std::string_view account, int area) = 0;
+  virtual std::optional<VersionedDocument> ReadVersionedDocument(std::string_view account, int area) = 0;
+  virtual void WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by = {}) = 0;
+  // Writes only over that version: false, changing nothing, when another write came first. Of two writes over one
+  // version, on whichever connections, only one wins.
+  virtual bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
+                                 DocumentAuthor by) = 0;
+  virtual std::optional<int> DocumentVersion(std::string_view account, int area) = 0;
   // The newest first.
-  std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area);
-  std::optional<PGSave> DocumentAt(std::string_view account, int area, int version);
+  virtual std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) = 0;
+  virtual std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) = 0;
 
-  void WriteRank(int roleId, const PCRank& values);
+  virtual void WriteRank(int roleId, const PCRank& values) = 0;
   // The best first, equals in the order of their role ids. Nothing for an unknown type.
   std::optional<std::vector<GetRank>> ReadRanks(std::string_view type, const std::vector<int>& areas, int limit);
 
   // The hash of a fixed account's password, or of the operator's secret.
-  std::optional<std::string> SecretHash(std::string_view owner);
-  void SetSecretHash(std::string_view owner, std::string_view hash);
-  void DeleteSecretHash(std::string_view owner);
+  virtual std::optional<std::string> SecretHash(std::string_view owner) = 0;
+  virtual void SetSecretHash(std::string_view owner, std::string_view hash) = 0;
+  virtual void DeleteSecretHash(std::string_view owner) = 0;
+
+  // The brakes, by their kind and what they count: an address, a role, a login.
+  virtual std::optional<Brake> ReadBrake(std::string_view kind, std::string_view subject) = 0;
+  // One more event in a window of `seconds` that the first event opens, and that expires as it closes. Returns the
+  // count in the window.
+  virtual int CountInWindow(std::string_view kind, std::string_view subject, int64_t now, int seconds) = 0;
+  // One more event, counted until `seconds` pass without one. Returns the count.
+  virtual int CountWhileRecent(std::string_view kind, std::string_view subject, int64_t now, int seconds) = 0;
+  // The next event waits until then, or longer where it waits already.
+  virtual void HoldBrake(std::string_view kind, std::string_view subject, int64_t until) = 0;
+  virtual void ForgetExpiredBrakes(int64_t now) = 0;
+
+  // A value that never changes once it is there, such as a key that every server signs with: `value` becomes it
+  // where there is none yet.
+  virtual std::string LastingFact(std::string_view name, std::string_view value) = 0;
 
   // A consistent copy of the whole store in one file, made while it is written.
-  void BackUp(const std::filesystem::path& destination) { database_.CopyTo(destination); }
+  virtual void BackUp(const std::filesystem::path& destination) = 0;
   // Puts such a copy in place of all that the store holds, and brings it up to this version.
-  void Restore(const std::filesystem::path& source);
+  virtual void Restore(const std::filesystem::path& source) = 0;
 
   // The app version that last seeded this database.
-  std::optional<std::string> SeededVersion();
-  void SetSeededVersion(std::string_view version);
+  virtual std::optional<std::string> SeededVersion() = 0;
+  virtual void SetSeededVersion(std::string_view version) = 0;
 
- private:
-  void Migrate(const std::filesystem::path& file);
-  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+  // For moving a world to another database (backend/store_copy.h): all that it holds, read in the order of the ids,
+  // and written back as it was, ids and versions included.
+  virtual void ForEachRole(const std::function<void(const Role&, const PGSave&)>& visit) = 0;
+  virtual void ForEachRank(const std::function<void(int roleId, const PCRank&)>& visit) = 0;
+  virtual std::vector<DocumentKey> Documents() = 0;
+  virtual std::vector<std::string> SecretOwners() = 0;
+  // A role with the id and quota that it has; the roles registered after it get higher ids.
+  virtual void CopyRole(const Role& role, const PGSave& save) = 0;
+  // A kept version as it was written; the highest version copied of a document becomes the document.
+  virtual void CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
+                                   DocumentAuthor by) = 0;
 
-  Database database_;
+ protected:
+  // The best `limit` rows of one area for one of kRankTypes, the best first, equals in the order of their role ids.
+  virtual void AddBestOfArea(std::string_view type, int area, int limit, std::vector<GetRank>& ranks) = 0;
 };
+
+// Opens a new connection to one database at each call.
+using StoreOpener = std::function<std::unique_ptr<Store>()>;
 
 // The owner of the secret that "adminLogin" asks for.
 inline constexpr char kAdminSecret[] = "admin";

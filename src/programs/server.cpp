@@ -11,7 +11,10 @@
 
 #include "backend/backend.h"
 #include "backend/operator.h"
+#include "backend/postgres_store.h"
 #include "backend/seeds.h"
+#include "backend/sqlite_store.h"
+#include "backend/store_copy.h"
 #include "engine/date_time.h"
 #include "engine/errors.h"
 #include "engine/files.h"
@@ -31,7 +34,18 @@ struct Arguments {
   int restores = 1;
   int version = 0;
   std::string testClockFile;
+  std::string database;
 };
+
+// The SQLite file in the data folder, unless --database names a PostgreSQL database.
+BackendOptions OptionsOf(const Arguments& arguments) {
+  BackendOptions options;
+  if (!arguments.database.empty()) {
+    if (!IsPostgresUrl(arguments.database)) throw std::invalid_argument("--database takes a postgresql:// URL");
+    options.openStore = PostgresStore::Opener(arguments.database, Durability::PowerLoss);
+  }
+  return options;
+}
 
 std::string ReadInput(const std::string& file) {
   if (file == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
@@ -41,10 +55,10 @@ std::string ReadInput(const std::string& file) {
 
 // A mistyped folder must not become a new, empty world.
 Operator Operate(const Arguments& arguments) {
-  if (!std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
+  if (arguments.database.empty() && !std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
     throw std::invalid_argument(Cat("there is no database in ", arguments.dataFolder));
   }
-  return Backend(arguments.dataFolder).Operate();
+  return Backend(arguments.dataFolder, OptionsOf(arguments)).Operate();
 }
 
 // For tests only: the server's time is the China time that a file on this machine holds, such as "2026/3/4 10:00:00",
@@ -90,7 +104,9 @@ void Serve(const Arguments& arguments) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   // On the standard error stream, which a service's journal keeps.
-  BackendOptions options{.firstRoleLeads = true, .journal = Log};
+  BackendOptions options = OptionsOf(arguments);
+  options.firstRoleLeads = true;
+  options.journal = Log;
   if (!arguments.testClockFile.empty()) {
     options.clock = [clock = std::make_shared<FileClock>(arguments.testClockFile)] { return (*clock)(); };
   }
@@ -192,13 +208,39 @@ void AddRoleCommands(CLI::App& app, Arguments& arguments) {
       });
 }
 
+// The world that the data folder or --database names, as it is: nothing is seeded or changed.
+std::unique_ptr<Store> OpenWorld(const Arguments& arguments) {
+  if (!arguments.database.empty()) return OptionsOf(arguments).openStore();
+  if (!std::filesystem::exists(Backend::DatabaseFile(arguments.dataFolder))) {
+    throw std::invalid_argument(Cat("there is no database in ", arguments.dataFolder));
+  }
+  return std::make_unique<SqliteStore>(Backend::DatabaseFile(arguments.dataFolder), Durability::PowerLoss);
+}
+
+void AddMovingCommands(CLI::App& app, Arguments& arguments) {
+  CLI::App* copy = app.add_subcommand("copy-to", "Copy the whole world into an empty PostgreSQL database");
+  copy->add_option("database", arguments.file, "postgresql://...")->required();
+  copy->callback([&] {
+    if (!IsPostgresUrl(arguments.file)) throw std::invalid_argument("copy-to takes a postgresql:// URL");
+    const std::unique_ptr<Store> from = OpenWorld(arguments);
+    PostgresStore to(arguments.file, Durability::PowerLoss);
+    fmt::print("{}\n", CopyWorld(*from, to).Summary());
+    fmt::print("start the servers with --database and a data folder holding {} and {} from {}\n", kClientSettingsFile,
+               kOperatorSettingsFile, arguments.dataFolder);
+  });
+}
+
 int Run(int count, char** words) {
   Arguments arguments;
   CLI::App app("The backend of 碧落星澜. Without a command it serves.", "biluo-server");
   app.set_version_flag("--version", kAppVersion);
   // What the command line sets, as the service reads it: lines such as listen = "127.0.0.1:8470".
   app.set_config("--config", "", "Read the options from this file, one name = \"value\" a line");
-  app.add_option("--data-dir", arguments.dataFolder, "The folder of the database")->required();
+  app.add_option("--data-dir", arguments.dataFolder, "The folder of the database and of the settings files")
+      ->required();
+  app.add_option("--database", arguments.database,
+                 "A PostgreSQL database, postgresql://..., that several servers may share, in place of the SQLite "
+                 "file in the data folder");
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
   app.add_option("--test-clock", arguments.testClockFile,
                  "For tests: take the time from this file, China time such as \"2026/3/4 10:00:00\", read at each "
@@ -207,6 +249,7 @@ int Run(int count, char** words) {
   AddNoticeCommands(app, arguments);
   AddDocumentCommands(app, arguments);
   AddRoleCommands(app, arguments);
+  AddMovingCommands(app, arguments);
   try {
     app.parse(count, words);
     if (app.get_subcommands().empty()) Serve(arguments);

@@ -23,20 +23,23 @@ QRect Snapped(const QRectF& rect) {
 }
 
 // What the corners made once may take together, in bytes, and the widest of them, in pixels: a round end, a button's
-// corner and a portrait's circle, a quarter of which takes 11 KiB.
-constexpr size_t kCornerImages = 64 * 1024;
+// corner and a portrait's circle, a quarter of which takes 11 KiB, in each of its four turns.
+constexpr size_t kCornerImages = 256 * 1024;
 constexpr double kWidestCorner = 64;
 
-// The top left corner of a rounded surface, or of its border, drawn once for each size and colour: it is what that
-// corner of any surface so drawn looks like, in the square as wide as the radius that it fills, and the other corners
-// are it turned over.
-QImage Corner(double radius, QColor color, double borderWidth) {
+// A corner of a rounded surface, or of its border, drawn once for each size, colour and corner (by its number: 1 is
+// on the right, 2 at the bottom): it is what that corner of any surface so drawn looks like, in the square as wide as
+// the radius that it fills. The other corners are the top left one turned over, kept turned so that a corner is
+// painted straight from it, with no copy made at each painting.
+QImage Corner(double radius, QColor color, double borderWidth, int corner = 0) {
   static Cache<QImage> corners(kCornerImages);
   const int side = static_cast<int>(std::ceil(radius));
   std::string key;
   for (const double number : {radius, borderWidth}) key.append(reinterpret_cast<const char*>(&number), sizeof number);
   key += std::to_string(color.rgba());
+  key += static_cast<char>('0' + corner);
   return corners.Get(key, size_t{4} * side * side, [&] {
+    if (corner != 0) return Corner(radius, color, borderWidth).mirrored(corner & 1, corner & 2);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -113,24 +116,14 @@ struct ShapePainter {
     const double radius = Radius(surface.radius);
     const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
     const bool cornersMade = radius <= kWidestCorner;
-    // A round corner of one colour, as a bar's end, is drawn from that corner made before.
-    // The turned-over ones are copied turned, only as much as is painted, and drawn straight, which Qt blends faster
-    // than an image drawn through a turning transform.
+    // A round corner of one colour, as a bar's end, is drawn from that corner made before, only as much of it as is
+    // painted.
     const auto drawCorners = [&](const QColor& color, double borderWidth) {
-      const QImage image = Corner(radius, color, borderWidth);
       for (const auto& [corner, origin, painted] : corners) {
         const QRect part = painted & clip;
         if (part.isEmpty()) continue;
-        const bool right = corner & 1, bottom = corner & 2;
-        const QPoint within = part.topLeft() - origin;
-        const QRect source(right ? image.width() - within.x() - part.width() : within.x(),
-                           bottom ? image.height() - within.y() - part.height() : within.y(), part.width(),
-                           part.height());
-        if (!right && !bottom) {
-          painter.drawImage(part.topLeft(), image, source);
-        } else {
-          painter.drawImage(part.topLeft(), image.copy(source).mirrored(right, bottom));
-        }
+        painter.drawImage(part.topLeft(), Corner(radius, color, borderWidth, corner),
+                          QRect(part.topLeft() - origin, part.size()));
       }
     };
     if (surface.top.alpha || surface.bottom.alpha) {

@@ -92,7 +92,7 @@ class HostilePlayer : public BackendTest {
   PGData ann, bob, eve;
 };
 
-TEST_F(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsRefused) {
+TEST_P(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsRefused) {
   const std::string bobId = Id(bob);
   struct Attempt {
     const char* what;
@@ -167,7 +167,7 @@ TEST_F(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsR
   EXPECT_TRUE(DocumentRuleBreach(kNoticeAccount, {}, {.playerData1 = "x"}, {.roleId = eve.roleInfo.roleId}));
 }
 
-TEST_F(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt) {
+TEST_P(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt) {
   // The master may change the notice and remove a member; a member fights, and raises his own entry.
   const std::string bobId = Id(bob), eveId = Id(eve);
   EXPECT_EQ(Write<Gang>(kGuild, kGuildArea, ann,
@@ -241,6 +241,8 @@ TEST(HostilePlayerOnTheServer, IsRefusedWithTheRulesOwnCodeAndMessage) {
   EXPECT_EQ(reply.code, "422");
   EXPECT_EQ(reply.message, kMasters);
 }
+
+ON_EVERY_ENGINE(HostilePlayer);
 
 }  // namespace
 }  // namespace biluo

@@ -4,17 +4,31 @@
 #include <latch>
 
 #include "backend/group_commit.h"
+#include "backend/sqlite_store.h"
+#include "backend_fixture.h"
 #include "engine/files.h"
 #include "engine/strings.h"
 
 namespace biluo {
 namespace {
 
-TEST(GroupCommit, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
-  const TemporaryFolder folder;
-  const std::filesystem::path file = folder.path() / "store.sqlite";
-  Store reader(file, Durability::Process);
-  GroupCommit writes(file, Durability::Process);
+class GroupCommitTest : public testing::TestWithParam<Engine> {
+ protected:
+  // A new connection to the one database of the test.
+  std::unique_ptr<Store> Open(Durability durability = Durability::Process) {
+    if (GetParam() == Engine::Sqlite) return std::make_unique<SqliteStore>(folder.path() / "store.sqlite", durability);
+    if (!database) database.emplace();
+    return std::make_unique<PostgresStore>(database->url(), durability);
+  }
+
+  TemporaryFolder folder;
+  std::optional<TestDatabase> database;
+};
+
+TEST_P(GroupCommitTest, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
+  const std::unique_ptr<Store> readerStore = Open();
+  Store& reader = *readerStore;
+  GroupCommit writes(Open());
 
   // The first write holds the committing thread while the rest arrive, so that they are committed together.
   std::latch arrived(1);
@@ -51,15 +65,14 @@ TEST(GroupCommit, AWriteThatFailsInABatchLeavesTheOthersInAndItsOwnPartOut) {
 
 // A write is committed, and seen by readers, before its log reaches the disk; it is answered only after, and as
 // failed when the log could not be put there.
-TEST(GroupCommit, AnswersAWriteOnlyOnceTheSyncAfterItsCommitHasEnded) {
+TEST_P(GroupCommitTest, AnswersAWriteOnlyOnceTheSyncAfterItsCommitHasEnded) {
   for (const bool synced : {true, false}) {
-    const TemporaryFolder folder;
-    const std::filesystem::path file = folder.path() / "store.sqlite";
-    Store reader(file, Durability::Process);
+    const std::unique_ptr<Store> readerStore = Open();
+    Store& reader = *readerStore;
     std::promise<void> diskDone;
     std::shared_future<void> diskDoneLater = diskDone.get_future().share();
     std::latch syncing(1);
-    GroupCommit writes(file, Durability::PowerLoss, [&] {
+    GroupCommit writes(Open(Durability::PowerLoss), [&] {
       syncing.count_down();
       diskDoneLater.wait();
       return synced;
@@ -67,10 +80,13 @@ TEST(GroupCommit, AnswersAWriteOnlyOnceTheSyncAfterItsCommitHasEnded) {
 
     std::promise<bool> answer;
     std::future<bool> answered = answer.get_future();
-    writes.Submit([](Store& store) { store.WriteSave(1, {.playerData1 = "saved"}, 0); },
-                  [&answer](bool committed) { answer.set_value(committed); });
+    writes.Submit(
+        [synced](Store& store) {
+          store.WriteSave(1, {.playerData1 = std::string(synced ? "saved" : "saved, not synced")}, 0);
+        },
+        [&answer](bool committed) { answer.set_value(committed); });
     syncing.wait();
-    EXPECT_EQ(reader.ReadSave(1).playerData1, "saved");
+    EXPECT_EQ(reader.ReadSave(1).playerData1, std::string(synced ? "saved" : "saved, not synced"));
     EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout) << synced;
     diskDone.set_value();
     EXPECT_EQ(answered.get(), synced);
@@ -81,7 +97,7 @@ TEST(GroupCommit, AnswersAWriteOnlyOnceTheSyncAfterItsCommitHasEnded) {
 TEST(GroupCommit, WritesOneAtATimeKeepTheLogShort) {
   const TemporaryFolder folder;
   const std::filesystem::path file = folder.path() / "store.sqlite";
-  GroupCommit writes(file, Durability::Process);
+  GroupCommit writes(std::make_unique<SqliteStore>(file, Durability::Process));
   constexpr int kWrites = 1500;  // each a page of the file's 64 kB
   const std::string save(40'000, 's');
   for (int index = 0; index < kWrites; ++index) {
@@ -89,8 +105,10 @@ TEST(GroupCommit, WritesOneAtATimeKeepTheLogShort) {
   }
   constexpr uintmax_t kFrameBytes = (64 << 10) + 24;
   EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), 1100 * kFrameBytes);
-  EXPECT_EQ(Store(file, Durability::Process).ReadSave(100).playerData1, save);
+  EXPECT_EQ(SqliteStore(file, Durability::Process).ReadSave(100).playerData1, save);
 }
+
+INSTANTIATE_TEST_SUITE_P(, GroupCommitTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 }  // namespace
 }  // namespace biluo

@@ -27,7 +27,7 @@ class Notices : public BackendTest {
   NoticeText Text(int area) { return NoticeText(EncryptionCode::DecompressString(Document(area).playerData1)); }
 };
 
-TEST_F(Notices, TheSeededOnesAreComplete) {
+TEST_P(Notices, TheSeededOnesAreComplete) {
   for (const int area : {kTestArea, kFirstArea}) {
     EXPECT_EQ(Document(area).playerData2, kAppVersion);
     const NoticeText text = Text(area);
@@ -39,7 +39,7 @@ TEST_F(Notices, TheSeededOnesAreComplete) {
   }
 }
 
-TEST_F(Notices, PublishingChangesWhatIsGivenAndSurvivesARestart) {
+TEST_P(Notices, PublishingChangesWhatIsGivenAndSurvivesARestart) {
   EXPECT_EQ(backend->Operate().OpenArea(), 2);
   backend->Operate().PublishNotice(1, R"({"blocks":["新"],"updateLink":"https://a.example/","areaNotes":["一","二"]})");
   backend->Operate().PublishNotice(1, R"({"groupLink":"https://b.example/"})");
@@ -56,7 +56,7 @@ TEST_F(Notices, PublishingChangesWhatIsGivenAndSurvivesARestart) {
 }
 
 // Festival mode comes last, so that games which know only the earlier sections still find them where they were.
-TEST_F(Notices, FestivalModeIsOffUntilPublishedAndMovesNothingThatOlderGamesRead) {
+TEST_P(Notices, FestivalModeIsOffUntilPublishedAndMovesNothingThatOlderGamesRead) {
   EXPECT_FALSE(Text(1).Festival());
   backend->Operate().PublishNotice(1, R"({"newYear":true,"guildMasters":"100001","activitySwitch":"7"})");
   const NoticeText text = Text(1);
@@ -70,7 +70,7 @@ TEST_F(Notices, FestivalModeIsOffUntilPublishedAndMovesNothingThatOlderGamesRead
       NoticeText("正文^1^2020-1-1-0-0-0^^^￥￥￥100001￥7￥(名人堂(https://a.example/((名人堂(名人堂(+一").Festival());
 }
 
-TEST_F(Notices, OneThatTheGameWouldMisreadIsRefused) {
+TEST_P(Notices, OneThatTheGameWouldMisreadIsRefused) {
   const std::string before = backend->Operate().ShowNotice(1);
   for (const char* json : {R"x({"blocks":["a(b)"]})x", R"({"groupNumber":"^"})", R"({"blocks":["￥5"]})", "[", "[1]",
                            R"({"latestVersion":"new"})", R"({"hallOfFame":["a-b-c"]})", R"({"block":["typo"]})"}) {
@@ -80,18 +80,18 @@ TEST_F(Notices, OneThatTheGameWouldMisreadIsRefused) {
   EXPECT_EQ(backend->Operate().ShowNotice(1), before);
 }
 
-TEST_F(Notices, TheSeededVersionFollowsTheAppButAnOperatorsStays) {
+TEST_P(Notices, TheSeededVersionFollowsTheAppButAnOperatorsStays) {
   backend->Operate().PublishNotice(0, R"({"latestVersion":"3.9.9.9"})");
   backend->Operate().PublishNotice(1, R"({"latestVersion":"3.7.0.0"})");
-  Store(Backend::DatabaseFile(folder.path()), Durability::Process).SetSeededVersion("3.7.0.0");
+  OpenStore()->SetSeededVersion("3.7.0.0");
   Reopen();
   EXPECT_EQ(Document(0).playerData2, "3.9.9.9");
   EXPECT_EQ(Document(1).playerData2, kAppVersion);
 }
 
-using SharedDocuments = BackendTest;
+using OperatorOnSharedDocuments = BackendTest;
 
-TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccount) {
+TEST_P(OperatorOnSharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccount) {
   Operator commands = backend->Operate();
   EXPECT_THAT(commands.ShowDocument("SuoNa", 7), HasSubstr(R"("error":false)")) << "seeded";
   const std::string edited = commands.EditDocument("SuoNa", 7, R"({"error":true,"Eexit":true})");
@@ -103,7 +103,7 @@ TEST_F(SharedDocuments, ASwitchIsSetWithoutTouchingTheRestAndOnlyOnASharedAccoun
   EXPECT_THROW(commands.EditDocument("TEAMCOPY", 99, R"({"a":1})"), std::invalid_argument);
 }
 
-TEST_F(SharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheStart) {
+TEST_P(OperatorOnSharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheStart) {
   Operator commands = backend->Operate();
   EXPECT_THAT(commands.ShowDocument("GangAccount2", 1),
               HasSubstr(R"("gangNickname":"青云帮","gangIcon":"1","gangId":"GANG000001")"));
@@ -112,7 +112,7 @@ TEST_F(SharedDocuments, EveryAreaGroupOfEitherEditionHasAGuildOfItsOwnFromTheSta
   EXPECT_THROW(commands.ShowDocument("GangAccount2", 2), std::invalid_argument) << "area 2 is of group 1";
 }
 
-TEST_F(SharedDocuments, EverySharedAccountHasItsDocumentOnANewWorld) {
+TEST_P(OperatorOnSharedDocuments, EverySharedAccountHasItsDocumentOnANewWorld) {
   Operator commands = backend->Operate();
   const std::pair<const char*, int> documents[] = {{"GangAccount2", 1},    {"OVERLOAD2", 0}, {"84062731X1City2", 1},
                                                    {"47203958X260813", 1}, {"DeifyRank", 7}, {"SuoNa", 7},
@@ -122,12 +122,11 @@ TEST_F(SharedDocuments, EverySharedAccountHasItsDocumentOnANewWorld) {
   }
 }
 
-TEST_F(SharedDocuments, InAGameOfItsOwnTheFirstRoleOfAnAreaHeadsItsGuild) {
+TEST_P(OperatorOnSharedDocuments, InAGameOfItsOwnTheFirstRoleOfAnAreaHeadsItsGuild) {
   const auto masters = [this] { return FromJson<NoticeDraft>(backend->Operate().ShowNotice(1)).guildMasters; };
   Register("ann");
   EXPECT_EQ(masters(), "") << "a shared server leaves it to its operator";
-  backend.reset();
-  backend.emplace(folder.path(), BackendOptions{.throwaway = true, .firstRoleLeads = true});
+  Reopen({.throwaway = true, .firstRoleLeads = true});
   Register("bob");
   EXPECT_EQ(masters(), "100002");
   Register("cid");
@@ -147,7 +146,7 @@ TEST(SharedPasswords, AnOperatorsChoiceIsKeptAndTheOthersAreDrawn) {
   EXPECT_THAT(EncryptionCode::DecompressString(login.roleInfo.playerData1), HasSubstr(R"("error":false)"));
 }
 
-TEST_F(SharedDocuments, ChangedPasswordsShutTheOldOnesOutAndReachThePlayersFile) {
+TEST_P(OperatorOnSharedDocuments, ChangedPasswordsShutTheOldOnesOutAndReachThePlayersFile) {
   const std::string before = backend->ClientSettings().at("password.SuoNa");
   backend->Operate().ChangeSharedPasswords(folder.path());
   const std::string after = backend->ClientSettings().at("password.SuoNa");
@@ -162,7 +161,14 @@ TEST_F(SharedDocuments, ChangedPasswordsShutTheOldOnesOutAndReachThePlayersFile)
 // one moment of the database, which a restore puts back whole.
 using Backups = BackendTest;
 
-TEST_F(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole) {
+TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole) {
+  if (GetParam() == Engine::Postgres) {
+    // Which PostgreSQL's own tools do, while it serves.
+    EXPECT_THAT([&] { backend->Operate().BackUp(folder.path() / "copy.db"); },
+                testing::ThrowsMessage<std::invalid_argument>(HasSubstr("pg_dump")));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "copy.db"));
+    return;
+  }
   constexpr int kWriters = 4;
   std::vector<std::string> tokens;
   for (int writer = 0; writer < kWriters; ++writer) tokens.push_back(Join(Cat("w", writer)).token);
@@ -200,7 +206,7 @@ TEST_F(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
   EXPECT_THROW(backend->Operate().BackUp(copy), std::invalid_argument) << "a copy is never overwritten";
 
   const TemporaryFolder elsewhere;
-  Backend restored(elsewhere.path(), {.clock = [this] { return now; }, .throwaway = true});
+  Backend restored(elsewhere.path(), Options());
   restored.Operate().Restore(copy);
   for (int writer = 0; writer < kWriters; ++writer) {
     EXPECT_GE(savedCount(restored, writer), before[writer]) << writer;
@@ -221,6 +227,10 @@ TEST(HallOfFame, ComesFromThePieceOfTheArea) {
     EXPECT_EQ(text.HallOfFame(area), hall) << area;
   }
 }
+
+ON_EVERY_ENGINE(Notices);
+ON_EVERY_ENGINE(OperatorOnSharedDocuments);
+ON_EVERY_ENGINE(Backups);
 
 }  // namespace
 }  // namespace biluo

@@ -57,8 +57,7 @@ class JournalTest : public BackendTest {
  protected:
   JournalTest() {
     backend.reset();
-    backend.emplace(folder.path(),
-                    BackendOptions{.clock = [this] { return now; }, .throwaway = true, .journal = journal.Writer()});
+    backend.emplace(folder.path(), Options({.throwaway = true, .journal = journal.Writer()}));
   }
   // Its last count is written as it ends.
   ~JournalTest() override { backend.reset(); }
@@ -66,7 +65,7 @@ class JournalTest : public BackendTest {
   Lines journal;
 };
 
-TEST_F(JournalTest, CountsEachEndpointByOutcomeAndTellsOfRefusalsWithoutAnySecret) {
+TEST_P(JournalTest, CountsEachEndpointByOutcomeAndTellsOfRefusalsWithoutAnySecret) {
   const PGData ann = Join("ann");
   ASSERT_EQ(ann.code, kSuccess);
   EXPECT_EQ(Update("ann", ann.token, PGSave{.playerData1 = "saved"}).code, kSuccessText);
@@ -118,6 +117,8 @@ TEST(RequestJournal, SumsUpEveryPeriodWhileItServesAndTellsOfBodiesTooLargeToRea
                                                   HasSubstr("\"time\" in the last minute: 1 (200: 1)")))
       << "each period counts its own, and one in which nothing came says nothing";
 }
+
+ON_EVERY_ENGINE(JournalTest);
 
 }  // namespace
 }  // namespace biluo

@@ -46,7 +46,7 @@ TEST(Service, PasswordsAreHashedWhileOthersAreServed) {
 }
 
 // The game's own backend is reached without HTTP, and must answer the methods and paths that its front does.
-TEST_F(Accounts, ARouteInProcessAnswersWhatTheHttpFrontAnswers) {
+TEST_P(Accounts, ARouteInProcessAnswersWhatTheHttpFrontAnswers) {
   const std::string ann = ToJson(PlayerData{.account = "ann", .password = "secret-ann", .areaId = 1});
   ASSERT_EQ(FromJson<PCode>(backend->Route("POST", "role", ann).value()).code, kSuccessText);
   EXPECT_EQ(FromJson<PGData>(backend->Route("POST", "login", ann).value()).code, kSuccess);
@@ -58,7 +58,7 @@ TEST_F(Accounts, ARouteInProcessAnswersWhatTheHttpFrontAnswers) {
   }
 }
 
-TEST_F(Accounts, OneRoleForEachAccountAndArea) {
+TEST_P(Accounts, OneRoleForEachAccountAndArea) {
   EXPECT_EQ(Login("ann", "secret-ann").message, kUnknownAccount);
   EXPECT_EQ(Register("ann").code, "200");
   EXPECT_EQ(Register("ann").message, kDuplicateAccount);
@@ -77,7 +77,7 @@ TEST_F(Accounts, OneRoleForEachAccountAndArea) {
   for (const FixedAccount& fixed : kFixedAccounts) EXPECT_NE(Register(std::string(fixed.name)).code, "200");
 }
 
-TEST_F(Accounts, SecretsAreNeitherStoredNorReturned) {
+TEST_P(Accounts, SecretsAreNeitherStoredNorReturned) {
   const PGData login = Join("ann");
   Update("ann", login.token, {.playerData1 = "save"});
   EXPECT_EQ(login.roleInfo.password, "");
@@ -86,7 +86,7 @@ TEST_F(Accounts, SecretsAreNeitherStoredNorReturned) {
   EXPECT_EQ(ToJson(refused.roleInfo), ToJson(PlayerData{}));
 
   backend.reset();
-  const std::string stored = ReadFile(Backend::DatabaseFile(folder.path())).value();
+  const std::string stored = StoredText();
   EXPECT_TRUE(Contains(stored, "$argon2id$"));
   EXPECT_FALSE(Contains(stored, "secret-ann") || Contains(stored, login.token));
   for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
@@ -95,7 +95,7 @@ TEST_F(Accounts, SecretsAreNeitherStoredNorReturned) {
   }
 }
 
-TEST_F(Accounts, OnlyWrongPasswordsAreThrottled) {
+TEST_P(Accounts, OnlyWrongPasswordsAreThrottled) {
   for (int start = 0; start < 20; ++start) {
     EXPECT_EQ(Login("an", "secret-ann").message, kUnknownAccount);
     EXPECT_EQ(Join("ann").code, 200);
@@ -139,7 +139,7 @@ TEST(AddressGroups, AnIpv6AddressCountsByItsSlash64) {
 
 // Three ways past the brakes that a real network opens: a block of IPv6 addresses, a guesser behind an address that
 // others share, and guesses at one account spread over many addresses.
-TEST_F(Accounts, TheBrakesFitRealNetworks) {
+TEST_P(Accounts, TheBrakesFitRealNetworks) {
   const auto registerFrom = [this](const std::string& account, const std::string& address) {
     return Call<PCode>("role", PlayerData{.account = account, .password = "secret-" + account, .areaId = 1}, address);
   };
@@ -172,7 +172,7 @@ TEST_F(Accounts, TheBrakesFitRealNetworks) {
   EXPECT_EQ(loginFrom("ann", "secret-ann", "9.9.9.9"), 200) << "not where its owner logs in";
 }
 
-TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
+TEST_P(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
   const auto registerFrom = [this](const std::string& account, const char* address, const std::string& save = "") {
     return Call<PCode>("role", PlayerData{.account = account, .areaId = 1, .playerData1 = save}, address);
   };
@@ -195,7 +195,7 @@ TEST_F(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
   EXPECT_EQ(Call<PlayerData>("getRole", PGRole{.account = "fair", .token = Login("fair", "").token}).playerData1, fair);
 }
 
-TEST_F(Accounts, TextsThatAreNotUtf8AreRefused) {
+TEST_P(Accounts, TextsThatAreNotUtf8AreRefused) {
   const std::string token = Join("ann").token;
   EXPECT_EQ(Call<PCode>("role", PlayerData{.account = "bob", .nick_name = "\xff\xfe"}).code, "400");
   const PCRank rank{.nick_name = "\xc0\x80<b>"};
@@ -203,7 +203,7 @@ TEST_F(Accounts, TextsThatAreNotUtf8AreRefused) {
   EXPECT_EQ(Call<QueryValue>("getRank", PGRank{.token = token, .areaId = "1", .rankType = "level"}).rank.size(), 0u);
 }
 
-TEST_F(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
+TEST_P(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
   const std::string ann = Join("ann").token;
   Join("ann", kTestArea);
   Join("bob");
@@ -219,7 +219,7 @@ TEST_F(Accounts, ATokenWritesOnlyItsOwnRoleAndOnlyUntilTheNextLogin) {
   EXPECT_EQ(SavedPlayer("ann"), "mine");
 }
 
-TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
+TEST_P(Accounts, TheServerOwnsTheRestoreQuota) {
   const auto quotaAfter = [this](const std::string& sent) {
     Update("ann", Join("ann").token, {.playerData1 = "save", .notice = sent});
     return Join("ann").roleInfo.notice;
@@ -231,7 +231,7 @@ TEST_F(Accounts, TheServerOwnsTheRestoreQuota) {
   EXPECT_EQ(quotaAfter(""), ToJson(Notice{2, 3}));
 }
 
-TEST_F(Accounts, OnlyARoleWithARestoreLeftIsHandedItsCloudCopy) {
+TEST_P(Accounts, OnlyARoleWithARestoreLeftIsHandedItsCloudCopy) {
   const auto copyInLogin = [this] {
     const PlayerData role = Join("ann").roleInfo;
     return role.playerData1 + role.playerData2 + role.playerData3;
@@ -253,7 +253,7 @@ TEST_F(Accounts, OnlyARoleWithARestoreLeftIsHandedItsCloudCopy) {
   EXPECT_EQ(Login(handed.account, handed.password).roleInfo.playerData1, "player") << "the operator's login";
 }
 
-TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
+TEST_P(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
   const PGData ann = Join("ann");
   const std::string bob = Join("bob").token;
   const std::string save =
@@ -272,7 +272,7 @@ TEST_F(Accounts, AnotherRoleIsHandedOutWithoutItsIdentity) {
   EXPECT_EQ(stranger.playerData1, "");
 }
 
-TEST_F(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
+TEST_P(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
   Join("ann");
   Join("bob");
   const auto adminLogin = [this](const char* secret) {
@@ -298,7 +298,7 @@ TEST_F(Accounts, AdminLoginNeedsTheOperatorsSecretAndItsPasswordExpires) {
 
 using SharedDocuments = BackendTest;
 
-TEST_F(SharedDocuments, AWriteOverAReplacedVersionIsRefusedAndEveryVersionKeepsItsAuthor) {
+TEST_P(SharedDocuments, AWriteOverAReplacedVersionIsRefusedAndEveryVersionKeepsItsAuthor) {
   const auto settings = backend->ClientSettings();
   EXPECT_FALSE(settings.contains("password.NoticeAccount"));
   const std::string password = settings.at("password.SuoNa");
@@ -339,7 +339,7 @@ TEST_F(SharedDocuments, AWriteOverAReplacedVersionIsRefusedAndEveryVersionKeepsI
   EXPECT_EQ(EncryptionCode::DecompressString(Call<PlayerData>("getRole", read).playerData1), R"({"n":2})");
 }
 
-TEST_F(SharedDocuments, AnAccountHoldsItsDocumentAloneAndKeepsAHundredVersionsOrAWeek) {
+TEST_P(SharedDocuments, AnAccountHoldsItsDocumentAloneAndKeepsAHundredVersionsOrAWeek) {
   const std::string password = backend->ClientSettings().at("password.SuoNa");
   const PGData ann = Join("ann");
   PGData login = Login("SuoNa", password, 7);
@@ -389,7 +389,7 @@ class Ranks : public BackendTest {
   std::string token;
 };
 
-TEST_F(Ranks, EachTypeHasItsOrderWithinTheAreasAskedFor) {
+TEST_P(Ranks, EachTypeHasItsOrderWithinTheAreasAskedFor) {
   for (int area = 2; area <= 4; ++area) backend->Operate().OpenArea();
   Upload("a", 1, {.icon_path = "201", .artstr = "天山", .level = 3, .ce = 3e20f, .pvp = 1, .endles = 2, .answer = 1});
   Upload("b", 1, {.level = 2, .ce = 5, .pvp = 3, .endles = 3, .answer = 2, .areaId = 2});
@@ -405,13 +405,13 @@ TEST_F(Ranks, EachTypeHasItsOrderWithinTheAreasAskedFor) {
   EXPECT_EQ(ToJson(Rows("ce", "1").at(0)), ToJson(GetRank{1, 100001, 1, "a", 201, 3e20f, "天山"}));
 }
 
-TEST_F(Ranks, AListIsReadFromAnIndexHoweverManyAreRanked) {
+TEST_P(Ranks, AListIsReadFromAnIndexHoweverManyAreRanked) {
   Upload("seer", 1, {.level = 1});
   {
-    Store store(Backend::DatabaseFile(folder.path()), Durability::Process);
-    store.InTransaction([&store] {
+    const std::unique_ptr<Store> store = OpenStore();
+    store->InTransaction([&store] {
       for (int role = 0; role < 200'000; ++role)
-        store.WriteRank(200'000 + role, {.level = role % 5000, .areaId = 1 + role % 2});
+        store->WriteRank(200'000 + role, {.level = role % 5000, .areaId = 1 + role % 2});
     });
   }
   auto fastest = std::chrono::steady_clock::duration::max();
@@ -426,7 +426,7 @@ TEST_F(Ranks, AListIsReadFromAnIndexHoweverManyAreRanked) {
   EXPECT_LT(fastest, std::chrono::milliseconds(20)) << "a scan of all of them takes over 40 ms";
 }
 
-TEST_F(Ranks, AListHasAHundredRowsAndOneForEachRole) {
+TEST_P(Ranks, AListHasAHundredRowsAndOneForEachRole) {
   for (int level = 1; level <= 105; ++level) Upload(Cat("p", level), 1, {.level = level});
   Upload("p105", 1, {.level = 200});
   const auto rows = Rows("level", "1");
@@ -435,7 +435,7 @@ TEST_F(Ranks, AListHasAHundredRowsAndOneForEachRole) {
   EXPECT_EQ(rows[99].rank, 100);
 }
 
-TEST_F(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
+TEST_P(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
   const std::string token = Join("ann").token;
   Update("ann", token, {.playerData1 = "good"});
   for (const char* endpoint : {"role", "login", "adminLogin", "getRole", "update", "updateRank", "getRank", "other"}) {
@@ -456,6 +456,11 @@ TEST_F(BackendTest, MalformedRequestsAreRefusedWithATimeAndChangeNothing) {
     EXPECT_EQ(Update("ann", fresh, {.playerData1 = Cat("x", std::string(commas, ','))}).code, code) << commas;
   }
 }
+
+ON_EVERY_ENGINE(Accounts);
+ON_EVERY_ENGINE(SharedDocuments);
+ON_EVERY_ENGINE(Ranks);
+ON_EVERY_ENGINE(BackendTest);
 
 }  // namespace
 }  // namespace biluo

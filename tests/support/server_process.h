@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/date_time.h"
 #include "engine/files.h"
@@ -15,23 +17,48 @@
 
 namespace biluo {
 
-// The real biluo-server on a free loopback port. It ends with kill -9.
+// How a server is started beside the defaults: SQLite in its data folder, on the machine's clock, on a free loopback
+// port.
+struct ServerOptions {
+  // The server runs on a test clock that stands still until SetClock moves it.
+  std::optional<DateTime> clock;
+  // Where that clock is kept: in the data folder unless several servers share one.
+  std::filesystem::path clockFile;
+  // A postgresql:// URL; empty for SQLite in the data folder.
+  std::string database;
+  std::string listen = "127.0.0.1:0";
+  // Where its journal goes, in place of this process's standard error.
+  std::filesystem::path journal;
+};
+
+// The real biluo-server. It ends with kill -9.
 class ServerProcess {
  public:
   // Given a start time, the server runs on a test clock that stands still until SetClock moves it.
   explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt)
-      : clockFile_(clock ? dataFolder / "test-clock" : std::filesystem::path()) {
+      : ServerProcess(dataFolder, ServerOptions{.clock = clock}) {}
+
+  ServerProcess(const std::filesystem::path& dataFolder, const ServerOptions& options)
+      : clockFile_(!options.clockFile.empty() ? options.clockFile
+                   : options.clock            ? dataFolder / "test-clock"
+                                              : std::filesystem::path()) {
     std::filesystem::create_directories(dataFolder);
-    if (clock) SetClock(*clock);
+    if (options.clock) SetClock(*options.clock);
     const std::filesystem::path program = ProgramFolder() / "biluo-server";
+    std::vector<std::string> words = {"biluo-server", "--data-dir", dataFolder.string(), "--listen", options.listen};
+    if (!clockFile_.empty()) words.insert(words.end(), {"--test-clock", clockFile_.string()});
+    if (!options.database.empty()) words.insert(words.end(), {"--database", options.database});
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot start a process");
     if (process_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       dup2(output[1], STDOUT_FILENO);
-      const char* clockFile = clock ? clockFile_.c_str() : nullptr;
-      execl(program.c_str(), "biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0",
-            clockFile ? "--test-clock" : nullptr, clockFile, nullptr);
+      if (!options.journal.empty())
+        dup2(open(options.journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
+      execv(program.c_str(), arguments.data());
       _exit(127);
     }
     close(output[1]);
@@ -43,9 +70,14 @@ class ServerProcess {
   }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
-  ~ServerProcess() {
+  ~ServerProcess() { Kill(); }
+
+  // As a machine that fails does: nothing is flushed or closed.
+  void Kill() {
+    if (process_ <= 0) return;
     kill(process_, SIGKILL);
     waitpid(process_, nullptr, 0);
+    process_ = 0;
   }
 
   // The base address, ending in "/".

@@ -10,6 +10,7 @@
 #include "game/activities/welfare_hub_door.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/active.h"
 
 namespace biluo {
 namespace {

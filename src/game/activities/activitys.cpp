@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/activities/calendar.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {

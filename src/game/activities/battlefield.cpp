@@ -6,7 +6,9 @@
 
 #include "engine/containers.h"
 #include "engine/numbers.h"
+#include "game/core/item_factory.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -15,7 +17,14 @@ namespace {
 constexpr int kBattlefieldStage = 5, kSweepTarget = 5;
 constexpr std::array kPayingTargets = {"5070230", "5070231", "5070232"};
 constexpr float kGoldPerKill = 420, kExperiencePerKill = 5400, kMeritPerKill = 70;
-constexpr int kFoodReason = 195;
+constexpr int kFoodReason = 195, kGoodReason = 196;
+
+// Of a const player or not.
+template <typename Owner>
+auto& AllowanceOf(Owner& player, int herb) {
+  const std::array allowances = {&player.mo.lv1, &player.mo.lv2, &player.mo.lv3, &player.mo.lv4, &player.mo.lv5};
+  return *allowances.at(herb - 1);
+}
 
 // The food's energy: a fixed amount, a multiple of the player's regeneration, or a share of the ceiling.
 struct SweepFood {
@@ -141,9 +150,25 @@ std::vector<MeritGood> MeritGoods(const Player& player) {
   return goods;
 }
 
-int& HerbAllowance(Player& player, int herb) {
-  std::array<int*, 5> allowances = {&player.mo.lv1, &player.mo.lv2, &player.mo.lv3, &player.mo.lv4, &player.mo.lv5};
-  return *allowances.at(herb - 1);
+int& HerbAllowance(Player& player, int herb) { return AllowanceOf(player, herb); }
+
+int HerbAllowance(const Player& player, int herb) { return AllowanceOf(player, herb); }
+
+std::variant<Refusal, ItemPtr> CheckMeritPurchase(const Player& player, const MeritGood& good) {
+  if (good.herb && HerbAllowance(player, good.herb) <= 0)
+    return Refusal{.text = "当前购买数量已经足够突破,请先突破后再来"};
+  if (!(good.price < player.activity.fff)) return Refusal{.text = "战功不足"};
+  ItemPtr item = NewItem(good.name);
+  if (!item) return Refusal{.text = "数据库中无此物品\n请联系GM或者群主", .rolls = true, .dialog = false};
+  if (auto refusal = Bag().Check(Trade{.get = {{good.name, good.count}}})) return *std::move(refusal);
+  return item;
+}
+
+void ApplyMeritPurchase(Player& player, const MeritGood& good, const ItemPtr& item) {
+  player.activity.fff -= good.price;
+  Bag().AddItem(item, true, good.count, kGoodReason);
+  if (const ItemPtr stack = Bag().FindItem(good.name)) stack->lockItem = true;
+  if (good.herb) --HerbAllowance(player, good.herb);
 }
 
 int UsedEssence(const Player& player, int essence) {

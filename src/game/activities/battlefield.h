@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "game/core/records/item.h"
-#include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr float kBattlefieldLevel = 105;
 inline constexpr double kLeastSweepEnergy = 1e9, kMostSweepEnergy = 8e10;
@@ -45,6 +48,11 @@ struct MeritGood {
 std::vector<MeritGood> MeritGoods(const Player& player);
 // The purchases of the herb still allowed.
 int& HerbAllowance(Player& player, int herb);
+int HerbAllowance(const Player& player, int herb);
+// The good that the player may buy now, or why not.
+std::variant<Refusal, ItemPtr> CheckMeritPurchase(const Player& player, const MeritGood& good);
+// Pays its merit, and puts the good in the bag, locked.
+void ApplyMeritPurchase(Player& player, const MeritGood& good, const ItemPtr& item);
 // The essence levels already used, and how many the player's level allows.
 int UsedEssence(const Player& player, int essence);
 int EssenceCap(const Player& player);

@@ -10,6 +10,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr char kTooLow[] = "105级才可以参与此活动";
 constexpr int kBattlefieldStage = 5;
-constexpr int kGoodReason = 196;
 
 bool TooLow() {
   if (CurrentPlayer().level >= kBattlefieldLevel) return false;
@@ -161,19 +161,11 @@ void BattleOfXY::AskToExchange(const MeritGood& good) {
 
 void BattleOfXY::NewMethod(const MeritGood& good) {
   Player& player = CurrentPlayer();
-  if (good.herb && HerbAllowance(player, good.herb) <= 0) {
-    return void(ShowTip("当前购买数量已经足够突破,请先突破后再来"));
-  }
-  if (!(good.price < player.activity.fff)) return void(ShowTip("战功不足"));
-  const ItemPtr item = NewItem(good.name);
-  if (!item) return ShowRollTip("数据库中无此物品\n请联系GM或者群主");
-  if (const auto refusal = Bag().Check(Trade{.get = {{good.name, good.count}}})) return void(ShowTip(refusal->text));
-
-  player.activity.fff -= good.price;
-  Bag().AddItem(item, true, good.count, kGoodReason);
-  if (const ItemPtr stack = Bag().FindItem(good.name)) stack->lockItem = true;
+  const auto checked = CheckMeritPurchase(player, good);
+  if (const auto* refusal = std::get_if<Refusal>(&checked)) return void(ShowRefusal(*refusal));
+  const ItemPtr& item = std::get<ItemPtr>(checked);
+  ApplyMeritPurchase(player, good, item);
   if (!node().toggle("Shop/Toggle").isOn()) ShowTip(Cat("兑换成功，得到", GetQualityColor(*item)));
-  if (good.herb) --HerbAllowance(player, good.herb);
   FightShop();
   SaveGame();
 }

@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "engine/date_time.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kBoardSide = 15;
 inline constexpr int kStepBudget = 30, kMostSteps = 62;

@@ -5,6 +5,7 @@
 #include "game/activities/activitys.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"

@@ -4,6 +4,7 @@
 #include "game/activities/board_puzzle_panel.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {

@@ -11,6 +11,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -53,7 +54,7 @@ Sequence GodReach::StartGame() {
   luck.SetInteractable(false);
   Player& player = CurrentPlayer();
   if (const auto refusal = YuanbaoRefusal(player)) {
-    biluo::ShowTip(*refusal);
+    ShowRefusal(*refusal);
     luck.SetInteractable(true);
     co_return;
   }

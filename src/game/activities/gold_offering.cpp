@@ -10,6 +10,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -55,7 +56,7 @@ Sequence GoldLucky::Luck() {
   const OfferingRound round = GoldRound(player.activity.luckPercent);
   UPdateUI();
   if (const auto refusal = GoldRefusal(player)) {
-    biluo::ShowTip(*refusal);
+    ShowRefusal(*refusal);
     co_return;
   }
   const Button luck = node().button("Luck");

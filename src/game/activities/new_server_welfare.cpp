@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -33,18 +34,12 @@ constexpr std::array<StarterGift, 2> kStarterGifts = {
 
 bool Taken(const Player& player, std::string_view key) { return Has(player.lr, key); }
 
-bool FitsInBag(const Trade& trade, std::string& refusal) {
-  if (const auto bagRefusal = Bag().Check(trade)) {
-    refusal = bagRefusal->text;
-    return false;
-  }
-  Bag().Apply(trade);
-  return true;
-}
+Refusal Said(std::string text) { return Refusal{.text = std::move(text)}; }
 
-WelfareGift RecordGift(Player& player, std::string key, std::string tip) {
-  player.lr.push_back(std::move(key));
-  return {std::move(tip), true};
+// The gift, unless the bag refuses what it grants.
+std::variant<Refusal, WelfareGift> Offered(std::string key, Trade grant, std::string tip) {
+  if (auto refusal = Bag().Check(grant)) return Said(std::move(refusal->text));
+  return WelfareGift{.key = std::move(key), .grant = std::move(grant), .tip = std::move(tip)};
 }
 
 bool InRange(float level, float lowest, float highest) { return level >= lowest && level <= highest; }
@@ -58,42 +53,37 @@ int WelfareSwitchOf(const std::optional<std::string>& activitySection) {
   return kNoGifts;
 }
 
-WelfareGift TakeStarterGift(Player& player, const std::string& key) {
+std::variant<Refusal, WelfareGift> CheckStarterGift(const Player& player, const std::string& key) {
   const StarterGift* gift = FindIf(kStarterGifts, [&](const StarterGift& entry) { return entry.key == key; });
-  if (!gift) return {};
-  if (Taken(player, key) || !(player.level < gift->belowLevel)) return {std::string(gift->refusal)};
-  std::string refusal;
-  if (!FitsInBag({.get = {{gift->item, 1}}}, refusal)) return {refusal};
-  return RecordGift(
-      player, key,
+  if (!gift) return Refusal{};
+  if (Taken(player, key) || !(player.level < gift->belowLevel)) return Said(std::string(gift->refusal));
+  return Offered(
+      key, {.get = {{gift->item, 1}}},
       Cat("得到", ColoredName(gift->item),
           "*1\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
 }
 
-WelfareGift TakeExchangeSet(Player& player, int welfareSwitch) {
+std::variant<Refusal, WelfareGift> CheckExchangeSet(const Player& player, int welfareSwitch) {
   if (Taken(player, "105") || welfareSwitch == kNoGifts ||
       !InRange(player.level, kExchangeSetLevel, kHighestWelfareLevel)) {
-    return {"不满足领取条件。\n新区福利，开区前90天可领取一套105神装兑换材料"};
+    return Said("不满足领取条件。\n新区福利，开区前90天可领取一套105神装兑换材料");
   }
-  std::string refusal;
-  if (!FitsInBag({.get = {{"玄星石", 800}, {"极冰石胆", 160}}}, refusal)) return {refusal};
-  return RecordGift(
-      player, "105",
+  return Offered(
+      "105", {.get = {{"玄星石", 800}, {"极冰石胆", 160}}},
       Cat("得到", ColoredName("玄星石"), "*800\n得到", ColoredName("极冰石胆"), "*160\n新区福利，开局送一套105神装"));
 }
 
-WelfareGift TakeUpgradeGift(Player& player, int giftLevel, int welfareSwitch) {
+std::variant<Refusal, WelfareGift> CheckUpgradeGift(const Player& player, int giftLevel, int welfareSwitch) {
   const std::string key = Cat(giftLevel);
   if (Taken(player, key) || welfareSwitch != kAllGifts ||
       !InRange(player.level, static_cast<float>(giftLevel), kHighestWelfareLevel)) {
-    return {"不满足领取条件。\n新区福利，开区前90天可领取一件105升155神装升级材料"};
+    return Said("不满足领取条件。\n新区福利，开区前90天可领取一件105升155神装升级材料");
   }
-  std::string refusal;
-  if (!FitsInBag({.get = {{"玄星石", 200}, {"极冰石胆", 40}}}, refusal)) return {refusal};
-  return RecordGift(player, key, Cat("获得", ColoredName("玄星石"), "*200\n获得", ColoredName("极冰石胆"), "*40"));
+  return Offered(key, {.get = {{"玄星石", 200}, {"极冰石胆", 40}}},
+                 Cat("获得", ColoredName("玄星石"), "*200\n获得", ColoredName("极冰石胆"), "*40"));
 }
 
-WelfareGift TakeCompensation(Player& player, int area, int newestArea) {
+std::variant<Refusal, WelfareGift> CheckCompensation(const Player& player, int area, int newestArea) {
   const float level = player.level;
   int entitlements = 0;
   for (const StarterGift& gift : kStarterGifts) {
@@ -116,16 +106,19 @@ WelfareGift TakeCompensation(Player& player, int area, int newestArea) {
     }
   }
   if (entitlements > kMostEntitlements || Taken(player, kCompensationKey) || level < kCompensationLevel) {
-    return {"不满足领取条件。\n对于以上萌新政策享受不足3个并且大于190级的玩家才可以领取"};
+    return Said("不满足领取条件。\n对于以上萌新政策享受不足3个并且大于190级的玩家才可以领取");
   }
 
   const int count = std::max(kFullCompensation - entitlements, kLeastCompensation);
   const ItemPtr item = NewItemById(kCompensationItem);
-  if (!item) return {};
-  std::string refusal;
-  if (!FitsInBag({.get = {{item->nickName, count}}}, refusal)) return {refusal};
-  return RecordGift(player, kCompensationKey,
-                    Cat("对于以上萌新政策享受不足3个的玩家补偿如下\n得到", GetQualityColor(*item), "*", count));
+  if (!item) return Refusal{};
+  return Offered(kCompensationKey, {.get = {{item->nickName, count}}},
+                 Cat("对于以上萌新政策享受不足3个的玩家补偿如下\n得到", GetQualityColor(*item), "*", count));
+}
+
+void TakeGift(Player& player, const WelfareGift& gift) {
+  Bag().Apply(gift.grant);
+  player.lr.push_back(gift.key);
 }
 
 }  // namespace biluo

@@ -4,27 +4,36 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "game/core/records/player.h"
+#include "game/core/refusal.h"
+#include "game/items/trade.h"
 
 namespace biluo {
+
+struct Player;
 
 // What the notice's activity section opens: 0 the exchange set and the upgrade gifts, 1 the exchange set alone, 2
 // neither. A notice without that section opens neither.
 int WelfareSwitchOf(const std::optional<std::string>& activitySection);
 
+// A gift that its check allows: the key that records it, what it grants, which the bag accepts, and the tip once it is
+// taken.
 struct WelfareGift {
+  std::string key;
+  Trade grant;
   std::string tip;
-  bool taken = false;
 };
 
 // The gifts below level 60 ("59") and below level 90 ("89").
-WelfareGift TakeStarterGift(Player& player, const std::string& key);
+std::variant<Refusal, WelfareGift> CheckStarterGift(const Player& player, const std::string& key);
 // The divine-gear exchange set, at levels 105 to 350.
-WelfareGift TakeExchangeSet(Player& player, int welfareSwitch);
+std::variant<Refusal, WelfareGift> CheckExchangeSet(const Player& player, int welfareSwitch);
 // The upgrade gift of that level, one of 150, 155, ..., 185, up to level 350.
-WelfareGift TakeUpgradeGift(Player& player, int giftLevel, int welfareSwitch);
+std::variant<Refusal, WelfareGift> CheckUpgradeGift(const Player& player, int giftLevel, int welfareSwitch);
 // For players of level 190 and above to whom few of the other gifts are open; by server area.
-WelfareGift TakeCompensation(Player& player, int area, int newestArea);
+std::variant<Refusal, WelfareGift> CheckCompensation(const Player& player, int area, int newestArea);
+// Grants the gift and records it as taken.
+void TakeGift(Player& player, const WelfareGift& gift);
 
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include "game/activities/new_server_welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/side/strategy.h"
@@ -19,9 +20,14 @@ namespace {
 constexpr std::array kUpgradeLevels = {150, 155, 160, 165, 170, 175, 180, 185};
 constexpr int kFirstUpgradeButton = 4;
 
-void Answer(const WelfareGift& gift) {
+// Takes the gift, or says why not; true when it was taken.
+bool Answer(const std::variant<Refusal, WelfareGift>& checked) {
+  if (const auto* refusal = std::get_if<Refusal>(&checked)) return ShowRefusal(*refusal);
+  const WelfareGift& gift = std::get<WelfareGift>(checked);
+  TakeGift(CurrentPlayer(), gift);
   biluo::ShowTip(gift.tip);
-  if (gift.taken) SaveGame();
+  SaveGame();
+  return true;
 }
 
 }  // namespace
@@ -32,7 +38,7 @@ int Activitys::CheckNN() const {
   return WelfareSwitchOf(NoticeText(text).Get(NoticeText::Section::ActivitySwitch));
 }
 
-void Activitys::NewMethod1(int giftLevel) { Answer(TakeUpgradeGift(CurrentPlayer(), giftLevel, CheckNN())); }
+void Activitys::NewMethod1(int giftLevel) { Answer(CheckUpgradeGift(CurrentPlayer(), giftLevel, CheckNN())); }
 
 void Activitys::Copy_16() {
   const int newestArea = LoginRole::instance->MaxArea;
@@ -55,16 +61,12 @@ void Activitys::Copy_16() {
   for (const auto& [number, key] : {std::pair{1, "59"}, std::pair{2, "89"}}) {
     const Button button = panel.button(Cat("Node", number));
     bind(Cat("Node", number), Cat(key, "级"), key, [button, key] {
-      const WelfareGift gift = TakeStarterGift(CurrentPlayer(), key);
-      Answer(gift);
-      if (gift.taken) button.Hide();
+      if (Answer(CheckStarterGift(CurrentPlayer(), key))) button.Hide();
     });
   }
   const Button exchangeSet = panel.button("Node3");
   bind("Node3", "105级", "105", [this, exchangeSet] {
-    const WelfareGift gift = TakeExchangeSet(CurrentPlayer(), CheckNN());
-    Answer(gift);
-    if (gift.taken) exchangeSet.Hide();
+    if (Answer(CheckExchangeSet(CurrentPlayer(), CheckNN()))) exchangeSet.Hide();
   });
   for (int place = 0; place < SizeOf(kUpgradeLevels); ++place) {
     const int giftLevel = kUpgradeLevels[place];
@@ -76,7 +78,7 @@ void Activitys::Copy_16() {
     });
   }
   bind("Node15", "补偿奖励", "256",
-       [area, newestArea] { Answer(TakeCompensation(CurrentPlayer(), area, newestArea)); });
+       [area, newestArea] { Answer(CheckCompensation(CurrentPlayer(), area, newestArea)); });
   bind("Button", "", "", [] { OpenGuide(); });
 }
 

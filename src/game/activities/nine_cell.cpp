@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/records/player.h"
+#include "game/core/records/active.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kNineCells = 9;
 inline constexpr float kNineCellAttemptPrice = 30'000, kNineCellResetPrice = 70'000;

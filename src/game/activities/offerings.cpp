@@ -35,11 +35,11 @@ OfferingRound GoldRound(int round) {
   return IsRound(round) ? OfferingRound{kGoldStakes[round - 1], kMaxMultipliers[round - 1]} : kGoldDone;
 }
 
-std::optional<std::string> YuanbaoRefusal(const Player& player) {
+std::optional<Refusal> YuanbaoRefusal(const Player& player) {
   // The round after the last would pay more than a counter holds.
-  if (!IsRound(player.activity.godreachPercent)) return "已经达到上限";
+  if (!IsRound(player.activity.godreachPercent)) return Refusal{.text = "已经达到上限"};
   const double stake = YuanbaoRound(player.activity.godreachPercent).stake;
-  if (player.YB < stake) return Cat("元宝不足，当前元宝为：", ToLong(player.YB));
+  if (player.YB < stake) return Refusal{.text = Cat("元宝不足，当前元宝为：", ToLong(player.YB))};
   return std::nullopt;
 }
 
@@ -56,10 +56,10 @@ void FinishYuanbaoRound(Player& player, int result) {
   player.AddYB(static_cast<float>(result - stake), kOfferingReason);
 }
 
-std::optional<std::string> GoldRefusal(const Player& player) {
+std::optional<Refusal> GoldRefusal(const Player& player) {
   const OfferingRound round = GoldRound(player.activity.luckPercent);
-  if (round.stake > player.gold) return "金币不足，需要" + ConvertNum2(round.stake);
-  if (round.stake > kHighestGoldStake) return "已经领取了所有的奖励";
+  if (round.stake > player.gold) return Refusal{.text = "金币不足，需要" + ConvertNum2(round.stake)};
+  if (round.stake > kHighestGoldStake) return Refusal{.text = "已经领取了所有的奖励"};
   return std::nullopt;
 }
 

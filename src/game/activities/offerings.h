@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/core/refusal.h"
+
 namespace biluo {
 
 struct Player;
@@ -23,14 +25,14 @@ OfferingRound YuanbaoRound(int round);
 OfferingRound GoldRound(int round);
 
 // Yuanbao: the stake is not taken, and only the gain is credited once the digits have stopped.
-std::optional<std::string> YuanbaoRefusal(const Player& player);
+std::optional<Refusal> YuanbaoRefusal(const Player& player);
 // Counts the round and draws its result, the stake times the multiplier.
 int StartYuanbaoRound(Player& player);
 // Credits the gain and moves on to the next round.
 void FinishYuanbaoRound(Player& player, int result);
 
 // Gold: the gain is credited when the round starts. The result, or a refusal.
-std::optional<std::string> GoldRefusal(const Player& player);
+std::optional<Refusal> GoldRefusal(const Player& player);
 double PlayGoldRound(Player& player);
 
 }  // namespace biluo

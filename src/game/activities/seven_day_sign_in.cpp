@@ -2,6 +2,7 @@
 
 #include "engine/containers.h"
 #include "game/activities/claims.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

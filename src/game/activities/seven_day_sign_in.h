@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kStreakDays = 7;
 

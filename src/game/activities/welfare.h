@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kRechargeTiers = 8, kWelfarePacks = 6;
 inline constexpr float kWelfarePackLevel = 90;

@@ -9,8 +9,10 @@
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 #include "game/ui/drag_ui.h"
 
 namespace biluo {
@@ -56,7 +58,7 @@ void StartBattle::OneKeyMopping(int type, bool tip) {
       }
     }
     GrantWaveStageRewards(player, waveStages);
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
   }
   EndOneKey(type);

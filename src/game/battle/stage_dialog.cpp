@@ -8,6 +8,7 @@
 #include "game/battle/sweep.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/ui/ui_manager.h"
 

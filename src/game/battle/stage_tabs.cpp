@@ -11,6 +11,7 @@
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"

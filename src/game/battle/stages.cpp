@@ -2,6 +2,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "protocol/encryption_code.h"
 
 namespace biluo {

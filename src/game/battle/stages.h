@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "game/core/records/player.h"
+#include "game/core/records/stage.h"
 #include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 // The wave stages, whose opponents follow from their ids, are a chain with a gap in it.
 struct StageId {

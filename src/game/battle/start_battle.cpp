@@ -9,6 +9,7 @@
 #include "game/battle/fight.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/drag_ui.h"

@@ -7,6 +7,7 @@
 #include "game/battle/stages.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

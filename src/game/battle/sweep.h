@@ -7,10 +7,11 @@
 #include "engine/sequence.h"
 #include "game/battle/drops.h"
 #include "game/battle/opponents.h"
-#include "game/core/records/player.h"
 #include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr float kLowestSweepLevel = 25;
 inline constexpr float kDungeonSweepEnergy = 1200;  // also what the player must have to begin any sweep

@@ -9,8 +9,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
+#include "game/progression/attributes.h"
+#include "game/progression/tutorial_tips.h"
 #include "game/ui/drag_ui.h"
 
 namespace biluo {
@@ -54,12 +57,12 @@ void StartBattle::ConfirmSweep(const SweepOffer& offer) {
   const QuietBatch batch(QuietBatch::kSavesOnly);
   const auto spoils = MoppingUp_1(offer, fights);
   if (!spoils) return;
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   RefreshList();
   ShowTip(Cat("扫荡结束。获得奖励:\n经验+", ConvertNum2(spoils->exp * player.speExp), "\n金币+",
               ConvertNum2(spoils->gold * player.speGold)));
-  player.NewPlayerTip();
+  ShowTutorialTip(player);
 }
 
 void StartBattle::DropSweepOffer() const {

@@ -4,6 +4,7 @@
 #include "game/battle/stages.h"
 #include "game/battle/sweep.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

@@ -54,9 +54,9 @@ CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv) {
   return built;
 }
 
-std::optional<std::string> CityFightRefusal(const CityWolrdBoss& boss, DateTime now) {
-  if (Has(boss.timer, WeekNumber(now))) return "世界BOSS已经被击败\n请明日再来！！！";
-  if (boss.cHp <= 0 && now.DayOfWeek() != Weekday::Sunday) return "世界BOSS已经被击败\n请明日再来";
+std::optional<Refusal> CityFightRefusal(const CityWolrdBoss& boss, DateTime now) {
+  if (Has(boss.timer, WeekNumber(now))) return Refusal{.text = "世界BOSS已经被击败\n请明日再来！！！"};
+  if (boss.cHp <= 0 && now.DayOfWeek() != Weekday::Sunday) return Refusal{.text = "世界BOSS已经被击败\n请明日再来"};
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/date_time.h"
 #include "game/bosses/fight_log.h"
+#include "game/core/refusal.h"
 #include "protocol/documents.h"
 
 namespace biluo {
@@ -38,7 +39,7 @@ struct CityBossMonster {
 CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv);
 
 // What stops a fight on the document just read: a kill this week, or a dead boss before Sunday.
-std::optional<std::string> CityFightRefusal(const CityWolrdBoss& boss, DateTime now);
+std::optional<Refusal> CityFightRefusal(const CityWolrdBoss& boss, DateTime now);
 // The player's entry, made when missing; none when the player fought today already.
 std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int roleId, int loginArea, int day);
 

@@ -6,8 +6,10 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/shop.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/world/document_checks.h"
@@ -42,7 +44,7 @@ Task<bool> SendCity(int lv, int64_t hit, bool won) {
       .check = [now, roleId, area, day](const CityWolrdBoss& server) -> std::optional<Refusal> {
         if (server.lv <= 0) return Refusal{.text = kDamagedCity};
         if (server.error) return Refusal{.text = kCityBossMaintenance};
-        if (const auto refusal = CityFightRefusal(server, now)) return Refusal{.text = *refusal};
+        if (auto refusal = CityFightRefusal(server, now)) return refusal;
         CityWolrdBoss tried = server;
         if (!EnterCityFight(tried, CurrentPlayer(), roleId, area, day)) return Refusal{.text = kFoughtToday};
         return std::nullopt;
@@ -89,7 +91,7 @@ Sequence CityBoss::WaitOV() {
   const bool read = co_await Read();
   if (!read) co_return;
   if (cwb->error) co_return void(ShowTip(kCityBossMaintenance));
-  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowTip(*refusal));
+  if (const auto refusal = CityFightRefusal(*cwb, Now())) co_return void(ShowRefusal(*refusal));
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   Player& player = CurrentPlayer();
@@ -126,7 +128,7 @@ void CityBoss::OpenBlackMarket() {
   ShowTip(
       Cat("黑市使用<color=yellow>魔币</color>进行交易\n无论价格高低，一周只能买<color=yellow>30个</color>商品\n"
           "每周日签到重置30次\n最多可累",
-          CurrentPlayer().GetNumShift()));
+          BlackMarketLimitText(CurrentPlayer())));
 }
 
 }  // namespace biluo

@@ -7,6 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"
@@ -122,15 +123,15 @@ Sequence Overload::WaitOV() {
   if (Has(wb->timer, Login().GetTimer())) co_return void(ShowTip("黄昏已经被击退，快去领取奖励吧！！！"));
   ApplySchedule();
   Player& player = CurrentPlayer();
-  if (const auto refusal = DocumentRefusal(*wb, player, Now())) co_return void(ShowTip(*refusal));
+  if (const auto refusal = DocumentRefusal(*wb, player, Now())) co_return void(ShowRefusal(*refusal));
   Canvas()["NewLog"].Show();
   node()["Ranking/Scroll View"].Hide();
   const int entry = EnterFight(*wb, player, LoginArea());
   const auto limit = AttackLimit(*wb, wb->gangNumberList[entry], Now());
   if (!std::exchange(att_, false)) co_return;
   if (limit) {
-    AppendLine(view_, *limit);
-    co_return void(ShowTip(*limit));
+    AppendLine(view_, limit->text);
+    co_return void(ShowRefusal(*limit));
   }
   co_await StartFight(entry);
 }
@@ -143,7 +144,7 @@ Sequence Overload::StartFight(int entry) {
   netError_ = true;
   ShowBossFight(view_, Canvas()["NewLog"], player, result.boss.introduce,
                 BossOnView(result.boss.nickName, result.boss.level, result.boss.maxHp), bossAtStart);
-  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == DuskEnd::Won, Now());
+  co_await SendFight(*wb, before, wb->gangNumberList[entry], result.end == BossFightEnd::Won, Now());
   MusicPlayer::instance->Play("Battle");
   SaveGame(SaveReason::kCloudCopy);
   // A write that failed does not undo the fight, which has cost the player a try: it is played out and saved, and

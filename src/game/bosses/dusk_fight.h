@@ -1,10 +1,11 @@
-// The fight against "黄昏": up to 30 rounds of one action each side, computed whole when the attack starts. It writes
-// the fighter's damage and counters into the entry and the boss's share into the document, and fills the log that
-// the fight view replays.
+// The fight against "黄昏": the shared bosses' fight of bosses/boss_fight.h with the dusk's figures, computed whole
+// when the attack starts. It writes the fighter's damage and counters into the entry and the boss's share into the
+// document, and fills the log that the fight view replays.
 #pragma once
 
 #include <string>
 
+#include "game/bosses/boss_fight.h"
 #include "game/bosses/fight_log.h"
 #include "game/bosses/world_boss.h"
 
@@ -31,10 +32,8 @@ float DuskMaxHp(const WorldBoss& boss);
 void BookDuskEnd(WorldBoss& document, const std::string& playerId, DateTime now, bool won);
 inline constexpr char kKillDayPattern[] = "yyyy/M/d";  // of `timer`
 
-enum class DuskEnd { Lost = 0, Won = 1, Capped = 2 };
-
 struct DuskResult {
-  DuskEnd end = DuskEnd::Lost;
+  BossFightEnd end = BossFightEnd::Lost;
   DuskBoss boss;
   FightLog log;
 };

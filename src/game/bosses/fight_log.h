@@ -11,7 +11,8 @@
 //   ShowBossFight(view_, Canvas()["NewLog"], player, introduce, BossOnView("黄昏", 1000, maxHp), hpAtStart);
 //   Start(ReplayFight(view_, std::move(log), {.lineSeconds = 0.07f, .closing = {"----"}}));
 //
-// Each boss keeps its own simulator and says only how fast its lines come and what follows them: the guild boss
+// The fight that fills it is the boss's own, or for the dusk and the guild boss one with a table each
+// (bosses/boss_fight.h). A boss says only how fast its lines come and what follows them: the guild boss
 // replays at 0.2 s on its window, the team boss on "BossLog" with the boss under its bare name. Their bars show the
 // game's usual numbers (FightView::Numbers::Usual).
 #pragma once

@@ -104,13 +104,14 @@ bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today) {
   return false;
 }
 
-std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now) {
-  if (!boss.output) return "黄昏已经被击退，快去领取奖励吧！";
-  if (IsClaimDay(now.DayOfWeek())) return "黄昏已经被击退，快去领取奖励吧！！";
+std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now) {
+  if (!boss.output) return Refusal{.text = "黄昏已经被击退，快去领取奖励吧！"};
+  if (IsClaimDay(now.DayOfWeek())) return Refusal{.text = "黄昏已经被击退，快去领取奖励吧！！"};
   if (boss.mIndex <= 0) {
-    return "你来晚了\nBOSS已经被击败\n出现这种情况的原因如下\n网络延迟，其他玩家也正在参与\n长时间没有刷新页面";
+    return Refusal{
+        .text = "你来晚了\nBOSS已经被击败\n出现这种情况的原因如下\n网络延迟，其他玩家也正在参与\n长时间没有刷新页面"};
   }
-  if (player.log.battleHH < 0) return "签到之后才可以参与攻打，每次活动只能打2次";
+  if (player.log.battleHH < 0) return Refusal{.text = "签到之后才可以参与攻打，每次活动只能打2次"};
   return std::nullopt;
 }
 
@@ -125,14 +126,14 @@ int EnterFight(WorldBoss& boss, const Player& player, int loginArea) {
   return static_cast<int>(&fighter - boss.gangNumberList.data());
 }
 
-std::optional<std::string> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now) {
+std::optional<Refusal> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now) {
   const int attacks = boss.limitAttack / kRoundsAnAttack;
   // An entry that never attacked holds a date long past, or none that reads.
   if (const auto last = DateTime::Parse(fighter.aAttack); last && (now - *last).seconds < boss.resetcd) {
-    return Cat("每天只能出手", attacks, "次，每次出手后需要等待", boss.resetcd / 3600, "小时，下一次出手时间为：",
-               (*last + TimeSpan{boss.resetcd}).ToString());
+    return Refusal{.text = Cat("每天只能出手", attacks, "次，每次出手后需要等待", boss.resetcd / 3600,
+                               "小时，下一次出手时间为：", (*last + TimeSpan{boss.resetcd}).ToString())};
   }
-  if (fighter.cycleCount >= boss.limitAttack) return Cat("每天只能出手", attacks, "次，请明日再来");
+  if (fighter.cycleCount >= boss.limitAttack) return Refusal{.text = Cat("每天只能出手", attacks, "次，请明日再来")};
   return std::nullopt;
 }
 

@@ -38,13 +38,13 @@ void CloseCycle(WorldBoss& boss);
 bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today);
 
 // What stops an attack on the document just read, the schedule applied; none lets it go on.
-std::optional<std::string> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
+std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
 
 // Enters the player in the cycle and returns the index of the entry. An untouched boss starts a new list, unless
 // someone has fought it already: in single precision a small total leaves the share at exactly 1.
 int EnterFight(WorldBoss& boss, const Player& player, int loginArea);
 // The cooldown or the cycle's limit, as the message to show; none lets the fight start.
-std::optional<std::string> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now);
+std::optional<Refusal> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now);
 
 // The viewer's area group, ranked by damage a round.
 struct DuskRanking {

@@ -6,6 +6,7 @@
 #include "game/cave/settings_tab.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/typed_count.h"
 
 namespace biluo {

@@ -12,9 +12,11 @@
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet.h"
+#include "game/progression/breakthrough.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -131,7 +133,7 @@ void Other::Transfer() {
   events_.offered = player.rb <= kLastRebirthInTheCave;
   if (!events_.offered) return;
   events_.Offer("Transfer", [this] {
-    CurrentPlayer().Transfer();
+    BreakThrough(CurrentPlayer());
     events_.Entry("Transfer").Hide();
     SaveGame();
   });

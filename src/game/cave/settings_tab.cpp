@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
 #include "game/ui/vivaz_evud.h"

@@ -4,14 +4,15 @@
 #include "game/cave/special_pieces.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/items/special_slots.h"
 
 namespace biluo {
 namespace {
 
-constexpr SpecialPiece kHiddenWeapon{"暗器", "HiddenWeapon", Slot::HiddenWeapon,       "绿松石",
-                                     50,     "空冥石",       &Player::BaseHiddenWeapon};
-constexpr SpecialPiece kFashion{"时装", "Armor", Slot::Fashion, "龙鳞", 100, "龙鳞", &Player::BaseArmor};
-constexpr SpecialPiece kMount{"坐骑", "Mounts", Slot::Mount, "龙血石", 100, "龙血石", &Player::BaseMounts};
+constexpr SpecialPiece kHiddenWeapon{"暗器", "HiddenWeapon", Slot::HiddenWeapon, "绿松石",
+                                     50,     "空冥石",       &BuildHiddenWeapon};
+constexpr SpecialPiece kFashion{"时装", "Armor", Slot::Fashion, "龙鳞", 100, "龙鳞", &BuildFashion};
+constexpr SpecialPiece kMount{"坐骑", "Mounts", Slot::Mount, "龙血石", 100, "龙血石", &BuildMount};
 
 bool CanPay(const std::optional<Goods>& cost) { return cost && !Bag().Check({.pay = {*cost}}); }
 

@@ -6,7 +6,9 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/items/special_slots.h"
 
 namespace biluo {
 namespace {
@@ -71,7 +73,7 @@ std::optional<Goods> UpgradeCost(const SpecialPiece& kind) {
 bool ExchangeSpecialPiece(const SpecialPiece& kind) {
   const std::optional<Goods> cost = ExchangeCost(kind);
   if (!cost || !TradeOrTell({.pay = {*cost}})) return false;
-  (CurrentPlayer().*kind.build)(kFirstLevel);
+  kind.build(CurrentPlayer(), kFirstLevel);
   ShowRollTip(Cat("兑换", kind.name, "成功，消耗", kind.firstPrice, "个", cost->name));
   return true;
 }
@@ -81,7 +83,7 @@ bool UpgradeSpecialPiece(const SpecialPiece& kind) {
   if (!cost || !TradeOrTell({.pay = {*cost}})) return false;
   Player& player = CurrentPlayer();
   const int spent = ToInt(cost->amount);
-  (player.*kind.build)(SaturatingAdd(ToInt(player.equipmentlist[kind.slot].level), spent / kMaterialsPerLevel));
+  kind.build(player, SaturatingAdd(ToInt(player.equipmentlist[kind.slot].level), spent / kMaterialsPerLevel));
   ShowRollTip(Cat("进阶", kind.name, "成功，消耗", spent, "个", cost->name));
   return true;
 }
@@ -116,7 +118,7 @@ bool NewMethod3(int64_t pearlsEach) {
   ShowTipALL("进阶法宝成功");
   for (const std::string_view pearl : kPearls) ShowRollTip(Cat("消耗", pearlsEach, "个", pearl));
   RaiseMagicWeapon(CurrentPlayer(), pearlsEach);
-  CurrentPlayer().BaseEquipmentInit(false);
+  BuildArtifact(CurrentPlayer(), false);
   return true;
 }
 

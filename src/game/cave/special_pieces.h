@@ -5,10 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/records/player.h"
 #include "game/items/trade.h"
 
 namespace biluo {
+
+struct Player;
 
 struct SpecialPiece {
   std::string_view name;
@@ -17,7 +18,7 @@ struct SpecialPiece {
   std::string_view firstMaterial;
   int firstPrice;
   std::string_view upgradeMaterial;
-  void (Player::*build)(int level);
+  void (*build)(Player& player, int level);
 };
 
 // What the first piece costs; nothing once the slot holds one.

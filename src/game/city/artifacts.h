@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kArtifactCount = 10;
 inline constexpr std::string_view kArtifactFragment = "神器の碎片";

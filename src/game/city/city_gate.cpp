@@ -1,8 +1,10 @@
 #include "game/city/city_gate.h"
 
 #include <array>
+#include <string>
 
 #include "engine/containers.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {
@@ -13,6 +15,14 @@ constexpr float kWaveScoreGiven = 6900, kWaveScoreAbove = 6888;
 constexpr float kEndlessLevelAbove = 130, kEndlessScoreGiven = 100;
 // Level plus the artifact bonus.
 constexpr float kLevelNeeded = 257;
+
+// A door of the city that asks for a level; `roll` also sends the refusal to the battle log.
+struct CityDoorGate {
+  std::string_view door;
+  int level;
+  std::string_view refusal;
+  bool roll = false;
+};
 
 constexpr std::array kDoorGates = {
     CityDoorGate{"DreamLand", 290, "290级开放幻境"},
@@ -38,10 +48,10 @@ bool PassCityGate(Player& player, bool guildMember, bool enoughDays) {
          player.level + static_cast<float>(player.articlemaxlv) >= kLevelNeeded;
 }
 
-std::optional<CityDoorGate> GateOfCityDoor(std::string_view door) {
+std::optional<Refusal> CheckCityDoor(std::string_view door, const Player& player) {
   const auto* gate = FindIf(kDoorGates, [&](const CityDoorGate& row) { return row.door == door; });
-  if (gate == nullptr) return std::nullopt;
-  return *gate;
+  if (gate == nullptr || player.level >= static_cast<float>(gate->level)) return std::nullopt;
+  return Refusal{.text = std::string(gate->refusal), .rolls = gate->roll};
 }
 
 }  // namespace biluo

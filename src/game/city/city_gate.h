@@ -4,9 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/records/player.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
+
+struct Player;
 
 // The text asset that tells a refused player what the city asks.
 inline constexpr std::string_view kCityGateText = "T01";
@@ -15,14 +17,7 @@ inline constexpr std::string_view kCityGateText = "T01";
 // that a late-game character has outgrown: the wave score from the tower floor, the endless score from the level.
 bool PassCityGate(Player& player, bool guildMember, bool enoughDays);
 
-// A door of the city that asks for a level; `roll` also sends the refusal to the battle log.
-struct CityDoorGate {
-  std::string_view door;
-  int level;
-  std::string_view refusal;
-  bool roll = false;
-};
-// None for a door that is always open.
-std::optional<CityDoorGate> GateOfCityDoor(std::string_view door);
+// Why a door of the city that asks for a level stays shut to the player; none when it opens.
+std::optional<Refusal> CheckCityDoor(std::string_view door, const Player& player);
 
 }  // namespace biluo

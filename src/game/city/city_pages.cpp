@@ -6,6 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {

@@ -8,14 +8,17 @@
 #include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
 #include "game/city/artifacts.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_conversions.h"
 #include "game/city/large_grant.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -104,7 +107,7 @@ void Exchange(int64_t fragments) {
   ShowRollTip("<color=blue>使用快速升级成功</color>");
   Bag().Grant(kArtifactFragment, fragments + scrolls);
   SaveGame(SaveReason::kCloudCopy);
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   ShowTipALL(Cat("兑换成功，消耗\n", ConvertNum2(experience), "经验\n", ConvertNum2(gold), "金币\n", scrolls,
                  "个<color=red>心法直升卷</color>得到\n<color=#ee0099>神器の碎片</color>*", gained));

@@ -5,10 +5,11 @@
 
 #include "engine/node.h"
 #include "game/core/records/equipment.h"
-#include "game/core/records/player.h"
 #include "game/items/trade.h"
 
 namespace biluo {
+
+struct Player;
 
 struct ChainStep {
   std::string_view from, to;

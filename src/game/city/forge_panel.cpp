@@ -4,13 +4,14 @@
 #include "engine/look.h"
 #include "engine/strings.h"
 #include "game/city/divine_chain.h"
-#include "game/city/forge_conversions.h"
+#include "game/city/forge_conversion_panel.h"
 #include "game/city/forge_gems.h"
 #include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

@@ -9,7 +9,9 @@
 #include "game/core/current_player.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
+#include "game/online/daily_reset.h"
 #include "game/progression/nobility.h"
 #include "game/side/head_frames.h"
 #include "game/teams/team_panels.h"
@@ -37,7 +39,7 @@ REGISTER_COMPONENT(OutCity);
 
 void OutCity::Enter() {
   Player& player = CurrentPlayer();
-  if (PassCityGate(player, IsGuildMember(player), player.GetDay())) return EnterOutCity();
+  if (PassCityGate(player, IsGuildMember(player), SignedInLongEnough(player))) return EnterOutCity();
   ShowTip(LoadText(std::string(kCityGateText)));
 }
 
@@ -65,9 +67,7 @@ void OutCity::OnCreate() {
 
 void OutCity::WireDoor(std::string_view door, Action open) {
   node().button(door).OnClick([door, open = std::move(open)] {
-    if (const auto gate = GateOfCityDoor(door); gate && CurrentPlayer().level < static_cast<float>(gate->level)) {
-      return void(gate->roll ? ShowTipALL(std::string(gate->refusal)) : ShowTip(std::string(gate->refusal)));
-    }
+    if (const auto refusal = CheckCityDoor(door, CurrentPlayer())) return void(ShowRefusal(*refusal));
     open();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // `essence` is the number of 神兽精华 held: each adds a thousandth to the beast's bonuses.
 std::string VipScoreText(const Player& player, int64_t essence);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/core/records/player.h"
+
 namespace biluo {
 namespace {
 

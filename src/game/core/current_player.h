@@ -1,11 +1,11 @@
-// The one live player.
+// The one live player. Only a forward declaration: a file that reads the record includes core/records/player.h.
 #pragma once
 
 #include <memory>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // Throws when no game is loaded.
 Player& CurrentPlayer();

@@ -1,5 +1,6 @@
 #include "engine/strings.h"
 #include "game/core/level_caps.h"
+#include "game/core/level_up.h"
 #include "game/core/load_config.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
@@ -11,7 +12,15 @@ namespace {
 constexpr double kScoreThatRaisesCap = 150'000;
 constexpr double kScorePerCapStep = 50'000;
 
+LevelUpHandler levelUpHandler = nullptr;
+
 }  // namespace
+
+void SetLevelUpHandler(LevelUpHandler handler) { levelUpHandler = handler; }
+
+void OnLevelGained(Player& player) {
+  if (levelUpHandler) levelUpHandler(player);
+}
 
 int Player::LevelCap() const { return HasIndex(kLevelCaps, rb) ? kLevelCaps[rb] : kLevelCaps.front(); }
 
@@ -24,7 +33,7 @@ void Player::AddExp2(float amount, int /*reason*/) {
   if (exp >= needed && level < static_cast<float>(std::min(LevelCap(), maxLV()))) {
     exp -= needed;
     level += 1;
-    Levelup();
+    OnLevelGained(*this);
   }
   exp = std::min(exp, needed * static_cast<float>(MAXEXP));
 }

@@ -86,7 +86,8 @@ bool RefuseWithTip(const std::string& content) {
 }
 
 bool ShowRefusal(const Refusal& refusal) {
-  refusal.rolls ? void(ShowTipALL(refusal.text)) : void(ShowTip(refusal.text));
+  if (refusal.dialog) ShowTip(refusal.text);
+  if (refusal.rolls) ShowRollTip(refusal.text);
   return false;
 }
 

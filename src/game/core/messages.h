@@ -83,7 +83,7 @@ TipDialog ShowTip(const std::string& content);
 TipDialog ShowMainTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
-// A refusal's tip, and its roll tip when it rolls: always false.
+// A refusal's tip, its roll tip when it rolls, or only the roll tip: always false.
 bool ShowRefusal(const Refusal& refusal);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);

@@ -1,6 +1,7 @@
 // The player's currencies, energy and scores. No amount is refused, and nothing stops at zero.
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/member_tier.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
@@ -37,7 +38,7 @@ void Player::AddYB(float amount, int reason) {
 
 void Player::AddMB(float amount) {
   float factor = 1;
-  if (amount >= 1) GetVIPMB(factor);
+  if (amount >= 1) ApplyMemberDemonCoinFactor(*this, factor);
   k2b += factor * amount;
   RedrawTopBar();
 }

@@ -2,6 +2,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

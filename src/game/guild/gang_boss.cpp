@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_fight.h"
 #include "game/guild/gang_join.h"
@@ -82,7 +83,7 @@ void GangJoin::SetUpBoss() {
 
 void GangJoin::ChangBossLV(const std::string& typed) {
   const auto chosen = ChosenBossLevel(typed);
-  if (const auto* refusal = std::get_if<Refusal>(&chosen)) return void(ShowTip(refusal->text));
+  if (const auto* refusal = std::get_if<Refusal>(&chosen)) return void(ShowRefusal(*refusal));
   const int level = std::get<int>(chosen);
   ShowConfirm(OpeningQuestion(level), [this, level] { StartGuildSequence(OpenBoss(level)); });
 }
@@ -96,7 +97,7 @@ Sequence GangJoin::OpenBoss(int level) {
   const DateTime now = LoginRole::instance->nowtime;
   const std::string opener = CurrentPlayer().id;
   Gang tried = *window.gang;
-  if (const auto refusal = OpenGuildBoss(tried, level, opener, now)) co_return void(ShowTip(refusal->text));
+  if (const auto refusal = OpenGuildBoss(tried, level, opener, now)) co_return void(ShowRefusal(*refusal));
   DocumentChange<Gang> change{
       .check = [level, opener, now](const Gang& server) -> std::optional<Refusal> {
         Gang opened = server;

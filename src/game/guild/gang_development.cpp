@@ -8,11 +8,13 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -20,7 +22,13 @@ namespace {
 constexpr float kShortestPause = 0.5f, kLongestPause = 1.2f;  // before a donation's write
 constexpr char kDonatePanel[] = "DonatePanel";
 
-void ToFightPage() { ShowPage("Fight"); }
+const Refusal kNoRight{.text = "没有权限", .rolls = true, .dialog = false};
+
+// Roll tips, as every refusal of an upgrade; a treasury that cannot pay sends the master to earn more.
+void ShowUpgradeRefusal(const Refusal& refusal) {
+  ShowRefusal(refusal);
+  if (refusal.name == kTreasury) ShowPage("Fight");
+}
 
 // What follows must be seen, whatever muted the tips before.
 void UnmuteTips() {
@@ -72,17 +80,17 @@ void GangDevelopment::UpgradeEvent() {
   GangJoin& window = GuildWindow();
   if (nogold) {
     ShowRollTip("重启之后可再次进行升级操作");
-    return ToFightPage();
+    return ShowPage("Fight");
   }
   if (!window.IsMaster()) {
     nogold = true;
-    return ShowRollTip("没有权限");
+    return void(ShowRefusal(kNoRight));
   }
   if (!window.gang) return window.IsJoin();  // a read failed since: read again rather than refuse
   if (upgradeGold > window.gang->gangGoldCurrent) {
-    ShowRollTip("金库资金不足1");
     nogold = true;
-    return ToFightPage();
+    return ShowUpgradeRefusal(
+        Refusal{.name = std::string(kTreasury), .text = "金库资金不足1", .rolls = true, .dialog = false});
   }
   UnmuteTips();
   StartGuildSequence(Upload(select, upgradeGold));
@@ -98,33 +106,29 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
   const GangJoin& window = GuildWindow();
   if (nogold) co_return ShowRollTip("重启之后可再次进行升级操作");
   // The button was shown to a master; the document just read decides.
-  if (!window.IsMaster()) co_return ShowRollTip("没有权限");
+  if (!window.IsMaster()) co_return void(ShowRefusal(kNoRight));
   if (const auto refusal = CheckUpgrade(*window.gang, *building, cost)) {
     nogold = true;
-    ShowRollTip(refusal->text);
-    if (refusal->toFightPage) ToFightPage();
-    co_return;
+    co_return ShowUpgradeRefusal(*refusal);
   }
   // Made on the fresh copy at its own cost: a level that another master raised meanwhile is raised once more.
-  auto refused = std::make_shared<std::optional<UpgradeRefusal>>();
+  auto refused = std::make_shared<std::optional<Refusal>>();
   DocumentChange<Gang> change{
       .check = [building, refused](const Gang& server) -> std::optional<Refusal> {
         *refused = IsMaster(server, CurrentPlayer().id)
                        ? CheckUpgrade(server, *building, UpgradeCost(*building, server))
-                       : UpgradeRefusal{"没有权限"};
-        if (*refused) return Refusal{};  // shown below, as a roll tip
+                       : kNoRight;
+        if (*refused) return Refusal{};  // shown below, with the fight page
         return std::nullopt;
       },
       .apply = [building](Gang& server) { ApplyUpgrade(server, *building, UpgradeCost(*building, server)); }};
   if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) {
     if (!*refused) co_return;
     if (GangDevelopment::instance == this) nogold = true;
-    ShowRollTip((*refused)->text);
-    if ((*refused)->toFightPage) ToFightPage();
-    co_return;
+    co_return ShowUpgradeRefusal(**refused);
   }
   ShowRollTip("升级成功");
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
   if (GangDevelopment::instance == this) UseText();
 }
@@ -136,7 +140,7 @@ void GangDevelopment::DonateEvent() {
     for (const DonationAmount& amount : kDonationAmounts)
       panel.text(Cat(amount.button, "/Text")).Set(std::string(amount.raisedLabel));
   }
-  if (const auto refusal = CheckDonationOpen(player)) return void(ShowTip(*refusal));
+  if (const auto refusal = CheckDonationOpen(player)) return void(ShowRefusal(*refusal));
   node().button("Donate").SetInteractable(false);
   panel.Show();
   for (const DonationAmount& amount : kDonationAmounts) {
@@ -151,7 +155,7 @@ void GangDevelopment::DonateEvent() {
   const Button largest = panel.button(kLargestDonation);
   largest.RemoveAllListeners();
   largest.OnClick([this] {
-    if (const auto refusal = CheckLargestDonation(CurrentPlayer())) return void(ShowTip(*refusal));
+    if (const auto refusal = CheckLargestDonation(CurrentPlayer())) return void(ShowRefusal(*refusal));
     DonateSure(kLargestDonationUnits);
   });
 }
@@ -159,12 +163,16 @@ void GangDevelopment::DonateEvent() {
 void GangDevelopment::DonateSure(int units) {
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   const GangJoin& window = GuildWindow();
-  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) {
+    return void(ShowRefusal(*closed));
+  }
   node().button("Donate").SetInteractable(true);
   node()[kDonatePanel].Hide();
   const float gold = DonationGold(units);
   if (!window.gang) return;
-  if (const auto refusal = CheckDonationAmount(*window.gang, CurrentPlayer(), gold)) return void(ShowTip(*refusal));
+  if (const auto refusal = CheckDonationAmount(*window.gang, CurrentPlayer(), gold)) {
+    return void(ShowRefusal(*refusal));
+  }
   UnmuteTips();
   ShowTip(Cat("确定要把<color=orange>", ConvertNum2(gold), "金币</color>放入帮会金库吗？")).OnReturn([this, units] {
     Confirmed(units);
@@ -184,21 +192,20 @@ Sequence GangDevelopment::GiftReduce(int units, float gold) {
   if (!co_await GetGangIEnumerator()) co_return;
   GangJoin& window = GuildWindow();
   const DateTime now = LoginRole::instance->nowtime;
-  if (const auto refusal = CheckGuildSide(*window.gang, CurrentPlayer(), gold, now)) {
-    co_return void(refusal->roll ? ShowRollTip(refusal->text) : void(ShowTip(refusal->text)));
-  }
+  if (const auto refusal = CheckGuildSide(*window.gang, CurrentPlayer(), gold, now))
+    co_return void(ShowRefusal(*refusal));
   // The gift is added to the fresh copy, whatever other members gave during the pause.
-  auto refused = std::make_shared<std::optional<DonationRefusal>>();
+  auto refused = std::make_shared<std::optional<Refusal>>();
   DocumentChange<Gang> change{
       .check = [gold, now, refused](const Gang& server) -> std::optional<Refusal> {
         *refused = CheckGuildSide(server, CurrentPlayer(), gold, now);
-        if (*refused) return Refusal{};  // shown below, as its own kind of tip
+        if (*refused) return Refusal{};  // shown below, once the write has given up
         return std::nullopt;
       },
       .apply = [gold, now](Gang& server) { ApplyGuildSide(server, CurrentPlayer(), gold, now); }};
   co_await Seconds(RandomFloat(kShortestPause, kLongestPause));
   if (!co_await UpdateGangEnumerator(std::move(change), GuildWrite::Donation)) {
-    if (*refused) (*refused)->roll ? ShowRollTip((*refused)->text) : void(ShowTip((*refused)->text));
+    if (*refused) ShowRefusal(**refused);
     co_return;
   }
 

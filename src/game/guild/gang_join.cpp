@@ -10,12 +10,14 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_sync.h"
 #include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
+#include "game/progression/attributes.h"
 #include "game/side/fix_tab.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
@@ -167,7 +169,7 @@ void GangJoin::NewMethod4() {
   if (HasMember(*gang, player.id)) {
     node()["Content/GangList/Join"].Hide();
     UpdatePanel();
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     return;
   }

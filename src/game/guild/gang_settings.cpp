@@ -6,6 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
@@ -25,7 +26,7 @@ bool HoldsSeal() { return Bag().Count(kGuildSeal) >= 1; }
 std::optional<Refusal> AdminRefusal(const Gang& gang, AdminState state, const std::string& content) {
   Gang tried = gang;
   const AdminChange change = ApplyAdministration(tried, CurrentPlayer(), state, content);
-  if (!change.write) return Refusal{.text = change.refusal};
+  if (change.refusal) return change.refusal;
   // The dialog asked for the seal; a change confirmed twice on one seal is not made twice.
   if (change.costsSeal && !HoldsSeal()) return Refusal{.text = Cat("需要消耗一个", Seal())};
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
@@ -27,15 +28,13 @@ std::string ShownName(const Item& item) {
 
 void Purchase(const ShopGood& good, const ShopBonus& bonus, int units) {
   Player& player = CurrentPlayer();
-  const ShopVerdict verdict = CheckPurchase(player, good, bonus, units);
-  if (verdict.refusal) {
-    return verdict.refusal->roll ? ShowRollTip(verdict.refusal->text) : void(ShowTip(verdict.refusal->text));
-  }
-  const ShopPurchase& purchase = *verdict.purchase;
+  const auto verdict = CheckPurchase(player, good, bonus, units);
+  if (const auto* refusal = std::get_if<Refusal>(&verdict)) return void(ShowRefusal(*refusal));
+  const ShopPurchase& purchase = std::get<ShopPurchase>(verdict);
   const ShopGrant grant = GrantOf(good);
   // The contribution is spent only on what the bag takes.
   const Trade trade{.get = {{grant.item, purchase.granted}}};
-  if (const auto refusal = Bag().Check(trade)) return void(ShowTip(refusal->text));
+  if (const auto refusal = Bag().Check(trade)) return void(ShowRefusal(*refusal));
   Bag().Apply(trade);
   ChargePurchase(player, good, purchase);
   ShowTipALL(Cat("消耗<color=orange>", ConvertNum2(purchase.cost), "</color>点帮贡兑换成功\n得到",
@@ -49,7 +48,9 @@ void AskToBuy(const ShopGood& good, const ShopBonus& bonus, const Item& item, in
   LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
   GangJoin& window = GuildWindow();
   if (!window.gang) return window.IsJoin();  // a read failed since the shelf was built
-  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) return void(ShowTip(*closed));
+  if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) {
+    return void(ShowRefusal(*closed));
+  }
   Player& player = CurrentPlayer();
   const int counted = UpdateQuotaFactor(player, window.gang->gangBuild.Level);
   const int limit = RemainingQuota(player, good, bonus);
@@ -92,7 +93,7 @@ void GangJoin::GangShop(int buyCount) {
     return Bag().Count(name);
   });
   if (refusal) {
-    ShowTip(*refusal);
+    ShowRefusal(*refusal);
     return IsJoin();
   }
   if (!gang || !HasMember(*gang, player.id)) return ShowRollTip("帮派数据错误，重新登陆或者退出帮会重进6");

@@ -23,26 +23,26 @@ std::string Named(const GangGroup& member, std::string_view what) {
 AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState state, const std::string& content) {
   RemoveRepeatedMembers(copy);
   const bool ownEntry = state == AdminState::RefreshEntry && content == player.id;
-  if (!ownEntry && !IsMaster(copy, player.id)) return {.refusal = "没有权限使用此功能"};
+  if (!ownEntry && !IsMaster(copy, player.id)) return {.refusal = Refusal{.text = "没有权限使用此功能"}};
   GangGroup* member = FindMember(copy, content);
   const bool needsMember = state == AdminState::Demote || state == AdminState::Promote ||
                            state == AdminState::RefreshEntry || state == AdminState::Kick ||
                            state == AdminState::Transfer;
-  if (needsMember && !member) return {.refusal = "该玩家不在帮会中"};
+  if (needsMember && !member) return {.refusal = Refusal{.text = "该玩家不在帮会中"}};
 
   switch (state) {
     case AdminState::Rename:
       copy.gangNickname = content;
-      return {.write = true, .done = "更名成功", .costsSeal = true, .refresh = true};
+      return {.done = "更名成功", .costsSeal = true, .refresh = true};
     case AdminState::Dissolve:
       copy.demotion = false;
-      return {.write = true, .done = "你的帮会已经解散", .costsSeal = true, .refresh = true, .leaves = true};
+      return {.done = "你的帮会已经解散", .costsSeal = true, .refresh = true, .leaves = true};
     case AdminState::Demote:
       if (member->idt >= 2) member->idt = kMember;
-      return {.write = true, .done = Named(*member, "的职位已经降低")};
+      return {.done = Named(*member, "的职位已经降低")};
     case AdminState::Promote:
       if (member->idt < 2) member->idt = kPromoted;
-      return {.write = true, .done = Named(*member, "的职位已经提高")};
+      return {.done = Named(*member, "的职位已经提高")};
     case AdminState::RefreshEntry:
       member->level = player.level;
       member->art = player.artstr;
@@ -50,24 +50,24 @@ AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState sta
       if (!copy.Master.empty() && Contains(copy.Master.front(), player.id)) {
         copy.Master.front() = Cat(Literal(member->nickname), "_", player.id);
       }
-      return {.write = true};
+      return {};
     case AdminState::Kick: {
-      if (member->idt >= 2) return {.refusal = "需要先降低为帮众才能辞退"};
+      if (member->idt >= 2) return {.refusal = Refusal{.text = "需要先降低为帮众才能辞退"}};
       std::string done = Named(*member, "账号违规已经被请离");
       copy.gangNumberList.erase(copy.gangNumberList.begin() + (member - copy.gangNumberList.data()));
-      return {.write = true, .done = std::move(done)};
+      return {.done = std::move(done)};
     }
     case AdminState::Transfer:
       member->idt = kHeir;
-      return {.write = true, .done = "帮会转让成功", .costsSeal = true, .refresh = true};
+      return {.done = "帮会转让成功", .costsSeal = true, .refresh = true};
     case AdminState::Notice:
       copy.gangNotice = content;
-      return {.write = true, .done = "公告更新成功", .refresh = true};
+      return {.done = "公告更新成功", .refresh = true};
     case AdminState::JoinLevel:
       copy.gangJoinLimit = std::max(TypedJoinLevel(content), kLowestJoinLevel);
-      return {.write = true, .done = Cat("设置成功\n等级低于", copy.gangJoinLimit, "级的玩家将无法加入")};
+      return {.done = Cat("设置成功\n等级低于", copy.gangJoinLimit, "级的玩家将无法加入")};
   }
-  return {};
+  return {.refusal = Refusal{}};
 }
 
 int TypedJoinLevel(std::string_view typed) { return ParseInt(Trim(typed)).value_or(0); }

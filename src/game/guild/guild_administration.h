@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/core/records/gang.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -27,12 +28,11 @@ enum class AdminState {
 inline constexpr char kGuildSeal[] = "传帮玉玺";  // what a transfer, a dissolution or a rename costs
 
 struct AdminChange {
-  bool write = false;
-  std::string refusal;     // a tip, when nothing is written
-  std::string done;        // the roll tip after the write
-  bool costsSeal = false;  // one 传帮玉玺 is taken after the write
-  bool refresh = false;    // the window is refreshed after the write
-  bool leaves = false;     // the player is no longer in a guild once it is written
+  std::optional<Refusal> refusal;  // when nothing is to be written
+  std::string done;                // the roll tip after the write
+  bool costsSeal = false;          // one 传帮玉玺 is taken after the write
+  bool refresh = false;            // the window is refreshed after the write
+  bool leaves = false;             // the player is no longer in a guild once it is written
 };
 
 // Applies the change to the copy. The rights are checked here, on the copy that the change is made on.

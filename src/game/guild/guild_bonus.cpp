@@ -1,6 +1,7 @@
 #include "game/guild/guild_bonus.h"
 
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 
 namespace biluo {

@@ -8,10 +8,9 @@
 
 #include "engine/containers.h"
 #include "engine/numbers.h"
-#include "engine/random.h"
 #include "engine/rich_text.h"
 #include "engine/strings.h"
-#include "game/core/game_config.h"
+#include "game/bosses/boss_fight.h"
 #include "game/core/number_format.h"
 #include "game/core/records/player.h"
 #include "game/guild/guild_document.h"
@@ -21,16 +20,6 @@
 namespace biluo {
 namespace {
 
-constexpr int kLastRound = 30;
-constexpr int kRoundContribution = 35;
-constexpr float kDodgeFrom = 71;  // the boss's roll from which the player dodges
-
-// Pity: so many player turns since the last strike of that kind make the next turn that strike.
-constexpr int kTurnsToPunishment = 63, kTurnsToImmortalArt = 120, kTurnsToNineSwords = 800;
-constexpr int kIosTurnsToPunishment = 45;
-
-constexpr char kWeakFor2[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续2回合";
-constexpr char kWeakFor5[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续5回合";
 constexpr char kResetAttack[] = "2019/5/21 0:00:00";
 
 constexpr std::array<float, 9> kFixed700 = {2.63e18f, 2.99e18f, 3.36e18f, 3.72e18f, 4.09e18f,
@@ -61,6 +50,33 @@ float ByLevelStep(int level, std::array<float, 5> byStep) {
   return byStep[4];
 }
 
+// The punishment adds a share of the boss's hit points, up to 2000亿.
+float GuildPunishment(float damage, const Player&, const BossOfFight& boss) {
+  const float share = ByLevelStep(static_cast<int>(boss.level), {0.005f, 0.008f, 0.011f, 0.014f, 0.017f});
+  return damage + std::min(share * boss.maxHp, 2e11f);
+}
+
+constexpr VipRange kSkillTopsByVip[] = {{5e7, 89},  {4e7, 94},  {3e7, 99},  {2e7, 104}, {1e7, 109}, {8e6, 114},
+                                        {6e6, 119}, {4e6, 124}, {2e6, 129}, {1e6, 134}, {5e5, 139}};
+
+constexpr BossFightTable kGuildFight{.skillTop = 149,
+                                     .topsByVip = kSkillTopsByVip,
+                                     .luckAboveVip = 5e5,
+                                     .easedOnIos = true,
+                                     .turnsToPunishment = 63,
+                                     .punishment = GuildPunishment,
+                                     .braveryAtSixtyPercent = 2,
+                                     .lifeStealUpTo = 9,
+                                     .elementBonus = 2,
+                                     .levelFactor = BandFactor,
+                                     .wholeDamageUpToPower = 5e15f,
+                                     .allContribution = 35,
+                                     .playerContribution = 35,
+                                     .bossHitsUpTo = 70,
+                                     .thunderUpTo = 8,
+                                     .thunderDamage = 1'000'000,
+                                     .drains = true};
+
 std::string Percent4(float share) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", static_cast<double>(share));
@@ -85,305 +101,69 @@ std::string SectTag(const std::string& art) {
   return "";
 }
 
-class GuildFight {
+// A new year's fight is against "夕", with fireworks for strikes.
+class GuildFight : public BossFight {
  public:
   GuildFight(Player& player, Gang& gang, int entry, DateTime now, bool festival)
-      : player_(player), gang_(gang), entry_(entry), now_(now), festival_(festival) {}
+      : BossFight(kGuildFight, player, festival),
+        player_(player),
+        gang_(gang),
+        entry_(entry),
+        now_(now),
+        festival_(festival) {}
 
   GuildFightResult Run() {
-    Meet(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_));
-    result_.boss = boss_;
-    while (!ended_) {
-      PlayerActs();
-      if (ended_) break;
-      BossActs();
-    }
+    const GuildBoss boss = GuildBossOf(gang_.copyLV, gang_.mIndex, festival_);
+    result_.boss = boss;
+    BossFight::Run(OnFight(boss));
+    result_.log = std::move(log());
     return std::move(result_);
   }
 
  private:
-  GangGroup& member() { return gang_.gangNumberList[entry_]; }
-  std::string Round() const { return Cat("[", round_); }
-  std::string Named(const char* name, const char* festivalName) const { return festival_ ? festivalName : name; }
-  void Points(int points) {
-    if (!festival_) return;
-    player_.mo.GWL1 = SaturatingAdd(player_.mo.GWL1, points);
-    player_.mo.AGWL1 = SaturatingAdd(player_.mo.AGWL1, points);
+  static BossOfFight OnFight(const GuildBoss& boss) {
+    return {.nickName = boss.nickName, .level = static_cast<float>(boss.level), .maxHp = boss.maxHp, .hp = boss.hp};
   }
-
-  void Meet(GuildBoss boss) {
-    boss_ = std::move(boss);
-    player_.hp = player_.maxHp;
-    round_ = 1;
-    result_.log.Clear();
-    result_.log.Add(Cat("你遇到了Lv.", static_cast<float>(boss_.level), " ", boss_.nickName));
-  }
-
-  void CountRound() {
-    GangGroup& entry = member();
-    entry.dayCount = SaturatingAdd(entry.dayCount, 1);
-    entry.allCount = SaturatingAdd(entry.allCount, 1);
-    entry.cycleCount = SaturatingAdd(entry.cycleCount, 1);
-    entry.allCon = SaturatingAdd(entry.allCon, kRoundContribution);
-    player_.log.gx = SaturatingAdd(player_.log.gx, kRoundContribution);
-  }
-
-  int SkillNumber() {
-    const double vip = player_.vipscore;
-    static constexpr std::array<std::pair<double, int>, 11> kByVip = {{{5e7, 90},
-                                                                       {4e7, 95},
-                                                                       {3e7, 100},
-                                                                       {2e7, 105},
-                                                                       {1e7, 110},
-                                                                       {8e6, 115},
-                                                                       {6e6, 120},
-                                                                       {4e6, 125},
-                                                                       {2e6, 130},
-                                                                       {1e6, 135},
-                                                                       {5e5, 140}}};
-    int upper = 150;
-    for (const auto& [above, bound] : kByVip) {
-      if (vip > above) {
-        upper = bound;
-        break;
-      }
-    }
-    int skill = RandomInt(1, upper - 1);
-    const GangGroup& entry = member();
-    if (GameConfig::isIos()) {
-      if (entry.kill >= kIosTurnsToPunishment) skill = 1;
-      if (skill >= 64) skill = RandomInt(1, 100);
-    }
-    if (vip > 5e5) {
-      if (skill == 5 || skill == 6) skill = 66;
-      if (skill == 22 || skill == 23) skill = 3;
-    }
-    if (entry.kill >= kTurnsToPunishment) skill = 1;
-    if (entry.k3 >= kTurnsToNineSwords || entry.k2 >= kTurnsToImmortalArt) skill = 66;
-    return skill;
-  }
-
-  std::string Line(const char* style, const std::string& name) const {
-    return Cat(Round(), "]你使出<color=", style, ">", name, "</color>对怪物造成");
-  }
-  std::string Bold(const char* colour, const std::string& name) const {
-    return Cat(Round(), "]你使出<color=", colour, "><size=50><b>", name, "</b></size></color>对怪物造成");
-  }
-
-  void PlayerActs() {
-    if (playerStunned_) {
-      playerStunned_ = false;
-      result_.log.AddAttack(Cat(Round(), "]角色被麻痹中，行动不能"), Side::Enemy, boss_.hp);
-      CountRound();
-      return;
-    }
-    float damage = player_.attack * static_cast<float>(RandomInt(90, 109)) * 0.01f;
-    const int skill = SkillNumber();
-    GangGroup& entry = member();
-    std::string text, extra;
-    if (skill <= 1) {
-      text = Bold("red", Named("天罚", "小摔炮"));
-      Points(10);
-      weak_ += 2;
-      ++player_.tfhit;
-      damage += std::min(ByLevelStep(boss_.level, {0.005f, 0.008f, 0.011f, 0.014f, 0.017f}) * boss_.maxHp, 2e11f);
-      entry.kill = 0;
-    } else if (skill == 2) {
-      text = Line("green", Named("虚弱", "擦炮"));
-      Points(10);
-      weak_ += 3;
-      damage *= 0.6f;
-    } else if (skill <= 4) {
-      text = Bold("white", Named("越战越勇", "窜天猴"));
-      Points(50);
-      ++player_.yzyyhit;
-      const float left = boss_.hp / boss_.maxHp;
-      damage *= left < 0.6f ? std::pow(233.0f, 1 - left) : 2.0f;
-    } else if (skill <= 9) {
-      text = Bold("green", Named("生命吸取", "二踢脚"));
-      Points(10);
-      const float heal = 0.25f * player_.maxHp;
-      extra = Cat(Round(), "]恢复生命", ConvertNum2(heal), "点");
-      player_.hp += heal;
-    } else if (skill <= 14) {
-      text = Line("green", Named("元素之力", "大摔炮"));
-      Points(10);
-      damage += 2;
-    } else if (skill <= 19) {
-      text = Line("green", "星澜一掷");
-      damage += 2 * player_.attack;
-    } else if (skill <= 24) {
-      if (GameConfig::isIos() && skill >= 23 && player_.ce < 3e13f) {
-        text = Line("green", Named("星澜一掷", "冲天炮"));
-        Points(20);
-        damage += 2 * player_.attack;
-      } else {
-        text = Line("green", Named("麻痹", "麻雷子"));
-        Points(10);
-        bossStunned_ = true;
-      }
-    } else if (skill <= 34) {
-      text = Line("green", Named("会心一击", "大呲花"));
-      Points(20);
-      damage *= 2;
-    } else if (skill == 66) {
-      ImmortalArt(damage, text, extra);
-    } else {
-      text = Line("green", "基本剑术");
-    }
-    std::string weakTag;
-    if (weak_ >= 1) {
-      --weak_;
-      damage *= 3;
-      weakTag = Cat("<color=red>[虚", weak_, "]</color>");
-    }
-    damage *= BandFactor(gang_.copyLV);
-    std::string line = Cat(text, "<color=green>", ConvertNum2(damage), "</color>点伤害", weakTag);
-    if (!extra.empty()) line = Cat(line, "\n", extra);
-    boss_.hp -= damage;
-    // A weak fighter's damage is booked in whole points; a float's whole part cannot overflow.
-    const float booked = player_.ce > 5e15f ? damage : std::trunc(damage);
-    entry.dayHit += booked;
-    entry.allHit += booked;
-    entry.cycleHit += booked;
-    entry.kill = SaturatingAdd(entry.kill, 1);
-    entry.k2 = SaturatingAdd(entry.k2, 1);
-    entry.k3 = SaturatingAdd(entry.k3, 1);
-    result_.log.AddAttack(std::move(line), Side::Enemy, boss_.hp);
-    CountRound();
-    if (boss_.hp <= 0) End(true);
-  }
-
-  void ImmortalArt(float& damage, std::string& text, std::string& extra) {
-    GangGroup& entry = member();
-    weak_ += 2;
-    float cost = 0.2f * player_.maxHp;
-    if (RandomInt(1, 100) <= 10 || entry.k3 >= kTurnsToNineSwords) {
-      text = Bold("red", Named("独孤九剑", "轰天雷"));
-      Points(100);
-      cost *= 3;
-      damage *= 100;
-      if (damage < 3.3e11f) damage = 333'331'100'000.0f;
-      ++player_.dgjjhit;
-      entry.k3 = 0;
-    } else {
-      text = Bold("red", Named("仙法·基本剑术", "大地红"));
-      Points(60);
-      extra = Cat(Round(), "]你消耗了", ConvertNum2(cost), "点生命使用了仙法");
-      damage *= 100 * RandomFloat(0.08f, 0.55f);
-      if (damage < 3.3e10f) damage = 33'333'110'000.0f;
-      entry.k2 = 0;
-    }
-    player_.hp = std::max(player_.hp - cost, 1.0f);
-    weak_ += 2;
-  }
-
-  void BossActs() {
-    const int roll = RandomInt(1, 100);
-    if (bossStunned_) {
-      bossStunned_ = false;
-      result_.log.AddAttack(Cat(Round(), "]怪物被麻痹中，行动不能"), Side::Player, player_.hp);
-    } else if (roll >= kDodgeFrom) {
-      result_.log.AddAttack(Cat(Round(), "]你闪避了怪物的攻击"), Side::Player, player_.hp);
-    } else {
-      Strike();
-      if (player_.hp <= 0) {
-        ++player_.diehit;
-        result_.log.Add(Cat("你被<color=red>", boss_.nickName, "</color>击败"));
-        return End(false);
-      }
-    }
-    if (++round_ > kLastRound) {
-      result_.log.Add(Cat("<color=red>", boss_.nickName, "</color>说:跟你打太无聊啦"));
-      End(false);
-    }
-  }
-
-  void Strike() {
-    const float share = RandomFloat(0.005f, 0.012f);
-    int skill = RandomInt(1, 100);
-    if (GameConfig::isIos() && player_.ce < 3e13f && ((skill >= 12 && skill <= 14) || (skill >= 18 && skill <= 23))) {
-      skill = 2;
-    }
-    const float maxHp = player_.maxHp;
-    std::string text, second;
-    float hurt = share * maxHp;
-    if (skill == 1) {
-      text = "]怪物使出<color=white><size=50><b>仙法·天罚</b></size></color>对你造成";
-      second = Cat(Round(), kWeakFor5);
-      hurt = std::min(0.32f * maxHp, player_.hp - 1);
-      weak_ += 5;
-      if (festival_) player_.mo.GWL1 = SaturatingAdd(player_.mo.GWL1, -50);
-    } else if (skill <= 8) {
-      text = "]怪物使出<color=blue>仙法·落雷</color>对你造成";
-      second = Cat(Round(), kWeakFor2);
-      hurt = 1'000'000;
-      weak_ += 2;
-    } else if (skill == 9) {
-      text = "]怪物使出<color=blue><size=50><b>生命吸取</b></size></color>对你造成";
-      hurt = 0.1f * maxHp;
-      second = Drain();
-    } else if (skill <= 14) {
-      text = "]怪物使出<color=blue>麻痹</color>对你造成";
-      playerStunned_ = true;
-    } else if (skill <= 23) {
-      text = "]怪物使出<color=blue>高级净化</color>对你造成";
-      second = Cat(Round(), "]怪物使用了高级净化，消除了所有的负面状态");
-      hurt = 1;
-      weak_ = 0;
-    } else if (skill == 66) {
-      text = "]怪物使出<color=white><size=50><b>仙法·基本剑术</b></size></color>对你造成";
-      second = Cat(Round(), kWeakFor2);
-      hurt = RandomFloat(0.05f, 0.45f) * maxHp;
-      weak_ += 5;
-    } else {
-      text = "]怪物使出<color=blue>基本剑术</color>对你造成";
-    }
-    std::string line = Cat(Round(), text, "<color=blue>", ConvertNum2(hurt), "</color>点伤害");
-    if (!second.empty()) line = Cat(line, "\n", second);
-    player_.hp -= hurt;
-    result_.log.AddAttack(std::move(line), Side::Player, player_.hp);
-  }
+  GangGroup& Entry() override { return gang_.gangNumberList[entry_]; }
 
   // The drain heals the boss within this fight only, until the guild's drain passes its cap; then it backfires.
-  std::string Drain() {
+  std::string Drain() override {
     const int level = gang_.copyLV;
     const float step = ByLevelStep(level, {2.2f, 1.9f, 1.6f, 1.3f, 1.0f});
     gang_.oldhp += step;
     result_.drained += step;
     const float cap = level <= 80 ? 50.0f : std::floor(((level - 80) * 0.0061f + 1) * 50);
     if (gang_.oldhp < cap) {
-      const float heal = boss_.maxHp * 0.000061f * step;
-      boss_.hp += heal;
+      const float heal = boss().maxHp * 0.000061f * step;
+      boss().hp += heal;
       ++player_.xxhit;
       return Cat(Round(), "]怪物生命增加<color=blue>", ConvertNum2(heal), "</color>点");
     }
-    boss_.hp -= 6.66e10f;
+    boss().hp -= 6.66e10f;
     return Cat(Round(), "]怪物吸血过多遭到反噬HP降低666亿点");
   }
 
-  void End(bool bossFell) {
-    ended_ = true;
+  void End(BossFightEnd end) override {
     --player_.log.battleGang;
-    const AttackEnd booked = BookAttackEnd(gang_, player_.id, now_, bossFell);
+    const AttackEnd booked = BookAttackEnd(gang_, player_.id, now_, end == BossFightEnd::Won);
     const float punishment = booked.punishment;
     result_.punished = booked.punished;
     std::string outcome;
     if (booked.killed) {
-      Meet(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_));
+      Meet(OnFight(GuildBossOf(gang_.copyLV, gang_.mIndex, festival_)));
       outcome = "你赢了这场战斗";
       ++player_.lastOv;
     }
     result_.killed = booked.killed;
-    const float dayHit = member().dayHit;
+    const float dayHit = Entry().dayHit;
     std::string closing = Cat(outcome, "\n\n本次累计输出: ", ConvertNum2(dayHit), "占boss总血量的",
-                              Percent4(dayHit / boss_.maxHp * 100), "%");
+                              Percent4(dayHit / boss().maxHp * 100), "%");
     if (punishment > 0) {
       closing = Cat(closing, "\n\n<color=purple><size=31>恭喜你触发神罚机制，BOSS血量-", ConvertNum2(punishment),
                     "\nBOSS在开启后的第6天没有击败则会触发神罚之力，使BOSS暴毙，等级为历史记录中击败过的最高等级</size>"
                     "</color>");
     }
-    result_.log.Add(std::move(closing));
+    log().Add(std::move(closing));
   }
 
   Player& player_;
@@ -391,12 +171,7 @@ class GuildFight {
   int entry_;
   DateTime now_;
   bool festival_;
-  GuildBoss boss_;
   GuildFightResult result_;
-  int round_ = 1;
-  int weak_ = 0;
-  bool playerStunned_ = false, bossStunned_ = false;
-  bool ended_ = false;
 };
 
 }  // namespace

@@ -82,10 +82,12 @@ std::string BuildingText(const Building& building, const Gang& gang) {
              "金币\n帮会资金:", ConvertNum2(gang.gangGoldCurrent), "金币");
 }
 
-std::optional<UpgradeRefusal> CheckUpgrade(const Gang& gang, const Building& building, double cost) {
-  if (cost > gang.gangGoldCurrent) return UpgradeRefusal{"金库资金不足", true};
+std::optional<Refusal> CheckUpgrade(const Gang& gang, const Building& building, double cost) {
+  if (cost > gang.gangGoldCurrent) {
+    return Refusal{.name = std::string(kTreasury), .text = "金库资金不足", .rolls = true, .dialog = false};
+  }
   if (!IsGuildLevel(building) && LevelOf(gang, building) >= gang.gangBuild.Level) {
-    return UpgradeRefusal{"其他建筑不可高于帮会等级"};
+    return Refusal{.text = "其他建筑不可高于帮会等级", .rolls = true, .dialog = false};
   }
   return std::nullopt;
 }

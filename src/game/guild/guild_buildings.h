@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/core/records/gang.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -33,12 +34,11 @@ double UpgradeCost(const Building& building, const Gang& gang);
 // The description, the current and next figures, the cost and the treasury.
 std::string BuildingText(const Building& building, const Gang& gang);
 
-struct UpgradeRefusal {
-  std::string text;
-  bool toFightPage = false;
-};
-// On the freshly read document: the cost that the player was shown, and the guild level as every building's cap.
-std::optional<UpgradeRefusal> CheckUpgrade(const Gang& gang, const Building& building, double cost);
+// The goods at fault when the treasury cannot pay, which sends the master to the fight page, where the boss earns more.
+inline constexpr std::string_view kTreasury = "帮会金库";
+// On the freshly read document: the cost that the player was shown, and the guild level as every building's cap. Its
+// refusals are roll tips.
+std::optional<Refusal> CheckUpgrade(const Gang& gang, const Building& building, double cost);
 void ApplyUpgrade(Gang& gang, const Building& building, double cost);
 
 }  // namespace biluo

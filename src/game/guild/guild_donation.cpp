@@ -13,6 +13,7 @@ constexpr float kRaisedPower = 1e14f;
 constexpr float kLargestLevel = 398, kLargestPower = 1e13f;
 constexpr float kLeastGold = 3e13f;  // 30兆
 constexpr int kMostBalance = 2'000'000'000;
+constexpr char kTreasuryFull[] = "超出金库上限，请先升级";
 
 }  // namespace
 
@@ -30,41 +31,39 @@ int DonationUnits(const DonationAmount& amount, const Player& player) {
   return player.level > amount.raisedAbove && ShowsRaisedAmounts(player) ? amount.raisedUnits : amount.baseUnits;
 }
 
-std::optional<std::string> CheckLargestDonation(const Player& player) {
+std::optional<Refusal> CheckLargestDonation(const Player& player) {
   if (player.level > kLargestLevel && player.ce > kLargestPower) return std::nullopt;
-  return "需要等级大于等于399级，并且战力大于10兆";
+  return Refusal{.text = "需要等级大于等于399级，并且战力大于10兆"};
 }
 
 float DonationGold(int units) { return static_cast<float>(int64_t{units} * 1'000'000'000'000); }
 
 int DonationPoints(float gold) { return ToInt(gold * 1e-8f); }
 
-std::optional<std::string> CheckDonationOpen(const Player& player) {
-  if (player.gold < kLeastGold) return "金币不足30兆，无法捐献";
-  if (player.log.donate) return "一天只能捐献一次";
+std::optional<Refusal> CheckDonationOpen(const Player& player) {
+  if (player.gold < kLeastGold) return Refusal{.text = "金币不足30兆，无法捐献"};
+  if (player.log.donate) return Refusal{.text = "一天只能捐献一次"};
   return std::nullopt;
 }
 
-std::optional<std::string> CheckAfterMidnight(DateTime now, int closedMinutes) {
+std::optional<Refusal> CheckAfterMidnight(DateTime now, int closedMinutes) {
   if (now.Hour() != 0 || now.Minute() >= closedMinutes) return std::nullopt;
   const DateTime opens = now - TimeSpan{now.Second() + now.Minute() * 60} + TimeSpan::Minutes(closedMinutes);
-  return Cat(opens.Format(kMinutePattern), "才可以进行此操作");
+  return Refusal{.text = Cat(opens.Format(kMinutePattern), "才可以进行此操作")};
 }
 
-std::optional<std::string> CheckDonationAmount(const Gang& gang, const Player& player, float gold) {
-  if (gang.gangGoldCurrent + static_cast<double>(gold) > gang.gangGoldMax) return "超出金库上限，请先升级";
-  if (!(player.gold > gold)) return "捐献的单位是兆，并且最低捐献30兆，请查看是否拥有足够的金币";
+std::optional<Refusal> CheckDonationAmount(const Gang& gang, const Player& player, float gold) {
+  if (gang.gangGoldCurrent + static_cast<double>(gold) > gang.gangGoldMax) return Refusal{.text = kTreasuryFull};
+  if (!(player.gold > gold)) return Refusal{.text = "捐献的单位是兆，并且最低捐献30兆，请查看是否拥有足够的金币"};
   return std::nullopt;
 }
 
-std::optional<DonationRefusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now) {
+std::optional<Refusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now) {
   const GangGroup* entry = FindMember(gang, player.id);
-  if (!entry) return DonationRefusal{"帮派数据错误，请重新登陆5", true};
-  if (entry->nc == now.Day()) return DonationRefusal{"今天已经捐献过了哦，有bug希望及时反馈谢谢"};
-  if (gang.gangGoldCurrent + static_cast<double>(gold) > gang.gangGoldMax) {
-    return DonationRefusal{"超出金库上限，请先升级"};
-  }
-  if (player.gold < gold) return DonationRefusal{"金币不足"};
+  if (!entry) return Refusal{.text = "帮派数据错误，请重新登陆5", .rolls = true, .dialog = false};
+  if (entry->nc == now.Day()) return Refusal{.text = "今天已经捐献过了哦，有bug希望及时反馈谢谢"};
+  if (gang.gangGoldCurrent + static_cast<double>(gold) > gang.gangGoldMax) return Refusal{.text = kTreasuryFull};
+  if (player.gold < gold) return Refusal{.text = "金币不足"};
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/date_time.h"
 #include "game/core/records/gang.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -30,25 +31,21 @@ inline constexpr int kLargestDonationUnits = 20000;
 // The raised labels show from this combat power on.
 bool ShowsRaisedAmounts(const Player& player);
 int DonationUnits(const DonationAmount& amount, const Player& player);
-// Nothing when the player may not give the largest amount, with the tip that says why.
-std::optional<std::string> CheckLargestDonation(const Player& player);
+// Why the player may not give the largest amount, or nothing.
+std::optional<Refusal> CheckLargestDonation(const Player& player);
 
 float DonationGold(int units);
 int DonationPoints(float gold);
 
 // Before the panel opens.
-std::optional<std::string> CheckDonationOpen(const Player& player);
+std::optional<Refusal> CheckDonationOpen(const Player& player);
 // Donations and the shop open some minutes after midnight: before then, the time at which they open.
-std::optional<std::string> CheckAfterMidnight(DateTime now, int closedMinutes);
+std::optional<Refusal> CheckAfterMidnight(DateTime now, int closedMinutes);
 // The amount against the treasury's cap and the player's gold.
-std::optional<std::string> CheckDonationAmount(const Gang& gang, const Player& player, float gold);
+std::optional<Refusal> CheckDonationAmount(const Gang& gang, const Player& player, float gold);
 
-// The guild's side, on the freshly read document. A refusal with `roll` is a roll tip.
-struct DonationRefusal {
-  std::string text;
-  bool roll = false;
-};
-std::optional<DonationRefusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now);
+// The guild's side, on the freshly read document.
+std::optional<Refusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now);
 void ApplyGuildSide(Gang& gang, const Player& player, float gold, DateTime now);
 // The player's side, once the guild has taken the gift. True when the balance reached its cap.
 bool ApplyPlayerSide(Player& player, int units, float gold);

@@ -97,18 +97,20 @@ ShopBonus BossBonus(int bossLevel, int guildLevel) {
   return {.moreCount = 1 + 5.7f * u, .fa = 1 - discount};
 }
 
-std::optional<std::string> CheckShopOpen(const Player& player, const BagCount& bagCount) {
+std::optional<Refusal> CheckShopOpen(const Player& player, const BagCount& bagCount) {
   const float goldLimit = player.vipscore >= 1.2e6 ? static_cast<float>(player.vipscore / 1e5) * 1e17f : 1e17f;
-  if (player.gold > goldLimit) return Cat("身上携带金币超过", ConvertNum2(goldLimit), "将无法打开帮会商店");
-  if (player.vip < kHighVip && player.YB > 1e8f) return "身上元宝数量超过1亿将无法打开帮会商店";
-  if (player.vip >= kHighVip && player.YB > 3e8f) return "身上元宝数量超过3亿将无法打开帮会商店";
+  if (player.gold > goldLimit) {
+    return Refusal{.text = Cat("身上携带金币超过", ConvertNum2(goldLimit), "将无法打开帮会商店")};
+  }
+  if (player.vip < kHighVip && player.YB > 1e8f) return Refusal{.text = "身上元宝数量超过1亿将无法打开帮会商店"};
+  if (player.vip >= kHighVip && player.YB > 3e8f) return Refusal{.text = "身上元宝数量超过3亿将无法打开帮会商店"};
   if (!(player.level > kCarryLevel)) return std::nullopt;
-  const auto refuses = [&](const CarryLimit& limit) -> std::optional<std::string> {
+  const auto refuses = [&](const CarryLimit& limit) -> std::optional<Refusal> {
     const auto held = bagCount(limit.item);
     if (!held) return std::nullopt;
     const int64_t most = player.vip < kHighVip ? limit.mostUpToVip11 : limit.most;
     if (*held <= most) return std::nullopt;
-    return Cat("背包中的  ", limit.item, "  数量超过", most, "将无法打开帮会商店");
+    return Refusal{.text = Cat("背包中的  ", limit.item, "  数量超过", most, "将无法打开帮会商店")};
   };
   for (const CarryLimit& limit : kCarryLimits) {
     if (auto refusal = refuses(limit)) return refusal;
@@ -144,23 +146,26 @@ int RemainingQuota(const Player& player, const ShopGood& good, const ShopBonus& 
   return std::max(allowed, 0);
 }
 
-ShopVerdict CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus, int units) {
+std::variant<Refusal, ShopPurchase> CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus,
+                                                  int units) {
   const int limit = RemainingQuota(player, good, bonus);
   const auto limited = [&] {
-    return ShopRefusal{Cat("帮派商店限购中\n你还可以兑换", limit, "个[boss加成", bonus.moreCount * 100, "%]"), true};
+    return Refusal{.text = Cat("帮派商店限购中\n你还可以兑换", limit, "个[boss加成", bonus.moreCount * 100, "%]"),
+                   .rolls = true,
+                   .dialog = false};
   };
-  if (limit == 0) return {.refusal = limited()};
+  if (limit == 0) return limited();
   const int bought = units == 0 ? limit : units;
-  if (bought > limit) return {.refusal = limited()};
+  if (bought > limit) return limited();
   const float cost = bonus.fa * static_cast<float>(bought) * static_cast<float>(good.price);
-  if (cost < 1 || cost > kMostPrice) return {.refusal = ShopRefusal{"价格异常，请尝试将数量调小一点再进行尝试"}};
-  if (!(cost < static_cast<float>(player.log.gx))) return {.refusal = ShopRefusal{"贡献不足"}};
+  if (cost < 1 || cost > kMostPrice) return Refusal{.text = "价格异常，请尝试将数量调小一点再进行尝试"};
+  if (!(cost < static_cast<float>(player.log.gx))) return Refusal{.text = "贡献不足"};
   const TierBonus& tier = player.xo.vip >= 1 && player.xo.vip <= 5 ? kTierBonuses[player.xo.vip] : kTierBonuses[0];
   const int plain = SaturatingMultiply(GrantOf(good).count, bought);
-  return {.purchase = ShopPurchase{.units = bought,
-                                   .cost = cost,
-                                   .granted = ToInt(std::floor(tier.factor * static_cast<float>(plain))),
-                                   .tierBonus = tier.text}};
+  return ShopPurchase{.units = bought,
+                      .cost = cost,
+                      .granted = ToInt(std::floor(tier.factor * static_cast<float>(plain))),
+                      .tierBonus = tier.text};
 }
 
 void ChargePurchase(Player& player, const ShopGood& good, const ShopPurchase& purchase) {

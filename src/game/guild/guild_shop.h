@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "game/core/records/gang.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 
@@ -42,8 +44,8 @@ ShopBonus BossBonus(int bossLevel, int guildLevel);
 
 // How many of a good the bag holds; nothing without a stack.
 using BagCount = std::function<std::optional<int64_t>(std::string_view)>;
-// The carry limits; the refusal's tip.
-std::optional<std::string> CheckShopOpen(const Player& player, const BagCount& bagCount);
+// The carry limits.
+std::optional<Refusal> CheckShopOpen(const Player& player, const BagCount& bagCount);
 
 // A claimed guild-boss kill gives every good its full quota again.
 void ResetShopBuy(Player& player);
@@ -60,16 +62,9 @@ struct ShopPurchase {
   int granted = 0;  // of the granted item, the member tier's bonus included
   std::string_view tierBonus;
 };
-struct ShopRefusal {
-  std::string text;
-  bool roll = false;
-};
 // Either the purchase or why not.
-struct ShopVerdict {
-  std::optional<ShopPurchase> purchase;
-  std::optional<ShopRefusal> refusal;
-};
-ShopVerdict CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus, int units);
+std::variant<Refusal, ShopPurchase> CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus,
+                                                  int units);
 void ChargePurchase(Player& player, const ShopGood& good, const ShopPurchase& purchase);
 
 }  // namespace biluo

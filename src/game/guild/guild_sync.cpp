@@ -4,10 +4,12 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
 #include "game/world/document_checks.h"
 #include "protocol/encryption_code.h"
 
@@ -37,7 +39,7 @@ void JoinGang() {
   player.gangnickname = window.gang->gangNickname;
   window.IsJoin();
   SaveGame();
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

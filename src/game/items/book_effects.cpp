@@ -3,7 +3,9 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/item_effects.h"
+#include "game/progression/techniques.h"
 
 namespace biluo {
 namespace {
@@ -16,10 +18,10 @@ constexpr const char* kTechniqueBooks[] = {"心法·天机卷", "心法·玄心�
 
 void AddTechniqueBook(ItemEffects& effects, int technique) {
   const auto allowed = [technique](ItemUse&) {
-    return CurrentPlayer().LearnHeart(CurrentPlayer().heart(technique), true);
+    return LearnHeart(CurrentPlayer(), CurrentPlayer().heart(technique), true);
   };
   const auto learn = [technique](ItemUse& use) {
-    CurrentPlayer().LearnHeart(CurrentPlayer().heart(technique), false);
+    LearnHeart(CurrentPlayer(), CurrentPlayer().heart(technique), false);
     use.successText = "学会了" + use.item->nickName;
   };
   effects.Add(kTechniqueBooks[technique - 1], {Kind::PerUnit, allowed, learn, true});
@@ -65,7 +67,7 @@ void StudySkill(const SkillBook& row, const Item& book) {
 
   Player& player = CurrentPlayer();
   player.RefreshSkillSlots(player.heart(row.technique));
-  if (row.book == "技能·驾轻就熟") player.SetArtivalMax();
+  if (row.book == "技能·驾轻就熟") SetArticleAllowance(player);
 }
 
 struct ArtBook {

@@ -3,8 +3,10 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -75,7 +77,7 @@ void AddEssenceAndOrigin(ItemEffects& effects, const Quality& quality) {
   const auto useOrigin = [quality, raise](ItemUse& use) {
     raise(use);
     --(CurrentPlayer().mo.*quality.originsLeft);
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
   };
   effects.Add(Cat(quality.name, "の本质"), {Kind::Single, essenceAllowed, raise});
@@ -105,7 +107,7 @@ void TakeExperiencePill(ItemUse& use) {
 
 void StudySecretArt(ItemUse&) {
   ++CurrentPlayer().mo.ajms;
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

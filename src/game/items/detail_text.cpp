@@ -8,6 +8,7 @@
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/knapsack.h"
 

@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
 #include "game/items/knapsack.h"
 

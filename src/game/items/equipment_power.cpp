@@ -4,6 +4,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

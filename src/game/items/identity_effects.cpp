@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/items/item_effects.h"
 #include "game/progression/increment.h"
 #include "game/progression/sect_choice.h"

@@ -4,11 +4,13 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/detail_text.h"
 #include "game/items/detail_view.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -24,7 +26,7 @@ void FinishChange(const EquipmentPtr& piece) {
   const Node panel = DetailView()["InlayEquipment"];
   panel["SelectGem"].Hide();
   UpdateHoleTexts(panel, piece);
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

@@ -1,6 +1,7 @@
 // The panel that inscribes a worn piece.
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/inscription.h"

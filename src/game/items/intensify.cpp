@@ -6,8 +6,10 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -138,7 +140,7 @@ void Equipment::IntensifyFinish() {
     intensifyHp = intensified(baseHp);
   }
   GetCe(ItemState::OnBody);
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

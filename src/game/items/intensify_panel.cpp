@@ -3,6 +3,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/intensify.h"

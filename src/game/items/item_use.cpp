@@ -5,6 +5,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/item_effects.h"

@@ -1,9 +1,12 @@
 // Cards that reset a timer or a counter, and the dungeon card's sweep.
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/core/role_page.h"
 #include "game/core/screen_requests.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 
 namespace biluo {
 namespace {
@@ -63,9 +66,9 @@ void UseDungeonCard(ItemUse& use) {
     return ADDCOPY(*sweep);
   }
   use.successText = "副本次数已经重置";
-  CurrentPlayer().ResetCopy();
+  ResetCopy(CurrentPlayer());
   ShowPage("Fight");
-  if (IsBulkUse(use)) CurrentPlayer().SelectNode("Blessing");
+  if (IsBulkUse(use)) ShowRolePage(CurrentPlayer(), "Blessing");
 }
 
 // The first entry is the role's creation, which other rules read.
@@ -77,9 +80,9 @@ void UndoSignIn(ItemUse& use) {
   use.successText = "使用成功，签到已经重置";
 }
 
-ItemEffect RefreshCard(void (Player::*reset)(), const char* text) {
+ItemEffect RefreshCard(void (*reset)(Player&), const char* text) {
   return {.kind = Kind::Single, .apply = [=](ItemUse& use) {
-            (CurrentPlayer().*reset)();
+            reset(CurrentPlayer());
             ShowPage("Fight");
             use.successText = text;
           }};
@@ -97,8 +100,8 @@ ItemEffect SwitchOn(bool Player::*flag, const char* text) {
 void AddResetEffects(ItemEffects& effects) {
   effects.Add("副本重置卡", {Kind::Single, MayUseDungeonCard, UseDungeonCard});
   effects.Add("签到重置卡", {Kind::Single, HasSignInToUndo, UndoSignIn});
-  effects.Add("BOSS刷新卡", RefreshCard(&Player::ResetBoss, "BOSS刷新时间已经重置"));
-  effects.Add("秘境刷新卡", RefreshCard(&Player::ResetSecret, "秘境刷新时间已经重置"));
+  effects.Add("BOSS刷新卡", RefreshCard(&ResetBoss, "BOSS刷新时间已经重置"));
+  effects.Add("秘境刷新卡", RefreshCard(&ResetSecret, "秘境刷新时间已经重置"));
   effects.Add("藏天丹", SwitchOn(&Player::exchangeE, "神装兑换次数已经重置"));
   effects.Add("神行の散", SwitchOn(&Player::quickFight, "使用成功，战斗速度大幅提升"));
 }

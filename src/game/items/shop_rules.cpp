@@ -10,8 +10,10 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
+#include "game/online/daily_reset.h"
 
 namespace biluo {
 namespace {
@@ -205,7 +207,7 @@ void Pay(const Item& offer, Currency currency, int count) {
     player.shtc -= count;
     player.AddMB(-total);
     const std::string left = Cat("本周剩余购买次数：", player.shtc);
-    const std::string refill = "\n每周日签到重置30次\n最多可累计" + player.GetNumShift();
+    const std::string refill = "\n每周日签到重置30次\n最多可累计" + BlackMarketLimitText(player);
     ShowRollTip(bought);
     ShowRollTip(left + refill);
     ShowTip(Cat("购买", GetQualityColor(offer), "成功\n", left, "\n剩余魔币：", ConvertNum3(player.k2b), refill));

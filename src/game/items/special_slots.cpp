@@ -1,4 +1,6 @@
 // The artifact, hidden weapon, fashion and mount. Each is built whole from a table row whenever its level changes.
+#include "game/items/special_slots.h"
+
 #include "engine/strings.h"
 #include "game/core/load_config.h"
 #include "game/core/records/player.h"
@@ -106,8 +108,9 @@ float ArtifactFactor(int stars, int grade) {
 
 }  // namespace
 
-void Player::BaseEquipmentInit(bool clear) {
-  const TableRow row = Tables().artifactTable.Row(ToInt(level + 1));
+void BuildArtifact(Player& player, bool clear) {
+  const TableRow row = Tables().artifactTable.Row(ToInt(player.level + 1));
+  const int artifact = player.artifact, artifact2 = player.artifact2;
   const float factor = ArtifactFactor(artifact, artifact2);
   Equipment piece;
   piece.level = row.Float(0);
@@ -115,12 +118,12 @@ void Player::BaseEquipmentInit(bool clear) {
   SetScaled(piece, kArtifactColumns, row, factor);
   SetScaled(piece, kPointColumns, row, factor);
   piece.GetQualityName(artifact);
-  if (clear) equipmentlist.fill(Equipment());
-  Wear(*this, std::move(piece), Slot::Artifact, "法宝");
+  if (clear) player.equipmentlist.fill(Equipment());
+  Wear(player, std::move(piece), Slot::Artifact, "法宝");
 }
 
-void Player::BaseHiddenWeapon(int pieceLevel) { Build(*this, kHiddenWeapon, pieceLevel); }
-void Player::BaseArmor(int pieceLevel) { Build(*this, kFashion, pieceLevel); }
-void Player::BaseMounts(int pieceLevel) { Build(*this, kMount, pieceLevel); }
+void BuildHiddenWeapon(Player& player, int pieceLevel) { Build(player, kHiddenWeapon, pieceLevel); }
+void BuildFashion(Player& player, int pieceLevel) { Build(player, kFashion, pieceLevel); }
+void BuildMount(Player& player, int pieceLevel) { Build(player, kMount, pieceLevel); }
 
 }  // namespace biluo

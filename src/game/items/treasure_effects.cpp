@@ -5,9 +5,11 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/progression/player_vip.h"
 
 namespace biluo {
 namespace {
@@ -29,7 +31,7 @@ ItemEffect UseScore(double points) {
   return {.kind = Kind::Batch, .apply = [=](ItemUse& use) {
             use.successText = "使用成功，VIP积分增加";
             CurrentPlayer().vipscore += points * use.used;
-            CurrentPlayer().UpdateVIP();
+            UpdateVIP(CurrentPlayer());
           }};
 }
 

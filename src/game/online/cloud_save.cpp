@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/core/records/record_json.h"
 #include "game/core/save_texts.h"
 #include "game/online/backend_request.h"

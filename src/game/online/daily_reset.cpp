@@ -1,4 +1,6 @@
 // What a new sign-in day refills and grants. The cycles count sign-in days, not days of the calendar.
+#include "game/online/daily_reset.h"
+
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
@@ -86,8 +88,8 @@ void RefillWeekday(Player& player, Weekday today) {
 }
 
 void RefillDailyCounters(Player& player) {
-  player.ResetCopy();
-  player.ResetSecret();
+  ResetCopy(player);
+  ResetSecret(player);
   player.skycount = 10;
   player.oneSky = 50;
   player.magicevent = "MAGIC";
@@ -138,57 +140,59 @@ void GiveSeventhDayGift(Player& player, int days) {
 
 }  // namespace
 
-void Player::ResetDay(const std::string& date) {
-  log.signlist.push_back(date);
-  log.signCount = GetSignt();
+void ResetDay(Player& player, const std::string& date) {
+  player.log.signlist.push_back(date);
+  player.log.signCount = player.GetSignt();
 }
 
-void Player::ResetCopy() { RefillTries(logCopy, MapType::Copy, 3); }
-void Player::ResetSecret() { RefillTries(logCopy, MapType::Fam, 1); }
+void ResetCopy(Player& player) { RefillTries(player.logCopy, MapType::Copy, 3); }
+void ResetSecret(Player& player) { RefillTries(player.logCopy, MapType::Fam, 1); }
 
-void Player::ResetBoss() {
-  for (LogCopy& stage : logCopy) {
+void ResetBoss(Player& player) {
+  for (LogCopy& stage : player.logCopy) {
     if (stage.maptype == MapType::BOSS) stage.birthtime.clear();
   }
 }
 
-void Player::ResetCount() {
-  RefillDailyCounters(*this);
+void ResetCount(Player& player) {
+  LogSetting& log = player.log;
+  RefillDailyCounters(player);
   StartDeifyUpload();
   if (log.signCount % 5 == 0) log.clearBag = true;
-  if (log.signCount % 7 == 0) GrantSeventhDay(*this);
-  GrantEveryDay(vipscore);
+  if (log.signCount % 7 == 0) GrantSeventhDay(player);
+  GrantEveryDay(player.vipscore);
   if (log.signCount % 30 == 0) log.gcd3 = 1;
-  RefillWeekday(*this, LoginRole::instance->nowtime.DayOfWeek());
+  RefillWeekday(player, LoginRole::instance->nowtime.DayOfWeek());
   KeyValues().SetInt("NoShowNotice", 0);
   Activitys::instance->GS(false);
 }
 
-void Player::DayGift() {
-  if (std::exchange(cdk, false)) {
+void DayGift(Player& player) {
+  if (std::exchange(player.cdk, false)) {
     const std::string meal = Grant(NewItem("鱼香肉丝"), 1, 12);
     const std::string tickets = Grant(NewItem("10000元宝"), 2, 13);
     ShowTip(Cat("得到每日福利", tickets, "*2\n得到每日福利", meal, "*1"));
-    const int days = std::max(GetSignt(), 1);
+    const int days = std::max(player.GetSignt(), 1);
     if (days % 3 == 0) GiveThirdDayGift();
-    if (days % 7 == 0) GiveSeventhDayGift(*this, days);
+    if (days % 7 == 0) GiveSeventhDayGift(player, days);
   } else {
     ShowRollTip("签到时候会自动领取，注意看签到的日志");
   }
   SaveGame();
 }
 
-void Player::ResetAct() {
+void ResetAct(Player& player) {
+  MMOrpg& mo = player.mo;
   mo.YB1 = mo.YB2 = mo.YB3 = mo.YB4 = mo.YB5 = mo.YB6 = 0;
   mo.LJ0 = mo.LJ1 = mo.LJ2 = mo.LJ3 = mo.LJ4 = mo.LJ5 = mo.LJ6 = mo.LJ7 = mo.LJ8 = 0;
   mo.LJALL = mo.Crmb = mo.AGWL1 = 0;
 }
 
-bool Player::GetDay() const {
-  const int daysNeeded = vip >= 8 ? 9 : 14;
-  return GetSignt() >= daysNeeded && MainScreen().limitOut >= daysNeeded;
+bool SignedInLongEnough(const Player& player) {
+  const int daysNeeded = player.vip >= 8 ? 9 : 14;
+  return player.GetSignt() >= daysNeeded && MainScreen().limitOut >= daysNeeded;
 }
 
-std::string Player::GetNumShift() const { return Cat(maxNum, "次"); }
+std::string BlackMarketLimitText(const Player& player) { return Cat(player.maxNum, "次"); }
 
 }  // namespace biluo

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/core/save_texts.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"

@@ -6,6 +6,7 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/online/get_net_time.h"
 
 namespace biluo {

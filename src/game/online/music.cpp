@@ -2,6 +2,7 @@
 
 #include "engine/services.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {

@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
+#include "game/core/records/player.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"

@@ -9,11 +9,14 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/online/daily_reset.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
 #include "game/online/rank_requests.h"
+#include "game/progression/member_tier.h"
 
 namespace biluo {
 namespace {
@@ -116,7 +119,7 @@ Sequence PayRankings(Node signPanel) {
 
 void CloseSignIn(Player& player) {
   ShowRollTip("<color=blue>签到成功，奖励发放完毕，洞府里可以设置日志的开关</color>");
-  player.VIPGift();
+  GrantMemberDailyGift(player);
   PayVipEssence(player);
   for (const char* line : kClosingBanner) ShowRollTip(line);
   ShowRollTip(Cat("新的一天也要元气满满喔<color=red>", kCheers[RandomIndex(SizeOf(kCheers))], "</color>"));
@@ -131,7 +134,7 @@ Sequence GetNetTime::GetRankReward() {
   co_await PayRankings(Canvas()["SignPanel"]);
   ShowPage("Fight");
   co_await Seconds(kStepSeconds);
-  CurrentPlayer().DayGift();
+  DayGift(CurrentPlayer());
   co_await Seconds(kStepSeconds);
   Start(UploadRank(true));
   for (int step = 0; step < kStepsForUpload; ++step) co_await Seconds(kStepSeconds);

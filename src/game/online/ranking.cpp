@@ -7,6 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"

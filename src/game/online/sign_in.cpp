@@ -8,7 +8,9 @@
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 
@@ -122,14 +124,14 @@ void GetNetTime::Sign2(int sure) {
   const int multiplier = Multiplier(player.vip, holiday);
   for (const char* line : kOpeningBanner) ShowRollTip(line);
   ActiveMessageHost()->noshowtip = false;
-  player.ResetDay(now.Format(kDayPattern));
+  ResetDay(player, now.Format(kDayPattern));
 
   GrantCycleDay(CycleDay(signIns), multiplier);
   if (player.vip >= 1) GrantVipShare(player, multiplier);
   if (player.cardlv) Start(WaitCardA(multiplier));
   if (player.cardLV) Start(WaitCardB(multiplier));
   GrantStreak(player.log, signIns);
-  player.ResetCount();
+  ResetCount(player);
   Start(GetRankReward());
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/collection_bonus.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/assist_slots.h"
 

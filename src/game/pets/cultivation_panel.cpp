@@ -4,11 +4,13 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
 #include "game/pets/tempering.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -56,7 +58,7 @@ void Pet::FeedCultivatedPet() {
     cultivation::Feed(CurrentPlayer());
     UpdatePetUI(false, true);
   }
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/strings.h"
 #include "game/core/collection_bonus.h"
 #include "game/core/load_config.h"
+#include "game/core/member_tier.h"
 #include "game/core/records/player.h"
 #include "game/partner/active_partner.h"
 #include "game/progression/attributes.h"
@@ -129,7 +130,7 @@ void ApplyRanksAndCollections(Player& player) {
   Multiply(player, {nobility, attired, attired});
   MultiplyMainStats(player, GetFireInfinite(player.xo));
   float member = 1;
-  player.GetVIPATT(member);
+  AddMemberAttributeBonus(player, member);
   MultiplyMainStats(player, GetSzZhuling(player.xo) + member);
   MultiplyMainStats(player, TigerYearFactor(player));
   if (const auto* tier = FindIf(kRabbitYearFactors, [&](const auto& row) { return player.mo.*row.first > 0; })) {
@@ -145,10 +146,12 @@ void ApplyPartnerProfession(Player& player, const PlayerCopy& partner) {
 
 }  // namespace
 
-void BasePlayer::GetCE() {
-  ce2 = maxHp * 0.05f + healthPoint * 2.22f + bodyPoint * 5 + strongPoint * 2.22f + staminaPoint * 2.22f +
-        attack * 0.27f + defence * 0.27f + hitRate * 0.25f + crit * 33.33f + dodge * 0.74f;
-  ce = vipscore > kScoreWithPowerCeiling ? std::min(ce2, kPowerCeiling) : ce2;
+void UpdateCombatPower(BasePlayer& player) {
+  const BasePlayer& p = player;
+  player.ce2 = p.maxHp * 0.05f + p.healthPoint * 2.22f + p.bodyPoint * 5 + p.strongPoint * 2.22f +
+               p.staminaPoint * 2.22f + p.attack * 0.27f + p.defence * 0.27f + p.hitRate * 0.25f + p.crit * 33.33f +
+               p.dodge * 0.74f;
+  player.ce = p.vipscore > kScoreWithPowerCeiling ? std::min(p.ce2, kPowerCeiling) : p.ce2;
 }
 
 void ApplyBonuses(Player& player, const AttributeInputs& inputs) {
@@ -162,7 +165,7 @@ void ApplyBonuses(Player& player, const AttributeInputs& inputs) {
   ApplyRanksAndCollections(player);
   if (const PlayerCopy* partner = ActivePartner()) ApplyPartnerProfession(player, *partner);
   player.hp = player.maxHp;
-  player.GetCE();
+  UpdateCombatPower(player);
 }
 
 }  // namespace biluo

@@ -64,7 +64,7 @@ void AddEquipment(Player& player) {
     AddPiece(player, piece, resonates ? Equipment::GetAdder(resonance) : piece.GetOrgan());
     if (piece.level < kLowestLevelWithGems || slot >= Slot::kWithHolesCount) continue;
     for (const Item& gem : player.holelist(slot)) {
-      if (gem.use) player.AddGems(gem);
+      if (gem.use) AddGemStats(player, gem);
     }
   }
 }
@@ -147,12 +147,13 @@ float TigerYearFactor(const Player& player) {
   return player.mo.HN1 > 0 ? 1.01f : 1;
 }
 
-void BasePlayer::AddGems(const Item& gem) {
+void AddGemStats(BasePlayer& player, const Item& gem) {
   const auto* kind = FindIf(kGemStats, [&](const auto& row) { return Contains(gem.nickName, row.first); });
   if (!kind) return;
+  const float level = player.level;
   const float perTechniqueLevel = level >= 350 ? 0.01f + (level - 349) * 0.0004f : 0.01f;
-  const float factor = heart9.use ? 1 + heart9.currentLevel * perTechniqueLevel : 1;
-  this->*kind->second += factor * gem.hole1;
+  const float factor = player.heart9.use ? 1 + player.heart9.currentLevel * perTechniqueLevel : 1;
+  player.*kind->second += factor * gem.hole1;
 }
 
 void CalculatePointsAndBase(Player& player, const AttributeInputs& inputs) {

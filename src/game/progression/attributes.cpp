@@ -8,15 +8,16 @@
 namespace biluo {
 
 // Outside the main scene there is no bag, and so nothing in it counts.
-void Player::CalculateBaseAttribute() {
-  AttributeInputs inputs{
-      .guild = CurrentGuildBonus(), .inHallOfFame = InHallOfFame(id), .testBuild = CurrentSettings().testBuild()};
+void CalculateBaseAttribute(Player& player) {
+  AttributeInputs inputs{.guild = CurrentGuildBonus(),
+                         .inHallOfFame = InHallOfFame(player.id),
+                         .testBuild = CurrentSettings().testBuild()};
   if (Knapsack::instance) {
     if (const ItemPtr jade = Bag().FindItem("古兰玉")) inputs.jadeCount = jade->count;
     if (const ItemPtr essence = Bag().FindItem("神兽精华")) inputs.beastEssenceCount = essence->count;
   }
-  CalculatePointsAndBase(*this, inputs);
-  ApplyBonuses(*this, inputs);
+  CalculatePointsAndBase(player, inputs);
+  ApplyBonuses(player, inputs);
 }
 
 }  // namespace biluo

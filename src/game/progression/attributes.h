@@ -8,6 +8,8 @@
 
 namespace biluo {
 
+struct BasePlayer;
+struct Item;
 struct Player;
 
 // What the calculation needs from outside the player's record.
@@ -19,6 +21,10 @@ struct AttributeInputs {
   std::optional<float> beastEssenceCount;  // 神兽精华, when the bag has a stack
 };
 
+// Rebuilds every combat stat and refills the hit points. It draws nothing: the caller asks for a redraw (RedrawTopBar
+// of core/screen_requests.h).
+void CalculateBaseAttribute(Player& player);
+
 // The lowest blessing among the worn main pieces; 0 when none is worn.
 int ResonanceLevel(const Player& player);
 
@@ -29,5 +35,10 @@ float TigerYearFactor(const Player& player);
 void CalculatePointsAndBase(Player& player, const AttributeInputs& inputs);
 // The second: the bonuses multiply them; then energy, hit points and combat power.
 void ApplyBonuses(Player& player, const AttributeInputs& inputs);
+
+// Adds a worn gem's value to its stat.
+void AddGemStats(BasePlayer& player, const Item& gem);
+// Sets `ce` and `ce2` from the stats.
+void UpdateCombatPower(BasePlayer& player);
 
 }  // namespace biluo

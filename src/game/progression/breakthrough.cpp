@@ -1,4 +1,6 @@
 // The realm breakthrough, which lets the player pass a level cap.
+#include "game/progression/breakthrough.h"
+
 #include "engine/containers.h"
 #include "engine/services.h"
 #include "engine/strings.h"
@@ -7,6 +9,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
 
@@ -143,16 +146,18 @@ void EnterNextRealm(Player& player, const std::string& lead) {
 
 }  // namespace
 
-bool Player::Transfer() {
-  const RealmStage* stage = FindIf(kStages, [this](const RealmStage& one) { return one.level == ToInt(level); });
+bool BreakThrough(Player& player) {
+  const int level = ToInt(player.level);
+  const RealmStage* stage = FindIf(kStages, [level](const RealmStage& one) { return one.level == level; });
   if (!stage) {
     QuestionLog(kNoStageError, "暂未开放，敬请期待！");
     return false;
   }
+  const int rb = player.rb;
   const ItemPtr pill = QualifyingPill(rb);
-  if (!pill && !CheckBreakthroughDemands(*this)) return false;
-  if (!pill && !HasEnough(*this, *stage)) {
-    ShowShortage(*this, *stage);
+  if (!pill && !CheckBreakthroughDemands(player)) return false;
+  if (!pill && !HasEnough(player, *stage)) {
+    ShowShortage(player, *stage);
     return false;
   }
   if (rb < Rebirth::Zero || rb > Rebirth::TwentyThree) return false;
@@ -162,7 +167,7 @@ bool Player::Transfer() {
   } else {
     TakeMaterials(*stage);
   }
-  EnterNextRealm(*this, pill ? Cat("服用", GetQualityColor(*pill), "成功\n突破再无阻碍\n") : "");
+  EnterNextRealm(player, pill ? Cat("服用", GetQualityColor(*pill), "成功\n突破再无阻碍\n") : "");
   return true;
 }
 

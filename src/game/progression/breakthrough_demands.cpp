@@ -5,6 +5,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

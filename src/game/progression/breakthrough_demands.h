@@ -1,9 +1,9 @@
 // What a breakthrough asks for besides kills and materials.
 #pragma once
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // Checks the demands of the player's rebirth count, and shows what is missing. It changes nothing.
 bool CheckBreakthroughDemands(const Player& player);

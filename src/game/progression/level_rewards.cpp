@@ -1,16 +1,22 @@
 // What reaching a level brings.
+#include "game/progression/level_rewards.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
 #include "game/core/level_caps.h"
+#include "game/core/level_up.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/starter_gems.h"
 #include "game/items/knapsack.h"
+#include "game/items/special_slots.h"
+#include "game/progression/attributes.h"
 #include "game/progression/sect_choice.h"
+#include "game/progression/tutorial_tips.h"
 
 namespace biluo {
 namespace {
@@ -91,13 +97,13 @@ constexpr int kLevelGiftReason = 97;
 
 void GiveGifts(Player& player, std::span<const LevelGift> gifts, int level) {
   for (const LevelGift& gift : gifts) {
-    if (level >= gift.from && level <= gift.to) player.AddLibraryProp(gift.item, gift.count);
+    if (level >= gift.from && level <= gift.to) GrantLevelGift(player, gift.item, gift.count);
   }
 }
 
 void GiveStarterPieces(Player& player, int level) {
   if (!FindIf(kStarterPieces, [level](const auto& row) { return row.first == level; })) return;
-  player.BaseHiddenWeapon(kFirstSpecialLevel);
+  BuildHiddenWeapon(player, kFirstSpecialLevel);
   player.tip = "获得新手装备";
   Knapsack& bag = Bag();
   for (const auto& [pieceLevel, slot] : kStarterPieces) {
@@ -122,43 +128,47 @@ void RewardLevel(Player& player, int level) {
     if (tipLevel == level) player.tip = text;
   }
   if (Has(kMountLevels, level)) {
-    player.BaseMounts(kFirstSpecialLevel);
+    BuildMount(player, kFirstSpecialLevel);
     player.tip = "战力足够就可以扫荡了哦\n不过只有25级以上的地图才可以进行扫荡";
   }
   if (level == kGemLevel && player.vip <= kLastVipGivenGems) InlayStarterGems(player);
-  if (Has(kSectChoiceLevels, level)) player.EnterArt();
-  if (level == kFashionLevel) player.BaseArmor(kFirstSpecialLevel);
+  if (Has(kSectChoiceLevels, level)) OfferSectChoice(player);
+  if (level == kFashionLevel) BuildFashion(player, kFirstSpecialLevel);
 }
+
+// Experience is counted in core, which calls this on every level gained.
+[[maybe_unused]] const bool kLevelUpInstalled = (SetLevelUpHandler(&FinishLevelUp), true);
 
 }  // namespace
 
-void Player::Levelup() {
-  const int reached = ToInt(level);
+void FinishLevelUp(Player& player) {
+  const int reached = ToInt(player.level);
+  std::string& tip = player.tip;
   tip.clear();
-  BaseEquipmentInit(false);
-  RewardLevel(*this, reached);
+  BuildArtifact(player, false);
+  RewardLevel(player, reached);
   if (reached % 5 == 0) {
     ShowRollTip(
         Cat("得到", Grant(NewItem("神行の散"), 5, -1),
             "*5\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
   }
   if (!tip.empty()) ShowRollTip(tip);
-  GiveGifts(*this, kLevelFoods, reached);
-  NewPlayerTip();
-  CurrentPlayer().CalculateBaseAttribute();
+  GiveGifts(player, kLevelFoods, reached);
+  ShowTutorialTip(player);
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
-  SaveGame(level > kLastLevelSavedOnlyLocally ? SaveReason::kCloudCopy : SaveReason::kProgress);
+  SaveGame(player.level > kLastLevelSavedOnlyLocally ? SaveReason::kCloudCopy : SaveReason::kProgress);
 }
 
-void Player::AddLibraryProp(std::string_view itemName, float amount) {
+void GrantLevelGift(Player& player, std::string_view itemName, float amount) {
   if (const ItemPtr item = NewItem(itemName)) {
-    tip = Cat("获得升级奖励：", Grant(item, ToInt(amount), kLevelGiftReason), "*", amount);
+    player.tip = Cat("获得升级奖励：", Grant(item, ToInt(amount), kLevelGiftReason), "*", amount);
   }
 }
 
-void Player::EnterArt() {
-  if (art != Art::NONE) return;
-  tip = "加入门派";
+void OfferSectChoice(Player& player) {
+  if (player.art != Art::NONE) return;
+  player.tip = "加入门派";
   if (SectChoice::instance) SectChoice::instance->ChangeArt(0);
 }
 

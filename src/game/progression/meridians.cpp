@@ -7,8 +7,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
+#include "game/core/role_page.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -99,7 +102,7 @@ void Meridians::OpenNextNode() {
   player.originpoint += position.effect;
   Refresh();
   SaveGame();
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
 }
 
@@ -110,7 +113,7 @@ void Meridians::UpdateJinmai() {
   player.mo.jinmai += 1;
   SaveGame();
   Refresh();
-  player.SelectNode("Meridians");
+  ShowRolePage(player, "Meridians");
 }
 
 }  // namespace biluo

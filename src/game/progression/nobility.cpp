@@ -4,8 +4,10 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 #include "game/progression/nobility_bonus.h"
 
 namespace biluo {
@@ -87,7 +89,7 @@ void Nobility::InvestAllGold() {
   player.xo.AllGold += units;
   ShowTipALL(Cat("消耗金币", ConvertNum3_ALL(units), "京"));
   LevelUpGold(player.xo);
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   OpenNow(NobilityTrack::Gold);
   SaveGame();
@@ -100,7 +102,7 @@ void Nobility::InvestAllYB() {
   player.xo.AllYB += invested;
   ShowTipALL("消耗元宝" + ConvertNum3_ALL(invested));
   LevelUpYB(player.xo);
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   OpenNow(NobilityTrack::Yuanbao);
   SaveGame();

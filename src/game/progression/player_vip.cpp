@@ -1,4 +1,6 @@
 // The VIP level that follows from the VIP score, and its texts.
+#include "game/progression/player_vip.h"
+
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
@@ -13,13 +15,15 @@ constexpr int kTopVip = kVipScores.size();
 
 }  // namespace
 
-std::string Player::UpdateVIP() {
-  vip = ToInt(std::ranges::count_if(kVipScores, [this](float threshold) { return vipscore >= threshold; }));
+std::string UpdateVIP(Player& player) {
+  int& vip = player.vip;
+  vip = ToInt(std::ranges::count_if(kVipScores, [&player](float threshold) { return player.vipscore >= threshold; }));
   if (vip == 0) return "0";
   return Cat(vip < kTopVip ? kVipScores[vip] : std::numeric_limits<float>::infinity());
 }
 
-std::string Player::GetVIP() const {
+std::string VipLabel(const Player& player) {
+  const int vip = player.vip;
   if (vip == kTopVip) return "<color=#ff0000ff><size=30>神壕</size></color>";
   std::string_view prefix = "<color=#00ff00ff>V";
   if (vip == 4) prefix = "<color=#FFFF00ff>v";
@@ -28,12 +32,13 @@ std::string Player::GetVIP() const {
   return Cat(prefix, vip, "</color>");
 }
 
-std::string Player::GetVIPInfo() {
-  const int storedLevel = vip;
-  return Cat("VIP:", storedLevel, "(", vipscore, "/", UpdateVIP(), ")[签到获得]", SignVIPScore(GetSignt()));
+std::string VipInfo(Player& player) {
+  const int storedLevel = player.vip;
+  return Cat("VIP:", storedLevel, "(", player.vipscore, "/", UpdateVIP(player), ")[签到获得]",
+             SignVIPScore(player.GetSignt()));
 }
 
-int Player::SignVIPScore(int days) {
+int SignVIPScore(int days) {
   if (days < 30) return 0;
   if (days < 60) return 3000;
   if (days < 90) return 8000;

@@ -4,7 +4,11 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/equipment.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/items/special_slots.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -49,7 +53,7 @@ ItemPtr GemOfElement(const Item& gem, Art sect) {
 void JoinSect(Player& player, Art sect, SectEntry entry) {
   player.art = sect;
   player.InitArt();
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   ShowTip((entry == SectEntry::FirstChoice ? "恭喜你加入 " : "更换门派成功，当前门派为:") + player.artstr);
   if (entry == SectEntry::Change && sect != Art::GaiBang) {
@@ -64,7 +68,7 @@ void JoinSect(Player& player, Art sect, SectEntry entry) {
   ShowRollTip("恭喜你学会了 " + player.heart1.skill2.nickName);
   SpeInit(player);
   ResetSkill(player);
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   SaveGame();
 }
@@ -72,10 +76,10 @@ void JoinSect(Player& player, Art sect, SectEntry entry) {
 void SpeInit(Player& player) {
   // An empty slot holds a blank piece of level 1, for which nothing is built.
   const auto levelIn = [&player](int slot) { return ToInt(player.equipmentlist[slot].level); };
-  player.BaseEquipmentInit(false);
-  player.BaseHiddenWeapon(levelIn(Slot::HiddenWeapon));
-  player.BaseMounts(levelIn(Slot::Mount));
-  player.BaseArmor(levelIn(Slot::Fashion));
+  BuildArtifact(player, false);
+  BuildHiddenWeapon(player, levelIn(Slot::HiddenWeapon));
+  BuildMount(player, levelIn(Slot::Mount));
+  BuildFashion(player, levelIn(Slot::Fashion));
 }
 
 void ResetSkill(Player& player) {

@@ -1,9 +1,12 @@
+
+#include "game/core/records/base_role.h"
+#include "game/core/records/item.h"
 // Joining a sect, and what a change of sect carries along.
 #pragma once
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 enum class SectEntry { FirstChoice, Change };
 

@@ -4,6 +4,8 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/core/role_page.h"
 #include "game/core/screen_requests.h"
 #include "game/progression/skill_slots.h"
 
@@ -63,7 +65,7 @@ void SkillPage::OpenSkillList(int slot) {
 void SkillPage::SelectSkill(int slot, const Skill& skill) {
   if (!EquipFightSkill(CurrentPlayer(), slot, skill)) return;
   node()[kFightList].Hide();
-  CurrentPlayer().SelectNode("Skill");
+  ShowRolePage(CurrentPlayer(), "Skill");
   ShowRollTip("更换技能成功");
   SaveGame();
 }
@@ -79,13 +81,13 @@ void SkillPage::OpenSkillList2(int slot) {
     entry.OnClick([list, slot, skill = learned[index]] {
       if (!EquipImmortalSkill(CurrentPlayer(), slot, skill)) return;
       list.Hide();
-      Heart::UpdateSkill();
+      UpdateSkillPage();
     });
   }
   list.Show();
 }
 
-void Heart::UpdateSkill() {
+void UpdateSkillPage() {
   const Node page = SkillPage::instance->node();
   const Player& player = CurrentPlayer();
   for (int slot = 0; slot < kSlotCount; ++slot) {

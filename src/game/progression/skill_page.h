@@ -8,6 +8,9 @@
 
 namespace biluo {
 
+// Shows the current player's fight and immortal-realm slots.
+void UpdateSkillPage();
+
 class SkillPage : public Component, public Singleton<SkillPage> {
  public:
   void Wire();

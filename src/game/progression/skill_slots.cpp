@@ -3,6 +3,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

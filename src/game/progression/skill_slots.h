@@ -1,10 +1,12 @@
+
+#include "game/core/records/skill.h"
 // Which skills may go into the five fight slots and the five immortal-realm slots. The rules look at all five slots,
 // the one about to be replaced included.
 #pragma once
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // The pick list holds the four skills of each technique in turn. Its positions count from 1.
 inline constexpr int kPickListLength = 36;

@@ -1,4 +1,6 @@
 // The technique list of the role window, and the view in which one technique is raised.
+#include "game/progression/technique_page.h"
+
 #include <optional>
 
 #include "engine/component.h"
@@ -7,6 +9,9 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
+#include "game/core/role_page.h"
+#include "game/progression/attributes.h"
 #include "game/progression/sect.h"
 #include "game/progression/skill_page.h"
 #include "game/progression/techniques.h"
@@ -54,7 +59,7 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
       for (const int step : kSteps) node().button(Cat(step)).OnClick([this, step] { ChooseStep(step); });
       ChooseStep(1);
       node().button("Learn").OnClick([this] { PressLevelUp(); });
-      node().button("Return").OnClick([] { CurrentPlayer().SelectNode("TheHeart"); });
+      node().button("Return").OnClick([] { ShowRolePage(CurrentPlayer(), "TheHeart"); });
     });
   }
 
@@ -102,12 +107,12 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     {
       std::optional<QuietBatch> quiet;
       if (many) quiet.emplace(QuietBatch::kTipsOnly);
-      for (int step = 0; step < lvv && technique.NewMethod(); ++step) {
+      for (int step = 0; step < lvv && LevelUpTechnique(technique); ++step) {
       }
       reached = Cat(technique.nickName, "已经提升至", ToInt(technique.currentLevel), "级");
       ShowRollTip(reached);
       ShowHeart(heart);
-      CurrentPlayer().CalculateBaseAttribute();
+      CalculateBaseAttribute(CurrentPlayer());
       RedrawTopBar(true);
       SaveGame();
     }
@@ -122,7 +127,7 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
 
 REGISTER_COMPONENT(TechniquePage);
 
-void Heart::Init(bool clear) {
+void InitTechniquePages(bool clear) {
   TechniquePage::instance->Wire();
   SkillPage::instance->Wire();
   if (clear) ResetSkill(CurrentPlayer());

@@ -5,6 +5,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -57,8 +58,8 @@ void PayForLevel(Player& player, const Heart& technique) {
 
 }  // namespace
 
-bool BasePlayer::LearnHeart(Heart& technique, bool check) {
-  if (level < technique.learnLevel) {
+bool LearnHeart(const BasePlayer& player, Heart& technique, bool check) {
+  if (player.level < technique.learnLevel) {
     ShowTip(Cat("需要", technique.learnLevel, "级才能学习"));
     return false;
   }
@@ -70,28 +71,28 @@ bool BasePlayer::LearnHeart(Heart& technique, bool check) {
   return true;
 }
 
-void Heart::GetHeartExp() {
-  const LevelUp* row = CostRow(*this);
+void GetHeartExp(Heart& technique) {
+  const LevelUp* row = CostRow(technique);
   if (!row) {
     ShowTip(kLevelNotOpen);
     return;
   }
-  const CostColumns columns = ColumnsOf(*this);
-  exp = row->*columns.exp;
-  gold = row->*columns.gold;
+  const CostColumns columns = ColumnsOf(technique);
+  technique.exp = row->*columns.exp;
+  technique.gold = row->*columns.gold;
 }
 
-void Heart::UpGrateHeart() {
-  float factor = (currentLevel - cMin) * kFactorPerLevel + 1;
-  if (currentLevel > kSteepFrom) factor *= kSteepFactor;
-  exp *= factor;
-  gold *= factor;
+void UpGrateHeart(Heart& technique) {
+  float factor = (technique.currentLevel - cMin) * kFactorPerLevel + 1;
+  if (technique.currentLevel > kSteepFrom) factor *= kSteepFactor;
+  technique.exp *= factor;
+  technique.gold *= factor;
 }
 
 void PriceNextLevel(Heart& technique) {
-  technique.GetHeartExp();
+  GetHeartExp(technique);
   const bool beyondTable = technique.currentLevel >= cMin && technique.currentLevel < technique.maxLevel;
-  if (beyondTable && CostRow(technique)) technique.UpGrateHeart();
+  if (beyondTable && CostRow(technique)) UpGrateHeart(technique);
 }
 
 std::optional<Refusal> LevelUpRefusal(const Heart& technique) {
@@ -108,22 +109,24 @@ std::optional<Refusal> LevelUpRefusal(const Heart& technique) {
   return std::nullopt;
 }
 
-bool Heart::NewMethod() {
-  if (const auto refusal = LevelUpRefusal(*this)) return ShowRefusal(*refusal);
-  PriceNextLevel(*this);  // the price that the check accepted
+bool LevelUpTechnique(Heart& technique) {
+  if (const auto refusal = LevelUpRefusal(technique)) return ShowRefusal(*refusal);
+  PriceNextLevel(technique);  // the price that the check accepted
   Player& player = CurrentPlayer();
-  PayForLevel(player, *this);
-  currentLevel += 1;
-  for (Skill* skill : skills()) skill->level = ToInt(currentLevel) / kLevelsPerSkillLevel + 1;
-  if (skill4.nickName == "星澜一掷") skill4.level = std::min(skill4.level, kHighestStarThrowLevel);
-  player.SetArtivalMax();
-  player.RefreshSkillSlots(*this);
+  PayForLevel(player, technique);
+  technique.currentLevel += 1;
+  for (Skill* skill : technique.skills()) skill->level = ToInt(technique.currentLevel) / kLevelsPerSkillLevel + 1;
+  Skill& fourth = technique.skill4;
+  if (fourth.nickName == "星澜一掷") fourth.level = std::min(fourth.level, kHighestStarThrowLevel);
+  SetArticleAllowance(player);
+  player.RefreshSkillSlots(technique);
   return true;
 }
 
-void Player::SetArtivalMax() {
-  if (!heart5.use || !heart5.skill2.use) return;
-  articlemaxlv = std::min(ToInt(heart5.currentLevel * kAllowancePerLevel), kHighestAllowance);
+void SetArticleAllowance(Player& player) {
+  const Heart& fifth = player.heart5;
+  if (!fifth.use || !fifth.skill2.use) return;
+  player.articlemaxlv = std::min(ToInt(fifth.currentLevel * kAllowancePerLevel), kHighestAllowance);
 }
 
 }  // namespace biluo

@@ -8,6 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/guild_bonus.h"
 #include "game/items/knapsack.h"
@@ -110,30 +111,30 @@ std::optional<std::string> ClaimableKey(const Player& player, int page, double s
   return std::nullopt;
 }
 
-void Player::GetGift(bool add) {
-  if (vip >= cvip) CalculationVIP(true, add);
+void ClaimVipGift(Player& player, bool add) {
+  if (player.vip >= player.cvip) UpdateVipGift(player, true, add);
 }
 
-void Player::CalculationVIP(bool get, bool add) {
-  const auto key = ClaimableKey(*this, cvip, add ? vipscore : log.vs);
+void UpdateVipGift(Player& player, bool claim, bool add) {
+  const auto key = ClaimableKey(player, player.cvip, add ? player.vipscore : player.log.vs);
   Canvas()["VIPViewPanel/VIPGift"].SetActive(key.has_value());
-  if (!get) return;
+  if (!claim) return;
   if (!key) {
     if (add) ShowTipALL("已经领取过了");
     return;
   }
   if (add) {
     // A grant that the bag refused keeps the block open, so that a full bag costs no gift.
-    if (!GrantVipPage(cvip)) return;
+    if (!GrantVipPage(player.cvip)) return;
     SaveGame();
   }
-  vl.push_back(*key);
+  player.vl.push_back(*key);
   SaveGame();
 }
 
-void Player::ClearVIP() {
-  for (cvip = 0; cvip <= kLastVipPage; ++cvip) GetGift(false);
-  cvip = 0;
+void ClearVipGifts(Player& player) {
+  for (player.cvip = 0; player.cvip <= kLastVipPage; ++player.cvip) ClaimVipGift(player, false);
+  player.cvip = 0;
   SaveGame();
 }
 
@@ -152,16 +153,16 @@ void WireExtendedLadder(const Player& player) {
   if (!start) return;
   button.OnClick([button, start] {
     const auto guild = CurrentGuildBonus();
-    guild && guild->copyLV >= kLeastGuildBossLevel ? CurrentPlayer().MV(*start) : button.Hide();
+    guild && guild->copyLV >= kLeastGuildBossLevel ? ClaimExtendedLadder(CurrentPlayer(), *start) : button.Hide();
   });
 }
 
-void Player::MV(int startStep) {
-  if (!ExtendedLadderStart(*this)) return;
-  const int reached = ToInt(vipscore / kScorePerStep) / kStepsPerReward * kStepsPerReward;
+void ClaimExtendedLadder(Player& player, int startStep) {
+  if (!ExtendedLadderStart(player)) return;
+  const int reached = ToInt(player.vipscore / kScorePerStep) / kStepsPerReward * kStepsPerReward;
   const bool begun = startStep < reached;
   for (int64_t step = startStep; begun && step <= reached; step += kStepsPerReward) {
-    if (Has(mo.vvn, step)) return ClaimExtendedStep(mo, ToInt(step));
+    if (Has(player.mo.vvn, step)) return ClaimExtendedStep(player.mo, ToInt(step));
   }
   Canvas()[kExtendedButton].Hide();
   ShowTip(Cat("已经领取过", reached, "神奖励", NextRewardText(reached), begun ? "" : kExtendedLadderNote));

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // Page 0 is the first gift.
 inline constexpr int kLastVipPage = 12;
@@ -19,6 +19,16 @@ std::optional<int> ExtendedLadderStart(const Player& player);
 
 // Shows the button of the extended ladder to those players, and wires it.
 void WireExtendedLadder(const Player& player);
+
+// Claims the gift of the viewer's page `cvip` when the VIP level reaches it. With `add` the page's gift is granted and
+// the current score counts; without, the block is only marked as claimed, by the score of the last claim.
+void ClaimVipGift(Player& player, bool add);
+// Shows the claim button of the viewer's page when a block of it is open, and with `claim` claims it.
+void UpdateVipGift(Player& player, bool claim, bool add);
+// Marks every page claimed for the last claim's score.
+void ClearVipGifts(Player& player);
+// The claim of the extended ladder, from its first step.
+void ClaimExtendedLadder(Player& player, int startStep);
 
 // Shows the viewer of the gift pages at that page, or at the player's current one for -1.
 void ShowVipViewer(Player& player, int page);

@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/progression/vip_ladder.h"
 
 namespace biluo {
@@ -65,7 +66,7 @@ std::string PageText(int page) {
 
 void ShowVipViewer(Player& player, int page) {
   if (page != -1) player.cvip = page;
-  player.CalculationVIP(false, true);
+  UpdateVipGift(player, false, true);
   Canvas()["Role/Blessing/ViewIcon"].Hide();
   const Node viewer = Canvas()["VIPViewPanel"];
   viewer.text("VIPViewUp/Text").Set(PageName(player.cvip + 1));

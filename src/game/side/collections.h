@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/records/player.h"
+#include "game/core/records/xian_jie_att.h"
 
 namespace biluo {
+
+struct Player;
 
 struct ItemCollection {
   std::string_view panel;     // also its door in the city

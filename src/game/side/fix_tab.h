@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/component.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 class FixTab : public Component {
  public:

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "game/core/records/player.h"
+#include "game/core/records/stage.h"
 
 namespace biluo {
+
+struct Player;
 
 struct GatheringSite {
   std::string_view name;      // the job's id, also found in its button's label

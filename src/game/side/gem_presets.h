@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/records/player.h"
+#include "game/core/records/base_role.h"
 
 namespace biluo {
+
+struct Player;
 
 inline constexpr int kGemSlots = 12, kHolesPerSlot = 4;
 // The levels that the layouts come in.

@@ -10,6 +10,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/side/fix_tab.h"
 #include "game/side/gem_presets.h"
 

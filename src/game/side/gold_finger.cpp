@@ -15,10 +15,12 @@
 #include "game/core/item_factory.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/records/player_copy.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "game/partner/active_partner.h"
 #include "game/partner/partner_bag.h"
@@ -148,9 +150,9 @@ class GoldFinger : public Component {
     });
     Child(14).OnClick([] {
       Player& player = CurrentPlayer();
-      player.ResetCopy();
-      player.ResetBoss();
-      player.ResetSecret();
+      ResetCopy(player);
+      ResetBoss(player);
+      ResetSecret(player);
     });
     Child(15).OnClick([] { AddAnyProp(Panel().input("InputField").value()); });
     Child(17).OnClick([] {

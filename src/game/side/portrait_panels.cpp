@@ -5,7 +5,9 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/progression/attributes.h"
 #include "game/progression/increment.h"
 #include "game/side/head_frames.h"
 #include "game/side/portraits.h"
@@ -127,7 +129,7 @@ class IconsideList : public Component {
       tran["Image"].Hide();
       Player& player = CurrentPlayer();
       if (!UnlockFrame(player, frame)) return;
-      player.CalculateBaseAttribute();
+      CalculateBaseAttribute(player);
       RedrawTopBar();
       SaveGame();
     });

@@ -8,6 +8,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/progression/increment.h"
 
 namespace biluo {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 // The unlocked avatars of one sex, ascending. Pieces that are no number are left out.
 std::vector<int> UnlockedAvatars(const std::string& iconlist, bool male);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <unordered_set>
+#include <variant>
 
 #include "engine/numbers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -24,6 +26,20 @@ constexpr int kVipForCards = 4;
 constexpr double kMostPieces = std::numeric_limits<int32_t>::max();
 
 bool IsGem(const Item& stack) { return stack.bigtype == Knapsack::kGemTab; }
+
+// The typed number of cards for their coins, or why not.
+std::variant<Refusal, Trade> CheckCardRecycling(const CardRecycling& cards, std::string_view typedCount) {
+  const int count = ParseInt(typedCount).value_or(0);
+  if (count < 1) return Refusal{.text = "请输入大于0的整数", .rolls = true, .dialog = false};
+  const ItemPtr stack = Bag().FindItem(cards.card);
+  if (!stack || !(stack->count > 0)) return Refusal{.text = Cat(ColoredName(cards.card), cards.unitPrice)};
+  if (stack->count < static_cast<float>(count)) return Refusal{.text = "数量不足"};
+  const int64_t coins = int64_t{count} * cards.coinsPerCard;
+  if (static_cast<double>(coins) > kMostPieces) return Refusal{.text = "数量过多，请分批回收"};
+  Trade trade{.pay = {{std::string(cards.card), count}}, .get = {{kTenThousandCoin, coins}}};
+  if (auto refusal = Bag().Check(trade)) return *std::move(refusal);
+  return trade;
+}
 
 }  // namespace
 
@@ -105,21 +121,13 @@ bool OfferCardRecycling(const Player& player, const CardRecycling& cards) {
 }
 
 bool RecycleCards(const CardRecycling& cards, std::string_view typedCount) {
-  const int count = ParseInt(typedCount).value_or(0);
-  if (count < 1) {
-    ShowRollTip("请输入大于0的整数");
-    return false;
-  }
-  const ItemPtr stack = Bag().FindItem(cards.card);
-  if (!stack || !(stack->count > 0)) return RefuseWithTip(Cat(ColoredName(cards.card), cards.unitPrice));
-  if (stack->count < static_cast<float>(count)) return RefuseWithTip("数量不足");
-  const int64_t coins = int64_t{count} * cards.coinsPerCard;
-  if (static_cast<double>(coins) > kMostPieces) return RefuseWithTip("数量过多，请分批回收");
-  const Trade trade{.pay = {{std::string(cards.card), count}}, .get = {{kTenThousandCoin, coins}}};
-  if (const auto refusal = Bag().Check(trade)) return RefuseWithTip(refusal->text);
-  const std::string cardName = GetQualityColor(*stack);
+  const auto checked = CheckCardRecycling(cards, typedCount);
+  if (const auto* refusal = std::get_if<Refusal>(&checked)) return ShowRefusal(*refusal);
+  const Trade& trade = std::get<Trade>(checked);
+  const std::string cardName = GetQualityColor(*Bag().FindItem(cards.card));
   Bag().Apply(trade);
-  ShowTip(Cat("失去", cardName, "*", count, "\n得到", ColoredName(kTenThousandCoin), "*", coins));
+  ShowTip(Cat("失去", cardName, "*", ToLong(trade.pay[0].amount), "\n得到", ColoredName(kTenThousandCoin), "*",
+              ToLong(trade.get[0].amount)));
   SaveGame();
   return true;
 }

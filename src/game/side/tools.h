@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/records/player.h"
-
 namespace biluo {
+
+struct Player;
 
 void ClearGatheringJobs(Player& player);
 // Turns every unlocked speed scroll into yuanbao coins, from level 210.

@@ -6,6 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/side/fix_tab.h"
 #include "game/side/tools.h"

@@ -10,6 +10,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
+#include "game/core/member_tier.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/player.h"
@@ -424,7 +425,7 @@ std::string SettleClaim(const ZhaTianBang& document, Player& player, int rank, i
     if (Contains(event.sgYA, Last(document.FirstStr))) {
       float factor = 1;
       GetLingshi(player.xo, factor);
-      player.GetVIPLingshi(factor);
+      AddMemberSpiritStoneBonus(player, factor);
       const int total = ToInt(factor * static_cast<float>(payout));
       player.AddLingShi(total);
       summary += Cat("\n恭喜你猜中了本次帮派大乱斗的霸主\n获得双倍竞猜奖励：", payout, "灵石\n会员和爵位额外加成获得：",

@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/online/sdk_mng.h"
 #include "game/side/strategy.h"
 #include "game/ui/ui_manager.h"

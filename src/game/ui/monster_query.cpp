@@ -8,6 +8,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 #include "game/ui/drag_ui.h"
 
 namespace biluo {

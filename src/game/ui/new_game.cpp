@@ -2,7 +2,9 @@
 #include "game/ui/new_game.h"
 
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/items/special_slots.h"
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
 #include "game/ui/ui_manager.h"
@@ -32,7 +34,7 @@ void WaitMBU();
 }  // namespace
 
 void StartNewGame() {
-  CurrentPlayer().BaseEquipmentInit(true);
+  BuildArtifact(CurrentPlayer(), true);
   for (const char* page : {"Role", "Fight", "Article", "Shop", "Other"}) MainScreen().tran[page].Hide();
   const Node screen = NicknameScreen();
   for (const char* part : {"", "Enter", "SureNickname", "SureNickname/RandomSelectName"}) screen[part].Show();

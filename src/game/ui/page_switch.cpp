@@ -7,6 +7,7 @@
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
@@ -14,6 +15,8 @@
 #include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/partner/active_partner.h"
+#include "game/progression/attributes.h"
+#include "game/ui/role_window.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -141,7 +144,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   MusicPlayer::instance->Play("Normal");
   if (std::exchange(nows, asked) != asked) LoginRole::instance->GetTime(LoginRole::kFetchTimeSometimes);
   tran["Fight/OutField"].Hide();
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
@@ -157,7 +160,7 @@ void UIManager::SelectDownFuction(const std::string& asked) {
     itemstate = ItemState::YBShop;
     shop->OpenShop(Shop::kPropTab, Knapsack::kFirstPage);
   } else if (page == "Role") {
-    player.SelectNode("State");
+    SelectRolePage(player, "State");
     tran["Role/State/BGClick"].Hide();
   } else if (page == "Other") {
     Other::instance->SelectNode("Make");

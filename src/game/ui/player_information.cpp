@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/online/version_check.h"
 #include "game/ui/player_summary.h"
 #include "game/ui/titles.h"

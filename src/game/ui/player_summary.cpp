@@ -10,6 +10,7 @@
 #include "game/core/records/player.h"
 #include "game/guild/guild_bonus.h"
 #include "game/pets/pet_levels.h"
+#include "game/progression/player_vip.h"
 
 namespace biluo {
 namespace {
@@ -132,7 +133,7 @@ std::string BlessingSummary(Player& player, DateTime now, float jade) {
   const LogSetting& log = player.log;
   std::string text = Cat("黄金月卡:", CardDays(player.cardlv, log.vipenddate30, now), "\n");
   text += Cat("钻石月卡:", CardDays(player.cardLV, log.vipenddate60, now), "\n");
-  text += Cat(player.GetVIPInfo(), "\n累计签到:", player.GetSignt(), "次\n注册时间:", log.birthtime, "\n");
+  text += Cat(VipInfo(player), "\n累计签到:", player.GetSignt(), "次\n注册时间:", log.birthtime, "\n");
   if (const int avatars = CountOf(log.iconlist, "+")) {
     text += Cat("解锁头像:", avatars, "/", CountPictures("icon/Boy") + CountPictures("icon/Girl"));
   }

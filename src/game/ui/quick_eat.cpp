@@ -8,8 +8,10 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
+#include "game/progression/attributes.h"
 #include "game/ui/drag_ui.h"
 
 namespace biluo {
@@ -120,7 +122,7 @@ void DragUI::QuickEatSure(Player& player, float sum, const std::vector<ItemPtr>&
   Bag().Apply(meal);
   player.energy = std::min(player.energy + sum, player.maxenergy);
   SaveGame();
-  player.CalculateBaseAttribute();
+  CalculateBaseAttribute(player);
   RedrawTopBar(true);
   Bag().Redraw();
   ShowTip("自动恢复精力完成");

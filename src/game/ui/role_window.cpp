@@ -9,10 +9,16 @@
 #include "game/activities/welfare_hub_door.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
+#include "game/core/role_page.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
+#include "game/progression/skill_page.h"
+#include "game/progression/techniques.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/player_summary.h"
@@ -30,8 +36,8 @@ constexpr TimeSpan kGuildOpensAfter = TimeSpan::Hours(168);
 constexpr char kPromotionSetting[] = "promotionUrl";
 
 void OpenDetails() {
-  CurrentPlayer().SelectNode("State");
-  CurrentPlayer().CalculateBaseAttribute();
+  SelectRolePage(CurrentPlayer(), "State");
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
   MainScreen().UpdatePlayerInformation(true);
 }
@@ -55,12 +61,12 @@ void PassGuildGate() {
     ShowTip(Cat("此功能将于 ", opens.Format(kMinutePattern), " 开放并且等级需要达到130级"));
     return;
   }
-  CurrentPlayer().SelectNode("Gang");
+  SelectRolePage(CurrentPlayer(), "Gang");
 }
 
 void WireTabs(const Node& root) {
   const auto opens = [](const Button& button, const char* page) {
-    button.OnClick([page] { CurrentPlayer().SelectNode(page); });
+    button.OnClick([page] { SelectRolePage(CurrentPlayer(), page); });
   };
   const Node bar = root["UpFunction/FunctionBar_Role"];
   opens(bar.button("Button"), "State");
@@ -78,7 +84,7 @@ void WireTabs(const Node& root) {
 void WireBlessingPage(const Node& page) {
   page.button("ViewIcon").OnClick(ShowIconList);
   page.button("VIPView").OnClick([] { MainScreen().ViewVIP(-1); });
-  page.button("DayGift").OnClick([] { CurrentPlayer().DayGift(); });
+  page.button("DayGift").OnClick([] { DayGift(CurrentPlayer()); });
   page.button("Sign").OnClick([] { MainScreen().SignButton(); });
   page.button("QQ").OnClick([] { VivazEvud::instance->AddGroup(); });
   page.button("NewActive/Button").OnClick(OpenWelfareHub);
@@ -94,7 +100,7 @@ void WireVipViewer(const Node& viewer) {
   viewer.button("VIPViewUp").OnClick([] { TurnVipPage(1); });
   viewer.button("VIPViewDown").OnClick([] { TurnVipPage(-1); });
   viewer.button("VIPClose").OnClick([viewer] { viewer.Hide(); });
-  viewer.button("VIPGift").OnClick([] { CurrentPlayer().GetGift(true); });
+  viewer.button("VIPGift").OnClick([] { ClaimVipGift(CurrentPlayer(), true); });
 }
 
 void FillTechniqueList(const Node& list, const Player& player) {
@@ -118,12 +124,15 @@ void FillBlessingPage(const Node& root, Player& player) {
   page["ViewIcon"].SetActive(!player.log.iconlist.empty());
 }
 
+// Features show the role window's pages through core.
+[[maybe_unused]] const bool kRolePagesInstalled = (SetRolePageSwitch(&SelectRolePage), true);
+
 }  // namespace
 
 void RegisterRoleWindow(Player& player) {
   const Node root = MainScreen().tran;
   DragUI::instance->Restore();
-  player.SetArtivalMax();
+  SetArticleAllowance(player);
   WireCharacterSheet(root);
   WireTabs(root);
   player.InitArt();
@@ -134,18 +143,18 @@ void RegisterRoleWindow(Player& player) {
   WireExtendedLadder(player);
 }
 
-void Player::SelectNode(const std::string& asked) {
+void SelectRolePage(Player& player, const std::string& asked) {
   const Node root = MainScreen().tran;
   const std::string page = Has(kPages, asked) ? asked : "State";
   for (const std::string_view name : kPages) root["Role"][name].SetActive(name == page);
   MainScreen().ShowBackground(page == "State");
 
   if (page == "TheHeart") {
-    FillTechniqueList(root["Role/TheHeart"], *this);
+    FillTechniqueList(root["Role/TheHeart"], player);
   } else if (page == "Skill") {
-    Heart::UpdateSkill();
+    UpdateSkillPage();
   } else if (page == "Gang") {
-    level < kGuildLevel ? void(ShowTip("130级才能加入帮派")) : GuildWindow().IsJoin();
+    player.level < kGuildLevel ? void(ShowTip("130级才能加入帮派")) : GuildWindow().IsJoin();
   } else if (page == "Activity") {
     LoginRole::instance->GetTime(LoginRole::kFetchTimeNow);
     Activitys::instance->Init();
@@ -154,7 +163,7 @@ void Player::SelectNode(const std::string& asked) {
   } else if (page == "Help") {
     SelectHelpPage(1);
   } else if (page == "Blessing") {
-    FillBlessingPage(root, *this);
+    FillBlessingPage(root, player);
   }
 }
 

@@ -1,12 +1,17 @@
 // The role window, the page "Role": the character sheet, the blessing page and the help pages, drawn from the player.
 #pragma once
 
+#include <string>
+
 namespace biluo {
 
 struct Player;
 
 // Wires the window once the main screen is up.
 void RegisterRoleWindow(Player& player);
+// The switch between the window's pages; a name that is none shows "State". Features reach it through
+// ShowRolePage of core/role_page.h.
+void SelectRolePage(Player& player, const std::string& page);
 // The detail of the piece worn in that slot, or a tip that the slot is empty.
 void ShowWornEquipment(Player& player, int slot);
 // The list of avatars that the player has, on the blessing page.

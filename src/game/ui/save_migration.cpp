@@ -5,8 +5,10 @@
 #include "game/core/level_caps.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -27,7 +29,7 @@ void ResetOnceAMonth(Player& player, DateTime now) {
   const int month = (now.Year() - 2022) * 12 + now.Month() - 6;
   if (Has(player.xo.oldAcTime, month)) return;
   player.xo.oldAcTime.push_back(month);
-  player.ResetAct();
+  ResetAct(player);
 }
 
 void RecallSpentPills(const Player& player) {

@@ -6,6 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/save_texts.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"

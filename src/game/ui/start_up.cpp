@@ -7,6 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/save_texts.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
@@ -14,6 +15,8 @@
 #include "game/online/login_role.h"
 #include "game/progression/increment.h"
 #include "game/progression/meridians.h"
+#include "game/progression/player_vip.h"
+#include "game/progression/technique_page.h"
 #include "game/ui/new_game.h"
 #include "game/ui/role_window.h"
 #include "game/ui/titles.h"
@@ -120,7 +123,7 @@ void UIManager::CreateGame() {
   avatar.smalltype = player.iconpath;
   Increment::ChangeIcon(&avatar, true);
   LoadConfig::LoadSkill(false);
-  Heart::Init(false);
+  InitTechniquePages(false);
   Enter();
 }
 
@@ -135,14 +138,14 @@ void UIManager::CG2() {
   ShowBlackBG(true);
   Increment::ChangeIcon(nullptr, true);
   nextenergy = 0;
-  Heart::Init(true);
+  InitTechniquePages(true);
 }
 
 void UIManager::Enter() {
   Player& player = CurrentPlayer();
   ShowRollTip("正在进入 碧落大陆");
   player.InitArt();
-  player.UpdateVIP();
+  UpdateVIP(player);
   knapsack->Register();
   shop->Register();
   RegisterRoleWindow(player);

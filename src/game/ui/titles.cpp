@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/hall_of_fame.h"
+#include "game/core/records/player.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {

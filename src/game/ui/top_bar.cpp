@@ -8,9 +8,11 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/online/ranking.h"
 #include "game/online/version_check.h"
+#include "game/progression/player_vip.h"
 #include "game/ui/setting.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -53,7 +55,7 @@ void UIManager::UpdateTopUI(bool down) {
   const float progress = player.exp / player.maxExp;
   top.text("nickname")
       .Set(Cat("Lv.", ToInt(player.level), " ", Literal(player.nickName), "  (", Fixed(progress * 100, 2), "%)",
-               player.GetVIP()));
+               VipLabel(player)));
   top.text("art").Set(Cat("门派:", player.artstr));
   top.text("ce").Set(Cat("战力:", ConvertNum3(player.ce2)));
   top.text("gold").Set(Cat("金币:", ConvertNum3(player.gold)));

@@ -8,10 +8,12 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"
+#include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
 
 namespace biluo {
@@ -89,7 +91,7 @@ void UIManager::SetUp() {
   if (VivazEvud::EditorVersion()) MusicPlayer::instance->MuteForNow();
   tran["Notice"].WhenMade([this] {
     tran.button("Notice/Return").AddListener([this] {
-      CurrentPlayer().CalculateBaseAttribute();
+      CalculateBaseAttribute(CurrentPlayer());
       RedrawTopBar(true);
     });
   });
@@ -113,7 +115,7 @@ Sequence UIManager::WaitUpdateUI() {
     partner.Show();
     partner.Hide();
   }
-  CurrentPlayer().CalculateBaseAttribute();
+  CalculateBaseAttribute(CurrentPlayer());
   RedrawTopBar(true);
 }
 

@@ -3,8 +3,10 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/online/sdk_mng.h"
 #include "game/ui/drag_ui.h"
+#include "game/ui/role_window.h"
 
 namespace biluo {
 namespace {
@@ -85,9 +87,9 @@ Sequence VivazEvud::Act2() {
     biluo::ShowTip("50级开放活动");
     if (!EditorVersion()) co_return;
   }
-  CurrentPlayer().SelectNode("Activity");
+  SelectRolePage(CurrentPlayer(), "Activity");
   co_await Seconds(0.05f);
-  CurrentPlayer().SelectNode("Activity");
+  SelectRolePage(CurrentPlayer(), "Activity");
 }
 
 }  // namespace biluo

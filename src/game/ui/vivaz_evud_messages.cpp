@@ -4,6 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_steps.h"
+#include "game/core/records/player.h"
 #include "game/ui/battle_log.h"
 #include "game/ui/vivaz_evud.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 

@@ -90,6 +90,23 @@ TEST_F(BattlefieldPanel, TheShopSellsForMoreMeritThanThePriceAndLocksWhatItSold)
   EXPECT_EQ(player().activity.fff, 8'000'000);
 }
 
+// A meridian herb sells only while its allowance lasts, and no good for merit that only matches its price.
+TEST_F(BattlefieldPanel, AHerbSellsWithinItsAllowance) {
+  const MeritGood herb{.name = "落葵", .price = 14'945'000'000.f, .count = 49, .herb = 1};
+  player().activity.fff = 2e10f;
+  player().mo.lv1 = 0;
+  EXPECT_EQ(std::get<Refusal>(CheckMeritPurchase(player(), herb)).text, "当前购买数量已经足够突破,请先突破后再来");
+  player().mo.lv1 = 1;
+  const auto checked = CheckMeritPurchase(player(), herb);
+  ASSERT_TRUE(std::holds_alternative<ItemPtr>(checked));
+  ApplyMeritPurchase(player(), herb, std::get<ItemPtr>(checked));
+  EXPECT_EQ(player().mo.lv1, 0);
+  EXPECT_EQ(game.Count("落葵"), 49);
+  EXPECT_TRUE(Bag().FindItem("落葵")->lockItem);
+  EXPECT_EQ(std::get<Refusal>(CheckMeritPurchase(player(), {.name = "神行の散", .price = player().activity.fff})).text,
+            "战功不足");
+}
+
 // A sweep asks, eats, tells its result over the food dialog, which stays open, and saves once; a purchase asks, tells,
 // reopens the shop and saves once.
 TEST_F(BattlefieldPanel, ASweepAndAPurchaseSpeakAndSaveInTurn) {

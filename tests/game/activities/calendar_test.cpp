@@ -1,5 +1,6 @@
 #include "engine/services.h"
 #include "game/activities/activitys.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 

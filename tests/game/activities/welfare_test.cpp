@@ -2,7 +2,9 @@
 #include "engine/strings.h"
 #include "game/activities/new_server_welfare.h"
 #include "game/activities/welfare_hub_door.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -98,8 +100,9 @@ TEST_F(Welfare, CompensationCountsTheGiftsStillOpen) {
     player().level = level;
     player().lr = taken;
     const int before = static_cast<int>(game.Count("神壕礼包"));
-    const WelfareGift gift = TakeCompensation(player(), area, 10);
-    EXPECT_EQ(gift.taken, expected > 0) << level << " " << area;
+    const auto checked = CheckCompensation(player(), area, 10);
+    if (const auto* gift = std::get_if<WelfareGift>(&checked)) TakeGift(player(), *gift);
+    EXPECT_EQ(std::holds_alternative<WelfareGift>(checked), expected > 0) << level << " " << area;
     EXPECT_EQ(game.Count("神壕礼包") - before, expected) << level << " " << area;
   }
 }
@@ -149,7 +152,7 @@ TEST_F(Welfare, TheHubOpensUntilThe29thAndPaysItsTiersOnce) {
   EXPECT_EQ(game.Count("神级宝石精华"), 2);
   EXPECT_EQ(Press(hub + "Node/Panle_4/Node1"), "限购中，可购买次数已经用完");
 
-  player().ResetAct();
+  ResetAct(player());
   EXPECT_EQ(player().mo.YB1, 0);
   EXPECT_EQ(player().mo.LJ1, 0);
 }

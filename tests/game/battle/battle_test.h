@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/battle/stages.h"
 #include "game/battle/start_battle.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 

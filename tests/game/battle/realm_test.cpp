@@ -2,6 +2,7 @@
 #include "game/battle/realm/realm_fight.h"
 #include "game/battle/realm/realm_tables.h"
 #include "game/battle/realm/soar_fight.h"
+#include "game/core/records/player.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"

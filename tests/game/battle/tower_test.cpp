@@ -3,6 +3,7 @@
 #include "game/battle/tower/out_field.h"
 #include "game/battle/tower/tower_fight.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"

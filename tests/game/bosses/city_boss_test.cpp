@@ -115,11 +115,11 @@ TEST_F(CityBossTest, AKillMarksTheWeekAndABossDownWaitsForSunday) {
   EXPECT_TRUE(result.won);
   EXPECT_EQ(boss.cHp, 2);
   EXPECT_EQ(boss.timer, std::vector<int>{WeekNumber(kMonday)});
-  EXPECT_EQ(CityFightRefusal(boss, kMonday), "世界BOSS已经被击败\n请明日再来！！！");
-  EXPECT_EQ(CityFightRefusal(boss, kMonday + TimeSpan::Days(7)), std::nullopt) << "the next week";
+  EXPECT_EQ(CityFightRefusal(boss, kMonday)->text, "世界BOSS已经被击败\n请明日再来！！！");
+  EXPECT_FALSE(CityFightRefusal(boss, kMonday + TimeSpan::Days(7))) << "the next week";
   boss.cHp = 0;
-  EXPECT_EQ(CityFightRefusal(boss, kMonday + TimeSpan::Days(8)), "世界BOSS已经被击败\n请明日再来");
-  EXPECT_EQ(CityFightRefusal(boss, kMonday + TimeSpan::Days(13)), std::nullopt) << "Sunday";
+  EXPECT_EQ(CityFightRefusal(boss, kMonday + TimeSpan::Days(8))->text, "世界BOSS已经被击败\n请明日再来");
+  EXPECT_FALSE(CityFightRefusal(boss, kMonday + TimeSpan::Days(13))) << "Sunday";
 }
 
 TEST_F(CityBossTest, TheBossChangesEveryWeekAndItsLevelRisesByTheEntry) {

@@ -6,6 +6,7 @@
 #include "engine/record.h"
 #include "engine/strings.h"
 #include "game/core/records/player.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 
@@ -72,18 +73,18 @@ TEST_F(DeifyUpload, TheSignInUploadsAQualifyingPlayerOnlyAndThePageShowsIt) {
     CurrentPlayer().level = player.level;
     CurrentPlayer().log.signCount = player.signIns;
     CurrentPlayer().vipscore = player.score;
-    CurrentPlayer().ResetCount();
+    ResetCount(CurrentPlayer());
     game.Wait(1);
     EXPECT_TRUE(Stored().numberlist.empty()) << player.level << " " << player.signIns << " " << player.score;
   }
   Qualify();
   player().ce2 = 2e19f;
-  player().ResetCount();
+  ResetCount(player());
   game.Wait(1);
   ASSERT_EQ(Stored().numberlist.size(), 1U);
   EXPECT_EQ(Stored().numberlist[0].id, LoginRole::instance->pdd.roleId);
   EXPECT_EQ(Stored().numberlist[0].ce, 2e19f);
-  player().ResetCount();
+  ResetCount(player());
   game.Wait(1);
   EXPECT_EQ(Stored().numberlist.size(), 1U) << "one entry a player";
 

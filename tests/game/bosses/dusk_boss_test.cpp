@@ -8,6 +8,7 @@
 #include "game/activities/activitys.h"
 #include "game/bosses/dusk_fight.h"
 #include "game/bosses/world_boss.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"

@@ -104,21 +104,21 @@ TEST_F(DuskRules, TheCooldownCountsFromTheLastAttackAndTheCycleHasARoundLimit) {
   WorldBoss boss = Seeded();
   GangGroup fighter = Fighter("100001", "1", 0, 0);
   fighter.aAttack = "2027-01-05 04:01";
-  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday),
+  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday)->text,
             "每天只能出手2次，每次出手后需要等待6小时，下一次出手时间为：2027/1/5 10:01:00");
   fighter.aAttack = "2027-01-05 04:00";
-  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday), std::nullopt);
+  EXPECT_FALSE(AttackLimit(boss, fighter, kTuesday));
   fighter.cycleCount = 60;
-  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday), "每天只能出手2次，请明日再来");
+  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday)->text, "每天只能出手2次，请明日再来");
   fighter.cycleCount = 59;
-  EXPECT_EQ(AttackLimit(boss, fighter, kTuesday), std::nullopt);
+  EXPECT_FALSE(AttackLimit(boss, fighter, kTuesday));
 
   boss.output = false;
-  EXPECT_EQ(DocumentRefusal(boss, player(), kMonday), "黄昏已经被击退，快去领取奖励吧！");
+  EXPECT_EQ(DocumentRefusal(boss, player(), kMonday)->text, "黄昏已经被击退，快去领取奖励吧！");
   boss.output = true;
-  EXPECT_EQ(DocumentRefusal(boss, player(), kWednesday), "黄昏已经被击退，快去领取奖励吧！！");
+  EXPECT_EQ(DocumentRefusal(boss, player(), kWednesday)->text, "黄昏已经被击退，快去领取奖励吧！！");
   boss.mIndex = 0;
-  EXPECT_THAT(DocumentRefusal(boss, player(), kTuesday).value_or(""), testing::StartsWith("你来晚了"));
+  EXPECT_THAT(DocumentRefusal(boss, player(), kTuesday).value_or(Refusal{}).text, testing::StartsWith("你来晚了"));
 }
 
 TEST_F(DuskRules, AFullFightLogsSixtyActionsAndTheSummary) {
@@ -128,7 +128,7 @@ TEST_F(DuskRules, AFullFightLogsSixtyActionsAndTheSummary) {
   ScriptedDice dice{50, 90, 40, 90};
   dice.RepeatLast();
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Lost);
+  EXPECT_EQ(result.end, BossFightEnd::Lost);
   const auto& lines = result.log.lines();
   ASSERT_EQ(lines.size(), 1U + 60 + 2);
   EXPECT_EQ(std::ranges::count_if(lines, [](const FightLog::Line& line) { return line.attack; }), 60);
@@ -149,7 +149,7 @@ TEST_F(DuskRules, AFighterNearTheCycleCapIsCutShort) {
   ScriptedDice dice{90};  // plain hits, and the boss always dodges
   dice.RepeatLast();
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Capped);
+  EXPECT_EQ(result.end, BossFightEnd::Capped);
   EXPECT_EQ(boss.gangNumberList[entry].cycleCount, 71) << "twelve rounds";
   const auto& lines = result.log.lines();
   EXPECT_EQ(lines[lines.size() - 2].text, "攻打次数已经上限，请明日再来");
@@ -162,7 +162,7 @@ TEST_F(DuskRules, AKillClosesTheCycleAndRecordsTheDay) {
   const int entry = EnterFight(boss, player(), 1);
   const ScriptedDice dice{50, 100, 50};  // a plain hit
   const DuskResult result = FightDusk(player(), boss, entry, kTuesday);
-  EXPECT_EQ(result.end, DuskEnd::Won);
+  EXPECT_EQ(result.end, BossFightEnd::Won);
   EXPECT_EQ(boss.reset, 2);
   EXPECT_EQ(boss.timer, std::vector<std::string>{"2027/1/5"});
   EXPECT_EQ(boss.lw, "100001-1m5-");

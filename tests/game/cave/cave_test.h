@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/cave/card_sweeps.h"
 #include "game/cave/other.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 

@@ -1,5 +1,6 @@
 // What the Event tab's bulk runs show and save, in order.
 #include "cave_test.h"
+#include "game/items/special_slots.h"
 #include "support/step_recorder.h"
 
 namespace biluo {
@@ -11,8 +12,8 @@ using testing::StartsWith;
 
 TEST_F(CaveTest, TheQuickUpgradeSavesOnceBeforeItsLastTipAndLeavesAffordableEntriesShown) {
   player().level = 250;
-  player().BaseMounts(110);
-  player().BaseArmor(110);
+  BuildMount(player(), 110);
+  BuildFashion(player(), 110);
   game.Give("龙血石", 1'000'100);
   Open("Event");
   ASSERT_TRUE(game.Find("Other/Event/MountsLV").shown());
@@ -29,7 +30,7 @@ TEST_F(CaveTest, ADirectUpgradeShowsItsEntryExactlyWhenItWasAffordable) {
   Open("Event");
   for (const int stones : {0, 15}) {
     Bag().itemList.clear();
-    player().BaseHiddenWeapon(10);
+    BuildHiddenWeapon(player(), 10);
     game.Give("空冥石", stones);
     Other::instance->node()["Event/HiddenWeaponLV"].SetActive(stones == 0);
     Other::instance->HeadWeap_2(false);

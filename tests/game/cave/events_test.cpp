@@ -1,4 +1,5 @@
 #include "cave_test.h"
+#include "game/items/special_slots.h"
 #include "support/step_recorder.h"
 
 namespace biluo {
@@ -61,7 +62,7 @@ TEST_F(CaveTest, UpgradeCostsFollowTheLevel) {
                {101, 100, 111},
                {150, 1'000'000, 100'150, true}};
   for (const auto& one : cases) {
-    player().BaseHiddenWeapon(one.level);
+    BuildHiddenWeapon(player(), one.level);
     player().cardB = one.privileged;
     game.Give("空冥石", one.cost);
     Open("Event");
@@ -95,7 +96,7 @@ TEST_F(CaveTest, PearlsTakenAlwaysRaiseTheMagicWeapon) {
 TEST_F(CaveTest, TheQuickUpgradeRunsItsPassesAndSaves) {
   player().level = 250;
   player().artifact2 = 10;
-  player().BaseMounts(110);
+  BuildMount(player(), 110);
   for (const char* pearl : kPearls) game.Give(pearl, 900 * 1500);
   game.Give("龙血石", 1'000'100);
   Open("Event");

@@ -4,6 +4,7 @@
 #include "game/core/hall_of_fame.h"
 #include "game/core/records/record_json.h"
 #include "game/guild/gang_join.h"
+#include "game/online/daily_reset.h"
 #include "support/step_recorder.h"
 
 namespace biluo {
@@ -26,12 +27,12 @@ TEST_F(CityTest, TheGateWeighsEveryConditionAndTopsUpTheScoresFirst) {
     player().articlemaxlv = c.levelBonus;
     player().level = c.level;
     player().AnswerScore2 = 0;
-    EXPECT_EQ(PassCityGate(player(), c.member, player().GetDay()), c.opens) << c.what;
+    EXPECT_EQ(PassCityGate(player(), c.member, SignedInLongEnough(player())), c.opens) << c.what;
     EXPECT_EQ(player().AnswerScore2, c.floor > 1000 ? 6900 : 0) << c.what;
     EXPECT_EQ(player().EndlessScore2, 100) << c.what;
   }
   player().log.signlist.resize(13);
-  EXPECT_FALSE(PassCityGate(player(), true, player().GetDay()));
+  EXPECT_FALSE(PassCityGate(player(), true, SignedInLongEnough(player())));
 }
 
 TEST_F(CityTest, TheTowerDoorRefusesAPlayerOutsideAGuildWithTheGateText) {

@@ -2,6 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/city/out_city.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"

@@ -217,8 +217,8 @@ TEST_F(ForgeTest, FoodIsWeighedByEnergyAndLockedStacksAreSpared) {
   EXPECT_EQ(game.Count("牛排"), 1);
   // 2.88e11 energy is 8.064e11 merit.
   EXPECT_THAT(game.Tip(), HasSubstr("已经将价值<color=red>8064"));
-  EXPECT_GT(game.Count("极冰石胆"), 0);
-  EXPECT_GT(game.Count("玄星石"), 0);
+  EXPECT_EQ(game.Count("极冰石胆"), 34'791);
+  EXPECT_EQ(game.Count("玄星石"), 322'744);
   Confirm("Clear3");
   EXPECT_EQ(game.Tip(), "背包中食物太少，至少要拥有1000青椒才能使用此功能");
 

@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/item_effects.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"

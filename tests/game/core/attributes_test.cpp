@@ -2,6 +2,7 @@
 
 #include "game/core/rule_test.h"
 #include "game/pets/pet_table.h"
+#include "game/progression/player_vip.h"
 
 namespace biluo {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(AttributesTest, CombatPowerHasACeilingOnlyAboveTheScore) {
   player().maxHp = 1.6e22f;
   for (const auto& [score, power] : {std::pair{489'419'764., 8e20f}, {489'419'765., 7e20f}}) {
     player().vipscore = score;
-    player().GetCE();
+    UpdateCombatPower(player());
     EXPECT_FLOAT_EQ(player().ce, power);
     EXPECT_FLOAT_EQ(player().ce2, 8e20f);
   }
@@ -167,12 +168,12 @@ TEST_F(AttributesTest, TheVipLevelFollowsTheScore) {
                {999'999, "1000000", "<color=#FF6103ff>V12</color>"}};
   for (const auto& [score, next, label] : cases) {
     player().vipscore = score;
-    EXPECT_EQ(player().UpdateVIP(), next);
-    EXPECT_EQ(player().GetVIP(), label);
+    EXPECT_EQ(UpdateVIP(player()), next);
+    EXPECT_EQ(VipLabel(player()), label);
   }
   player().vipscore = 1e6;
-  player().UpdateVIP();
-  EXPECT_THAT(player().GetVIP(), HasSubstr("神壕"));
+  UpdateVIP(player());
+  EXPECT_THAT(VipLabel(player()), HasSubstr("神壕"));
 }
 
 TEST_F(AttributesTest, ThePetBonusTakesLevelsCommanderAndAssists) {

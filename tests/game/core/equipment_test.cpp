@@ -1,5 +1,6 @@
 #include "engine/random.h"
 #include "game/core/rule_test.h"
+#include "game/items/special_slots.h"
 
 namespace biluo {
 namespace {
@@ -100,25 +101,25 @@ TEST_F(EquipmentTest, BlessingGrowsUpToLevel501) {
 
 TEST_F(EquipmentTest, SpecialPiecesFollowTheirLevel) {
   const Equipment& weapon = player().equipmentlist[Slot::HiddenWeapon];
-  player().BaseHiddenWeapon(9);
+  BuildHiddenWeapon(player(), 9);
   EXPECT_FALSE(weapon.IsWorn());
-  player().BaseHiddenWeapon(95);
+  BuildHiddenWeapon(player(), 95);
   EXPECT_EQ(weapon.nickName, "+9名2");
   EXPECT_EQ(weapon.hitRate, 1007 + 1009);
-  player().BaseHiddenWeapon(101);
+  BuildHiddenWeapon(player(), 101);
   EXPECT_EQ(weapon.nickName, "+0名3");
   EXPECT_EQ(weapon.dodge, 1106 + 101 * 0.011f * 1113);
-  player().BaseArmor(100);
+  BuildFashion(player(), 100);
   EXPECT_EQ(player().equipmentlist[Slot::Fashion].maxHp, 2105 + 2112);
   for (const auto& [level, name] :
        {std::pair{90, "名22"}, {1000, "天河灵鹊"}, {2999, "烈火金刚"}, {100'150, "九州神龙"}}) {
-    player().BaseMounts(level);
+    BuildMount(player(), level);
     EXPECT_EQ(player().equipmentlist[Slot::Mount].nickName, name);
   }
 
   player().artifact = 9;
   player().artifact2 = 1;
-  player().BaseEquipmentInit(true);
+  BuildArtifact(player(), true);
   const Equipment& artifact = player().equipmentlist[Slot::Artifact];
   EXPECT_EQ(artifact.nickName, "+1名2");
   EXPECT_FLOAT_EQ(artifact.attack, 5.51f * 208);

@@ -2,6 +2,7 @@
 
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"

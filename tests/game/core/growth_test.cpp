@@ -1,7 +1,9 @@
 // Resources, levels and sign-in days, in the running game.
 #include "engine/strings.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/online/daily_reset.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"
@@ -22,7 +24,7 @@ class GrowthTest : public GameTest {
   static void SignIn(int days) {
     player().log.signlist.clear();
     for (int day = 0; day < days; ++day)
-      player().ResetDay((DateTime(2026, 1, 1) + TimeSpan::Days(day)).Format("yyyy-MM-dd"));
+      ResetDay(player(), (DateTime(2026, 1, 1) + TimeSpan::Days(day)).Format("yyyy-MM-dd"));
   }
 };
 
@@ -134,7 +136,7 @@ TEST_F(GrowthTest, TheSeventhSundayRefillsAndRewards) {
   player().logCopy = {{.maptype = MapType::Copy, .limitCount = 9, .alreadyCount = 9},
                       {.maptype = MapType::Fam, .limitCount = 9},
                       {.maptype = MapType::BOSS, .birthtime = "later"}};
-  player().ResetCount();
+  ResetCount(player());
   EXPECT_EQ(Bag().Count("青椒肉丝"), 600 + 600);
   EXPECT_EQ(Bag().Count("神壕礼包"), 60);
   EXPECT_EQ(Bag().Count("神器の碎片"), 70);
@@ -149,15 +151,15 @@ TEST_F(GrowthTest, TheSeventhSundayRefillsAndRewards) {
 
 TEST_F(GrowthTest, TheDayGiftIsGivenOnceWithItsCycles) {
   SignIn(21);
-  player().ResetDay("2026-01-21");
+  ResetDay(player(), "2026-01-21");
   Bag().itemList.clear();
-  player().DayGift();
-  player().DayGift();
+  DayGift(player());
+  DayGift(player());
   EXPECT_EQ(Bag().Count("鱼香肉丝"), 1);
   EXPECT_EQ(Bag().Count("神行の散"), 3);
   EXPECT_EQ(Bag().Count("玄星石"), 100);
   EXPECT_EQ(player().active.back(), "2026-01-21签到神装");
-  player().ResetDay("2026-2-1");
+  ResetDay(player(), "2026-2-1");
   EXPECT_EQ(player().log.signCount, 1);
 }
 

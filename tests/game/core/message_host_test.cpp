@@ -4,6 +4,7 @@
 
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/refusal.h"
 
 namespace biluo {
 namespace {
@@ -43,6 +44,15 @@ TEST(MessageHosts, TheHostInstalledLastThatStillLivesShowsTheMessages) {
   ShowTip("dropped again");
   EXPECT_THAT(screen.shown, ElementsAre("a", "roll:a"));
   EXPECT_THAT(window.shown, ElementsAre("b", "roll:c"));
+}
+
+TEST(MessageHosts, ARefusalIsATipARollTipOrBoth) {
+  RecordingHost screen;
+  const ScopedMessageHost installed(screen);
+  EXPECT_FALSE(ShowRefusal(Refusal{.text = "tip"}));
+  ShowRefusal(Refusal{.text = "both", .rolls = true});
+  ShowRefusal(Refusal{.text = "roll", .rolls = true, .dialog = false});
+  EXPECT_THAT(screen.shown, ElementsAre("tip", "both", "roll:both", "roll:roll"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
+#include "game/core/records/record_json.h"
 #include "support/game_test.h"
 
 namespace biluo {

@@ -2,6 +2,7 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/progression/increment.h"
 #include "game/ui/ui_manager.h"

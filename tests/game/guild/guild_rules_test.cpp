@@ -202,7 +202,7 @@ TEST(GuildBuildings, TextsCostsAndTheGuildLevelAsCap) {
   EXPECT_FALSE(CheckUpgrade(gang, attack, 1));
   // A treasury of exactly the cost suffices.
   EXPECT_FALSE(CheckUpgrade(gang, attack, gang.gangGoldCurrent));
-  EXPECT_TRUE(CheckUpgrade(gang, attack, gang.gangGoldCurrent * 2)->toFightPage);
+  EXPECT_EQ(CheckUpgrade(gang, attack, gang.gangGoldCurrent * 2)->name, kTreasury);
 }
 
 Player Donor(float level, float power, float gold) {
@@ -248,18 +248,19 @@ TEST(GuildDonations, AmountsLabelsAndChecks) {
   std::vector<int> units;
   for (const DonationAmount& amount : kDonationAmounts) units.push_back(DonationUnits(amount, donor));
   EXPECT_THAT(units, ElementsAre(10000, 50000, 100000, 3000, 5000));
-  EXPECT_EQ(CheckLargestDonation(donor), "需要等级大于等于399级，并且战力大于10兆");
+  EXPECT_EQ(CheckLargestDonation(donor)->text, "需要等级大于等于399级，并且战力大于10兆");
   EXPECT_EQ(DonationPoints(DonationGold(30)), 300000);
-  EXPECT_EQ(CheckAfterMidnight(DateTime::Parse("2026-03-04 00:05").value(), 7), "2026-03-04 00:07才可以进行此操作");
+  EXPECT_EQ(CheckAfterMidnight(DateTime::Parse("2026-03-04 00:05").value(), 7)->text,
+            "2026-03-04 00:07才可以进行此操作");
   EXPECT_FALSE(CheckAfterMidnight(DateTime::Parse("2026-03-04 00:07").value(), 7));
 
   Gang gang = GuildOf({Member("100001")});
   gang.gangGoldCurrent = 1e14;
   gang.gangGoldMax = TreasuryCap(1);
-  EXPECT_EQ(CheckDonationAmount(gang, donor, DonationGold(30)), "超出金库上限，请先升级");
+  EXPECT_EQ(CheckDonationAmount(gang, donor, DonationGold(30))->text, "超出金库上限，请先升级");
   gang.gangGoldCurrent = 5e13;
   EXPECT_FALSE(CheckDonationAmount(gang, donor, DonationGold(30)));
-  EXPECT_EQ(CheckDonationAmount(gang, Donor(250, 0, DonationGold(30)), DonationGold(30)),
+  EXPECT_EQ(CheckDonationAmount(gang, Donor(250, 0, DonationGold(30)), DonationGold(30))->text,
             "捐献的单位是兆，并且最低捐献30兆，请查看是否拥有足够的金币");
 }
 
@@ -277,7 +278,7 @@ TEST(GuildDonations, TheGuildSideChecksTheDayAndBothSidesSaturate) {
   EXPECT_TRUE(donor.log.donate);
   EXPECT_EQ(CheckGuildSide(gang, donor, DonationGold(30), DateTime::Parse("2026-04-05 10:00").value())->text,
             "今天已经捐献过了哦，有bug希望及时反馈谢谢");
-  EXPECT_TRUE(CheckGuildSide(GuildOf({}), donor, 1, fifth)->roll);
+  EXPECT_FALSE(CheckGuildSide(GuildOf({}), donor, 1, fifth)->dialog) << "a roll tip alone";
 
   // One 50京 gift is worth more points than the entry can hold.
   ApplyGuildSide(gang, donor, DonationGold(500000), DateTime::Parse("2026-03-06 10:00").value());
@@ -320,21 +321,22 @@ TEST(GuildShop, APurchaseNeedsMoreContributionThanItCostsAndTheTierAddsItsShare)
   const ShopBonus bonus{.moreCount = 1, .fa = 0.5f};
   const ShopGood& pages = kShopGoods[5];
   buyer.log.gx = 4000;
-  EXPECT_EQ(CheckPurchase(buyer, pages, bonus, 2).refusal->text, "贡献不足");
+  EXPECT_EQ(std::get<Refusal>(CheckPurchase(buyer, pages, bonus, 2)).text, "贡献不足");
   buyer.log.gx = 4001;
   const auto verdict = CheckPurchase(buyer, pages, bonus, 2);
-  ASSERT_TRUE(verdict.purchase);
-  EXPECT_EQ(verdict.purchase->granted, 360);
-  EXPECT_EQ(verdict.purchase->tierBonus, "+80%");
-  ChargePurchase(buyer, pages, *verdict.purchase);
+  ASSERT_TRUE(std::holds_alternative<ShopPurchase>(verdict));
+  const ShopPurchase& purchase = std::get<ShopPurchase>(verdict);
+  EXPECT_EQ(purchase.granted, 360);
+  EXPECT_EQ(purchase.tierBonus, "+80%");
+  ChargePurchase(buyer, pages, purchase);
   EXPECT_EQ(buyer.log.gx, 1);
   EXPECT_EQ(buyer.log.buylog[5], 2);
 
   buyer.log.gx = 1'000'000;
   const auto all = CheckPurchase(buyer, kShopGoods[7], bonus, 0);
-  EXPECT_EQ(all.purchase->units, 30);
+  EXPECT_EQ(std::get<ShopPurchase>(all).units, 30);
   buyer.log.buylog[7] = 30;
-  EXPECT_TRUE(CheckPurchase(buyer, kShopGoods[7], bonus, 0).refusal->roll);
+  EXPECT_FALSE(std::get<Refusal>(CheckPurchase(buyer, kShopGoods[7], bonus, 0)).dialog) << "a roll tip alone";
 }
 
 TEST(GuildShop, CarryLimitsKeepTheShopShutFromLevel401) {
@@ -345,9 +347,9 @@ TEST(GuildShop, CarryLimitsKeepTheShopShutFromLevel401) {
   };
   EXPECT_FALSE(CheckShopOpen(player, lots));
   player.level = 401;
-  EXPECT_EQ(CheckShopOpen(player, lots), "背包中的  鱼香肉丝  数量超过50000将无法打开帮会商店");
+  EXPECT_EQ(CheckShopOpen(player, lots)->text, "背包中的  鱼香肉丝  数量超过50000将无法打开帮会商店");
   player.YB = 2e8f;
-  EXPECT_EQ(CheckShopOpen(player, lots), "身上元宝数量超过1亿将无法打开帮会商店");
+  EXPECT_EQ(CheckShopOpen(player, lots)->text, "身上元宝数量超过1亿将无法打开帮会商店");
 }
 
 TEST(GuildAdministration, OnlyAMasterChangesAndOnlyWhatAMemberHolds) {
@@ -359,18 +361,18 @@ TEST(GuildAdministration, OnlyAMasterChangesAndOnlyWhatAMemberHolds) {
   other.id = "3";
 
   Gang copy = gang;
-  EXPECT_EQ(ApplyAdministration(copy, other, AdminState::Notice, "x").refusal, "没有权限使用此功能");
+  EXPECT_EQ(ApplyAdministration(copy, other, AdminState::Notice, "x").refusal->text, "没有权限使用此功能");
   copy = gang;
-  EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Promote, "2").write);
+  EXPECT_FALSE(ApplyAdministration(copy, master, AdminState::Promote, "2").refusal);
   EXPECT_EQ(copy.gangNumberList.size(), 3u);
   EXPECT_EQ(copy.gangNumberList[1].idt, 6);
-  EXPECT_EQ(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal, "需要先降低为帮众才能辞退");
+  EXPECT_EQ(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal->text, "需要先降低为帮众才能辞退");
   ApplyAdministration(copy, master, AdminState::Demote, "2");
-  EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Kick, "2").write);
+  EXPECT_FALSE(ApplyAdministration(copy, master, AdminState::Kick, "2").refusal);
   EXPECT_EQ(copy.gangNumberList.size(), 2u);
 
   const AdminChange transfer = ApplyAdministration(copy, master, AdminState::Transfer, "999");
-  EXPECT_FALSE(transfer.write);
+  EXPECT_TRUE(transfer.refusal);
   EXPECT_TRUE(ApplyAdministration(copy, master, AdminState::Transfer, "3").costsSeal);
   EXPECT_EQ(copy.gangNumberList[1].idt, 9);
 

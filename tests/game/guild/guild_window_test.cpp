@@ -5,6 +5,7 @@
 #include "engine/rich_text.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/items/knapsack.h"
@@ -358,6 +359,9 @@ TEST_F(GuildTest, AnUpgradeAfterAnotherMasterRaisedTheSameBuildingRaisesItOnceMo
   game.Wait(1);
   ASSERT_TRUE(raised);
   EXPECT_THAT(rollTips(), testing::Contains(RollTip("金库资金不足")));
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip}), Not(testing::Contains(Tip("金库资金不足"))))
+      << "a roll tip alone";
+  EXPECT_TRUE(game.Find("Fight").shown()) << "the master is sent to earn more";
   EXPECT_EQ(Stored().gangBuild.Level, 4);
   EXPECT_EQ(GuildWindow().gang->gangGoldCurrent, 1);
 }

@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/online/login_role.h"

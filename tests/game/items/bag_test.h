@@ -4,6 +4,7 @@
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 

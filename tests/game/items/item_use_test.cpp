@@ -1,6 +1,7 @@
 #include "game/core/screen_requests.h"
 #include "game/items/bag_test.h"
 #include "game/online/login_role.h"
+#include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
 #include "support/step_recorder.h"
 
@@ -89,7 +90,7 @@ TEST_F(ItemUseTest, ABatchStoppedShortNeitherClosesNorSaves) {
 // A use ends with one closing line and one save; a use stopped inside its loop has neither.
 TEST_F(ItemUseTest, AUseClosesWithItsLineAndOneSaveUnlessItWasStopped) {
   using testing::ElementsAre;
-  player().CalculateBaseAttribute();
+  CalculateBaseAttribute(player());
   player().energy = 0;
   game.Give("面包", 10);
   game.Give("力量の本质", 5);
@@ -125,7 +126,7 @@ TEST_F(ItemUseTest, AUseClosesWithItsLineAndOneSaveUnlessItWasStopped) {
 }
 
 TEST_F(ItemUseTest, FoodIsEatenOnlyWhileThereIsRoom) {
-  player().CalculateBaseAttribute();
+  CalculateBaseAttribute(player());
   player().energy = player().maxenergy - 3000;
   game.Give("面包", 5);
   Use("面包", "5");

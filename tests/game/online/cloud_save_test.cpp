@@ -2,6 +2,7 @@
 #include "backend/operator.h"
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"

@@ -1,5 +1,6 @@
 // The sign-in, the monthly cards and the earnings of an absence.
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"

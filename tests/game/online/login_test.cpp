@@ -3,6 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/items/equipment_id.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"

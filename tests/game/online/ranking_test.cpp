@@ -1,5 +1,6 @@
 #include "engine/rich_text.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 #include "support/server_process.h"

@@ -9,6 +9,7 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_boss.h"
 #include "game/guild/guild_document.h"

@@ -11,6 +11,7 @@
 #include "game/partner/partner_settings.h"
 #include "game/partner/partner_vip.h"
 #include "game/partner/partner_window.h"
+#include "game/progression/attributes.h"
 #include "partner_test.h"
 
 namespace biluo {
@@ -173,7 +174,7 @@ TEST_F(PartnerMembership, TheProfessionAlsoRaisesTheMainCharactersAttack) {
   const auto attackWith = [this](const char* job, int tier) {
     partner().jobs = job;
     partner().jobQuality = tier;
-    player().CalculateBaseAttribute();
+    CalculateBaseAttribute(player());
     return player().attack;
   };
   const float plain = attackWith("", 0);

@@ -2,6 +2,8 @@
 #include "engine/rich_text.h"
 #include "engine/strings.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/pet_records.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"

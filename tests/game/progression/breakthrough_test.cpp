@@ -1,6 +1,8 @@
+#include "game/progression/breakthrough.h"
 #include "engine/node_data.h"
 #include "engine/strings.h"
 #include "game/core/level_caps.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/progression/breakthrough_demands.h"
 #include "support/game_test.h"
@@ -33,14 +35,14 @@ TEST_F(BreakthroughTest, EveryCapUpTo699CanBePassedWithWhatTheShortageNames) {
   for (int rebirths = 0; rebirths <= 16; ++rebirths) {
     StandAtCap(rebirths);
     MeetEveryDemand();
-    ASSERT_FALSE(player().Transfer()) << rebirths;
+    ASSERT_FALSE(BreakThrough(player())) << rebirths;
     const auto lines = Split(Replace(game.Tip(), "</color>", ""), "\n");
     ASSERT_EQ(lines.size(), 6u) << game.Tip();
     for (size_t line = 3; line < lines.size(); ++line) {
       game.Give(Split(lines[line], ":")[0], ParseInt(Split(lines[line], "/")[1]).value());
     }
     MeetEveryDemand();
-    ASSERT_TRUE(player().Transfer()) << game.Tip();
+    ASSERT_TRUE(BreakThrough(player())) << game.Tip();
     EXPECT_EQ(player().rb, rebirths + 1);
     EXPECT_EQ(game.Count(Split(lines[4], ":")[0]), 0);
     EXPECT_EQ(player().killDogCount, 5e7f);
@@ -50,14 +52,14 @@ TEST_F(BreakthroughTest, EveryCapUpTo699CanBePassedWithWhatTheShortageNames) {
 TEST_F(BreakthroughTest, AShortFigureAloneIsToldInWhiteWithoutARollTip) {
   StandAtCap(0);
   for (const char* held : {"魂魄", "魔核", "精金石"}) game.Give(held, 1);
-  EXPECT_FALSE(player().Transfer());
+  EXPECT_FALSE(BreakThrough(player()));
   EXPECT_THAT(game.Tip(), HasSubstr("突破至筑基需要获得\n"));
   EXPECT_EQ(game.Find("@tip/Image/Text").data().textColor, kWhite);
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr("需要获得")));
 
   game.Dismiss();
   Bag().Remove("魔核", 1);
-  EXPECT_FALSE(player().Transfer());
+  EXPECT_FALSE(BreakThrough(player()));
   EXPECT_NE(game.Find("@tip/Image/Text").data().textColor, kWhite);
   EXPECT_THAT(game.BattleLog(), HasSubstr("需要获得"));
 }
@@ -68,7 +70,7 @@ TEST_F(BreakthroughTest, AMaterialListedThriceIsTakenAsFarAsItIsHeld) {
   for (const auto& [held, left] : {std::pair{1, 0}, {2, 0}, {5, 2}}) {
     StandAtCap(0);
     game.Give("精金石", held);
-    EXPECT_TRUE(player().Transfer());
+    EXPECT_TRUE(BreakThrough(player()));
     EXPECT_EQ(game.Count("精金石"), left);
     EXPECT_THAT(game.Tip(), Not(HasSubstr("错误代码")));
   }
@@ -78,13 +80,13 @@ TEST_F(BreakthroughTest, AMaterialListedThriceIsTakenAsFarAsItIsHeld) {
 TEST_F(BreakthroughTest, TheLowestQualifyingPillReplacesEverything) {
   for (const char* pill : {"筑基丹", "昊元丹", "虚灵丹"}) game.Give(pill, 1);
   player().level = 60;
-  EXPECT_FALSE(player().Transfer());
+  EXPECT_FALSE(BreakThrough(player()));
   EXPECT_THAT(game.Tip(), HasSubstr("错误代码:026"));
   StandAtCap(6);
-  EXPECT_FALSE(player().Transfer());
+  EXPECT_FALSE(BreakThrough(player()));
 
   StandAtCap(1);
-  EXPECT_TRUE(player().Transfer());
+  EXPECT_TRUE(BreakThrough(player()));
   EXPECT_THAT(game.Tip(), HasSubstr("成功\n突破再无阻碍\n恭喜你突破成功"));
   EXPECT_EQ(game.Count("昊元丹"), 0);
   EXPECT_EQ(game.Count("筑基丹") + game.Count("虚灵丹"), 2);
@@ -97,7 +99,7 @@ TEST_F(BreakthroughTest, ScoresLowerTheKillsNeeded) {
   player().AnswerScore2 = 600;
   for (const auto& [rebirths, needed] : {std::pair{2, "80.000万"}, {3, "150.000万"}, {4, "500.000万"}}) {
     StandAtCap(rebirths);
-    EXPECT_FALSE(player().Transfer());
+    EXPECT_FALSE(BreakThrough(player()));
     EXPECT_THAT(game.Tip(), HasSubstr(Cat("魂魄:0/", needed, "\n")));
   }
 }

@@ -1,3 +1,4 @@
+#include "game/core/records/player.h"
 #include "game/progression/meridian_channels.h"
 #include "game/progression/nobility.h"
 #include "support/game_test.h"

@@ -2,6 +2,7 @@
 
 #include "engine/strings.h"
 #include "game/core/load_config.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/progression/skill_slots.h"
 #include "support/game_test.h"
@@ -54,7 +55,7 @@ TEST_F(TechniqueTest, ARefusedStepSaysWhyAndChangesNothing) {
   Heart& technique = player().heart1;
   const auto refusal = [&] {
     const float before = technique.currentLevel;
-    EXPECT_FALSE(technique.NewMethod());
+    EXPECT_FALSE(LevelUpTechnique(technique));
     EXPECT_EQ(technique.currentLevel, before);
     return game.Tip();
   };
@@ -76,10 +77,10 @@ TEST_F(TechniqueTest, AScrollPaysFirstUnlessItIsLocked) {
   player().gold = 100'000;
   player().exp = 10'000;
   game.Give("心法直升卷", 2);
-  ASSERT_TRUE(player().heart1.NewMethod());
+  ASSERT_TRUE(LevelUpTechnique(player().heart1));
   EXPECT_EQ(player().gold, 100'000);
   Bag().FindItem("心法直升卷")->lockItem = true;
-  ASSERT_TRUE(player().heart1.NewMethod());
+  ASSERT_TRUE(LevelUpTechnique(player().heart1));
   EXPECT_EQ(game.Count("心法直升卷"), 1);
   EXPECT_EQ(player().gold, 100'000 - Tables().FindLevel(3)->book789gold);
   EXPECT_EQ(player().exp, 10'000 - Tables().FindLevel(3)->book789);
@@ -89,14 +90,14 @@ TEST_F(TechniqueTest, SkillsSlotsAndTheAllowanceFollowTheLevel) {
   game.Give("心法直升卷", 3);
   player().skill[4] = player().heart1.skill4;
   player().heart1.currentLevel = 189;
-  player().heart1.NewMethod();
+  LevelUpTechnique(player().heart1);
   EXPECT_EQ(player().skill[0].level, 20);
   EXPECT_EQ(player().skill[4].level, 19);
 
   player().heart5.skill2.use = true;
   player().heart5.currentLevel = 306;
   for (const int allowance : {19, 20}) {
-    player().heart5.NewMethod();
+    LevelUpTechnique(player().heart5);
     EXPECT_EQ(player().articlemaxlv, allowance);
   }
 }

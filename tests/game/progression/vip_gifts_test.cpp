@@ -1,6 +1,8 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/progression/player_vip.h"
 #include "game/progression/vip_ladder.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"
@@ -14,11 +16,11 @@ class VipGiftTest : public GameTest {
  protected:
   static void Claim(int page) {
     ShowVipViewer(player(), page);
-    player().GetGift(true);
+    ClaimVipGift(player(), true);
   }
   static void SetScore(double score) {
     player().vipscore = score;
-    player().UpdateVIP();
+    UpdateVIP(player());
   }
   static float Held(const char* id) { return Bag().FindItemById(id) ? Bag().FindItemById(id)->count : 0; }
 };
@@ -53,7 +55,7 @@ TEST_F(VipGiftTest, AClaimIsGrantedOnceAndOnlyWhenItFits) {
   EXPECT_THAT(player().vl, ElementsAre("0_2"));
   EXPECT_EQ(Held("6001484") + Held("6001350"), 2);
 
-  player().ClearVIP();
+  ClearVipGifts(player());
   EXPECT_THAT(player().vl, ElementsAre("0_2", "0_0"));
   EXPECT_EQ(Held("6001482"), 0);
 }
@@ -94,12 +96,12 @@ TEST_F(VipGiftTest, TheExtendedLadderIsForListedPlayers) {
   EXPECT_EQ(player().mo.vvl, 0);
 
   SetScore(54e6);
-  player().MV(50);
+  ClaimExtendedLadder(player(), 50);
   EXPECT_THAT(game.Tip(), HasSubstr("暂时不对充值10神以下玩家开放"));
   SetScore(55e6);
   for (const char* tip :
        {"领取50神奖励成功", "领取55神奖励成功", "已经领取过55神奖励\n下次领取需要达到60神(6000.0万积分)"}) {
-    player().MV(50);
+    ClaimExtendedLadder(player(), 50);
     EXPECT_THAT(game.Tip(), HasSubstr(tip));
   }
   EXPECT_EQ(Held("6001494"), 20);

@@ -1,5 +1,6 @@
 #include "game/side/collections.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 

@@ -1,5 +1,6 @@
 #include "game/side/farm.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/online/login_role.h"
 #include "support/game_test.h"
 

@@ -1,6 +1,7 @@
 #include "game/side/gathering.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"

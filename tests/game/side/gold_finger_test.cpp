@@ -1,5 +1,6 @@
 #include "engine/services.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
 #include "game/core/records/player_copy.h"
 #include "game/items/knapsack.h"
 #include "game/partner/partner_window.h"

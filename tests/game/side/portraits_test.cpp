@@ -1,5 +1,7 @@
 #include "game/side/portraits.h"
 #include "engine/strings.h"
+#include "game/core/records/player.h"
+#include "game/progression/attributes.h"
 #include "support/game_test.h"
 
 namespace biluo {
@@ -71,7 +73,7 @@ TEST_F(Portraits, AFrameIsUnlockedAtItsMarkThenWornAndCountsInTheAttributes) {
   game.Dismiss();
 
   player().tfhit = 1;
-  player().CalculateBaseAttribute();
+  CalculateBaseAttribute(player());
   const float before = player().allPoint;
   game.Press(Cat(kFrames, "Frame0"));
   EXPECT_THAT(game.Tip(), HasSubstr("已经满足解锁条件"));

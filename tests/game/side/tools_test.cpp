@@ -1,6 +1,7 @@
 #include "game/side/tools.h"
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "support/game_test.h"
 

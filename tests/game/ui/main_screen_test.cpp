@@ -2,9 +2,12 @@
 #include "engine/services.h"
 #include "game/battle/start_battle.h"
 #include "game/core/game_steps.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
+#include "game/progression/tutorial_tips.h"
 #include "game/ui/player_summary.h"
+#include "game/ui/role_window.h"
 #include "game/ui/titles.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
@@ -90,7 +93,7 @@ TEST_F(MainScreenTest, TheRoleWindowKeepsItsNewGameAndGroupButtons) {
   game.Press("Top/DetailInfo");
   EXPECT_TRUE(game.Find("Role/State/BGClick/AttHelp").shown());
   EXPECT_EQ(game.TextAt("Role/State/BGClick/AttHelp"), "新游戏");
-  player().SelectNode("Blessing");
+  SelectRolePage(player(), "Blessing");
   EXPECT_TRUE(game.Find("Role/Blessing/QQ").shown());
   EXPECT_FALSE(game.Find("Role/Blessing/ViewIcon").shown());
   EXPECT_FALSE(game.Find("Role/Blessing/IconList").shown());
@@ -151,7 +154,7 @@ TEST_F(MainScreenTest, TheGuildOpensAWeekAfterTheFirstDay) {
 TEST_F(MainScreenTest, MilestoneTipsComeOnceAndOnlyAtWholeLevels) {
   for (const auto& [level, told] : {std::pair{59.f, true}, {59.f, false}, {12.5f, false}, {12.f, true}, {12.f, true}}) {
     player().level = level;
-    player().NewPlayerTip();
+    ShowTutorialTip(player());
     EXPECT_EQ(!game.Tip().empty(), told) << level;
     game.Dismiss();
   }
@@ -161,7 +164,7 @@ TEST_F(MainScreenTest, MilestoneTipsComeOnceAndOnlyAtWholeLevels) {
 TEST_F(MainScreenTest, TheTipAboutTheFloatingButtonLeavesItPressable) {
   for (const auto& [level, pressable] : {std::pair{12.f, false}, {2.f, true}}) {
     player().level = level;
-    player().NewPlayerTip();
+    ShowTutorialTip(player());
     ASSERT_NE(game.Tip(), "") << level;
     if (pressable) {
       EXPECT_NO_THROW(game.Press("DragUI")) << level;

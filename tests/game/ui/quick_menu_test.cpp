@@ -3,6 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/records/monster.h"
+#include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/ui/drag_ui.h"
 #include "game/ui/ui_manager.h"

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/player_info.h"
+#include "game/core/records/player.h"
 #include "game/core/records/record_json.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"

@@ -3,9 +3,10 @@
 
 #include "game/battle/fight_log.h"
 #include "game/core/records/monster.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 struct DreamFightResult {
   FightLog log;

@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "game/core/records/monster.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 struct DreamRealm {
   std::string_view id;  // names the realm's panel and its floor table

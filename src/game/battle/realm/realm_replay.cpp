@@ -5,6 +5,7 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

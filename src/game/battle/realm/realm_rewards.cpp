@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/grant.h"
 #include "game/core/item_factory.h"
+#include "game/core/member_tier.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
@@ -86,7 +87,7 @@ void SweepRealm(Player& player) {
   }
   float multiplier = 1;
   GetLingshi(player.xo, multiplier);
-  player.GetVIPLingshi(multiplier);
+  AddMemberSpiritStoneBonus(player, multiplier);
 
   const int stageStones = kRealmStages.spiritStones * SizeOf(progress.normalLV);
   const int bossStones = kRealmBosses.spiritStones * SizeOf(progress.boss);

@@ -6,6 +6,7 @@
 #include "game/battle/realm/realm_rewards.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 
 namespace biluo {
 namespace {

@@ -7,10 +7,12 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
 #include "game/online/music.h"
+#include "game/progression/attributes.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -63,7 +65,7 @@ void OutField::OnCreate() {
   node().button("ShopPanel/Potential").OnClick([] { BuyShop(kPotentialPillId); });
   node().button("Return").OnClick([this] {
     MusicPlayer::instance->Play("Normal");
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     node().Hide();
   });
@@ -77,7 +79,7 @@ void OutField::RegisterFightView() {
   view.button("Return").OnClick(DrinkSpeedPotion);
   view.button("Return2").OnClick([this, view] {
     replay_->StopAllSequences();
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     view.Hide();
   });

@@ -6,7 +6,9 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
+#include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
+#include "game/progression/attributes.h"
 
 namespace biluo {
 namespace {
@@ -62,7 +64,7 @@ void OutField::StartRun(int floor) {
   {
     // The tower's bonus stays in the attributes until they are next recomputed.
     const ScopedValue inTower(player.outfield, true);
-    player.CalculateBaseAttribute();
+    CalculateBaseAttribute(player);
     RedrawTopBar(true);
   }
   ReduceCount(player);
@@ -157,7 +159,7 @@ Sequence OutField::AFQ() {
     co_await Seconds(kSecondsPerSweep);
     if (!QuickFight()) co_return;
     if (sweeps % kSweepsPerSave != 0) continue;
-    CurrentPlayer().CalculateBaseAttribute();
+    CalculateBaseAttribute(CurrentPlayer());
     RedrawTopBar(true);
     QuietBatch::Checkpoint();
   }

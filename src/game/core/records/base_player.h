@@ -89,21 +89,10 @@ struct BasePlayer : BaseRole {
   // Copies the technique's skills into the fight slots that hold a skill of the same name.
   void RefreshSkillSlots(const Heart& technique);
 
-  // progression/attribute_points.cpp and progression/attribute_bonuses.cpp
-  void AddGems(const Item& gem);
-  // Sets `ce` and `ce2`.
-  void GetCE();
   // core/origin.cpp: the all points that the VIP score and the tower floor give.
   float CalALLpoint() const;
   // core/suits.cpp: `show` 0 refills the suit totals; 1 returns the suit text of the worn piece with that id.
   std::string GetSuitValue(std::string_view pieceId, int show);
-
-  // progression/member_tier.cpp. The first two add the tier's bonus; the third replaces the factor.
-  void GetVIPATT(float& factor) const;
-  void GetVIPLingshi(float& factor) const;
-  void GetVIPMB(float& factor) const;
-  // Defined with the technique rules, in progression/. With `check` nothing changes.
-  bool LearnHeart(Heart& technique, bool check);
 };
 
 }  // namespace biluo

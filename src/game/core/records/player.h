@@ -1,5 +1,6 @@
-// The player's character, and the root of the save. Its operations are thin, and defined by the feature that owns them.
-// A `reason` says where an amount came from; only AddYB reads it.
+// The player's character, and the root of the save: its fields, and the few operations on its numbers that every rule
+// uses. What a feature does with the player is a function of that feature, taking the player. A `reason` says where an
+// amount came from; only AddYB reads it.
 #pragma once
 
 #include <cstdint>
@@ -83,29 +84,6 @@ struct Player : BasePlayer {
   // The highest level that the rebirths allow.
   int LevelCap() const;
 
-  // progression/level_rewards.cpp
-  void Levelup();
-  void AddLibraryProp(std::string_view itemName, float amount);
-  // Opens the sect choice for a player without one.
-  void EnterArt();
-
-  // online/daily_reset.cpp
-  void ResetDay(const std::string& date);
-  void ResetCount();
-  void DayGift();
-  void ResetCopy();
-  void ResetSecret();
-  void ResetBoss();
-  // The monthly reset.
-  void ResetAct();
-  // Whether the account is old enough for the shared bosses and the outer city.
-  bool GetDay() const;
-  std::string GetNumShift() const;
-
-  // progression/attributes.cpp: rebuilds every combat stat and refills the hit points. It draws nothing: the caller
-  // asks for a redraw (RedrawTopBar of core/screen_requests.h).
-  void CalculateBaseAttribute();
-
   // core/origin.cpp
   // The attack percentage from 攻击秘术.
   float GetP() const;
@@ -113,38 +91,6 @@ struct Player : BasePlayer {
   bool CheckMaxOri(int kind) const;
   // One stage gate of that check.
   void NewMethod(int lead, int gate, bool& pass) const;
-
-  // items/special_slots.cpp: the artifact, hidden weapon, fashion and mount. `clear` first empties every slot.
-  void BaseEquipmentInit(bool clear);
-  void BaseHiddenWeapon(int pieceLevel);
-  void BaseArmor(int pieceLevel);
-  void BaseMounts(int pieceLevel);
-
-  // The switch between the role window's pages, in ui/role_window.cpp; a name that is none shows "State".
-  void SelectNode(const std::string& page);
-  // The first steps' tips, in ui/tutorial_tips.cpp.
-  void NewPlayerTip();
-
-  // progression/player_vip.cpp
-  // Sets `vip` from the score, and returns the next threshold.
-  std::string UpdateVIP();
-  std::string GetVIP() const;
-  std::string GetVIPInfo();
-  static int SignVIPScore(int days);
-
-  // The VIP gift ladder and its viewer, in progression/.
-  void GetGift(bool add);
-  void CalculationVIP(bool get, bool add);
-  void ClearVIP();
-  // The claim of the extended ladder.
-  void MV(int startStep);
-
-  // Also in progression/.
-  // The daily member gift.
-  void VIPGift();
-  // The realm breakthrough; a refusal shows its message.
-  bool Transfer();
-  void SetArtivalMax();
 };
 
 }  // namespace biluo

@@ -45,18 +45,6 @@ struct Heart {
 
   std::array<Skill*, 4> skills() { return {&skill1, &skill2, &skill3, &skill4}; }
   std::array<const Skill*, 4> skills() const { return {&skill1, &skill2, &skill3, &skill4}; }
-
-  // The rules, in progression/. Each acts on this technique.
-  // Stores the next level's base cost in `exp` and `gold`.
-  void GetHeartExp();
-  // Multiplies that cost for a high level.
-  void UpGrateHeart();
-  // One level-up step; false when it was refused.
-  bool NewMethod();
-
-  // Entries to the technique and skill pages in progression/, which keep their own state.
-  static void Init(bool clear);
-  static void UpdateSkill();
 };
 
 }  // namespace biluo

@@ -1,4 +1,6 @@
 // What the village head says at certain levels.
+#include "game/progression/tutorial_tips.h"
+
 #include <vector>
 
 #include "engine/containers.h"
@@ -79,13 +81,14 @@ const TutorialTip kTips[] = {
 
 }  // namespace
 
-void Player::NewPlayerTip() {
-  const TutorialTip* found = FindIf(kTips, [this](const TutorialTip& entry) { return Has(entry.levels, level); });
+void ShowTutorialTip(Player& player) {
+  const float level = player.level;
+  const TutorialTip* found = FindIf(kTips, [level](const TutorialTip& entry) { return Has(entry.levels, level); });
   if (!found) return;
   if (found->told == Told::Once) {
     const std::string key = Cat(ToInt(level));
-    if (Contains(t, key)) return;
-    t += key;
+    if (Contains(player.t, key)) return;
+    player.t += key;
   }
   const TipDialog dialog = ShowTipALL(found->text);
   dialog.KeepOpenOnTap();

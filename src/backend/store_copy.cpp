@@ -1,0 +1,57 @@
+#include "backend/store_copy.h"
+
+#include <stdexcept>
+
+#include "engine/strings.h"
+
+namespace biluo {
+
+std::string CopiedWorld::Summary() const {
+  return Cat("copied ", roles, " roles with their saves, ", ranks, " ranks, ", documents, " documents with ", versions,
+             " versions, and ", secrets, " secrets");
+}
+
+CopiedWorld CopyWorld(Store& from, Store& to) {
+  if (!to.Documents().empty() || !to.SecretOwners().empty()) {
+    throw std::invalid_argument("the database to copy to already holds a world; give it an empty one");
+  }
+  CopiedWorld copied;
+  from.InSnapshot([&] {
+    to.InWholeTransaction([&] {
+      from.ForEachRole([&](const Role& role, const PGSave& save) {
+        to.CopyRole(role, save);
+        ++copied.roles;
+      });
+      from.ForEachRank([&](int roleId, const PCRank& values) {
+        to.WriteRank(roleId, values);
+        ++copied.ranks;
+      });
+      for (const DocumentKey& key : from.Documents()) {
+        std::vector<DocumentVersionEntry> history = from.DocumentHistory(key.account, key.area);
+        // The oldest first, so that the newest ends as the document.
+        for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
+          const auto text = from.DocumentAt(key.account, key.area, entry->version);
+          if (!text) continue;
+          to.CopyDocumentVersion(key.account, key.area, entry->version, *text,
+                                 {.roleId = entry->author, .time = entry->written});
+          ++copied.versions;
+        }
+        // A document is always among its kept versions, but for one written before versions were kept.
+        const auto current = from.ReadVersionedDocument(key.account, key.area);
+        if (current && (history.empty() || history.front().version != current->version)) {
+          to.CopyDocumentVersion(key.account, key.area, current->version, current->document, {});
+          ++copied.versions;
+        }
+        ++copied.documents;
+      }
+      for (const std::string& owner : from.SecretOwners()) {
+        to.SetSecretHash(owner, from.SecretHash(owner).value());
+        ++copied.secrets;
+      }
+      if (const auto seeded = from.SeededVersion()) to.SetSeededVersion(*seeded);
+    });
+  });
+  return copied;
+}
+
+}  // namespace biluo

@@ -1,0 +1,15 @@
+// The artifact, hidden weapon, fashion and mount: pieces that are built from their table at a level, never dropped.
+#pragma once
+
+namespace biluo {
+
+struct Player;
+
+// Builds the artifact of the player's next level, stars and grade, and wears it. `clear` first empties every slot.
+void BuildArtifact(Player& player, bool clear);
+// Each builds its piece at that level and wears it.
+void BuildHiddenWeapon(Player& player, int pieceLevel);
+void BuildFashion(Player& player, int pieceLevel);
+void BuildMount(Player& player, int pieceLevel);
+
+}  // namespace biluo
