@@ -87,11 +87,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   // Marks the player for a new game and quits.
   void ResetGame();
 
-  // The patrons' broadcast (world/broadcast.cpp).
-
-  std::string radioUp;        // the broadcast text before the last one shown, for a while
-  bool alreadySuona = false;  // this run has considered the patron's own announcement
-
  private:
   enum class LoginStep { ReadHighestArea, LogIn, Register, Finished, Failed };
   // The device's account, that account lengthened by more of the device's digits, or lengthened by the password's as

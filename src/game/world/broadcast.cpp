@@ -27,6 +27,18 @@ constexpr size_t kEndParts = 6;
 
 std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 
+// What the broadcast remembers for the session's run: it lives beside the session, and ends with it.
+class BroadcastMemory : public Component, public Singleton<BroadcastMemory> {
+ public:
+  std::string shownBefore;     // the broadcast text before the last one shown, for a while
+  bool ownConsidered = false;  // this run has considered the patron's own announcement
+};
+
+BroadcastMemory& Memory() {
+  return BroadcastMemory::instance ? *BroadcastMemory::instance
+                                   : LoginRole::instance->node().AddComponent<BroadcastMemory>();
+}
+
 bool Lists(const SuoNaType& document, const std::string& roleId) {
   return std::ranges::any_of(document.numberlist, [&roleId](const std::string& entry) {
     const auto patron = Patron::Parse(entry);
@@ -104,9 +116,8 @@ Sequence SuoNa::GetSuoNaIEnumerator() {
   // The patron's own announcement goes up only once the current one has been shown and its time has passed.
   const bool ownListed = Lists(suona, OwnRoleId());
   co_await ShowAnnouncement();
-  LoginRole& login = *LoginRole::instance;
-  if (!login.alreadySuona) {
-    login.alreadySuona = true;
+  if (!Memory().ownConsidered) {
+    Memory().ownConsidered = true;
     if (ownListed) Start(UpdateSuoNaEnumerator());
   }
 }
@@ -119,15 +130,15 @@ Sequence SuoNa::ShowAnnouncement() {
   // Any game may write the document, so none of its texts may bring tags of its own.
   const std::string announcement = Literal(patron->Announcement(suona));
   const Node banner = Canvas()["SuoNa"];
-  if (login.radioUp == announcement) co_return;
-  login.radioUp = banner.text("Text").value();
+  if (Memory().shownBefore == announcement) co_return;
+  Memory().shownBefore = banner.text("Text").value();
   banner.text("Text").Set(announcement);
   ShowRollTip(announcement);
   banner.Show();
   co_await Seconds(kShownSeconds);
   banner.Hide();
   co_await Seconds(kRememberedSeconds);
-  login.radioUp.clear();
+  if (BroadcastMemory::instance) BroadcastMemory::instance->shownBefore.clear();
 }
 
 Sequence SuoNa::UpdateSuoNaEnumerator() {

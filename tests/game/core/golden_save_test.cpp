@@ -1,5 +1,6 @@
 // The save of a fixed session against the copy kept beside this test, unpacked, so that a change of how any record
 // is written shows as a difference of text. When such a change is meant, BILUO_WRITE_GOLDEN_SAVE=1 writes it afresh.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -7,7 +8,6 @@
 #include "engine/strings.h"
 #include "game/cave/card_sweeps.h"
 #include "game/core/screen_requests.h"
-#include "game/items/knapsack.h"
 #include "game/online/music.h"
 #include "protocol/encryption_code.h"
 #include "support/game_test.h"
@@ -36,6 +36,15 @@ std::string WithoutDeviceAndRealTime(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, made, R"("id":"$1")"), account, R"("account":"device")");
 }
 
+// Some characters of each side around the first difference: the whole save is too long to read in a failure.
+std::string FirstDifference(const std::string& written, const std::string& kept) {
+  constexpr size_t kBefore = 100, kShown = 300;
+  const size_t at = std::ranges::mismatch(written, kept).in1 - written.begin();
+  const size_t from = at > kBefore ? at - kBefore : 0;
+  return Cat("at character ", at, "\n  written: ", written.substr(from, kShown),
+             "\n  kept:    ", kept.substr(from, kShown));
+}
+
 using GoldenSave = UnstartedGameTest;
 
 TEST_F(GoldenSave, AFixedSessionWritesTheSameSave) {
@@ -57,7 +66,7 @@ TEST_F(GoldenSave, AFixedSessionWritesTheSameSave) {
   if (std::getenv("BILUO_WRITE_GOLDEN_SAVE")) std::ofstream(kGolden, std::ios::binary) << written;
   const std::optional<std::string> kept = ReadFile(kGolden);
   ASSERT_TRUE(kept) << kGolden;
-  EXPECT_EQ(written, *kept);
+  EXPECT_TRUE(written == *kept) << kGolden << " differs " << FirstDifference(written, *kept);
 }
 
 }  // namespace
