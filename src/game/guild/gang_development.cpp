@@ -14,7 +14,7 @@
 #include "game/guild/guild_donation.h"
 #include "game/guild/guild_sync.h"
 #include "game/online/login_role.h"
-#include "game/progression/attributes.h"
+#include "game/progression/combat_stats.h"
 
 namespace biluo {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/guild/member_requests.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
-#include "game/progression/attributes.h"
+#include "game/progression/combat_stats.h"
 #include "game/side/fix_tab.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"

@@ -9,7 +9,7 @@
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
 #include "game/online/login_role.h"
-#include "game/progression/attributes.h"
+#include "game/progression/combat_stats.h"
 #include "game/world/document_checks.h"
 #include "protocol/encryption_code.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/guild/guild_bonus.h"
+#include "game/progression/combat_stats.h"
 
 namespace biluo {
 
@@ -20,10 +21,6 @@ struct AttributeInputs {
   float jadeCount = 0;                     // 古兰玉 in the bag
   std::optional<float> beastEssenceCount;  // 神兽精华, when the bag has a stack
 };
-
-// Rebuilds every combat stat and refills the hit points. It draws nothing: the caller asks for a redraw (RedrawTopBar
-// of core/screen_requests.h).
-void CalculateBaseAttribute(Player& player);
 
 // The lowest blessing among the worn main pieces; 0 when none is worn.
 int ResonanceLevel(const Player& player);
