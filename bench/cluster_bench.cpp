@@ -72,12 +72,12 @@ class SavingDatabase {
     }
     const auto servers = Serve(postgres ? kRegisteringServers : 1);
     tokens_.resize(kMostClients);
-    const int helpers = kHashesAtOnce * SizeOf(servers);
+    const int registrars = kHashesAtOnce * SizeOf(servers);
     std::vector<std::jthread> registering;
-    for (int helper = 0; helper < helpers; ++helper) {
-      registering.emplace_back([&, helper] {
-        const std::string& base = servers[helper % servers.size()]->url();
-        for (int client = helper; client < kMostClients; client += helpers) {
+    for (int registrar = 0; registrar < registrars; ++registrar) {
+      registering.emplace_back([&, registrar] {
+        const std::string& base = servers[registrar % servers.size()]->url();
+        for (int client = registrar; client < kMostClients; client += registrars) {
           const std::string role =
               ToJson(PlayerData{.account = Cat("client", client), .password = "password", .areaId = 1});
           SendOverSocket({"POST", base + "role", role, {{"X-Real-IP", AddressOf(client)}}});

@@ -143,8 +143,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   std::atomic<bool> going = true;
   std::vector<std::jthread> playing = Play(going);
   std::this_thread::sleep_for(kBeforeCut);
-  const auto cut = Clock::now();
+  // From the moment the link is down: a save that was answered while the command ran may have been written before.
   links_[1]->Cut();
+  const auto cut = Clock::now();
   std::this_thread::sleep_for(kCut);
   const auto restored = Clock::now();
   links_[1]->Restore();
