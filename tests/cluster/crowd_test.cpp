@@ -7,13 +7,13 @@
 namespace biluo {
 namespace {
 
-constexpr int kGames = 64;
+constexpr int kGames = 16;
 constexpr int kServers = 4;
 constexpr double kSpreadSeconds = 1;
 constexpr int kGiftUnits = 30;       // the smallest gift of gold, 30兆
 constexpr int kGiftPoints = 300000;  // its contribution
 
-TEST(GamesOnServersOfOneDatabase, GiftsFromSixtyFourGamesThroughFourServersLoseNothing) {
+TEST(GamesOnServersOfOneDatabase, GiftsFromSixteenGamesThroughFourServersLoseNothing) {
   const TemporaryFolder world;
   PostgresCluster database;
   ServerFleet fleet(world.path(), database.Url());

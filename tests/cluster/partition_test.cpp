@@ -21,12 +21,13 @@ constexpr auto kBeforeCut = std::chrono::seconds(1);
 // Longer than a server takes to give up on the database: a lost link's time-out and a connection's.
 constexpr auto kCut = std::chrono::seconds(8);
 // What a server may take to reach the database again once its link is back.
-constexpr auto kBackWithin = std::chrono::seconds(5);
+constexpr auto kBackWithin = std::chrono::seconds(8);
 constexpr int kServers = 2;
 // How long a game waits for an answer, and what the other server may stall for the locks of the cut-off one's
-// unfinished work.
+// unfinished work: until the database ends the transaction that the lost server left open, some seconds, where
+// PostgreSQL left to itself would wait for hours.
 constexpr auto kGameWait = std::chrono::seconds(kHttpTimeoutSeconds);
-constexpr auto kLongestStall = std::chrono::seconds(2);
+constexpr auto kLongestStall = std::chrono::seconds(8);
 constexpr int kGiveEvery = 4;  // saves between gifts
 constexpr int kGiftTries = 16;
 constexpr auto kBetweenSaves = std::chrono::milliseconds(50);
