@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/date_time.h"
 #include "engine/files.h"
@@ -18,20 +19,24 @@ namespace biluo {
 // The real biluo-server on a free loopback port. It ends with kill -9.
 class ServerProcess {
  public:
-  // Given a start time, the server runs on a test clock that stands still until SetClock moves it.
-  explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt)
+  // Given a start time, the server runs on a test clock that stands still until SetClock moves it. Given a database,
+  // such as a postgresql:// URL, it keeps the world there.
+  explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt,
+                         const std::string& database = {})
       : clockFile_(clock ? dataFolder / "test-clock" : std::filesystem::path()) {
     std::filesystem::create_directories(dataFolder);
     if (clock) SetClock(*clock);
     const std::filesystem::path program = ProgramFolder() / "biluo-server";
+    std::vector<const char*> words = {"biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0"};
+    if (clock) words.insert(words.end(), {"--test-clock", clockFile_.c_str()});
+    if (!database.empty()) words.insert(words.end(), {"--database", database.c_str()});
+    words.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot start a process");
     if (process_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       dup2(output[1], STDOUT_FILENO);
-      const char* clockFile = clock ? clockFile_.c_str() : nullptr;
-      execl(program.c_str(), "biluo-server", "--data-dir", dataFolder.c_str(), "--listen", "127.0.0.1:0",
-            clockFile ? "--test-clock" : nullptr, clockFile, nullptr);
+      execv(program.c_str(), const_cast<char**>(words.data()));
       _exit(127);
     }
     close(output[1]);
