@@ -158,8 +158,10 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   // down, with the error that the game shows.
   int refused = 0;
   std::optional<Clock::time_point> backAt;
+  Clock::duration slowest{};
   for (const Exchange& exchange : told_[1].exchanges) {
     if (exchange.sent < cut) continue;
+    slowest = std::max(slowest, exchange.answered - exchange.sent);
     EXPECT_LT(exchange.answered - exchange.sent, kGameWait) << "the game gave up on the answer";
     if (exchange.answered < restored) {
       refused += 1;
@@ -171,6 +173,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   }
   EXPECT_GT(refused, 0) << "the cut-off server's players sent nothing while it was cut off";
   ASSERT_TRUE(backAt) << "the server did not serve again once its link was back";
+  RecordProperty("slowest_answer_ms",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
+  RecordProperty("refused_while_cut", refused);
   RecordProperty("back_after_ms",
                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*backAt - restored).count()));
 
