@@ -34,11 +34,19 @@ constexpr int kSpareConnections = 64;
 // of its own on it, as an operator adds servers to a running world.
 class SavingDatabase {
  public:
+  // Each lasts until the program ends, when its PostgreSQL is stopped and its folders go.
   static SavingDatabase& Of(bool postgres) {
-    static SavingDatabase* worlds[2] = {};
-    if (!worlds[postgres]) worlds[postgres] = new SavingDatabase(postgres);
+    static std::optional<SavingDatabase> worlds[2];
+    if (!worlds[postgres]) worlds[postgres].emplace(postgres);
     return *worlds[postgres];
   }
+  ~SavingDatabase() {
+    postgres_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  SavingDatabase(const SavingDatabase&) = delete;
+  SavingDatabase& operator=(const SavingDatabase&) = delete;
 
   std::vector<std::unique_ptr<ServerProcess>> Serve(int servers) const {
     std::vector<std::unique_ptr<ServerProcess>> started;
@@ -60,7 +68,6 @@ class SavingDatabase {
   const std::string& token(int client) const { return tokens_[client]; }
   const std::string& url() const { return url_; }
 
- private:
   explicit SavingDatabase(bool postgres)
       : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
     std::filesystem::remove_all(folder_);
@@ -89,6 +96,7 @@ class SavingDatabase {
     }
   }
 
+ private:
   std::filesystem::path folder_;
   std::optional<PostgresCluster> postgres_;
   std::string url_;
