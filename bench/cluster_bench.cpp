@@ -34,11 +34,19 @@ constexpr int kSpareConnections = 64;
 // of its own on it, as an operator adds servers to a running world.
 class SavingDatabase {
  public:
+  // Each lasts until the program ends, when its PostgreSQL is stopped and its folders go.
   static SavingDatabase& Of(bool postgres) {
-    static SavingDatabase* worlds[2] = {};
-    if (!worlds[postgres]) worlds[postgres] = new SavingDatabase(postgres);
+    static std::optional<SavingDatabase> worlds[2];
+    if (!worlds[postgres]) worlds[postgres].emplace(postgres);
     return *worlds[postgres];
   }
+  ~SavingDatabase() {
+    postgres_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  SavingDatabase(const SavingDatabase&) = delete;
+  SavingDatabase& operator=(const SavingDatabase&) = delete;
 
   std::vector<std::unique_ptr<ServerProcess>> Serve(int servers) const {
     std::vector<std::unique_ptr<ServerProcess>> started;
@@ -60,7 +68,6 @@ class SavingDatabase {
   const std::string& token(int client) const { return tokens_[client]; }
   const std::string& url() const { return url_; }
 
- private:
   explicit SavingDatabase(bool postgres)
       : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
     std::filesystem::remove_all(folder_);
@@ -72,12 +79,12 @@ class SavingDatabase {
     }
     const auto servers = Serve(postgres ? kRegisteringServers : 1);
     tokens_.resize(kMostClients);
-    const int helpers = kHashesAtOnce * SizeOf(servers);
+    const int registrars = kHashesAtOnce * SizeOf(servers);
     std::vector<std::jthread> registering;
-    for (int helper = 0; helper < helpers; ++helper) {
-      registering.emplace_back([&, helper] {
-        const std::string& base = servers[helper % servers.size()]->url();
-        for (int client = helper; client < kMostClients; client += helpers) {
+    for (int registrar = 0; registrar < registrars; ++registrar) {
+      registering.emplace_back([&, registrar] {
+        const std::string& base = servers[registrar % servers.size()]->url();
+        for (int client = registrar; client < kMostClients; client += registrars) {
           const std::string role =
               ToJson(PlayerData{.account = Cat("client", client), .password = "password", .areaId = 1});
           SendOverSocket({"POST", base + "role", role, {{"X-Real-IP", AddressOf(client)}}});
@@ -89,6 +96,7 @@ class SavingDatabase {
     }
   }
 
+ private:
   std::filesystem::path folder_;
   std::optional<PostgresCluster> postgres_;
   std::string url_;

@@ -56,6 +56,10 @@ constexpr const char* kMigrations[] = {R"sql(
     kind text NOT NULL, subject text NOT NULL, count integer NOT NULL, until bigint NOT NULL,
     expires bigint NOT NULL, PRIMARY KEY (kind, subject));
   CREATE INDEX brakes_by_expiry ON brakes (expires);
+)sql",
+                                       // A row for each connection that waits for the disk after batches.
+                                       R"sql(
+  CREATE TABLE sync_marks (owner integer PRIMARY KEY, count bigint NOT NULL);
 )sql"};
 
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
@@ -92,6 +96,7 @@ constexpr char kRoleColumns[] =
     "id, account, area, password_hash, registered_with, created, last_address, restores_used, restores_allowed";
 
 using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+using PostgresConnection = std::unique_ptr<PGconn, void (*)(PGconn*)>;
 
 // A number in the digits that PostgreSQL reads back as the same number: a float as the double that it is, as SQLite
 // keeps it.
@@ -185,6 +190,7 @@ PostgresStore::PostgresStore(std::string url, Durability durability)
     : url_(std::move(url)),
       durability_(durability),
       connection_(nullptr, PQfinish),
+      syncConnection_(nullptr, PQfinish),
       prepared_(std::make_unique<PreparedStatements>()) {
   Connect();
   Migrate();
@@ -198,25 +204,11 @@ StoreOpener PostgresStore::Opener(std::string url, Durability durability) {
   };
 }
 
-void PostgresStore::Connect() {
-  if (connection_ && PQstatus(connection_.get()) == CONNECTION_OK) {
-    // Between statements the server sends nothing but a rare notice, unless it is closing the connection, as a
-    // server that crashed or restarted has, with a last message before the end: then a statement would fail that a
-    // new connection serves.
-    bool closed = false;
-    constexpr int kReadsOfANotice = 4;
-    for (int read = 0; read < kReadsOfANotice && !closed; ++read) {
-      pollfd socket{.fd = PQsocket(connection_.get()), .events = POLLIN, .revents = 0};
-      if (poll(&socket, 1, 0) != 1) break;
-      closed = PQconsumeInput(connection_.get()) == 0 || PQstatus(connection_.get()) != CONNECTION_OK;
-    }
-    if (!closed) return;
-  }
-  // The requests that queue behind one that found the database unreachable are refused at once, and do not each wait
-  // out a connection's time-out, which would keep the last of them past the game's wait.
-  if (std::chrono::steady_clock::now() < nextConnect_) {
-    throw DatabaseError("cannot reach the database: it did not answer a moment ago");
-  }
+namespace {
+
+// A new connection, with the defaults above where the URL says nothing. With `waitForDisk` a commit returns only once
+// it is on PostgreSQL's disk.
+PostgresConnection Open(const std::string& url, bool waitForDisk) {
   std::vector<const char*> keywords;
   std::vector<const char*> values;
   for (const auto& [keyword, value] : kConnectionDefaults) {
@@ -225,23 +217,87 @@ void PostgresStore::Connect() {
   }
   // Last, so that what the URL says wins.
   keywords.push_back("dbname");
-  values.push_back(url_.c_str());
+  values.push_back(url.c_str());
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  prepared_->names.clear();
-  connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
-  if (PQstatus(connection_.get()) != CONNECTION_OK) {
-    nextConnect_ = std::chrono::steady_clock::now() + kConnectPause;
-    throw DatabaseError(Cat("cannot reach the database: ", WhatFailed(connection_.get(), nullptr)));
+  PostgresConnection connection(PQconnectdbParams(keywords.data(), values.data(), 1), PQfinish);
+  if (PQstatus(connection.get()) != CONNECTION_OK) {
+    throw DatabaseError(Cat("cannot reach the database: ", WhatFailed(connection.get(), nullptr)));
   }
   PQsetNoticeProcessor(
-      connection_.get(), [](void*, const char*) {}, nullptr);
-  // Parts of a batch are rolled back to their savepoints; nothing else is left half done on an error.
-  Run(durability_ == Durability::Process ? "SET synchronous_commit = off" : "SET synchronous_commit = on");
+      connection.get(), [](void*, const char*) {}, nullptr);
   // A server whose link breaks inside a transaction leaves it open, with the rows that it wrote locked against every
   // other server, until PostgreSQL notices that the peer is gone, which its own keep-alives take hours to. No
   // transaction of this store waits between its statements.
-  Run("SET idle_in_transaction_session_timeout = '5s'");
+  const Result set(PQexec(connection.get(), waitForDisk ? "SET synchronous_commit = on; "
+                                                          "SET idle_in_transaction_session_timeout = '5s'"
+                                                        : "SET synchronous_commit = off; "
+                                                          "SET idle_in_transaction_session_timeout = '5s'"),
+                   PQclear);
+  if (PQresultStatus(set.get()) != PGRES_COMMAND_OK) throw DatabaseError(WhatFailed(connection.get(), set.get()));
+  return connection;
+}
+
+// Between statements the server sends nothing but a rare notice, unless it is closing the connection, as a server
+// that crashed or restarted has, with a last message before the end: then a statement would fail that a new
+// connection serves.
+bool Usable(PGconn* connection) {
+  if (!connection || PQstatus(connection) != CONNECTION_OK) return false;
+  constexpr int kReadsOfANotice = 4;
+  for (int read = 0; read < kReadsOfANotice; ++read) {
+    pollfd socket{.fd = PQsocket(connection), .events = POLLIN, .revents = 0};
+    if (poll(&socket, 1, 0) != 1) return true;
+    if (PQconsumeInput(connection) == 0 || PQstatus(connection) != CONNECTION_OK) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PostgresStore::Connect() {
+  if (Usable(connection_.get())) return;
+  prepared_->names.clear();
+  connection_.reset();
+  // The requests that queue behind one that found the database unreachable are refused at once, and do not each wait
+  // out a connection's time-out, which would keep the last of them past the game's wait.
+  if (std::chrono::steady_clock::now() < nextConnect_) {
+    throw DatabaseError("cannot reach the database: it did not answer a moment ago");
+  }
+  try {
+    connection_ = Open(url_, durability_ == Durability::PowerLoss && !commitsSyncedApart_);
+  } catch (const DatabaseError&) {
+    nextConnect_ = std::chrono::steady_clock::now() + kConnectPause;
+    throw;
+  }
+}
+
+void PostgresStore::CommitInBatches() {
+  if (durability_ == Durability::Process) return;
+  // As a batch is committed, the one before waits for the disk.
+  commitsSyncedApart_ = true;
+  Run("SET synchronous_commit = off");
+}
+
+bool PostgresStore::SyncCommitted() {
+  if (!commitsSyncedApart_) return true;
+  // A commit that has written to a table returns once the log up to it is on disk, and with it every commit before;
+  // one that has written nothing returns at once.
+  constexpr char kSync[] =
+      "BEGIN; INSERT INTO sync_marks VALUES (pg_backend_pid(), 1) "
+      "ON CONFLICT (owner) DO UPDATE SET count = sync_marks.count + 1; COMMIT";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      if (!Usable(syncConnection_.get())) syncConnection_ = Open(url_, true);
+      const Result result(PQexec(syncConnection_.get(), kSync), PQclear);
+      if (PQresultStatus(result.get()) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(result.get()), "COMMIT") == 0) {
+        return true;
+      }
+    } catch (const DatabaseError&) {
+      // Once more on a new connection: the wait changes nothing, so it may be asked again.
+    }
+    syncConnection_.reset();
+  }
+  return false;
 }
 
 PostgresStore::Rows PostgresStore::Query(const char* sql, std::initializer_list<Param> values) {

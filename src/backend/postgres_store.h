@@ -32,6 +32,10 @@ class PostgresStore final : public Store {
   void InSnapshot(const std::function<void()>& work) override;
   bool Transacting() const override;
 
+  // A batch's commit returns before it is on disk, and SyncCommitted waits for it on a connection of its own.
+  void CommitInBatches() override;
+  bool SyncCommitted() override;
+
   std::optional<Role> RoleById(int id) override;
   std::optional<Role> RoleByAccount(std::string_view account, int area) override;
   std::optional<Role> RoleByToken(std::string_view tokenDigest) override;
@@ -99,6 +103,9 @@ class PostgresStore final : public Store {
   std::string url_;
   Durability durability_;
   std::unique_ptr<pg_conn, void (*)(pg_conn*)> connection_;
+  // For the thread that waits for the disk after batches, while the next is committed on the other.
+  std::unique_ptr<pg_conn, void (*)(pg_conn*)> syncConnection_;
+  bool commitsSyncedApart_ = false;
   // The name of each statement that is prepared on the connection, by its text.
   std::unique_ptr<struct PreparedStatements> prepared_;
   bool wholeOnly_ = false;

@@ -198,15 +198,35 @@ TEST(Server, TheTestClockFollowsItsFile) {
   EXPECT_EQ(serverTime(), startSeconds + 25 * 3600);
 }
 
-TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
+// The real server on either engine, killed with acknowledged writes in flight.
+class KilledServer : public testing::TestWithParam<Engine> {
+ protected:
+  void Start(std::optional<ServerProcess>& server) { server.emplace(folder.path(), std::nullopt, DatabaseUrl()); }
+  // What the server is handed with --database: its SQLite file when empty.
+  std::string DatabaseUrl() {
+    if (GetParam() == Engine::Sqlite) return {};
+    if (!database) database.emplace();
+    return database->url();
+  }
+  Operator Operate() {
+    BackendOptions options{.throwaway = true};
+    if (GetParam() == Engine::Postgres) options.openStore = PostgresStore::Opener(DatabaseUrl(), Durability::Process);
+    return Backend(folder.path(), std::move(options)).Operate();
+  }
+
   const TemporaryFolder folder;
+  std::optional<TestDatabase> database;
+};
+
+TEST_P(KilledServer, EveryAcknowledgedWriteSurvivesKill9) {
   const std::string padding(200'000, ' ');
   std::atomic<int> acknowledged = 0;
   for (int round = 0; round < 5; ++round) {
-    std::optional<ServerProcess> server(std::in_place, folder.path());
+    std::optional<ServerProcess> server;
+    Start(server);
     httplib::Client client(server->url().substr(0, server->url().size() - 1));
     // A login carries the save only while a restore is left.
-    if (Post<PCode>(client, "/role", kAnn).code == "200") Backend(folder.path()).Operate().RaiseRestoreQuota(100001, 1);
+    if (Post<PCode>(client, "/role", kAnn).code == "200") Operate().RaiseRestoreQuota(100001, 1);
     const PGData login = Post<PGData>(client, "/login", kAnn);
     ASSERT_EQ(login.roleInfo.roleId, 100001);
     EXPECT_GE(ParseInt(login.roleInfo.playerData1).value_or(0), acknowledged);
@@ -231,11 +251,11 @@ TEST(Server, EveryAcknowledgedWriteSurvivesKill9) {
 
 // Saves from many games at once are committed together. Each that was acknowledged is there after a kill, and the
 // refused writes among them take none of the others with them.
-TEST(Server, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
-  const TemporaryFolder folder;
+TEST_P(KilledServer, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
   constexpr int kGames = 16;
   const std::string padding(20'000, ' ');
-  std::optional<ServerProcess> server(std::in_place, folder.path());
+  std::optional<ServerProcess> server;
+  Start(server);
   const auto baseOf = [](const ServerProcess& process) { return process.url().substr(0, process.url().size() - 1); };
   std::vector<std::string> tokens(kGames);
   for (int game = 0; game < kGames; ++game) {
@@ -283,7 +303,7 @@ TEST(Server, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
     }
     EXPECT_GT(refused, 0);
 
-    server.emplace(folder.path());
+    Start(server);
     httplib::Client client(baseOf(*server));
     for (int game = 0; game < kGames; ++game) {
       const PGRole own{.account = Cat("game", game), .areaId = "1", .token = tokens[game]};
@@ -295,6 +315,8 @@ TEST(Server, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
     }
   }
 }
+
+ON_EVERY_ENGINE(KilledServer);
 
 }  // namespace
 }  // namespace biluo

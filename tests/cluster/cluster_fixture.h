@@ -47,6 +47,10 @@ class ServerFleet {
     return Add([](const auto& make) { return make(); });
   }
 
+  // The servers started from now on run on one test clock, which stands still until SetClock moves it.
+  void UseClock(DateTime start) { clock_ = start; }
+  void SetClock(DateTime time) const { servers_.front()->SetClock(time); }
+
   // After a crash, as the service's manager starts it again.
   void Restart(size_t index) {
     servers_.at(index).reset();
@@ -81,12 +85,16 @@ class ServerFleet {
  private:
   // Each server's journal goes to its data folder: a database that is away makes it a line for every request.
   ServerOptions Options(size_t server) const {
-    return {.database = databases_.at(server), .journal = DataFolder(server) / "journal.log"};
+    return {.clock = clock_,
+            .clockFile = clock_ ? folder_ / "clock" : std::filesystem::path(),
+            .database = databases_.at(server),
+            .journal = DataFolder(server) / "journal.log"};
   }
 
   std::filesystem::path folder_;
   std::string database_;
   std::vector<std::string> databases_;
+  std::optional<DateTime> clock_;
   std::vector<std::unique_ptr<ServerProcess>> servers_;
 };
 

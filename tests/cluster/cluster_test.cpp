@@ -4,12 +4,11 @@
 #include <atomic>
 #include <chrono>
 
+#include "backend/postgres_store.h"
 #include "cluster/cluster_fixture.h"
 
 namespace biluo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kPlayers = 64;
 constexpr int kGiveEvery = 3;  // saves between gifts
@@ -22,8 +21,7 @@ constexpr auto kAfterDatabaseReturns = std::chrono::milliseconds(3000);
 // What one server learns, every other knows at once: a new login ends the token before it, guesses at a password
 // count wherever they are made, and so do an address's registrations.
 void ExpectOneTruthOn(const std::vector<std::string>& servers, ClusterPlayer& player) {
-  const std::string ended = player.token();
-  ClusterPlayer again(0, {servers.back()});
+  ClusterPlayer again(player.number(), {servers.back()});
   ASSERT_TRUE(again.LogIn());
   for (size_t server = 0; server < servers.size(); ++server) {
     EXPECT_FALSE(StoredSave(servers[server], player)) << "server " << server << " still takes the ended token";
@@ -32,7 +30,7 @@ void ExpectOneTruthOn(const std::vector<std::string>& servers, ClusterPlayer& pl
   player = again;
 
   constexpr int kGuessesThatClose = 5;
-  const std::string stranger = "203.0.113.9";
+  const std::string stranger = "203.0.113.9";  // as a proxy names it: nothing is sent there
   PlayerData guess = player.Identity();
   guess.password = "not the password";
   for (int attempt = 0; attempt < kGuessesThatClose; ++attempt) {
@@ -99,24 +97,19 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
   // The killed server comes back, as its service's manager starts it again, and serves with the others.
   fleet_.Restart(0);
 
-  // Every acknowledged save is there, or one sent after it; the servers agree on it.
+  // Every acknowledged save is in the database, or one sent after it, and every server gives that one.
+  PostgresStore stored(database_.Url(), Durability::PowerLoss);
   int saves = 0, gifts = 0, storageRefusals = 0;
   for (const ClusterPlayer& player : players_) {
     const PlayerLedger& ledger = player.ledger();
     saves += ledger.lastAcknowledgedSave + 1;
     gifts += ledger.acknowledgedGifts;
     storageRefusals += ledger.refusedForStorage;
-    std::optional<std::string> first;
+    const std::string save = stored.ReadSave(player.roleId()).playerData1;
+    EXPECT_GE(ClusterSaveNumber(save), ledger.lastAcknowledgedSave) << player.account() << " lost an acknowledged save";
+    EXPECT_LE(ClusterSaveNumber(save), ledger.lastSentSave) << player.account();
     for (size_t server = 0; server < fleet_.size(); ++server) {
-      const auto stored = StoredSave(fleet_.server(server).url(), player);
-      ASSERT_TRUE(stored) << player.account() << " has no save on server " << server;
-      const int number = ClusterSaveNumber(*stored);
-      EXPECT_GE(number, ledger.lastAcknowledgedSave) << player.account() << " lost an acknowledged save";
-      EXPECT_LE(number, ledger.lastSentSave) << player.account();
-      if (first) {
-        EXPECT_EQ(*stored, *first) << player.account() << ": the servers disagree";
-      }
-      first = stored;
+      EXPECT_EQ(StoredSave(fleet_.server(server).url(), player), save) << player.account() << " on server " << server;
     }
   }
   EXPECT_GT(saves, kPlayers) << "the load did not get going";

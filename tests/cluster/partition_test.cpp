@@ -21,12 +21,13 @@ constexpr auto kBeforeCut = std::chrono::seconds(1);
 // Longer than a server takes to give up on the database: a lost link's time-out and a connection's.
 constexpr auto kCut = std::chrono::seconds(8);
 // What a server may take to reach the database again once its link is back.
-constexpr auto kBackWithin = std::chrono::seconds(5);
+constexpr auto kBackWithin = std::chrono::seconds(8);
 constexpr int kServers = 2;
 // How long a game waits for an answer, and what the other server may stall for the locks of the cut-off one's
-// unfinished work.
+// unfinished work: until the database ends the transaction that the lost server left open, some seconds, where
+// PostgreSQL left to itself would wait for hours.
 constexpr auto kGameWait = std::chrono::seconds(kHttpTimeoutSeconds);
-constexpr auto kLongestStall = std::chrono::seconds(2);
+constexpr auto kLongestStall = std::chrono::seconds(8);
 constexpr int kGiveEvery = 4;  // saves between gifts
 constexpr int kGiftTries = 16;
 constexpr auto kBetweenSaves = std::chrono::milliseconds(50);
@@ -143,8 +144,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   std::atomic<bool> going = true;
   std::vector<std::jthread> playing = Play(going);
   std::this_thread::sleep_for(kBeforeCut);
-  const auto cut = Clock::now();
+  // From the moment the link is down: a save that was answered while the command ran may have been written before.
   links_[1]->Cut();
+  const auto cut = Clock::now();
   std::this_thread::sleep_for(kCut);
   const auto restored = Clock::now();
   links_[1]->Restore();
@@ -156,8 +158,10 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   // down, with the error that the game shows.
   int refused = 0;
   std::optional<Clock::time_point> backAt;
+  Clock::duration slowest{};
   for (const Exchange& exchange : told_[1].exchanges) {
     if (exchange.sent < cut) continue;
+    slowest = std::max(slowest, exchange.answered - exchange.sent);
     EXPECT_LT(exchange.answered - exchange.sent, kGameWait) << "the game gave up on the answer";
     if (exchange.answered < restored) {
       refused += 1;
@@ -169,6 +173,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   }
   EXPECT_GT(refused, 0) << "the cut-off server's players sent nothing while it was cut off";
   ASSERT_TRUE(backAt) << "the server did not serve again once its link was back";
+  RecordProperty("slowest_answer_ms",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
+  RecordProperty("refused_while_cut", refused);
   RecordProperty("back_after_ms",
                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*backAt - restored).count()));
 

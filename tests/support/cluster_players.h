@@ -82,6 +82,7 @@ class ClusterPlayer {
   ClusterPlayer(int number, std::vector<std::string> servers)
       : number_(number), servers_(std::move(servers)), server_(number % servers_.size()) {}
 
+  int number() const { return number_; }
   std::string account() const { return Cat("player", number_); }
   std::string address() const { return Cat("198.51.", 100 + number_ / 250, '.', number_ % 250 + 1); }
   const std::string& server() const { return servers_[server_]; }

@@ -37,7 +37,13 @@ class DriveCrowd {
  public:
   DriveCrowd(std::filesystem::path folder, const ServerProcess& server,
              const std::map<std::string, std::string>& settings)
-      : folder_(std::move(folder)), server_(server) {
+      : DriveCrowd(std::move(folder), std::vector{&server}, settings) {}
+
+  // Game n plays on server n modulo their count, as a proxy in front of them would spread them; the servers share one
+  // database and one clock.
+  DriveCrowd(std::filesystem::path folder, std::vector<const ServerProcess*> servers,
+             const std::map<std::string, std::string>& settings)
+      : folder_(std::move(folder)), servers_(std::move(servers)) {
     std::filesystem::create_directories(folder_);
     settingsFile_ = folder_ / "client-settings.json";
     WriteFile(settingsFile_, KeyValuesText(settings));
@@ -48,7 +54,7 @@ class DriveCrowd {
   std::vector<DriveRun> Arrive(int games, const std::string& script, DateTime from) {
     std::vector<DriveRun> runs;
     for (int first = 0; first < games; first += kRegistrationsPerAddress) {
-      server_.SetClock(from + TimeSpan::Hours(first / kRegistrationsPerAddress));
+      servers_.front()->SetClock(from + TimeSpan::Hours(first / kRegistrationsPerAddress));
       std::vector<int> batch;
       for (int game = first; game < std::min(games, first + kRegistrationsPerAddress); ++game) batch.push_back(game);
       for (DriveRun& run : Play(batch, script, 0)) runs.push_back(std::move(run));
@@ -108,12 +114,13 @@ class DriveCrowd {
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
     execl(program.c_str(), "biluo-drive", "--data-dir", data.c_str(), "--seed", seed.c_str(), "--server",
-          server_.url().c_str(), "--settings", settingsFile_.c_str(), script.c_str(), nullptr);
+          servers_[game % servers_.size()]->url().c_str(), "--settings", settingsFile_.c_str(), script.c_str(),
+          nullptr);
     _exit(127);
   }
 
   std::filesystem::path folder_, settingsFile_;
-  const ServerProcess& server_;
+  std::vector<const ServerProcess*> servers_;
   int scripts_ = 0;
 };
 

@@ -90,13 +90,7 @@ pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool d
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start a process");
   if (child > 0) return child;
-  if (detached) {
-    setsid();
-  } else {
-    // A test that dies leaves no server behind.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
-  }
+  if (detached) setsid();
   const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (output < 0 || nothing < 0) _exit(127);
@@ -110,6 +104,11 @@ pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, bool d
   }
   if (user.change) {
     if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(127);
+  }
+  // A test that dies leaves no server behind. Asked for after the change of user, which clears it.
+  if (!detached) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
   }
   execve(words[0], words.data(), environment.data());
   _exit(127);

@@ -34,9 +34,11 @@ struct ServerOptions {
 // The real biluo-server. It ends with kill -9.
 class ServerProcess {
  public:
-  // Given a start time, the server runs on a test clock that stands still until SetClock moves it.
-  explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt)
-      : ServerProcess(dataFolder, ServerOptions{.clock = clock}) {}
+  // Given a start time, the server runs on a test clock that stands still until SetClock moves it. Given a database,
+  // such as a postgresql:// URL, it keeps the world there.
+  explicit ServerProcess(const std::filesystem::path& dataFolder, std::optional<DateTime> clock = std::nullopt,
+                         const std::string& database = {})
+      : ServerProcess(dataFolder, ServerOptions{.clock = clock, .database = database}) {}
 
   ServerProcess(const std::filesystem::path& dataFolder, const ServerOptions& options)
       : clockFile_(!options.clockFile.empty() ? options.clockFile
