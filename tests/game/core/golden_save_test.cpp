@@ -31,7 +31,9 @@ std::string Unpacked(std::string file) {
 // The account is the device's, and a piece's identifier holds the device's mark and the real time of its making: no
 // two runs share them. The piece's number is kept.
 std::string WithoutDeviceAndRealTime(const std::string& text) {
-  static const std::regex made(R"re("id":"[^"]{6}(\d{5})\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")re");
+  // The mark's six characters may be escaped in the text, a quote or a backslash as two, a control one as six.
+  static const std::regex made(
+      R"re("id":"(?:[^"\\]|\\u[0-9a-fA-F]{4}|\\.){6}(\d{5})\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")re");
   static const std::regex account(R"re("account":"\d+X\d+")re");
   return std::regex_replace(std::regex_replace(text, made, R"("id":"$1")"), account, R"("account":"device")");
 }
