@@ -12,7 +12,6 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/sdk_mng.h"
-#include "game/ui/drag_ui.h"
 
 namespace biluo {
 namespace {
@@ -22,7 +21,11 @@ constexpr float kSecondsPerLine = 0.8f;  // at speed 1
 
 std::string SpeedText(float multiplier) { return Cat(multiplier, "倍速"); }
 
+MonsterQuery monsterQuery = nullptr;
+
 }  // namespace
+
+void SetMonsterQuery(MonsterQuery query) { monsterQuery = query; }
 
 REGISTER_COMPONENT(StartBattle);
 
@@ -40,7 +43,9 @@ void StartBattle::RegisterFightView() {
   const Node view = node()["BGClick"];
   view_ = FightView(view, FightView::Numbers::Whole);
   view.dropdown("CutSpeed").OnChange([this](int choice) { ChangeFightSpeed(choice); });
-  view.button("Query").OnClick([this] { DragUI::instance->QueryMonster(monster.get()); });
+  view.button("Query").OnClick([this] {
+    if (monsterQuery) monsterQuery(monster.get());
+  });
   view.button("HangUp").OnClick([this, view] {
     hangup = true;
     view.Hide();

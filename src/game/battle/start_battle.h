@@ -19,6 +19,11 @@ struct DropScene;
 struct Spoils;
 struct SweepOffer;
 
+// Opens the search of a monster's drops, which the main screen's floating button answers.
+using MonsterQuery = void (*)(const Monster* monster);
+// Installs what the fight view's "Query" opens; without one the button does nothing.
+void SetMonsterQuery(MonsterQuery query);
+
 class StartBattle : public Component, public Singleton<StartBattle> {
  public:
   int maptype = 0;                   // of the stage tab opened last

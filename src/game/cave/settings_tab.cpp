@@ -5,10 +5,10 @@
 #include "engine/strings.h"
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
-#include "game/ui/vivaz_evud.h"
 
 namespace biluo {
 namespace {
@@ -25,11 +25,13 @@ constexpr const char* kStoredSwitches[] = {"AddALLCount", "AutoEjectRefreshBoss"
 constexpr const char* kStoredCounts[] = {"AutoReply", "MakeEquipment", "ReMakeEquipment"};
 constexpr char kRemakeFilterKey[] = "RemakeFilter";  // one bit for each toggle
 
+ScreenWidthApplier applyScreenWidth = nullptr;
+
 void SetWidth(const InputField& input) {
   const int width = TypedCount(input);
   if (width < kNarrowest || width > kWidest) return input.Set("720");
   KeyValues().SetInt(kWidthKey, width);
-  VivazEvud::SetResolution();
+  if (applyScreenWidth) applyScreenWidth();
   ShowRollTip(Cat("设置成功当前分辨率为", input.value(), "\n可在洞府>设置中调整"));
 }
 
@@ -75,6 +77,8 @@ std::array<std::pair<Toggle, bool>, 5> SavedSwitches(const Node& rows) {
 }
 
 }  // namespace
+
+void SetScreenWidthApplier(ScreenWidthApplier apply) { applyScreenWidth = apply; }
 
 void SettingsTab::Register() {
   const Node rows = cave_.node()[kRows];

@@ -28,6 +28,10 @@ class SettingsTab {
   int openings_ = 0;  // openings of the tab, and the confirmations shown there
 };
 
+// Lays the screen out at the stored width, which the main screen installs; without one the width is only stored.
+using ScreenWidthApplier = void (*)();
+void SetScreenWidthApplier(ScreenWidthApplier apply);
+
 // The field of a row of the settings, for TypedCount of core/typed_count.h.
 InputField SettingField(const Node& cave, std::string_view row);
 // A toggle of the remaking filter.

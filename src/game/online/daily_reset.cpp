@@ -12,7 +12,6 @@
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
-#include "game/ui/ui_manager.h"
 
 namespace biluo {
 namespace {
@@ -192,7 +191,7 @@ void ResetAct(Player& player) {
 
 bool SignedInLongEnough(const Player& player) {
   const int daysNeeded = player.vip >= 8 ? 9 : 14;
-  return player.GetSignt() >= daysNeeded && MainScreen().limitOut >= daysNeeded;
+  return player.GetSignt() >= daysNeeded && LoginRole::instance->Getol() >= daysNeeded;
 }
 
 std::string BlackMarketLimitText(const Player& player) { return Cat(player.maxNum, "次"); }

@@ -37,6 +37,7 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   std::string nnf;               // the notice text of area 1
   int MaxArea = 1;
   std::string tie;  // the version label
+  int lo = 0;       // the role's age in days, from the login's reply
 
   // Starts the login from its beginning.
   void LLgoin();
@@ -126,7 +127,6 @@ class LoginRole : public Component, public Singleton<LoginRole> {
   AccountForm accountForm = AccountForm::Plain;
   bool triedFormerRetry = false;
   int plainAccountLength = 0;  // in UTF-16 units
-  int lo = 0;                  // the role's age in days
   int ttt = 0;                 // the last value that GetTime accepted
   int av = 0;                  // how often GetTime was given kFetchTimeSometimes
 };

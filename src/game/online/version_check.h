@@ -1,4 +1,4 @@
-// The version that the game shows, with the player's area, and its check against the notice's.
+// The version that the game shows, with the player's area, and the notice that names the latest.
 #pragma once
 
 #include <string>
@@ -10,9 +10,6 @@ namespace biluo {
 
 class VivazEvud;
 
-// Compares this game's version with the notice's: a current game starts, an old one is told where to update and
-// saves nothing. `sign` first signs in for the day.
-void CheckAppVersion(VivazEvud& host, bool sign);
 // Waits for the notice, then fills the notice panel under `root` with it, and the channel's links.
 Sequence ShowNotice(VivazEvud& host, Node root);
 

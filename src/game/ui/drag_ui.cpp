@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/strings.h"
+#include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/records/player.h"
 #include "game/online/sdk_mng.h"
@@ -34,6 +35,7 @@ void DragUI::OnCreate() {
                     .drag = [this](Vec2 pointer) { OnDrag(pointer); },
                     .up = [this](Vec2 pointer) { OnPointerUp(pointer); }});
   Canvas().button("DragPanel2/QueryDrop/Search").OnClick([this] { QueryMonster(nullptr); });
+  SetMonsterQuery([](const Monster* monster) { DragUI::instance->QueryMonster(monster); });
 }
 
 void DragUI::OnPointerDown(Vec2 pointer) {

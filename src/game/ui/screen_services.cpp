@@ -9,7 +9,6 @@
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/sdk_mng.h"
-#include "game/online/version_check.h"
 #include "game/partner/active_partner.h"
 #include "game/progression/vip_ladder.h"
 #include "game/ui/ui_manager.h"

@@ -3,7 +3,6 @@
 #include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/online/sdk_mng.h"
-#include "game/online/version_check.h"
 #include "game/side/strategy.h"
 #include "game/ui/phrase_dialog.h"
 #include "game/ui/ui_manager.h"

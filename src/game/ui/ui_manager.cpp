@@ -4,6 +4,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/cave/recycling.h"
+#include "game/cave/settings_tab.h"
 #include "game/city/out_city.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
@@ -12,7 +13,6 @@
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
 #include "game/items/shop.h"
-#include "game/online/login_role.h"
 #include "game/online/music.h"
 #include "game/progression/attributes.h"
 #include "game/ui/vivaz_evud.h"
@@ -56,6 +56,7 @@ UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) {
   newgame = true;
   Bag().Clear();
   RecycleWhenFull(Bag());
+  SetScreenWidthApplier(&VivazEvud::SetResolution);
 }
 
 UIManager::~UIManager() {
@@ -90,10 +91,8 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::SetUp() {
-  LoginRole& login = *LoginRole::instance;
   save = false;
   NewMethod2();
-  limitOut = login.Getol();
 
   tran["DragPanel"].WhenMade([this] { tran.button("DragPanel/Notice").OnClick([this] { tran["Notice"].Show(); }); });
   tran.button("MuteBG").OnClick([] { MusicPlayer::instance->Mute(true); });

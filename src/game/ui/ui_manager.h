@@ -83,7 +83,6 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   const std::shared_ptr<LoadConfig> Loadconfig;
   Ranking* ranklist = nullptr;
   GetNetTime* gnt = nullptr;
-  int limitOut = 30;                   // the role's age in days
   int limitlvskill = 10;               // clicks left this second for the technique upgrade
   int nowselectSign = 1;               // 1 on the role page, 2 on any other
   std::string nows = "S";              // the page last chosen

@@ -47,7 +47,7 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   // Opens the activity page.
   void Act() { Start(Act2()); }
 
-  // The save writer (saving.cpp). The notice and the version check are online/version_check.h's.
+  // The save writer (saving.cpp). The notice is online/version_check.h's.
   bool SaveGame(SaveReason reason);
   bool InFirstScene() const { return node().name() == "Canvas"; }
 
@@ -78,5 +78,9 @@ class VivazEvud : public Component, public Singleton<VivazEvud>, public MessageH
   int tipcd = 0;              // frames counted towards the oldest queued roll tip's leaving
   const ScopedMessageHost messageHost{*this};
 };
+
+// Compares this game's version with the notice's: a current game starts, an old one is told where to update and
+// saves nothing. `sign` first signs in for the day (ui/version_prompt.cpp).
+void CheckAppVersion(VivazEvud& host, bool sign);
 
 }  // namespace biluo

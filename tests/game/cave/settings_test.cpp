@@ -18,6 +18,7 @@ TEST_F(CaveTest, EverySettingSurvivesARestart) {
   game.Type(Setting("LogCount/InputField"), "1000");
   game.Type(Setting("MakeEquipment/InputField"), "7");
   game.Type(Setting("SetResolution/InputField"), "800");
+  EXPECT_EQ(CanvasWidth(), 800);  // laid out at once, not only at the next start
   game.Type(Setting("SetResolution/InputField"), "649");
 
   game.Start();

@@ -4,6 +4,7 @@
 #include "game/city/out_city.h"
 #include "game/core/records/player.h"
 #include "game/items/knapsack.h"
+#include "game/online/login_role.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_test.h"
 
@@ -19,7 +20,7 @@ class CityTest : public GameTest {
     player().sky = 1200;
     player().log.signlist.clear();
     for (int day = 1; day <= 20; ++day) player().log.signlist.push_back(Cat("2026-03-", day < 10 ? "0" : "", day));
-    MainScreen().limitOut = 60;
+    LoginRole::instance->lo = 60;
     Bag().itemList.clear();
     game.Dismiss();
   }
