@@ -44,6 +44,8 @@ class GroupCommit {
   struct Outcome {
     Done done;
     bool written;
+    // The store's sync mark before the write was committed.
+    int syncMark;
   };
 
   void CommitWaiting();
@@ -57,7 +59,8 @@ class GroupCommit {
 
   std::unique_ptr<Store> owned_;
   Store& store_;
-  Sync sync_;
+  // Given the oldest sync mark of the commits that it covers.
+  std::function<bool(int syncMark)> sync_;
   std::mutex mutex_;
   std::condition_variable submitted_;
   std::vector<Waiting> waiting_;

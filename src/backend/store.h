@@ -93,8 +93,11 @@ class Store {
   // For the one connection that commits a server's writes in batches (backend/group_commit.h). A commit may return
   // before it is on disk, and SyncCommitted then waits for it, so that the wait is shared with the next batch.
   virtual void CommitInBatches() {}
-  // False when what was committed cannot be put on disk.
-  virtual bool SyncCommitted() { return true; }
+  // Which of its connections the waits for the disk run on now. A commit made while it was `mark` is vouched for only
+  // by a wait on that same connection: one opened after the commit says nothing of it.
+  virtual int SyncMark() { return 0; }
+  // False when what was committed since `mark` (the oldest of the commits it covers) cannot be shown to be on disk.
+  virtual bool SyncCommitted(int /*mark*/) { return true; }
   // Between two batches; `busy` while writes keep coming.
   virtual void AfterBatch(bool /*busy*/) {}
 
