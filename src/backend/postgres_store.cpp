@@ -498,6 +498,10 @@ std::optional<PGSave> PostgresStore::ReadDocument(std::string_view account, int 
       Query("SELECT data1, data2, data3 FROM documents WHERE account = $1 AND area = $2", {account, Digits(area)}));
 }
 
+void PostgresStore::LockDocument(std::string_view account, int area) {
+  Run("SELECT 1 FROM documents WHERE account = $1 AND area = $2 FOR UPDATE", {account, Digits(area)});
+}
+
 std::optional<VersionedDocument> PostgresStore::ReadVersionedDocument(std::string_view account, int area) {
   Rows row = Query("SELECT data1, data2, data3, version FROM documents WHERE account = $1 AND area = $2",
                    {account, Digits(area)});

@@ -54,6 +54,7 @@ class PostgresStore final : public Store {
   void WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by = {}) override;
   bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
                          DocumentAuthor by) override;
+  void LockDocument(std::string_view account, int area) override;
   std::optional<int> DocumentVersion(std::string_view account, int area) override;
   std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) override;
   std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) override;

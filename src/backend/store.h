@@ -122,6 +122,9 @@ class Store {
   // version, on whichever connections, only one wins.
   virtual bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
                                  DocumentAuthor by) = 0;
+  // Inside a transaction: holds the document against every other connection's write until it ends, so that what is
+  // read and written over meanwhile is not lost to another's change. SQLite's writers take turns already.
+  virtual void LockDocument(std::string_view /*account*/, int /*area*/) {}
   virtual std::optional<int> DocumentVersion(std::string_view account, int area) = 0;
   // The newest first.
   virtual std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) = 0;
