@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 
+#include "backend/database.h"
 #include "engine/errors.h"
 #include "engine/strings.h"
 
@@ -125,14 +126,17 @@ void GroupCommit::TidyAfterBatch(bool busy) {
   }
 }
 
-bool GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
+GroupCommit::Whole GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
   try {
     store_.InWholeTransaction([&] {
       for (Waiting& waiting : batch) waiting.write(store_);
     });
-    return true;
+    return Whole::Committed;
+  } catch (const CommitOutcomeUnknown&) {
+    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    return Whole::Unknown;
   } catch (...) {
-    return false;
+    return Whole::Failed;
   }
 }
 
@@ -161,9 +165,11 @@ void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>
 bool GroupCommit::CommitTogether(std::vector<Waiting>& batch) {
   const int syncMark = store_.SyncMark();
   std::vector<bool> written(batch.size(), true);
-  if (!CommitWhole(batch)) {
+  // A batch that may have been committed is not written again: its writes are answered as failed, and a game sends
+  // them once more as it does after any failure.
+  if (const Whole whole = CommitWhole(batch); whole != Whole::Committed) {
     written.assign(batch.size(), false);
-    CommitEachAPart(batch, written);
+    if (whole == Whole::Failed) CommitEachAPart(batch, written);
   }
   // Seen before the answers, after which a writer that waits for each of its writes sends the next.
   bool busy = batch.size() > 1;

@@ -52,8 +52,10 @@ class GroupCommit {
   void AnswerCommitted();
   // True when other writes came with these or after them: writes keep coming.
   bool CommitTogether(std::vector<Waiting>& batch);
-  // False when some write failed, and with it the whole transaction.
-  bool CommitWhole(std::vector<Waiting>& batch);
+  enum class Whole { Committed, Failed, Unknown };
+  // Failed when some write failed, and with it the whole transaction; Unknown when the connection was lost as it
+  // committed.
+  Whole CommitWhole(std::vector<Waiting>& batch);
   void CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written);
   void TidyAfterBatch(bool busy);
 

@@ -388,6 +388,11 @@ void PostgresStore::Transaction(const char* begin, const std::function<void()>& 
     const Result result(PQexec(connection_.get(), "COMMIT"), PQclear);
     // A transaction that an error ended answers COMMIT with ROLLBACK, which is no commit.
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+      // Without its answer, the database may have committed it all the same.
+      if (PQstatus(connection_.get()) != CONNECTION_OK) {
+        throw CommitOutcomeUnknown(
+            Cat("the connection was lost at the commit: ", WhatFailed(connection_.get(), result.get())));
+      }
       throw DatabaseError(Cat("the commit failed: ", WhatFailed(connection_.get(), result.get())));
     }
   } catch (...) {

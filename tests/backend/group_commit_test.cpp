@@ -141,6 +141,27 @@ TEST(GroupCommit, RefusesABatchWhoseWaitForTheDiskLostItsConnection) {
   EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(3, {.playerData1 = "after"}, 0); }));
 }
 
+// The connection is lost as the batch commits, when the database may have committed it without saying so: its writes
+// are answered as failed, and not run again.
+TEST(GroupCommit, ABatchWhoseConnectionIsLostAtItsCommitIsNotWrittenAgain) {
+  const TestDatabase database;
+  GroupCommit writes(std::make_unique<PostgresStore>(database.url(), Durability::Process));
+  const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(PQconnectdb(database.url().c_str()), PQfinish);
+  ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK);
+  int runs = 0;
+  const bool committed = writes.Commit([&](Store& store) {
+    ++runs;
+    store.WriteSave(1, {.playerData1 = "once"}, 0);
+    // The connection that writes is the only one in a transaction; this ends it and waits until it has ended.
+    PQclear(PQexec(admin.get(),
+                   "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                   "WHERE state = 'idle in transaction' AND pid <> pg_backend_pid()"));
+  });
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(2, {.playerData1 = "after"}, 0); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(, GroupCommitTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 }  // namespace
