@@ -21,6 +21,11 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The connection was lost as it committed: the transaction may have been committed, or not.
+struct CommitOutcomeUnknown : DatabaseError {
+  using DatabaseError::DatabaseError;
+};
+
 class StatementCache;
 
 // How a bound text is held: copied, or read where it lies until the statement has run.

@@ -1,7 +1,9 @@
 #include "backend/group_commit.h"
 
+#include <algorithm>
 #include <future>
 
+#include "backend/database.h"
 #include "engine/errors.h"
 #include "engine/strings.h"
 
@@ -27,9 +29,12 @@ std::string WhatFailed() {
 GroupCommit::GroupCommit(std::unique_ptr<Store> store) : GroupCommit(std::move(store), nullptr) {}
 
 // A commit may leave its wait for the disk to the thread that answers, which waits while the next batch is committed.
-GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync)
-    : owned_(std::move(store)), store_(*owned_), sync_(std::move(sync)) {
-  if (!sync_) sync_ = [this] { return store_.SyncCommitted(); };
+GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync) : owned_(std::move(store)), store_(*owned_) {
+  if (sync) {
+    sync_ = [sync = std::move(sync)](int) { return sync(); };
+  } else {
+    sync_ = [this](int syncMark) { return store_.SyncCommitted(syncMark); };
+  }
   store_.CommitInBatches();
   committer_ = std::thread([this] { CommitWaiting(); });
   answerer_ = std::thread([this] { AnswerCommitted(); });
@@ -96,9 +101,10 @@ void GroupCommit::AnswerCommitted() {
     }
     // Everything in `answering` was committed before the sync starts, so the sync covers it.
     const bool anyWritten = std::ranges::any_of(answering, &Outcome::written);
+    const int oldestMark = std::ranges::min(answering, {}, &Outcome::syncMark).syncMark;
     bool synced = true;
     try {
-      synced = !anyWritten || sync_();
+      synced = !anyWritten || sync_(oldestMark);
     } catch (...) {
       synced = false;
     }
@@ -120,14 +126,17 @@ void GroupCommit::TidyAfterBatch(bool busy) {
   }
 }
 
-bool GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
+GroupCommit::Whole GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
   try {
     store_.InWholeTransaction([&] {
       for (Waiting& waiting : batch) waiting.write(store_);
     });
-    return true;
+    return Whole::Committed;
+  } catch (const CommitOutcomeUnknown&) {
+    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    return Whole::Unknown;
   } catch (...) {
-    return false;
+    return Whole::Failed;
   }
 }
 
@@ -154,10 +163,13 @@ void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>
 // Nearly every batch commits whole, with nothing for each write but its own statements. Only when one fails is the
 // batch committed again, each write a part of its own.
 bool GroupCommit::CommitTogether(std::vector<Waiting>& batch) {
+  const int syncMark = store_.SyncMark();
   std::vector<bool> written(batch.size(), true);
-  if (!CommitWhole(batch)) {
+  // A batch that may have been committed is not written again: its writes are answered as failed, and a game sends
+  // them once more as it does after any failure.
+  if (const Whole whole = CommitWhole(batch); whole != Whole::Committed) {
     written.assign(batch.size(), false);
-    CommitEachAPart(batch, written);
+    if (whole == Whole::Failed) CommitEachAPart(batch, written);
   }
   // Seen before the answers, after which a writer that waits for each of its writes sends the next.
   bool busy = batch.size() > 1;
@@ -172,7 +184,7 @@ bool GroupCommit::CommitTogether(std::vector<Waiting>& batch) {
     if (busy) lastBusy_ = now;
     busy = busy || now - lastBusy_ < kBusyFor;
     for (size_t index = 0; index < batch.size(); ++index) {
-      unsynced_.push_back({std::move(batch[index].done), written[index]});
+      unsynced_.push_back({std::move(batch[index].done), written[index], syncMark});
     }
   }
   committed_.notify_one();

@@ -44,20 +44,25 @@ class GroupCommit {
   struct Outcome {
     Done done;
     bool written;
+    // The store's sync mark before the write was committed.
+    int syncMark;
   };
 
   void CommitWaiting();
   void AnswerCommitted();
   // True when other writes came with these or after them: writes keep coming.
   bool CommitTogether(std::vector<Waiting>& batch);
-  // False when some write failed, and with it the whole transaction.
-  bool CommitWhole(std::vector<Waiting>& batch);
+  enum class Whole { Committed, Failed, Unknown };
+  // Failed when some write failed, and with it the whole transaction; Unknown when the connection was lost as it
+  // committed.
+  Whole CommitWhole(std::vector<Waiting>& batch);
   void CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written);
   void TidyAfterBatch(bool busy);
 
   std::unique_ptr<Store> owned_;
   Store& store_;
-  Sync sync_;
+  // Given the oldest sync mark of the commits that it covers.
+  std::function<bool(int syncMark)> sync_;
   std::mutex mutex_;
   std::condition_variable submitted_;
   std::vector<Waiting> waiting_;

@@ -72,6 +72,11 @@ std::optional<NoticeDraft> ReadNotice(Store& store, int area) {
       .highestArea = text.HighestArea().value_or(kFirstArea)};
 }
 
+std::optional<NoticeDraft> ReadNoticeToChange(Store& store, int area) {
+  store.LockDocument(kNoticeAccount, area);
+  return ReadNotice(store, area);
+}
+
 void WriteNotice(Store& store, int area, const NoticeDraft& draft) {
   Validate(draft);
   const PGSave document{.playerData1 = EncryptionCode::CompressString(Compose(draft)),

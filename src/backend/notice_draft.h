@@ -31,6 +31,8 @@ struct NoticeDraft {
 inline constexpr int kHallOfFameSeats = 20;
 
 std::optional<NoticeDraft> ReadNotice(Store& store, int area);
+// Inside the transaction that writes it back: no other writes the notice until that transaction ends.
+std::optional<NoticeDraft> ReadNoticeToChange(Store& store, int area);
 // Throws std::invalid_argument, and writes nothing, when the game could not read the notice back as it was meant.
 void WriteNotice(Store& store, int area, const NoticeDraft& draft);
 

@@ -12,6 +12,7 @@ namespace {
 
 // A notice that cannot be read is started afresh.
 NoticeDraft NoticeOfOpenArea(Store& store, int area) {
+  store.LockDocument(kNoticeAccount, area);
   if (!store.ReadDocument(kNoticeAccount, area)) throw std::invalid_argument(Cat("area ", area, " is not open"));
   return ReadNotice(store, area).value_or(WelcomeNotice());
 }

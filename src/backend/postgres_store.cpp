@@ -276,26 +276,52 @@ void PostgresStore::CommitInBatches() {
   // As a batch is committed, the one before waits for the disk.
   commitsSyncedApart_ = true;
   Run("SET synchronous_commit = off");
+  // Before any batch: a wait on a connection opened after a commit could follow a crash that lost the commit.
+  syncConnection_ = Open(url_, true);
+  ++syncConnections_;
 }
 
-bool PostgresStore::SyncCommitted() {
+int PostgresStore::SyncMark() {
+  // A database that restarted while nothing was written would otherwise cost the first batch after it. While a wait
+  // for the disk runs, the connection is that thread's, and the wait tells.
+  const std::unique_lock lock(syncMutex_, std::try_to_lock);
+  if (lock.owns_lock() && commitsSyncedApart_ && !Usable(syncConnection_.get()) &&
+      std::chrono::steady_clock::now() >= nextSyncConnect_) {
+    syncConnection_.reset();
+    try {
+      syncConnection_ = Open(url_, true);
+      ++syncConnections_;
+    } catch (const DatabaseError&) {
+      nextSyncConnect_ = std::chrono::steady_clock::now() + kConnectPause;
+    }
+  }
+  return syncConnections_.load();
+}
+
+bool PostgresStore::SyncCommitted(int mark) {
   if (!commitsSyncedApart_) return true;
+  const std::lock_guard lock(syncMutex_);
   // A commit that has written to a table returns once the log up to it is on disk, and with it every commit before;
   // one that has written nothing returns at once.
   constexpr char kSync[] =
       "BEGIN; INSERT INTO sync_marks VALUES (pg_backend_pid(), 1) "
       "ON CONFLICT (owner) DO UPDATE SET count = sync_marks.count + 1; COMMIT";
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      if (!Usable(syncConnection_.get())) syncConnection_ = Open(url_, true);
-      const Result result(PQexec(syncConnection_.get(), kSync), PQclear);
-      if (PQresultStatus(result.get()) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(result.get()), "COMMIT") == 0) {
-        return true;
-      }
-    } catch (const DatabaseError&) {
-      // Once more on a new connection: the wait changes nothing, so it may be asked again.
+  // Only a connection that has lasted since before the commits shows that the database has not restarted since, and
+  // so has not lost them.
+  if (mark == syncConnections_.load() && Usable(syncConnection_.get())) {
+    const Result result(PQexec(syncConnection_.get(), kSync), PQclear);
+    if (PQresultStatus(result.get()) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(result.get()), "COMMIT") == 0) {
+      return true;
     }
-    syncConnection_.reset();
+  }
+  // These commits are refused, and a connection that still serves vouches for the batches after them.
+  if (mark != syncConnections_.load() && Usable(syncConnection_.get())) return false;
+  syncConnection_.reset();
+  try {
+    syncConnection_ = Open(url_, true);
+    ++syncConnections_;
+  } catch (const DatabaseError&) {
+    nextSyncConnect_ = std::chrono::steady_clock::now() + kConnectPause;
   }
   return false;
 }
@@ -362,6 +388,11 @@ void PostgresStore::Transaction(const char* begin, const std::function<void()>& 
     const Result result(PQexec(connection_.get(), "COMMIT"), PQclear);
     // A transaction that an error ended answers COMMIT with ROLLBACK, which is no commit.
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+      // Without its answer, the database may have committed it all the same.
+      if (PQstatus(connection_.get()) != CONNECTION_OK) {
+        throw CommitOutcomeUnknown(
+            Cat("the connection was lost at the commit: ", WhatFailed(connection_.get(), result.get())));
+      }
       throw DatabaseError(Cat("the commit failed: ", WhatFailed(connection_.get(), result.get())));
     }
   } catch (...) {
@@ -470,6 +501,10 @@ void PostgresStore::RaiseRestoreQuota(int roleId, int restores) {
 std::optional<PGSave> PostgresStore::ReadDocument(std::string_view account, int area) {
   return FirstSave(
       Query("SELECT data1, data2, data3 FROM documents WHERE account = $1 AND area = $2", {account, Digits(area)}));
+}
+
+void PostgresStore::LockDocument(std::string_view account, int area) {
+  Run("SELECT 1 FROM documents WHERE account = $1 AND area = $2 FOR UPDATE", {account, Digits(area)});
 }
 
 std::optional<VersionedDocument> PostgresStore::ReadVersionedDocument(std::string_view account, int area) {

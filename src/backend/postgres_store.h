@@ -2,8 +2,10 @@
 // change, and the database decides every race between them.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,9 @@ class PostgresStore final : public Store {
 
   // A batch's commit returns before it is on disk, and SyncCommitted waits for it on a connection of its own.
   void CommitInBatches() override;
-  bool SyncCommitted() override;
+  // Remakes the sync connection first when it was lost while no batch waited.
+  int SyncMark() override;
+  bool SyncCommitted(int mark) override;
 
   std::optional<Role> RoleById(int id) override;
   std::optional<Role> RoleByAccount(std::string_view account, int area) override;
@@ -50,6 +54,7 @@ class PostgresStore final : public Store {
   void WriteDocument(std::string_view account, int area, const PGSave& document, DocumentAuthor by = {}) override;
   bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
                          DocumentAuthor by) override;
+  void LockDocument(std::string_view account, int area) override;
   std::optional<int> DocumentVersion(std::string_view account, int area) override;
   std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) override;
   std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) override;
@@ -106,6 +111,11 @@ class PostgresStore final : public Store {
   // For the thread that waits for the disk after batches, while the next is committed on the other.
   std::unique_ptr<pg_conn, void (*)(pg_conn*)> syncConnection_;
   bool commitsSyncedApart_ = false;
+  // Counts the sync connections opened; read by the committing thread before each batch.
+  std::atomic<int> syncConnections_ = 0;
+  // Held by the thread that uses the sync connection.
+  std::mutex syncMutex_;
+  std::chrono::steady_clock::time_point nextSyncConnect_;
   // The name of each statement that is prepared on the connection, by its text.
   std::unique_ptr<struct PreparedStatements> prepared_;
   bool wholeOnly_ = false;

@@ -114,7 +114,7 @@ void FollowAppVersion(Store& store) {
   const auto seeded = store.SeededVersion();
   if (seeded == kAppVersion) return;
   for (int area = kTestArea, highest = HighestArea(store); area <= highest; ++area) {
-    auto notice = ReadNotice(store, area);
+    auto notice = ReadNoticeToChange(store, area);
     if (!notice || notice->latestVersion != seeded) continue;
     notice->latestVersion = kAppVersion;
     WriteNotice(store, area, *notice);

@@ -291,7 +291,7 @@ PCode Service::Register(const Request& request) {
 }
 
 void Service::LeadGuildIfFirst(Store& store, int area, int roleId) {
-  auto notice = ReadNotice(store, area);
+  auto notice = ReadNoticeToChange(store, area);
   if (!notice || !notice->guildMasters.empty()) return;
   notice->guildMasters = Cat(roleId);
   WriteNotice(store, area, *notice);

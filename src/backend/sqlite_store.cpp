@@ -125,7 +125,7 @@ void SqliteStore::CommitInBatches() {
   if (durability_ == Durability::PowerLoss) database_.LeaveLogToBeSynced();
 }
 
-bool SqliteStore::SyncCommitted() { return durability_ == Durability::Process || SyncLogFile(file_); }
+bool SqliteStore::SyncCommitted(int /*mark*/) { return durability_ == Durability::Process || SyncLogFile(file_); }
 
 void SqliteStore::AfterBatch(bool busy) {
   if (database_.LoggedPages() >= (busy ? kFoldWhileBusy : kFoldWhenQuiet)) database_.FoldLog();

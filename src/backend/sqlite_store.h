@@ -27,7 +27,7 @@ class SqliteStore final : public Store {
   // overflows; the log is folded back into the file when it is due, not as it grows; and a commit returns before the
   // log is on disk.
   void CommitInBatches() override;
-  bool SyncCommitted() override;
+  bool SyncCommitted(int mark) override;
   void AfterBatch(bool busy) override;
   int LoggedPages() const { return database_.LoggedPages(); }
 

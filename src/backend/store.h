@@ -93,8 +93,11 @@ class Store {
   // For the one connection that commits a server's writes in batches (backend/group_commit.h). A commit may return
   // before it is on disk, and SyncCommitted then waits for it, so that the wait is shared with the next batch.
   virtual void CommitInBatches() {}
-  // False when what was committed cannot be put on disk.
-  virtual bool SyncCommitted() { return true; }
+  // Which of its connections the waits for the disk run on now. A commit made while it was `mark` is vouched for only
+  // by a wait on that same connection: one opened after the commit says nothing of it.
+  virtual int SyncMark() { return 0; }
+  // False when what was committed since `mark` (the oldest of the commits it covers) cannot be shown to be on disk.
+  virtual bool SyncCommitted(int /*mark*/) { return true; }
   // Between two batches; `busy` while writes keep coming.
   virtual void AfterBatch(bool /*busy*/) {}
 
@@ -119,6 +122,9 @@ class Store {
   // version, on whichever connections, only one wins.
   virtual bool WriteDocumentIfAt(std::string_view account, int area, int version, const PGSave& document,
                                  DocumentAuthor by) = 0;
+  // Inside a transaction: holds the document against every other connection's write until it ends, so that what is
+  // read and written over meanwhile is not lost to another's change. SQLite's writers take turns already.
+  virtual void LockDocument(std::string_view /*account*/, int /*area*/) {}
   virtual std::optional<int> DocumentVersion(std::string_view account, int area) = 0;
   // The newest first.
   virtual std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) = 0;

@@ -11,13 +11,29 @@ std::string CopiedWorld::Summary() const {
              " versions, and ", secrets, " secrets");
 }
 
-CopiedWorld CopyWorld(Store& from, Store& to) {
-  if (!to.Documents().empty() || !to.SecretOwners().empty()) {
-    throw std::invalid_argument("the database to copy to already holds a world; give it an empty one");
+namespace {
+
+// Anything of a world: a role, a rank, a document or a secret.
+bool HoldsAWorld(Store& store) {
+  struct Found {};
+  try {
+    store.ForEachRole([](const Role&, const PGSave&) { throw Found{}; });
+    store.ForEachRank([](int, const PCRank&) { throw Found{}; });
+  } catch (const Found&) {
+    return true;
   }
+  return !store.Documents().empty() || !store.SecretOwners().empty();
+}
+
+}  // namespace
+
+CopiedWorld CopyWorld(Store& from, Store& to) {
   CopiedWorld copied;
   from.InSnapshot([&] {
     to.InWholeTransaction([&] {
+      if (HoldsAWorld(to)) {
+        throw std::invalid_argument("the database to copy to already holds a world; give it an empty one");
+      }
       from.ForEachRole([&](const Role& role, const PGSave& save) {
         to.CopyRole(role, save);
         ++copied.roles;

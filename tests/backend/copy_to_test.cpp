@@ -121,6 +121,21 @@ TEST_F(CopyTo, RefusesADatabaseThatHoldsAWorldAndChangesNothing) {
   EXPECT_EQ(Contents(postgres), before);
 }
 
+// A database with nothing but a role or a rank in it is no empty one either.
+TEST_F(CopyTo, RefusesADatabaseWithOnlyARoleOrARank) {
+  const std::pair<const char*, std::function<void(Store&)>> strays[] = {
+      {"a role", [](Store& to) { to.AddRole({.account = "stray", .area = 1, .passwordHash = "h"}, {}); }},
+      {"a rank", [](Store& to) { to.WriteRank(100001, {.nick_name = "stray", .icon_path = "1", .areaId = 1}); }}};
+  for (const auto& [what, add] : strays) {
+    const TestDatabase database;
+    PostgresStore to(database.url(), Durability::Process);
+    add(to);
+    const std::string before = Contents(to);
+    EXPECT_THROW(CopyWorld(*Sqlite(), to), std::invalid_argument) << what;
+    EXPECT_EQ(Contents(to), before) << what;
+  }
+}
+
 TEST_F(CopyTo, RefusesAFolderWithoutAWorld) {
   const TemporaryFolder empty;
   const CommandRun copied = RunServerCommand(empty.path(), "", {"copy-to", database_.url()});

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <libpq-fe.h>
 
 #include <future>
 #include <latch>
@@ -106,6 +107,59 @@ TEST(GroupCommit, WritesOneAtATimeKeepTheLogShort) {
   constexpr uintmax_t kFrameBytes = (64 << 10) + 24;
   EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), 1100 * kFrameBytes);
   EXPECT_EQ(SqliteStore(file, Durability::Process).ReadSave(100).playerData1, save);
+}
+
+// A database that restarts loses what was committed, not yet on disk, and then every connection; a wait for the disk
+// on a connection opened after the commit would vouch for a commit that is gone. Here the wait's connection is ended
+// while a batch commits: that batch is refused, and the next is answered on a connection of its own.
+TEST(GroupCommit, RefusesABatchWhoseWaitForTheDiskLostItsConnection) {
+  const TestDatabase database;
+  GroupCommit writes(std::make_unique<PostgresStore>(database.url(), Durability::PowerLoss));
+  ASSERT_TRUE(writes.Commit([](Store& store) { store.WriteSave(1, {.playerData1 = "first"}, 0); }));
+
+  const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(PQconnectdb(database.url().c_str()), PQfinish);
+  ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK);
+  const auto endSyncConnection = [&] {
+    // Only the connection that waits for the disk writes a sync mark.
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> ended(
+        PQexec(admin.get(), "SELECT pg_terminate_backend(owner) FROM sync_marks"), PQclear);
+    ASSERT_EQ(PQresultStatus(ended.get()), PGRES_TUPLES_OK) << PQerrorMessage(admin.get());
+    PQclear(PQexec(admin.get(), "DELETE FROM sync_marks"));
+  };
+  std::latch ended(1);
+  std::promise<bool> answer;
+  writes.Submit(
+      [&](Store& store) {
+        ended.wait();
+        store.WriteSave(2, {.playerData1 = "while the wait's connection ended"}, 0);
+      },
+      [&answer](bool committed) { answer.set_value(committed); });
+  endSyncConnection();
+  ended.count_down();
+  EXPECT_FALSE(answer.get_future().get());
+
+  EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(3, {.playerData1 = "after"}, 0); }));
+}
+
+// The connection is lost as the batch commits, when the database may have committed it without saying so: its writes
+// are answered as failed, and not run again.
+TEST(GroupCommit, ABatchWhoseConnectionIsLostAtItsCommitIsNotWrittenAgain) {
+  const TestDatabase database;
+  GroupCommit writes(std::make_unique<PostgresStore>(database.url(), Durability::Process));
+  const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(PQconnectdb(database.url().c_str()), PQfinish);
+  ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK);
+  int runs = 0;
+  const bool committed = writes.Commit([&](Store& store) {
+    ++runs;
+    store.WriteSave(1, {.playerData1 = "once"}, 0);
+    // The connection that writes is the only one in a transaction; this ends it and waits until it has ended.
+    PQclear(PQexec(admin.get(),
+                   "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                   "WHERE state = 'idle in transaction' AND pid <> pg_backend_pid()"));
+  });
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(2, {.playerData1 = "after"}, 0); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(, GroupCommitTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

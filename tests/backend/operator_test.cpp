@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <latch>
 #include <thread>
 
 #include "backend/notice_draft.h"
@@ -68,6 +69,30 @@ TEST_P(Notices, FestivalModeIsOffUntilPublishedAndMovesNothingThatOlderGamesRead
   // As a server that knew no festival wrote it: the halls follow the switches at once.
   EXPECT_FALSE(
       NoticeText("正文^1^2020-1-1-0-0-0^^^￥￥￥100001￥7￥(名人堂(https://a.example/((名人堂(名人堂(+一").Festival());
+}
+
+// A server changes the notice while the operator publishes another member of it, on one PostgreSQL database (SQLite's
+// writers take turns): both changes stay.
+TEST_P(Notices, AChangeThatAServerMakesMeanwhileIsKeptByAPublishing) {
+  if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "one writer at a time";
+  const std::unique_ptr<Store> server = OpenStore();
+  std::thread publishing;
+  std::latch read(1);
+  server->InTransaction([&] {
+    auto notice = ReadNoticeToChange(*server, 1);
+    publishing = std::thread([&] {
+      read.wait();
+      backend->Operate().PublishNotice(1, R"({"groupNumber":"42"})");
+    });
+    read.count_down();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time to publish, were it not held
+    notice->guildMasters = "100001";
+    WriteNotice(*server, 1, *notice);
+  });
+  publishing.join();
+  const auto notice = ReadNotice(*server, 1);
+  EXPECT_EQ(notice->guildMasters, "100001");
+  EXPECT_EQ(notice->groupNumber, "42");
 }
 
 TEST_P(Notices, OneThatTheGameWouldMisreadIsRefused) {
