@@ -164,14 +164,7 @@ namespace {
 
 std::optional<Role> FirstRole(PostgresStore::Rows row) {
   if (!row.Next()) return std::nullopt;
-  return Role{.id = row.Int(0),
-              .account = row.Text(1),
-              .area = row.Int(2),
-              .passwordHash = row.Text(3),
-              .registeredWith = row.Text(4),
-              .created = row.Int(5),
-              .lastAddress = row.Text(6),
-              .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+  return RoleInRow(row);
 }
 
 std::optional<PGSave> FirstSave(PostgresStore::Rows row) {
@@ -681,14 +674,7 @@ void PostgresStore::ForEachRole(const std::function<void(const Role&, const PGSa
   for (int after = 0, read = kRolesCopiedAtOnce; read == kRolesCopiedAtOnce;) {
     Rows row = Query(sql.c_str(), {Digits(after), Digits(kRolesCopiedAtOnce)});
     for (read = 0; row.Next(); ++read) {
-      const Role role{.id = row.Int(0),
-                      .account = row.Text(1),
-                      .area = row.Int(2),
-                      .passwordHash = row.Text(3),
-                      .registeredWith = row.Text(4),
-                      .created = row.Int(5),
-                      .lastAddress = row.Text(6),
-                      .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+      const Role role = RoleInRow(row);
       visit(role, {row.Text(9), row.Text(10), row.Text(11)});
       after = role.id;
     }

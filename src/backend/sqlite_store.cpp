@@ -88,14 +88,7 @@ constexpr std::pair<std::string_view, const char*> kRankQueries[] = {
 // Reads a row of the table `roles`.
 std::optional<Role> FirstRole(Statement row) {
   if (!row.Next()) return std::nullopt;
-  return Role{.id = row.Int(0),
-              .account = row.Text(1),
-              .area = row.Int(2),
-              .passwordHash = row.Text(3),
-              .registeredWith = row.Text(4),
-              .created = row.Int(5),
-              .lastAddress = row.Text(6),
-              .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+  return RoleInRow(row);
 }
 
 std::optional<PGSave> FirstSave(Statement row) {
@@ -352,14 +345,7 @@ void SqliteStore::ForEachRole(const std::function<void(const Role&, const PGSave
         "LEFT JOIN saves ON saves.role_id = roles.id WHERE id > ? ORDER BY id LIMIT ?",
         after, kRolesCopiedAtOnce);
     for (read = 0; row.Next(); ++read) {
-      const Role role{.id = row.Int(0),
-                      .account = row.Text(1),
-                      .area = row.Int(2),
-                      .passwordHash = row.Text(3),
-                      .registeredWith = row.Text(4),
-                      .created = row.Int(5),
-                      .lastAddress = row.Text(6),
-                      .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+      const Role role = RoleInRow(row);
       visit(role, {row.Text(9), row.Text(10), row.Text(11)});
       after = role.id;
     }

@@ -56,6 +56,20 @@ struct Brake {
   int64_t expires = 0;  // from then on it counts nothing, and may be forgotten
 };
 
+// A role from the first nine columns of a row of either engine: id, account, area, password hash, registered with,
+// created, last address, restores used and allowed.
+template <typename Row>
+Role RoleInRow(Row& row) {
+  return Role{.id = row.Int(0),
+              .account = row.Text(1),
+              .area = row.Int(2),
+              .passwordHash = row.Text(3),
+              .registeredWith = row.Text(4),
+              .created = row.Int(5),
+              .lastAddress = row.Text(6),
+              .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
+}
+
 // A shared document keeps at least this many versions, and all those of the last days.
 inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
