@@ -93,9 +93,10 @@ std::string AddressGroup(std::string_view address) {
   return Cat(group.data(), "/64");
 }
 
-bool Throttle::Allows(Store& store, const std::string& target, int64_t now) const {
+bool Throttle::Allows(Store& store, const std::string& target, int64_t now, int pending) const {
   const auto brake = store.ReadBrake(kind_, target);
-  return !brake || now >= brake->expires || brake->count < allowed_;
+  const int recorded = !brake || now >= brake->expires ? 0 : brake->count;
+  return recorded + pending < allowed_;
 }
 
 void Throttle::Record(Store& store, const std::string& target, int64_t now) const {

@@ -59,7 +59,8 @@ class Throttle {
   explicit Throttle(std::string kind, int allowed = kGuesses, int periodSeconds = kPeriodSeconds)
       : kind_(std::move(kind)), allowed_(allowed), periodSeconds_(periodSeconds) {}
 
-  bool Allows(Store& store, const std::string& target, int64_t now) const;
+  // `pending`: the events already allowed that are not yet recorded.
+  bool Allows(Store& store, const std::string& target, int64_t now, int pending = 0) const;
   void Record(Store& store, const std::string& target, int64_t now) const;
 
  private:

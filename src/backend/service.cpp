@@ -459,10 +459,17 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
   const std::string guesser = Cat(target, '@', addressGroup);
   const int64_t now = request.now;
   const bool slows = !knownLogins_.Knows(store_, guesser, now);
-  if (!throttle_.Allows(store_, guesser, now)) throw kThrottled;
+  // A guess counts from its check to its record: a burst sent at once is braked as if it came one by one.
+  int& guessesInFlight = guessesInFlight_[guesser];
+  const Finally settled([this, &guesser, &guessesInFlight] {
+    if (guessesInFlight == 0) guessesInFlight_.erase(guesser);
+  });
+  if (!throttle_.Allows(store_, guesser, now, guessesInFlight)) throw kThrottled;
   if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
     throw kThrottled;
   }
+  ++guessesInFlight;
+  const Finally counted([&guessesInFlight] { --guessesInFlight; });
   if (matches()) {
     // Committed with what the request writes, before it is answered.
     return AlsoWrite(request.write, [this, guesser, now](Store& store) { knownLogins_.Record(store, guesser, now); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -116,6 +117,8 @@ class Service {
   const Backoff backoff_{"guessing address"};
   const Backoff spreadGuesses_{"guessed target", kSpreadFreeGuesses};
   const KnownLogins knownLogins_{"known login"};
+  // The wrong guesses at a target from an address that are being checked and are not yet counted in the store.
+  std::map<std::string, int, std::less<>> guessesInFlight_;
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;

@@ -1,6 +1,8 @@
 #include "backend/backend_fixture.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "backend/service.h"
 #include "backend/store.h"
@@ -170,6 +172,21 @@ TEST_P(Accounts, TheBrakesFitRealNetworks) {
   EXPECT_EQ(loginFrom("ann", "x", "7.8.0.1"), 401);
   EXPECT_EQ(loginFrom("ann", "secret-ann", "7.8.0.2"), 429) << "guesses at one account from many are slowed";
   EXPECT_EQ(loginFrom("ann", "secret-ann", "9.9.9.9"), 200) << "not where its owner logs in";
+}
+
+TEST_P(Accounts, WrongPasswordsSentAtOnceAreThrottledAsIfOneByOne) {
+  Register("ann");
+  constexpr int kBurst = 4 * Throttle::kGuesses;
+  std::vector<int> codes(kBurst);
+  {
+    std::vector<std::jthread> guessers;
+    for (int guess = 0; guess < kBurst; ++guess) {
+      guessers.emplace_back([this, guess, &codes] { codes[guess] = Login("ann", Cat("guess-", guess)).code; });
+    }
+  }
+  EXPECT_LE(std::ranges::count(codes, 401), Throttle::kGuesses)
+      << "the guesses waiting for a hash passed the brake before the first was counted";
+  EXPECT_EQ(Join("ann").code, 429);
 }
 
 TEST_P(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
