@@ -65,6 +65,33 @@ std::string RefusalText(std::string_view endpoint, const Refusal& refusal, int n
 
 PCode Accepted(int now) { return {.code = kSuccessText, .message = "成功", .time = now}; }
 
+// An event that a brake allowed, counted from its check until the store holds it, so that a burst sent at once is
+// braked as if its events came one by one. Made and ended under the service's lock.
+class Unrecorded {
+ public:
+  Unrecorded(std::map<std::string, int, std::less<>>& pending, std::string subject)
+      : pending_(pending), subject_(std::move(subject)), count_(pending_[subject_]) {}
+  Unrecorded(const Unrecorded&) = delete;
+  Unrecorded& operator=(const Unrecorded&) = delete;
+  ~Unrecorded() {
+    if (started_) --count_;
+    if (count_ == 0) pending_.erase(subject_);
+  }
+
+  // Those of the same subject that are under way.
+  int others() const { return count_; }
+  void Start() {
+    ++count_;
+    started_ = true;
+  }
+
+ private:
+  std::map<std::string, int, std::less<>>& pending_;
+  std::string subject_;
+  int& count_;  // a map's entries stay where they are while others come and go
+  bool started_ = false;
+};
+
 // Does work that touches nothing shared while the other requests are served.
 auto Unlocked(std::unique_lock<std::mutex>& lock, const auto& work) {
   lock.unlock();
@@ -262,7 +289,9 @@ PCode Service::Register(const Request& request) {
   if (store_.RoleByAccount(wanted.account, wanted.areaId)) throw kTaken;
   if (!store_.ReadDocument(kNoticeAccount, wanted.areaId)) throw kAreaClosed;
   const std::string addressGroup = AddressGroup(request.peer);
-  if (!registrations_.Allows(store_, addressGroup, request.now)) throw kRegisteringTooOften;
+  Unrecorded registration(registrationsInFlight_, addressGroup);
+  if (!registrations_.Allows(store_, addressGroup, request.now, registration.others())) throw kRegisteringTooOften;
+  registration.Start();
   const PGSave save{wanted.playerData1, wanted.playerData2, wanted.playerData3};
   const std::string hash = Unlocked(request.lock, [&] {
     CheckSave(save);
@@ -459,17 +488,12 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
   const std::string guesser = Cat(target, '@', addressGroup);
   const int64_t now = request.now;
   const bool slows = !knownLogins_.Knows(store_, guesser, now);
-  // A guess counts from its check to its record: a burst sent at once is braked as if it came one by one.
-  int& guessesInFlight = guessesInFlight_[guesser];
-  const Finally settled([this, &guesser, &guessesInFlight] {
-    if (guessesInFlight == 0) guessesInFlight_.erase(guesser);
-  });
-  if (!throttle_.Allows(store_, guesser, now, guessesInFlight)) throw kThrottled;
+  Unrecorded guess(guessesInFlight_, guesser);
+  if (!throttle_.Allows(store_, guesser, now, guess.others())) throw kThrottled;
   if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
     throw kThrottled;
   }
-  ++guessesInFlight;
-  const Finally counted([&guessesInFlight] { --guessesInFlight; });
+  guess.Start();
   if (matches()) {
     // Committed with what the request writes, before it is answered.
     return AlsoWrite(request.write, [this, guesser, now](Store& store) { knownLogins_.Record(store, guesser, now); });

@@ -117,8 +117,10 @@ class Service {
   const Backoff backoff_{"guessing address"};
   const Backoff spreadGuesses_{"guessed target", kSpreadFreeGuesses};
   const KnownLogins knownLogins_{"known login"};
-  // The wrong guesses at a target from an address that are being checked and are not yet counted in the store.
+  // The guesses at a target from an address, and the registrations from an address, that their brakes allowed and
+  // the store does not count yet.
   std::map<std::string, int, std::less<>> guessesInFlight_;
+  std::map<std::string, int, std::less<>> registrationsInFlight_;
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;

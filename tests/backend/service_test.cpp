@@ -174,7 +174,7 @@ TEST_P(Accounts, TheBrakesFitRealNetworks) {
   EXPECT_EQ(loginFrom("ann", "secret-ann", "9.9.9.9"), 200) << "not where its owner logs in";
 }
 
-TEST_P(Accounts, WrongPasswordsSentAtOnceAreThrottledAsIfOneByOne) {
+TEST_P(Accounts, GuessesAndRegistrationsSentAtOnceAreThrottledAsIfOneByOne) {
   Register("ann");
   constexpr int kBurst = 4 * Throttle::kGuesses;
   std::vector<int> codes(kBurst);
@@ -187,6 +187,18 @@ TEST_P(Accounts, WrongPasswordsSentAtOnceAreThrottledAsIfOneByOne) {
   EXPECT_LE(std::ranges::count(codes, 401), Throttle::kGuesses)
       << "the guesses waiting for a hash passed the brake before the first was counted";
   EXPECT_EQ(Join("ann").code, 429);
+
+  std::vector<std::string> registered(kBurst);
+  {
+    std::vector<std::jthread> registrars;
+    for (int name = 0; name < kBurst; ++name) {
+      registrars.emplace_back([this, name, &registered] {
+        const PlayerData wanted{.account = Cat("burst", name), .password = "secret", .areaId = 1};
+        registered[name] = Call<PCode>("role", wanted, "10.7.0.1").code;
+      });
+    }
+  }
+  EXPECT_EQ(std::ranges::count(registered, "200"), kRegistrationsPerAddress);
 }
 
 TEST_P(Accounts, RegistrationsAreThrottledByAddressAndTheirSavesBounded) {
