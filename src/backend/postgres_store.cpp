@@ -67,8 +67,7 @@ constexpr const char* kMigrations[] = {R"sql(
 constexpr int64_t kMigrationLock = 0x62696c756f01;
 constexpr int64_t kAloneLock = 0x62696c756f02;
 
-// After a connection could not be made, how long the next attempts are refused without trying.
-constexpr auto kConnectPause = std::chrono::seconds(1);
+constexpr auto kConnectPause = PostgresStore::kConnectPause;
 
 // Where a URL does not say: a server that cannot reach its database says so within seconds, and does not wait for
 // the network's own time-outs, which take many minutes. A game waits 15 s for an answer, and a request may queue

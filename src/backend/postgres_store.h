@@ -20,6 +20,9 @@ bool IsPostgresUrl(std::string_view database);
 
 class PostgresStore final : public Store {
  public:
+  // After a connection could not be made, how long the next attempts are refused without trying.
+  static constexpr std::chrono::seconds kConnectPause{1};
+
   // Connects, and brings the database's tables up to this version. Throws DatabaseError when it cannot. With
   // Durability::Process a commit returns before PostgreSQL's log is on disk, which only tests may want.
   PostgresStore(std::string url, Durability durability);

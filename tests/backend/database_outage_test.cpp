@@ -36,6 +36,9 @@ TEST(DatabaseOutage, ASaveFailsWhileTheDatabaseIsDownAndTheServerServesOnceItIsB
   EXPECT_EQ(during.message, "服务器存储异常，请稍后再试");
 
   cluster.Start();
+  // A server that found the database unreachable refuses at once for a moment, rather than have every request that
+  // queues behind wait out a connection's time-out; then it tries again.
+  std::this_thread::sleep_for(PostgresStore::kConnectPause);
   EXPECT_EQ(save("after").code, kSuccessText) << "the first request after the outage is served";
   const PGRole own{.account = "ann", .areaId = "1", .token = token};
   EXPECT_EQ(FromJson<PlayerData>(call("getRole", own)).playerData1, "after");
