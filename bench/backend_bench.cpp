@@ -86,26 +86,14 @@ void CloudSavesFromClients(benchmark::State& state) {
   const WriteRate floor = GroupCommittedWritesASecond("floor.db", saves, clients, kSavesEach);
   const double disk = SyncedSequentialWritesASecond("disk.bin", saves[0].size(), clients, kSavesEach);
 
-  std::atomic<int> refused = 0;
-  std::vector<std::vector<double>> latencies(clients);
-  double rate = 0;
+  SentSaves sent;
   const std::clock_t cpuBefore = std::clock();  // of every thread: the server's and the clients'
-  for (auto _ : state) {
-    rate = clients * kSavesEach / SecondsForAllAtOnce(clients, [&](int client) {
-             for (const HttpRequest& request : requests[client]) {
-               const auto sent = std::chrono::steady_clock::now();
-               refused += !Contains(SendOverSocket(request).text, "\"200\"");
-               latencies[client].push_back(
-                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-             }
-           });
-  }
+  for (auto _ : state) sent = SendAllAtOnce(requests);
+  const double rate = sent.perSecond;
   const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
   int lost = 0;
   for (int client = 0; client < clients; ++client)
     lost += world.SavedPlayer(client) != CloudSave(kSavesEach - 1).playerData1;
-  std::vector<double> all;
-  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
   state.SetItemsProcessed(int64_t{clients} * kSavesEach);
   state.counters["floor_per_second"] = floor.perSecond;
   state.counters["floor_p50_ms"] = floor.p50;
@@ -114,9 +102,9 @@ void CloudSavesFromClients(benchmark::State& state) {
   state.counters["disk_per_second"] = disk;
   state.counters["to_disk"] = rate / disk;
   state.counters["cpu_us_per_save"] = cpuSeconds * 1e6 / (clients * kSavesEach);
-  state.counters["p50_ms"] = Percentile(all, 0.5);
-  state.counters["p99_ms"] = Percentile(all, 0.99);
-  state.counters["refused"] = refused.load();
+  state.counters["p50_ms"] = Percentile(sent.milliseconds, 0.5);
+  state.counters["p99_ms"] = Percentile(sent.milliseconds, 0.99);
+  state.counters["refused"] = sent.refused;
   state.counters["lost"] = lost;
 }
 BENCHMARK(CloudSavesFromClients)

@@ -165,19 +165,9 @@ void CloudSavesOnServers(benchmark::State& state) {
   double load[1] = {0};
   getloadavg(load, 1);
 
-  std::atomic<int> refused = 0;
-  std::vector<std::vector<double>> latencies(clients);
-  double rate = 0;
-  for (auto _ : state) {
-    rate = clients * kSavesEach / SecondsForAllAtOnce(clients, [&](int client) {
-             for (const HttpRequest& request : requests[client]) {
-               const auto sent = std::chrono::steady_clock::now();
-               refused += !Contains(SendOverSocket(request).text, "\"200\"");
-               latencies[client].push_back(
-                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-             }
-           });
-  }
+  SentSaves sent;
+  for (auto _ : state) sent = SendAllAtOnce(requests);
+  const double rate = sent.perSecond;
   // Read back through another server than the one that wrote it, where there is one.
   int lost = 0;
   for (int client = 0; client < clients; ++client) {
@@ -186,14 +176,12 @@ void CloudSavesOnServers(benchmark::State& state) {
     const auto record = TryFromJson<PlayerData>(SendOverSocket({"POST", base + "getRole", ToJson(own)}).text);
     lost += !record || record->playerData1 != CloudSave(kSavesEach - 1).playerData1;
   }
-  std::vector<double> all;
-  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
   state.SetItemsProcessed(int64_t{clients} * kSavesEach);
   state.counters["per_second"] = rate;
   if (postgres) state.counters["to_floor"] = rate / state.counters["floor_per_second"];
-  state.counters["p50_ms"] = Percentile(all, 0.5);
-  state.counters["p99_ms"] = Percentile(all, 0.99);
-  state.counters["refused"] = refused.load();
+  state.counters["p50_ms"] = Percentile(sent.milliseconds, 0.5);
+  state.counters["p99_ms"] = Percentile(sent.milliseconds, 0.99);
+  state.counters["refused"] = sent.refused;
   state.counters["lost"] = lost;
   state.counters["load"] = load[0];
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "drive/socket_http.h"
 #include "engine/strings.h"
 #include "protocol/encryption_code.h"
 #include "protocol/records.h"
@@ -86,6 +88,33 @@ inline double Percentile(std::vector<double>& values, double share) {
   const auto rank = values.begin() + static_cast<ptrdiff_t>(share * static_cast<double>(values.size() - 1));
   std::nth_element(values.begin(), rank, values.end());
   return *rank;
+}
+
+// Every client sends its saves to a server one after the other, all clients at once: the saves a second, each save's
+// time from its request to its answer, and how many were not acknowledged.
+struct SentSaves {
+  double perSecond = 0;
+  std::vector<double> milliseconds;
+  int refused = 0;
+};
+
+inline SentSaves SendAllAtOnce(const std::vector<std::vector<HttpRequest>>& requests) {
+  const int clients = static_cast<int>(requests.size());
+  std::atomic<int> refused = 0;
+  std::vector<std::vector<double>> latencies(clients);
+  int saves = 0;
+  for (const auto& own : requests) saves += static_cast<int>(own.size());
+  const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
+    for (const HttpRequest& request : requests[client]) {
+      const auto sent = std::chrono::steady_clock::now();
+      refused += !Contains(SendOverSocket(request).text, "\"200\"");
+      latencies[client].push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+    }
+  });
+  SentSaves result{.perSecond = saves / seconds, .refused = refused.load()};
+  for (const auto& own : latencies) result.milliseconds.insert(result.milliseconds.end(), own.begin(), own.end());
+  return result;
 }
 
 // `clients` write `writesEach` of `texts` in turn, each once its last is on disk, every client into a row of its own

@@ -279,13 +279,7 @@ int PostgresStore::SyncMark() {
   const std::unique_lock lock(syncMutex_, std::try_to_lock);
   if (lock.owns_lock() && commitsSyncedApart_ && !Usable(syncConnection_.get()) &&
       std::chrono::steady_clock::now() >= nextSyncConnect_) {
-    syncConnection_.reset();
-    try {
-      syncConnection_ = Open(url_, true);
-      ++syncConnections_;
-    } catch (const DatabaseError&) {
-      nextSyncConnect_ = std::chrono::steady_clock::now() + kConnectPause;
-    }
+    RemakeSyncConnection();
   }
   return syncConnections_.load();
 }
@@ -308,6 +302,11 @@ bool PostgresStore::SyncCommitted(int mark) {
   }
   // These commits are refused, and a connection that still serves vouches for the batches after them.
   if (mark != syncConnections_.load() && Usable(syncConnection_.get())) return false;
+  RemakeSyncConnection();
+  return false;
+}
+
+void PostgresStore::RemakeSyncConnection() {
   syncConnection_.reset();
   try {
     syncConnection_ = Open(url_, true);
@@ -315,7 +314,6 @@ bool PostgresStore::SyncCommitted(int mark) {
   } catch (const DatabaseError&) {
     nextSyncConnect_ = std::chrono::steady_clock::now() + kConnectPause;
   }
-  return false;
 }
 
 PostgresStore::Rows PostgresStore::Query(const char* sql, std::initializer_list<Param> values) {
@@ -686,15 +684,7 @@ void PostgresStore::ForEachRank(const std::function<void(int roleId, const PCRan
       "ORDER BY role_id",
       {});
   while (row.Next()) {
-    visit(row.Int(0), {.nick_name = row.Text(2),
-                       .icon_path = Cat(row.Int(3)),
-                       .artstr = row.Text(4),
-                       .level = row.Int(5),
-                       .ce = row.Float(6),
-                       .pvp = row.Int(7),
-                       .endles = row.Float(8),
-                       .answer = row.Int(9),
-                       .areaId = row.Int(1)});
+    visit(row.Int(0), RankValuesInRow(row));
   }
 }
 

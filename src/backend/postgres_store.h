@@ -105,6 +105,8 @@ class PostgresStore final : public Store {
   void InPart(const std::function<void()>& work);
   // A connection that was lost is made again, between transactions.
   void Connect();
+  // With the sync connection's lock held: a new sync connection, counted, or a pause before the next try.
+  void RemakeSyncConnection();
   void Migrate();
   void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
 

@@ -356,15 +356,7 @@ void SqliteStore::ForEachRank(const std::function<void(int roleId, const PCRank&
   Statement row = database_.Query(
       "SELECT role_id, area, nickname, icon, sect, level, ce, pvp, endles, answer FROM ranks ORDER BY role_id");
   while (row.Next()) {
-    visit(row.Int(0), {.nick_name = row.Text(2),
-                       .icon_path = Cat(row.Int(3)),
-                       .artstr = row.Text(4),
-                       .level = row.Int(5),
-                       .ce = row.Float(6),
-                       .pvp = row.Int(7),
-                       .endles = row.Float(8),
-                       .answer = row.Int(9),
-                       .areaId = row.Int(1)});
+    visit(row.Int(0), RankValuesInRow(row));
   }
 }
 

@@ -70,6 +70,21 @@ Role RoleInRow(Row& row) {
               .quota = {.currentDownLoad = row.Float(7), .maxDownLoad = row.Float(8)}};
 }
 
+// A role's rank values from a row of either engine that selects role_id, area, nickname, icon, sect, level, ce, pvp,
+// endles and answer, in that order.
+template <typename Row>
+PCRank RankValuesInRow(Row& row) {
+  return {.nick_name = row.Text(2),
+          .icon_path = std::to_string(row.Int(3)),
+          .artstr = row.Text(4),
+          .level = row.Int(5),
+          .ce = row.Float(6),
+          .pvp = row.Int(7),
+          .endles = row.Float(8),
+          .answer = row.Int(9),
+          .areaId = row.Int(1)};
+}
+
 // A shared document keeps at least this many versions, and all those of the last days.
 inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
