@@ -263,12 +263,7 @@ void SqliteStore::AddBestOfArea(std::string_view type, int area, int limit, std:
   const auto* query = std::ranges::find(kRankQueries, type, &std::pair<std::string_view, const char*>::first);
   Statement row = database_.Query(query->second, area, limit);
   while (row.Next()) {
-    ranks.push_back({.roleId = row.Int(0),
-                     .areaId = row.Int(1),
-                     .nickName = row.Text(2),
-                     .iconPath = row.Int(3),
-                     .value = row.Float(5),
-                     .artstr = row.Text(4)});
+    ranks.push_back(RankEntryInRow(row));
   }
 }
 

@@ -85,6 +85,18 @@ PCRank RankValuesInRow(Row& row) {
           .areaId = row.Int(1)};
 }
 
+// An entry of a rank list from a row of either engine that selects role_id, area, nickname, icon, sect and the
+// list's value, in that order.
+template <typename Row>
+GetRank RankEntryInRow(Row& row) {
+  return {.roleId = row.Int(0),
+          .areaId = row.Int(1),
+          .nickName = row.Text(2),
+          .iconPath = row.Int(3),
+          .value = row.Float(5),
+          .artstr = row.Text(4)};
+}
+
 // A shared document keeps at least this many versions, and all those of the last days.
 inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
