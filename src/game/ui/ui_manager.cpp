@@ -62,6 +62,7 @@ UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) {
 UIManager::~UIManager() {
   // A main screen that outlives the next one's start leaves the session to it.
   if (instance == this) {
+    PlayerInfo::Settle();  // a game that ends leaves its save whole in one file
     Bag().Clear();
     Bag().SetFullBagRecycling({});
   }
