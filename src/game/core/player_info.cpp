@@ -172,6 +172,7 @@ struct SaveFile {
   State state = State::Missing;
   SaveTexts texts;
   std::optional<SavedGame> game;  // when it was decoded to be examined
+  fs::path unreadable;            // the file or the log that cannot be read
 };
 
 SaveFile Decode(std::string bytes) {
@@ -191,10 +192,20 @@ std::vector<std::string> Logged(const fs::path& path, std::string_view file) {
 // The newest good save that the file and the log give: a record that does not decode gives way to the one before,
 // and the last to the file alone. A log that cannot be read may hold the newest save, as a file that cannot be read
 // may be the newest.
-SaveFile Examine(const fs::path& path, bool* logged = nullptr) try {
-  auto bytes = ReadFile(path);
-  if (!bytes) return {};
-  for (const std::string& payload : Logged(path, *bytes)) {
+SaveFile Examine(const fs::path& path, bool* logged = nullptr) {
+  std::optional<std::string> bytes;
+  std::vector<std::string> records;
+  fs::path reading = path;
+  try {
+    bytes = ReadFile(path);
+    if (!bytes) return {};
+    reading = path.parent_path() / kLogFile;
+    records = Logged(path, *bytes);
+  } catch (const FileError& error) {
+    Log(error.what());
+    return {.state = SaveFile::State::Unreadable, .unreadable = reading};
+  }
+  for (const std::string& payload : records) {
     std::optional<std::string> rebuilt = SnapshotLog::Rebuild(*bytes, payload);
     if (!rebuilt) continue;
     if (SaveFile file = Decode(std::move(*rebuilt)); file.state == SaveFile::State::Good) {
@@ -204,9 +215,6 @@ SaveFile Examine(const fs::path& path, bool* logged = nullptr) try {
   }
   if (logged) *logged = false;
   return Decode(std::move(*bytes));
-} catch (const FileError& error) {
-  Log(error.what());
-  return {.state = SaveFile::State::Unreadable};
 }
 
 // Whether the file in place is damaged. The bytes last read or written here are known to be good, and are not decoded
@@ -249,7 +257,7 @@ SaveTexts Recover(const fs::path& path, SaveFile::State state) {
   if (state == SaveFile::State::Missing && previous.state == SaveFile::State::Missing) return {};
   // Which of the two is the newer good save cannot be told, so neither is touched.
   if (previous.state == SaveFile::State::Unreadable) {
-    unreadableNotice = CannotReadNotice(previousPath);
+    unreadableNotice = CannotReadNotice(previous.unreadable);
     return {};
   }
 
@@ -281,7 +289,7 @@ void PlayerInfo::ReadGame() {
   unreadableNotice.clear();
   lastGoodBytes = {};
   SaveFile file = Examine(filepath, &journal.newestLogged);
-  if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
+  if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(file.unreadable);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
                         ? file.texts
                         : Recover(filepath, file.state);

@@ -388,6 +388,9 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftInPlaceAndTheStartStops) {
     const char* file;
     std::function<void()> block, unblock;
   } cases[] = {
+      // First, while it holds the newest save.
+      {"data2.journal", [&] { fs::permissions(File("data2.journal"), perms::none); },
+       [&] { fs::permissions(File("data2.journal"), perms::owner_read | perms::owner_write); }},
       {"data2.xml", [&] { fs::permissions(File(), perms::none); },
        [&] { fs::permissions(File(), perms::owner_read | perms::owner_write); }},
       {"data2.xml", [&] { fs::rename(File(), File("aside")), fs::create_directory(File()); },
