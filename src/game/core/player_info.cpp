@@ -288,6 +288,7 @@ void PlayerInfo::ReadGame() {
   recoveryNotice.clear();
   unreadableNotice.clear();
   lastGoodBytes = {};
+  journal.newestLogged = false;
   SaveFile file = Examine(filepath, &journal.newestLogged);
   if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(file.unreadable);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
