@@ -29,7 +29,8 @@ constexpr uint64_t kBlock = 4096;
 // Room for some records of a fifth of the file, or for many of a small one.
 constexpr uint64_t kLeastRoom = 1 << 20;
 constexpr uint64_t kRoomPerFileByte = 2;
-constexpr uint64_t kLargestPayload = uint64_t{1} << 30;  // far beyond any room: a size past it is damage
+// Far beyond any save: a file that a payload would make larger than this is damage.
+constexpr uint64_t kLargestFile = uint64_t{1} << 30;
 
 enum : unsigned char { kCopied = 0, kOwn = 1 };
 
@@ -153,6 +154,9 @@ std::vector<std::string> SnapshotLog::Records(const fs::path& path, std::string_
     }
     return bytes;
   };
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) Fail("read", path);
+  const uint64_t logSize = static_cast<uint64_t>(status.st_size);
   const uint32_t snapshotSum = SumOf(0, snapshot);
   std::vector<std::string> payloads;
   std::optional<Head> last;
@@ -161,7 +165,7 @@ std::vector<std::string> SnapshotLog::Records(const fs::path& path, std::string_
     const std::optional<Head> head = headBytes ? Read(*headBytes) : std::nullopt;
     if (!head || head->snapshotSize != snapshot.size() || head->snapshotSum != snapshotSum ||
         head->after != (last ? last->link : 0) || (last && head->sequence != last->sequence + 1) ||
-        head->payloadSize > kLargestPayload) {
+        head->payloadSize > logSize - std::min(logSize, offset + kHeadSize)) {
       break;
     }
     std::optional<std::string> payload = read(offset + kHeadSize, head->payloadSize);
@@ -182,7 +186,8 @@ std::optional<std::string> SnapshotLog::Rebuild(std::string_view snapshot, std::
     const unsigned char kind = static_cast<unsigned char>(payload[0]);
     if (kind == kCopied && payload.size() >= 17) {
       const uint64_t from = Get(&payload[1], 8), size = Get(&payload[9], 8);
-      if (from > snapshot.size() || size > snapshot.size() - from) return std::nullopt;
+      if (from > snapshot.size() || size > snapshot.size() - from || size > kLargestFile - file.size())
+        return std::nullopt;
       file.append(snapshot.substr(from, size));
       payload.remove_prefix(17);
     } else if (kind == kOwn && payload.size() >= 9) {
