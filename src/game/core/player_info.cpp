@@ -328,11 +328,11 @@ namespace {
 
 // Writes the save whole, keeping the file it replaces as the previous one, and begins the log again against it.
 void WriteWhole(const fs::path& path, const SaveBytes& bytes, const SaveStretches* stretches) {
+  const std::vector<std::string_view> parts = bytes.Pieces();
+  // Owner-only: the save is the player's alone. A write that fails leaves the file and its log as they were.
+  WriteFile(path, parts, {.ownerOnly = true, .keepPreviousAs = path.parent_path() / kPreviousFile});
   journal.pieces.clear();
   journal.newestLogged = false;
-  const std::vector<std::string_view> parts = bytes.Pieces();
-  // Owner-only: the save is the player's alone.
-  WriteFile(path, parts, {.ownerOnly = true, .keepPreviousAs = path.parent_path() / kPreviousFile});
   const fs::path logPath = path.parent_path() / kLogFile;
   if (!journal.log || journal.log->path() != logPath) journal.log = std::make_unique<SnapshotLog>(logPath, true);
   try {

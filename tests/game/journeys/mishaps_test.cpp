@@ -154,6 +154,10 @@ TEST_F(Mishaps, AWipeThatCannotBeWrittenIsNoSwitchAndNoReset) {
   };
   player().gold = 7;
   ASSERT_TRUE(SaveGame());
+  // Without the log beside the file, which a read-only folder does not keep from taking a save, each save is written
+  // whole.
+  PlayerInfo::Settle();
+  std::filesystem::remove(game.dataFolder() / "data2.journal");
   const int area = KeyValues().GetInt("SERVER");
   for (const auto& [press, tip] : cases) {
     SCOPED_TRACE(tip);
