@@ -32,7 +32,7 @@ constexpr uint64_t kRoomPerFileByte = 2;
 // Far beyond any save: a file that a payload would make larger than this is damage.
 constexpr uint64_t kLargestFile = uint64_t{1} << 30;
 
-enum : unsigned char { kCopied = 0, kOwn = 1 };
+enum : unsigned char { kCopied = 0, kOwn = 1, kLogged = 2 };
 
 // The record's head, in little-endian order: the mark (8 bytes), the format (4), the snapshot's check sum (4) and
 // length (8), the record's number (8), the payload's length (8), the file's length (8), the record's link and that of
@@ -137,7 +137,7 @@ SnapshotLog::~SnapshotLog() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-std::vector<std::string> SnapshotLog::Records(const fs::path& path, std::string_view snapshot) {
+std::vector<SnapshotLog::Record> SnapshotLog::Records(const fs::path& path, std::string_view snapshot) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0 && errno == ENOENT) return {};
   if (descriptor < 0) Fail("open", path);
@@ -158,7 +158,7 @@ std::vector<std::string> SnapshotLog::Records(const fs::path& path, std::string_
   if (::fstat(descriptor, &status) != 0) Fail("read", path);
   const uint64_t logSize = static_cast<uint64_t>(status.st_size);
   const uint32_t snapshotSum = SumOf(0, snapshot);
-  std::vector<std::string> payloads;
+  std::vector<Record> records;
   std::optional<Head> last;
   for (uint64_t offset = 0;;) {
     const std::optional<std::string> headBytes = read(offset, kHeadSize);
@@ -172,23 +172,40 @@ std::vector<std::string> SnapshotLog::Records(const fs::path& path, std::string_
     std::array<char, kHeadSize> headArray{};
     std::memcpy(headArray.data(), headBytes->data(), kHeadSize);
     if (!payload || RecordSum(headArray, *payload) != head->sum) break;
-    payloads.push_back(std::move(*payload));
+    records.push_back({.at = offset + kHeadSize, .payload = std::move(*payload)});
     last = head;
     offset = Aligned(offset + kHeadSize + head->payloadSize);
   }
-  std::ranges::reverse(payloads);
-  return payloads;
+  return records;
 }
 
-std::optional<std::string> SnapshotLog::Rebuild(std::string_view snapshot, std::string_view payload) {
+std::optional<std::string> SnapshotLog::Rebuild(std::string_view snapshot, std::span<const Record> records) {
+  if (records.empty()) return std::nullopt;
+  std::string_view payload = records.back().payload;
+  const std::span<const Record> before = records.first(records.size() - 1);
+  // What an earlier record wrote as its own, from `from` in the log.
+  const auto logged = [before](uint64_t from, uint64_t size) -> std::optional<std::string_view> {
+    for (const Record& record : before) {
+      if (from >= record.at && from - record.at <= record.payload.size() &&
+          size <= record.payload.size() - (from - record.at)) {
+        return std::string_view(record.payload).substr(from - record.at, size);
+      }
+    }
+    return std::nullopt;
+  };
   std::string file;
   while (!payload.empty()) {
     const unsigned char kind = static_cast<unsigned char>(payload[0]);
-    if (kind == kCopied && payload.size() >= 17) {
+    if ((kind == kCopied || kind == kLogged) && payload.size() >= 17) {
       const uint64_t from = Get(&payload[1], 8), size = Get(&payload[9], 8);
-      if (from > snapshot.size() || size > snapshot.size() - from || size > kLargestFile - file.size())
-        return std::nullopt;
-      file.append(snapshot.substr(from, size));
+      std::optional<std::string_view> copied;
+      if (kind == kLogged) {
+        copied = logged(from, size);
+      } else if (from <= snapshot.size() && size <= snapshot.size() - from) {
+        copied = snapshot.substr(from, size);
+      }
+      if (!copied || size > kLargestFile - file.size()) return std::nullopt;
+      file.append(*copied);
       payload.remove_prefix(17);
     } else if (kind == kOwn && payload.size() >= 9) {
       const uint64_t size = Get(&payload[1], 8);
@@ -270,7 +287,7 @@ uint64_t NewLink() {
 
 }  // namespace
 
-bool SnapshotLog::Append(std::span<const Stretch> file) {
+bool SnapshotLog::Append(std::span<const Stretch> file, std::vector<uint64_t>* ownAt) {
   if (room_ == 0) return false;
   // A log that was removed or replaced since it was opened would keep the record where no reader looks.
   struct stat named {
@@ -289,17 +306,21 @@ bool SnapshotLog::Append(std::span<const Stretch> file) {
 
   std::string payload;
   payload.reserve(payloadSize);
-  for (const Stretch& stretch : file) {
+  std::vector<uint64_t> at(file.size());
+  for (size_t index = 0; const Stretch& stretch : file) {
     char fields[17];
-    fields[0] = static_cast<char>(stretch.bytes ? kOwn : kCopied);
+    fields[0] = static_cast<char>(stretch.bytes ? kOwn : stretch.logged ? kLogged : kCopied);
     if (stretch.bytes) {
       Put(&fields[1], stretch.size, 8);
-      payload.append(fields, 9).append(stretch.bytes, stretch.size);
+      payload.append(fields, 9);
+      at[index] = next_ + kHeadSize + payload.size();
+      payload.append(stretch.bytes, stretch.size);
     } else {
       Put(&fields[1], stretch.from, 8);
       Put(&fields[9], stretch.size, 8);
       payload.append(fields, 17);
     }
+    ++index;
   }
   std::array<char, kHeadSize> head = Write({.snapshotSum = snapshotSum_,
                                             .snapshotSize = snapshotSize_,
@@ -321,6 +342,7 @@ bool SnapshotLog::Append(std::span<const Stretch> file) {
     throw;
   }
   next_ = Aligned(next_ + kHeadSize + payload.size());
+  if (ownAt) *ownAt = std::move(at);
   ++sequence_;
   link_ = Get(&head[48], 8);
   ++appended_;

@@ -38,9 +38,10 @@ class SnapshotLogTest : public testing::Test {
   }
   // What a reader makes of the log, the newest first.
   std::vector<std::string> Read(const std::string& against) const {
+    const std::vector<SnapshotLog::Record> records = SnapshotLog::Records(log, against);
     std::vector<std::string> files;
-    for (const std::string& payload : SnapshotLog::Records(log, against)) {
-      files.push_back(SnapshotLog::Rebuild(against, payload).value_or("does not fit"));
+    for (size_t newest = records.size(); newest > 0; --newest) {
+      files.push_back(SnapshotLog::Rebuild(against, std::span(records).first(newest)).value_or("does not fit"));
     }
     return files;
   }
@@ -123,12 +124,40 @@ TEST_F(SnapshotLogTest, ALogReplacedSinceItWasOpenedTakesNoRecord) {
   EXPECT_THAT(Read(), ElementsAre(Version(200, "second")));
 }
 
+// A record copies what the records before it wrote as their own, so that it holds only what is new; a copy from
+// anywhere else in the log, as from beyond a record that a later one replaced, makes nothing.
+TEST_F(SnapshotLogTest, ARecordCopiesWhatTheRecordsBeforeItWrote) {
+  std::vector<uint64_t> ownAt;
+  const Stretch first[] = {Stretch::Own("first"), Stretch::Copied(5, snapshot.size() - 5)};
+  ASSERT_TRUE(writer.Append(first, &ownAt));
+  ASSERT_EQ(ownAt.size(), 2u);
+  const uint64_t at = ownAt[0];
+  const Stretch second[] = {Stretch::Logged(at, 5), Stretch::Own("second"), Stretch::Logged(at + 1, 4),
+                            Stretch::Copied(15, snapshot.size() - 15)};
+  ASSERT_TRUE(writer.Append(second, &ownAt));
+  EXPECT_THAT(Read(), ElementsAre(Cat("firstsecondirst", snapshot.substr(15)), Version(0, "first")));
+
+  const std::vector<SnapshotLog::Record> records = SnapshotLog::Records(log, snapshot);
+  // The first record's head, the room after it, and this record's own bytes.
+  for (const uint64_t from : {uint64_t{0}, uint64_t{4000}, ownAt[1]}) {
+    SCOPED_TRACE(from);
+    std::vector<SnapshotLog::Record> changed = records;
+    std::string& payload = changed.back().payload;
+    for (int byte = 0; byte < 8; ++byte) payload[1 + byte] = static_cast<char>(from >> (8 * byte));
+    EXPECT_EQ(SnapshotLog::Rebuild(snapshot, changed), std::nullopt);
+  }
+}
+
 TEST(SnapshotLog, APayloadThatDoesNotFitTheSnapshotRebuildsNothing) {
+  const auto rebuilt = [](const std::string& payload) {
+    const SnapshotLog::Record records[] = {{.at = 0, .payload = payload}};
+    return SnapshotLog::Rebuild("0123456789", records);
+  };
   std::string copy(17, '\0');
   copy[9] = 20;  // 20 bytes from the start of a snapshot of 10
-  EXPECT_EQ(SnapshotLog::Rebuild("0123456789", copy), std::nullopt);
-  EXPECT_EQ(SnapshotLog::Rebuild("0123456789", std::string(1, '\x07')), std::nullopt);
-  EXPECT_EQ(SnapshotLog::Rebuild("0123456789", ""), "");
+  EXPECT_EQ(rebuilt(copy), std::nullopt);
+  EXPECT_EQ(rebuilt(std::string(1, '\x07')), std::nullopt);
+  EXPECT_EQ(rebuilt(""), "");
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ bool lastWriteFailed = false;
 // The log of the saves since the file was last written whole here, while that file is in place.
 struct Journal {
   std::unique_ptr<SnapshotLog> log;
-  // Where each packed piece of the whole file begins in it, by its number.
-  std::unordered_map<uint64_t, uint64_t> pieces;
+  // Where each packed piece of the whole file begins in it, and of those written since in the log, by its number.
+  std::unordered_map<uint64_t, uint64_t> pieces, logged;
   struct stat file {};        // the whole file as written: another one in its place shows in its number, size or time
   bool newestLogged = false;  // the newest save lies in the log, not in the file alone
 };
@@ -184,8 +184,8 @@ SaveFile Decode(std::string bytes) {
   return {.state = SaveFile::State::Good, .texts = std::move(*texts), .game = std::move(game)};
 }
 
-// The saves that the log makes of the file, the newest first.
-std::vector<std::string> Logged(const fs::path& path, std::string_view file) {
+// The records that the log holds of the file, the oldest first.
+std::vector<SnapshotLog::Record> Logged(const fs::path& path, std::string_view file) {
   return SnapshotLog::Records(path.parent_path() / kLogFile, file);
 }
 
@@ -194,7 +194,7 @@ std::vector<std::string> Logged(const fs::path& path, std::string_view file) {
 // may be the newest.
 SaveFile Examine(const fs::path& path, bool* logged = nullptr) {
   std::optional<std::string> bytes;
-  std::vector<std::string> records;
+  std::vector<SnapshotLog::Record> records;
   fs::path reading = path;
   try {
     bytes = ReadFile(path);
@@ -205,8 +205,8 @@ SaveFile Examine(const fs::path& path, bool* logged = nullptr) {
     Log(error.what());
     return {.state = SaveFile::State::Unreadable, .unreadable = reading};
   }
-  for (const std::string& payload : records) {
-    std::optional<std::string> rebuilt = SnapshotLog::Rebuild(*bytes, payload);
+  for (size_t newest = records.size(); newest > 0; --newest) {
+    std::optional<std::string> rebuilt = SnapshotLog::Rebuild(*bytes, std::span(records).first(newest));
     if (!rebuilt) continue;
     if (SaveFile file = Decode(std::move(*rebuilt)); file.state == SaveFile::State::Good) {
       if (logged) *logged = true;
@@ -332,6 +332,7 @@ void WriteWhole(const fs::path& path, const SaveBytes& bytes, const SaveStretche
   // Owner-only: the save is the player's alone. A write that fails leaves the file and its log as they were.
   WriteFile(path, parts, {.ownerOnly = true, .keepPreviousAs = path.parent_path() / kPreviousFile});
   journal.pieces.clear();
+  journal.logged.clear();
   journal.newestLogged = false;
   const fs::path logPath = path.parent_path() / kLogFile;
   if (!journal.log || journal.log->path() != logPath) journal.log = std::make_unique<SnapshotLog>(logPath, true);
@@ -354,10 +355,20 @@ void WriteWhole(const fs::path& path, const SaveBytes& bytes, const SaveStretche
   }
 }
 
-// The save as the stretches of the whole file that it copies and the bytes of its own, found from the packer's
-// pieces without reading the texts. Nothing where the stretches do not fit the texts.
-std::optional<std::vector<Stretch>> Changes(const SaveBytes& bytes, const SaveStretches& stretches) {
+// The save as the stretches that it copies from the whole file and from the records since, and the bytes of its own,
+// found from the packer's pieces without reading the texts; and where the pieces of its own lie among those stretches,
+// for the next records to copy. Nothing where the stretches do not fit the texts.
+struct Changes {
   std::vector<Stretch> file;
+  struct OwnPiece {
+    uint64_t number;
+    size_t stretch, at;
+  };
+  std::vector<OwnPiece> own;
+};
+std::optional<Changes> ChangesOf(const SaveBytes& bytes, const SaveStretches& stretches) {
+  Changes changes;
+  std::vector<Stretch>& file = changes.file;
   const auto own = [&file](std::string_view part) {
     if (part.empty()) return;
     if (!file.empty() && file.back().bytes && file.back().bytes + file.back().size == part.data()) {
@@ -366,11 +377,12 @@ std::optional<std::vector<Stretch>> Changes(const SaveBytes& bytes, const SaveSt
       file.push_back(Stretch::Own(part));
     }
   };
-  const auto copied = [&file](uint64_t from, uint64_t size) {
-    if (!file.empty() && !file.back().bytes && file.back().from + file.back().size == from) {
+  const auto copied = [&file](uint64_t from, uint64_t size, bool logged) {
+    if (!file.empty() && !file.back().bytes && file.back().logged == logged &&
+        file.back().from + file.back().size == from) {
       file.back().size += size;
     } else {
-      file.push_back(Stretch::Copied(from, size));
+      file.push_back(logged ? Stretch::Logged(from, size) : Stretch::Copied(from, size));
     }
   };
   const std::vector<std::string_view> parts = bytes.Pieces();
@@ -385,15 +397,19 @@ std::optional<std::vector<Stretch>> Changes(const SaveBytes& bytes, const SaveSt
       if (stretch.at < done || stretch.at > text.size() || stretch.size > text.size() - stretch.at) return std::nullopt;
       own(text.substr(done, stretch.at - done));
       if (const auto found = journal.pieces.find(stretch.number); found != journal.pieces.end()) {
-        copied(found->second, stretch.size);
+        copied(found->second, stretch.size, false);
+      } else if (const auto logged = journal.logged.find(stretch.number); logged != journal.logged.end()) {
+        copied(logged->second, stretch.size, true);
       } else {
-        own(text.substr(stretch.at, stretch.size));
+        const std::string_view piece = text.substr(stretch.at, stretch.size);
+        own(piece);
+        changes.own.push_back({stretch.number, file.size() - 1, static_cast<size_t>(piece.data() - file.back().bytes)});
       }
       done = stretch.at + stretch.size;
     }
     own(text.substr(done));
   }
-  return file;
+  return changes;
 }
 
 }  // namespace
@@ -407,10 +423,13 @@ bool PlayerInfo::SaveGame(SaveTexts texts, const SaveStretches* stretches) {
   if (!logging && Damaged(filepath) && !SetAside(filepath)) return false;
   try {
     SaveBytes bytes = ToXml(std::move(texts), stretches != nullptr);
-    std::optional<std::vector<Stretch>> changes;
-    if (logging && stretches && bytes.Verbatim()) changes = Changes(bytes, *stretches);
-    if (changes && journal.log->Append(*changes)) {
+    std::optional<Changes> changes;
+    if (logging && stretches && bytes.Verbatim()) changes = ChangesOf(bytes, *stretches);
+    std::vector<uint64_t> ownAt;
+    if (changes && journal.log->Append(changes->file, &ownAt)) {
       journal.newestLogged = true;
+      for (const Changes::OwnPiece& piece : changes->own)
+        journal.logged[piece.number] = ownAt[piece.stretch] + piece.at;
     } else {
       WriteWhole(filepath, bytes, stretches);
     }
@@ -436,9 +455,9 @@ std::optional<std::string> PlayerInfo::NewestBytes() {
   const fs::path path = CurrentSettings().dataFolder / kSaveFile;
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes) return bytes;
-  const std::vector<std::string> logged = Logged(path, *bytes);
+  const std::vector<SnapshotLog::Record> logged = Logged(path, *bytes);
   if (logged.empty()) return bytes;
-  return SnapshotLog::Rebuild(*bytes, logged.front());
+  return SnapshotLog::Rebuild(*bytes, logged);
 }
 
 bool PlayerInfo::Delete() {
