@@ -661,7 +661,8 @@ size_t Repacker::NameHash::Of(std::span<const uint64_t> numbers) {
   return static_cast<size_t>(hash);
 }
 
-std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> numbers, const RunText& text) {
+std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> numbers, const RunText& text,
+                                                    Runs::value_type* held) {
   // What was added as plain text before it ends in a piece of its own.
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
@@ -669,8 +670,9 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> nu
   rolling_ = 0;
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  const RunName name{numbers, NameHash::Of(numbers)};
-  Runs::value_type* found = FindRun(name);
+  const RunName name{numbers, held ? 0 : NameHash::Of(numbers)};
+  Runs::value_type* found = held ? held : FindRun(name);
+  if (held) expectedRun_ = held->second.place + 1;
   KnownRun* known = found ? &found->second : nullptr;
   std::shared_ptr<const Piece> piece = Reuse(known, before);
   if (!piece) piece = Rebase(known, before);
@@ -722,6 +724,12 @@ Repacker::Runs::value_type* Repacker::FindRun(const RunName& name) {
   // After a run that the last text held, what followed it there; after any other, the next place.
   expectedRun_ = found && found->second.heldIn != packs_ ? found->second.place + 1 : expectedRun_ + 1;
   return found;
+}
+
+Repacker::Runs::value_type* Repacker::HeldAt(size_t place, const std::shared_ptr<const std::string>& kept) const {
+  if (place >= lastRunOrder_.size() || !kept) return nullptr;
+  Runs::value_type* run = lastRunOrder_[place];
+  return run->second.heldIn != packs_ && run->second.text == kept ? run : nullptr;
 }
 
 void Repacker::PrefetchRuns() const {
