@@ -37,6 +37,15 @@ LastSave& Packers() {
   return packers;
 }
 
+SaveStretches lastStretches;
+
+void Report(const Repacker& packer, std::vector<PackedStretch>& stretches) {
+  stretches.clear();
+  for (const Repacker::Stretch& stretch : packer.LastStretches()) {
+    stretches.push_back({.number = stretch.number, .at = stretch.at, .size = stretch.size});
+  }
+}
+
 struct DecodedSave {
   SaveTexts texts;
   SavedGame game;
@@ -59,16 +68,24 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
   SavedListWriter& lists = packers.lists;
   const auto* pieces = changes ? &changes->pieces : nullptr;
   const auto* stacks = changes ? &changes->stacks : nullptr;
-  return {.player =
-              [&] {
-                const std::string_view text = packers.playerFields.Write(player, pieces);
-                return packers.player.Pack(text, packers.playerFields.Changed());
-              }(),
-          .equipment = packers.equipment.PackRuns(
-              [&](const Repacker::RunTaker& take) { lists.WriteEquipmentList(equipment, SinkOf(take), pieces); }),
-          .bag = packers.bag.PackRuns(
-              [&](const Repacker::RunTaker& take) { lists.WriteItemList(items, SinkOf(take), stacks); })};
+  lastStretches = {};  // until all three are packed
+  SaveTexts texts{.player =
+                      [&] {
+                        const std::string_view text = packers.playerFields.Write(player, pieces);
+                        return packers.player.Pack(text, packers.playerFields.Changed());
+                      }(),
+                  .equipment = packers.equipment.PackRuns([&](const Repacker::RunTaker& take) {
+                    lists.WriteEquipmentList(equipment, SinkOf(take), pieces);
+                  }),
+                  .bag = packers.bag.PackRuns(
+                      [&](const Repacker::RunTaker& take) { lists.WriteItemList(items, SinkOf(take), stacks); })};
+  Report(packers.player, lastStretches.player);
+  Report(packers.equipment, lastStretches.equipment);
+  Report(packers.bag, lastStretches.bag);
+  return texts;
 }
+
+const SaveStretches& LastEncodedStretches() { return lastStretches; }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
   SavedGame game;

@@ -21,6 +21,9 @@ struct SavedGame {
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
                      const std::vector<ItemPtr>& items, const ListChanges* changes = nullptr);
 
+// Where the pieces of each text that EncodeSave last returned lie in it.
+const SaveStretches& LastEncodedStretches();
+
 // Nothing when any of the texts is damaged.
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts);
 
