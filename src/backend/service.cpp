@@ -110,13 +110,7 @@ void WithholdEquipmentAndBag(PlayerData& record) {
 void CheckSave(const PGSave& save) {
   for (const std::string* text : {&save.playerData1, &save.playerData2, &save.playerData3}) {
     if (!Contains(*text, "H4sI")) continue;  // how Base64 of every gzip member begins
-    try {
-      EncryptionCode::CheckUnpackedSize(*text, kMaxUnpackedSaveBytes);
-    } catch (const TooLargeError&) {
-      throw kSaveTooLarge;
-    } catch (const CodecError&) {
-      continue;
-    }
+    if (EncryptionCode::UnpacksPast(*text, kMaxUnpackedSaveBytes)) throw kSaveTooLarge;
   }
 }
 
