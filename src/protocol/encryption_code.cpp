@@ -85,8 +85,9 @@ bool AnySpaceOrBelow(std::string_view text) {
                      [](char letter) { return static_cast<unsigned char>(letter) <= ' '; });
 }
 
-// White space may stand anywhere, as it does in a text that was wrapped into lines.
-std::string FromBase64(std::string_view text) {
+// White space may stand anywhere, as it does in a text that was wrapped into lines. `bytes` is written over, and keeps
+// its room for the next text.
+void FromBase64(std::string_view text, std::string& bytes) {
   const bool spaced = AnySpaceOrBelow(text);
   std::string unspaced;
   if (spaced) {
@@ -97,7 +98,7 @@ std::string FromBase64(std::string_view text) {
   const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
   const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;
   if (!wellFormed) throw Base64Error("the text is not valid Base64");
-  std::string bytes(digits.size() / 4 * 3, '\0');
+  bytes.resize(digits.size() / 4 * 3);
   unsigned char* out = Buffer(bytes);
   const unsigned char* in = Bytes(digits);
   for (size_t at = 0; at < digits.size(); at += 4) {
@@ -110,6 +111,11 @@ std::string FromBase64(std::string_view text) {
     *out++ = static_cast<unsigned char>(word);
   }
   bytes.erase(bytes.end() - static_cast<ptrdiff_t>(padding), bytes.end());
+}
+
+std::string FromBase64(std::string_view text) {
+  std::string bytes;
+  FromBase64(text, bytes);
   return bytes;
 }
 
@@ -784,14 +790,10 @@ namespace {
 // damaged within that step is damaged, not too large. Below the limit the steps go sixteen at a time, which is
 // quicker and changes no answer.
 template <class Take>
-void Inflate(std::string_view member, size_t limit, const Take& take) {
+void Inflate(z_stream& stream, std::string_view member, size_t limit, const Take& take) {
   constexpr size_t kStep = 4096;
   const size_t lastStepEnd = (limit / kStep + 1) * kStep;  // where the step that passes the limit ends
-  z_stream stream{};
-  int status = inflateInit2(&stream, kGzipWindowBits);
-  if (status != Z_OK) ThrowZlibError(stream, status);
-  const std::unique_ptr<z_stream, decltype(&inflateEnd)> release(&stream, inflateEnd);
-
+  int status = Z_OK;
   stream.next_in = Bytes(member);
   stream.avail_in = Saturate<uInt>(member.size());
   thread_local std::vector<unsigned char> chunk(16 * kStep);
@@ -805,6 +807,34 @@ void Inflate(std::string_view member, size_t limit, const Take& take) {
   }
 }
 
+template <class Take>
+void Inflate(std::string_view member, size_t limit, const Take& take) {
+  z_stream stream{};
+  const int status = inflateInit2(&stream, kGzipWindowBits);
+  if (status != Z_OK) ThrowZlibError(stream, status);
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> release(&stream, inflateEnd);
+  Inflate(stream, member, limit, take);
+}
+
+// One stream for every count of a thread, made once and reset for each member: making one costs two allocations.
+// It leaves out the check sum, which only tells a damaged member from a whole one.
+z_stream& CountingStream() {
+  struct Owned {
+    Owned() {
+      const int status = inflateInit2(&stream, kGzipWindowBits);
+      if (status != Z_OK) ThrowZlibError(stream, status);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { inflateEnd(&stream); }
+    z_stream stream{};
+  };
+  thread_local Owned owned;
+  inflateReset(&owned.stream);
+  inflateValidate(&owned.stream, 0);
+  return owned.stream;
+}
+
 }  // namespace
 
 std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
@@ -815,6 +845,27 @@ std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
 
 void EncryptionCode::CheckUnpackedSize(std::string_view packed, size_t limit) {
   Inflate(FromBase64(packed), limit, [](std::string_view) {});
+}
+
+bool EncryptionCode::UnpacksPast(std::string_view packed, size_t limit) {
+  thread_local std::string member;
+  try {
+    FromBase64(packed, member);
+    Inflate(CountingStream(), member, limit, [](std::string_view) {});
+    return false;
+  } catch (const TooLargeError&) {
+    // A member whose sum fails within the step that passes the limit is damaged, not too large: only the sum tells.
+    try {
+      CheckUnpackedSize(packed, limit);
+    } catch (const TooLargeError&) {
+      return true;
+    } catch (const CodecError&) {
+      return false;
+    }
+    return false;
+  } catch (const CodecError&) {
+    return false;
+  }
 }
 
 std::string EncryptionCode::Decrypt(std::string_view stored) {

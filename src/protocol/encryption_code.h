@@ -52,6 +52,9 @@ class EncryptionCode {
   static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Throws what DecompressString would, for the same text and limit, without keeping what it unpacks.
   static void CheckUnpackedSize(std::string_view packed, size_t limit);
+  // Whether CheckUnpackedSize would throw TooLargeError, found in less time where it would not: a damaged text is not
+  // too large.
+  static bool UnpacksPast(std::string_view packed, size_t limit);
   // Nothing where DecompressString would throw.
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.

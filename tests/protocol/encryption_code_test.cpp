@@ -319,6 +319,7 @@ TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
   for (const std::string& packed : cases) {
     const std::string expected = outcome([&] { EncryptionCode::DecompressString(packed, kLimit); });
     EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(packed, kLimit); }), expected) << packed.substr(0, 30);
+    EXPECT_EQ(EncryptionCode::UnpacksPast(packed, kLimit), expected == "too large") << packed.substr(0, 30);
   }
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(fits, kLimit); }), "unpacked");
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(wrapped, kLimit - 1); }), "too large");
