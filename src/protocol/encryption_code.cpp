@@ -407,24 +407,27 @@ struct Repacker::Deflater {
   Deflater& operator=(const Deflater&) = delete;
   ~Deflater() { deflateEnd(&zlib); }
 
-  // `dictionary` ends where the text begins.
-  std::string Deflate(std::string_view text, std::string_view dictionary) {
+  std::string room;  // grows to the largest bound yet, so that a deflate does not clear its buffer first
+
+  // Appends the deflated text to `out`. `dictionary` ends where the text begins.
+  void Deflate(std::string_view text, std::string_view dictionary, std::string& out) {
     int status = deflateReset(&zlib);
     if (status == Z_OK && !dictionary.empty()) {
       status = deflateSetDictionary(&zlib, Bytes(dictionary), Saturate<uInt>(dictionary.size()));
     }
     if (status != Z_OK) ThrowZlibError(zlib, status);
     // A sync flush ends on a byte with an empty stored block, which the bound for a finished stream leaves room for.
-    std::string deflated(deflateBound(&zlib, text.size()) + 16, '\0');
+    const size_t bound = deflateBound(&zlib, text.size()) + 16;
+    if (room.size() < bound) room.resize(bound);
     zlib.next_in = Bytes(text);
     zlib.avail_in = Saturate<uInt>(text.size());
-    zlib.next_out = Buffer(deflated);
-    zlib.avail_out = Saturate<uInt>(deflated.size());
+    zlib.next_out = Buffer(room);
+    zlib.avail_out = Saturate<uInt>(bound);
     status = deflate(&zlib, Z_SYNC_FLUSH);
     if (status != Z_OK || zlib.avail_in != 0 || zlib.avail_out == 0)
       ThrowZlibError(zlib, status == Z_OK ? Z_BUF_ERROR : status);
-    deflated.resize(zlib.total_out);
-    return deflated;
+    out.reserve(out.size() + zlib.total_out + 16);  // with room for the empty blocks that may pad it
+    out.append(room.data(), zlib.total_out);
   }
 };
 
@@ -612,7 +615,7 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   }
   // What follows a short piece copies nothing from it, and so reads the same after any piece.
   made->alone = before && dictionary.empty();
-  bytes.append(SharedDeflater().Deflate(*made->text, dictionary));
+  SharedDeflater().Deflate(*made->text, dictionary, bytes);
   // Each adds five bytes, two more than a multiple of three.
   for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
   made->digits = ToBase64(bytes);
