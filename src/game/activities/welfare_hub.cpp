@@ -6,7 +6,7 @@
 #include "game/activities/welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -62,7 +62,7 @@ void NewActive::OnCreate() {
 
 void NewActive::Open(const std::string& panel) {
   if (panel == "Panle_5") {
-    const Player& player = CurrentPlayer();
+    const BasePlayer& player = CurrentBasePlayer();
     ShowTip(
         Cat("3项奖励只能领取1个，请选择最高的进行领取，当前威力值：", player.mo.GWL1, "/300\n威力值将会在签到后重置"));
     if (player.level < kPowerTierLevel || player.log.signCount < kPowerTierSignIns) {

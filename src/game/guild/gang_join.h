@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 class GangJoin : public Component, public Singleton<GangJoin> {
  public:
