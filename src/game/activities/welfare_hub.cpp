@@ -84,11 +84,11 @@ void NewActive::ReturnBack() {
 
 void NewActive::CloseMy() { node().Hide(); }
 
-void NewActive::RegisterRecharge(int threshold) { Answer(ClaimRechargeTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterRecharge(int threshold) { Answer(ClaimRechargeTier(CurrentBasePlayer(), threshold)); }
 
 void NewActive::RegisterBuyYB(int pack) {
   std::string refusal;
-  const std::string question = WelfarePackQuestion(CurrentPlayer(), pack, refusal);
+  const std::string question = WelfarePackQuestion(CurrentBasePlayer(), pack, refusal);
   if (!refusal.empty()) return void(ShowTip(refusal));
   if (question.empty()) return;
   ShowConfirm(question, [this, pack] { YBBuyACT(pack); });
@@ -96,8 +96,8 @@ void NewActive::RegisterBuyYB(int pack) {
 
 void NewActive::YBBuyACT(int pack) { Answer(BuyWelfarePack(CurrentPlayer(), pack)); }
 
-void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentBasePlayer(), threshold)); }
 
-void NewActive::RegisterGangActive_LongDay(int threshold) { Answer(ClaimMonthlyPowerTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterGangActive_LongDay(int threshold) { Answer(ClaimMonthlyPowerTier(CurrentBasePlayer(), threshold)); }
 
 }  // namespace biluo

@@ -60,7 +60,7 @@ void ExchangeStars(bool all) {
 }  // namespace
 
 void OfferMaterialRecycle() {
-  if (const auto refusal = CheckMaterialRecycle(CurrentPlayer())) return void(ShowRefusal(*refusal));
+  if (const auto refusal = CheckMaterialRecycle(CurrentBasePlayer())) return void(ShowRefusal(*refusal));
   const std::vector<ItemPtr> stacks = RecycledStacks();
   if (stacks.empty()) return;
   std::vector<std::string> listed;

@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct BasePlayer;
+struct Player;
 
 class GangJoin : public Component, public Singleton<GangJoin> {
  public:

@@ -130,7 +130,7 @@ REGISTER_COMPONENT(TechniquePage);
 void InitTechniquePages(bool clear) {
   TechniquePage::instance->Wire();
   SkillPage::instance->Wire();
-  if (clear) ResetSkill(CurrentPlayer());
+  if (clear) ResetSkill(CurrentBasePlayer());
 }
 
 }  // namespace biluo

@@ -47,7 +47,7 @@ class ItemCollectionPanel : public Component {
     ShowConfirm(
         OpeningQuestion(collection_, slot),
         [this, slot] {
-          if (!OpenCollectionSlot(CurrentPlayer(), collection_, slot)) return;
+          if (!OpenCollectionSlot(CurrentBasePlayer(), collection_, slot)) return;
           ShowSlot(slot);
           WriteSummary();
         },

@@ -47,7 +47,7 @@ void FixTab::Showgem(bool shown) {
   for (const char* control : {"Introduce", "Sure", "OneKeyGem"}) Panel()[control].SetActive(shown);
 }
 
-void FixTab::ViewGemAndHeart(const Player& viewed, bool controls) {
+void FixTab::ViewGemAndHeart(const BasePlayer& viewed, bool controls) {
   Showgem(controls);
   if (viewed.level < kLowestViewedLevel) return void(ShowTip("大于31级才可以查看"));
   const Node panel = Panel();

@@ -25,7 +25,7 @@ void FixTab::OnDisable() { Canvas()["ShowGem"].Hide(); }
 
 void FixTab::SetUp() {
   const auto bind = [this](const char* button, Action action) { node().button(button).OnClick(std::move(action)); };
-  bind("MyGem", [this] { ViewGemAndHeart(CurrentPlayer(), true); });
+  bind("MyGem", [this] { ViewGemAndHeart(CurrentBasePlayer(), true); });
   bind("Collection", [] { ClearGatheringJobs(CurrentBasePlayer()); });
   bind("SpeedClear", [] { RecycleSpeedScrolls(CurrentBasePlayer()); });
   bind("ClearBag", [] { RepairBag(CurrentBasePlayer()); });

@@ -18,6 +18,7 @@ class GetNetTime;
 class LoadConfig;
 class Ranking;
 class Shop;
+struct BasePlayer;
 struct Player;
 struct SaveTexts;
 
@@ -37,7 +38,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   // ui/player_information.cpp
   // Fills the role page or, with `details`, opens the details panel.
   void UpdatePlayerInformation(bool details);
-  void ShowEquipment(const Player& player, int slot);
+  void ShowEquipment(const BasePlayer& player, int slot);
 
   // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
   void SelectDownFuction(const std::string& page);
