@@ -11,7 +11,6 @@
 namespace biluo {
 
 struct BasePlayer;
-struct Player;
 
 // An entry of a monster's drop list.
 struct Drop {

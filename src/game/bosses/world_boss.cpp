@@ -115,7 +115,7 @@ std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const BasePlayer& 
   return std::nullopt;
 }
 
-int EnterFight(WorldBoss& boss, const Player& player, int loginArea) {
+int EnterFight(WorldBoss& boss, const BasePlayer& player, int loginArea) {
   const bool untouched = std::ranges::none_of(boss.gangNumberList, [](const GangGroup& f) { return f.cycleCount > 0; });
   if (boss.mIndex == 1 && untouched) boss.gangNumberList.clear();
   if (!FindFighter(boss, player.id)) boss.gangNumberList.push_back(NewFighter(player, loginArea));

@@ -43,7 +43,7 @@ std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const BasePlayer& 
 
 // Enters the player in the cycle and returns the index of the entry. An untouched boss starts a new list, unless
 // someone has fought it already: in single precision a small total leaves the share at exactly 1.
-int EnterFight(WorldBoss& boss, const Player& player, int loginArea);
+int EnterFight(WorldBoss& boss, const BasePlayer& player, int loginArea);
 // The cooldown or the cycle's limit, as the message to show; none lets the fight start.
 std::optional<Refusal> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now);
 

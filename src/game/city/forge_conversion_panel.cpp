@@ -33,7 +33,7 @@ bool LosesToLargeGrants(const Trade& grant) {
 
 // `warned`: the player has already agreed to the loss of a very large grant.
 void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
-  auto checked = CheckTicketConversion(conversion, CurrentPlayer());
+  auto checked = CheckTicketConversion(conversion, CurrentBasePlayer());
   if (const auto* refusal = std::get_if<Refusal>(&checked)) return void(ShowRefusal(*refusal));
   const Conversion& weighed = std::get<Conversion>(checked);
   if (!warned && LosesToLargeGrants(weighed.grant)) {

@@ -143,7 +143,7 @@ void ApplyConversion(const Conversion& conversion) {
   Bag().Apply(conversion.grant);
 }
 
-std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const Player& player) {
+std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const BasePlayer& player) {
   if (!TechniquesComplete(player)) return Said(conversion.untrained);
   if (player.level < conversion.levelNeeded) return Said(conversion.tooLow);
   float worth = 0;

@@ -53,7 +53,7 @@ struct TicketConversion {
 extern const TicketConversion kTicketsToGall, kTicketsToStars;
 
 // Every yuanbao ticket of the bag into the product, at its price.
-std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const Player& player);
+std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const BasePlayer& player);
 // Every unlocked food of the table into 玄星石 and 极冰石胆 by the merit of its energy; the largest stacks stay out
 // when they would pass the energy cap of players without the vip score for none.
 std::variant<Refusal, Conversion> CheckFoodConversion(const Player& player);

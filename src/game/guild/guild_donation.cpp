@@ -27,7 +27,7 @@ const std::array<DonationAmount, 5> kDonationAmounts = {{
 
 bool ShowsRaisedAmounts(const BasePlayer& player) { return player.ce > kRaisedPower; }
 
-int DonationUnits(const DonationAmount& amount, const Player& player) {
+int DonationUnits(const DonationAmount& amount, const BasePlayer& player) {
   return player.level > amount.raisedAbove && ShowsRaisedAmounts(player) ? amount.raisedUnits : amount.baseUnits;
 }
 

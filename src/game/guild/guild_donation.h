@@ -31,7 +31,7 @@ inline constexpr int kLargestDonationUnits = 20000;
 
 // The raised labels show from this combat power on.
 bool ShowsRaisedAmounts(const BasePlayer& player);
-int DonationUnits(const DonationAmount& amount, const Player& player);
+int DonationUnits(const DonationAmount& amount, const BasePlayer& player);
 // Why the player may not give the largest amount, or nothing.
 std::optional<Refusal> CheckLargestDonation(const BasePlayer& player);
 

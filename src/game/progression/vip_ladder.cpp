@@ -157,7 +157,7 @@ void WireExtendedLadder(const BasePlayer& player) {
   });
 }
 
-void ClaimExtendedLadder(Player& player, int startStep) {
+void ClaimExtendedLadder(BasePlayer& player, int startStep) {
   if (!ExtendedLadderStart(player)) return;
   const int reached = ToInt(player.vipscore / kScorePerStep) / kStepsPerReward * kStepsPerReward;
   const bool begun = startStep < reached;

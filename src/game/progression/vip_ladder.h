@@ -29,7 +29,7 @@ void UpdateVipGift(Player& player, bool claim, bool add);
 // Marks every page claimed for the last claim's score.
 void ClearVipGifts(Player& player);
 // The claim of the extended ladder, from its first step.
-void ClaimExtendedLadder(Player& player, int startStep);
+void ClaimExtendedLadder(BasePlayer& player, int startStep);
 
 // Shows the viewer of the gift pages at that page, or at the player's current one for -1.
 void ShowVipViewer(Player& player, int page);

@@ -8,8 +8,6 @@
 
 namespace biluo {
 
-struct Player;
-
 class FixTab : public Component {
  public:
   // tools_tab.cpp

@@ -19,7 +19,6 @@ class LoadConfig;
 class Ranking;
 class Shop;
 struct BasePlayer;
-struct Player;
 struct SaveTexts;
 
 class UIManager : public Component, public Singleton<UIManager>, public ScreenRequests {

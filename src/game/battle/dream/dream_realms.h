@@ -12,7 +12,6 @@
 namespace biluo {
 
 struct BasePlayer;
-struct Player;
 
 struct DreamRealm {
   std::string_view id;  // names the realm's panel and its floor table
