@@ -45,10 +45,10 @@ void Activitys::Copy_1() {
     const std::string key = MonthEndKey(day, suffix);
     // What the day was when the panel was built decides what its button says, even after midnight.
     const bool toCome = day > gg, passed = day < gg;
-    const char* status = toCome                             ? "(未领取)"
-                         : passed                           ? "(已过期)"
+    const char* status = toCome                                 ? "(未领取)"
+                         : passed                               ? "(已过期)"
                          : HasClaimed(CurrentBasePlayer(), key) ? "(已领取)"
-                                                            : "<color=green>(可领取)</color>";
+                                                                : "<color=green>(可领取)</color>";
     const Button button = panel.button(Cat("Node", day));
     button.RemoveAllListeners();
     button.text("Text").Set(Cat(month, "月", day + mday - 1, "日", status));

@@ -98,6 +98,8 @@ void NewActive::YBBuyACT(int pack) { Answer(BuyWelfarePack(CurrentPlayer(), pack
 
 void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentBasePlayer(), threshold)); }
 
-void NewActive::RegisterGangActive_LongDay(int threshold) { Answer(ClaimMonthlyPowerTier(CurrentBasePlayer(), threshold)); }
+void NewActive::RegisterGangActive_LongDay(int threshold) {
+  Answer(ClaimMonthlyPowerTier(CurrentBasePlayer(), threshold));
+}
 
 }  // namespace biluo
