@@ -31,6 +31,7 @@ float Limited(float size, float min, std::optional<float> max) {
 
 std::vector<Box*> FlowOf(Box& box) {
   std::vector<Box*> flow;
+  flow.reserve(box.children.size());  // one allocation, not one for each doubling
   for (Box& child : box.children) {
     if (child.inFlow()) flow.push_back(&child);
   }
@@ -312,6 +313,8 @@ class Layouter {
 
   std::vector<float> RowWidths(const std::vector<Box*>& flow, float room) {
     std::vector<Claim> tight, roomy;
+    tight.reserve(flow.size());
+    roomy.reserve(flow.size());
     float needed = 0;
     for (Box* child : flow) {
       const auto [least, natural] = Widths(*child);
@@ -370,8 +373,10 @@ class Layouter {
   // Any flow is rows under each other: a column has one for each child, a row or a stack only one.
   static std::vector<Extent> RowHeights(Box& box) {
     std::vector<Extent> rows;
+    const auto flow = FlowOf(box);
+    rows.reserve((flow.size() + BoxesPerRow(box) - 1) / BoxesPerRow(box));
     size_t index = 0;
-    for (const Box* child : FlowOf(box)) {
+    for (const Box* child : flow) {
       if (index++ % BoxesPerRow(box) == 0) rows.emplace_back();
       const float margin = Down(child->look->margin);
       rows.back() = {std::max(rows.back().least, child->heights.least + margin),
@@ -429,6 +434,7 @@ class Layouter {
     const bool tight = Stacked(box, rows).natural > room;
     const float surplus = look.flow == Flow::Grid ? GridSurplus(box, rows, room) : 0;
     std::vector<Claim> claims;
+    claims.reserve(rows.size());
     for (const auto [least, natural] : rows) {
       const Look& child = *flow[claims.size()]->look;
       if (tight) {

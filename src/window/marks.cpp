@@ -34,6 +34,8 @@ class MarkLister {
   MarkLister(const Highlights& highlights, DisplayList* before) : before_(before) {
     list.highlights = highlights;
     list.id = ++lists;
+    // Most lists hold about as many marks as the one before: room made at once spares moving them as it grows.
+    if (before) list.marks.reserve(before->marks.size() + before->marks.size() / 4);
     // What the player presses or edits is drawn otherwise, and a list that dropped marks holds them elsewhere.
     if (before_ && (before_->highlights != highlights || before_->erased)) before_ = nullptr;
     if (before_) list.keptFrom = before_->id;

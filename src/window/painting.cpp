@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <array>
+#include <bit>
+#include <optional>
 
 #include "engine/services.h"
 #include "window/cache.h"
@@ -27,17 +30,21 @@ QRect Snapped(const QRectF& rect) {
 constexpr size_t kCornerImages = 256 * 1024;
 constexpr double kWidestCorner = 64;
 
+struct CornerKey {
+  uint64_t radius, borderWidth;  // the bits of their doubles
+  QRgb color;
+  int32_t corner;
+  bool operator==(const CornerKey&) const = default;
+};
+
 // A corner of a rounded surface, or of its border, drawn once for each size, colour and corner (by its number: 1 is
 // on the right, 2 at the bottom): it is what that corner of any surface so drawn looks like, in the square as wide as
 // the radius that it fills. The other corners are the top left one turned over, kept turned so that a corner is
 // painted straight from it, with no copy made at each painting.
 QImage Corner(double radius, QColor color, double borderWidth, int corner = 0) {
-  static Cache<QImage> corners(kCornerImages);
+  static Cache<QImage, CornerKey, BytesHash<CornerKey>> corners(kCornerImages);
   const int side = static_cast<int>(std::ceil(radius));
-  std::string key;
-  for (const double number : {radius, borderWidth}) key.append(reinterpret_cast<const char*>(&number), sizeof number);
-  key += std::to_string(color.rgba());
-  key += static_cast<char>('0' + corner);
+  const CornerKey key{std::bit_cast<uint64_t>(radius), std::bit_cast<uint64_t>(borderWidth), color.rgba(), corner};
   return corners.Get(key, size_t{4} * side * side, [&] {
     if (corner != 0) return Corner(radius, color, borderWidth).mirrored(corner & 1, corner & 2);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -74,8 +81,16 @@ struct ShapePainter {
     QPoint origin;  // of the whole square
     QRect painted;
   };
-  std::vector<CornerPart> CornersInClip(const QRect& outline, double radius) const {
-    std::vector<CornerPart> corners;
+  struct Corners {
+    std::array<CornerPart, 4> parts;
+    int count = 0;
+    void push_back(const CornerPart& part) { parts[count++] = part; }
+    bool empty() const { return count == 0; }
+    const CornerPart* begin() const { return parts.data(); }
+    const CornerPart* end() const { return parts.data() + count; }
+  };
+  Corners CornersInClip(const QRect& outline, double radius) const {
+    Corners corners;
     const int side = static_cast<int>(std::ceil(radius));
     const int middleX = outline.left() + (outline.width() + 1) / 2,
               middleY = outline.top() + (outline.height() + 1) / 2;
@@ -114,7 +129,7 @@ struct ShapePainter {
     const QRect box = Snapped(rect);
     const QRectF outline = box;
     const double radius = Radius(surface.radius);
-    const auto corners = radius > 0 ? CornersInClip(box, radius) : std::vector<CornerPart>{};
+    const Corners corners = radius > 0 ? CornersInClip(box, radius) : Corners{};
     const bool cornersMade = radius <= kWidestCorner;
     // A round corner of one colour, as a bar's end, is drawn from that corner made before, only as much of it as is
     // painted.
@@ -147,7 +162,11 @@ struct ShapePainter {
         painter.drawRoundedRect(outline, radius, radius);
         painter.restore();
       }
-      for (const QRect& part : QRegion(box & clip) - round) FillRows(part, brush);
+      if (round.isEmpty()) {
+        FillRows(box & clip, brush);
+      } else {
+        for (const QRect& part : QRegion(box & clip) - round) FillRows(part, brush);
+      }
     }
     if (surface.border.alpha) {
       const double width = std::max(std::round(surface.borderWidth * scale - 0.01), 1.0), half = width / 2;
@@ -224,30 +243,41 @@ void Paint(QImage& image, std::span<const QRect> parts, const std::vector<Mark>&
            Materials& materials) {
   // One painter serves all the parts, rather than one made for each.
   QPainter painter(&image);
+  // Where each mark lies in pixels, found once for all the parts.
+  struct Placed {
+    QRect visible;
+    QRectF rect;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(marks.size());
+  for (const Mark& mark : marks) {
+    placed.push_back({Snapped(viewport.FromCanvas(mark.visible)), viewport.FromCanvas(mark.rect)});
+  }
   for (const QRect& part : parts) {
-    const auto shapePainter = [&](const Mark& mark) {
-      const QRect clip = Snapped(viewport.FromCanvas(mark.visible)) & part;
-      return ShapePainter{painter, materials, viewport.FromCanvas(mark.rect), viewport.scale, clip};
+    const auto shapePainter = [&](size_t index) {
+      return ShapePainter{painter, materials, placed[index].rect, viewport.scale, placed[index].visible & part};
     };
     // What lies under the topmost surface that fills the whole part with opaque colour cannot be seen: painting
     // starts from it. Most parts lie within a panel, whose page and backdrop need not be painted first.
-    auto first = marks.rend();
-    for (auto mark = marks.rbegin(); mark != marks.rend() && first == marks.rend(); ++mark) {
-      const auto* surface = std::get_if<SurfaceMark>(&mark->shape);
-      if (!surface || mark->opacity < 1) continue;
-      if (const ShapePainter shape = shapePainter(*mark); shape.clip == part && shape.Hides(*surface)) first = mark + 1;
+    std::optional<size_t> first;
+    for (size_t index = marks.size(); index-- > 0 && !first;) {
+      const Mark& mark = marks[index];
+      const auto* surface = std::get_if<SurfaceMark>(&mark.shape);
+      if (!surface || mark.opacity < 1 || !placed[index].visible.contains(part)) continue;
+      if (shapePainter(index).Hides(*surface)) first = index;
     }
     painter.setClipping(false);
     painter.setOpacity(1);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (first == marks.rend()) painter.fillRect(part, ToQt(ThemeColor("ground")));
+    if (!first) painter.fillRect(part, ToQt(ThemeColor("ground")));
     painter.setRenderHint(QPainter::Antialiasing);
-    for (auto mark = first.base(); mark != marks.end(); ++mark) {
-      const ShapePainter shape = shapePainter(*mark);
+    for (size_t index = first.value_or(0); index < marks.size(); ++index) {
+      if (!placed[index].visible.intersects(part)) continue;
+      const ShapePainter shape = shapePainter(index);
       if (shape.clip.isEmpty()) continue;
       painter.setClipRect(shape.clip);
-      painter.setOpacity(mark->opacity);
-      std::visit(shape, mark->shape);
+      painter.setOpacity(marks[index].opacity);
+      std::visit(shape, marks[index].shape);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <bit>
 
 #include "engine/engine.h"
 #include "engine/numbers.h"
@@ -223,11 +224,10 @@ std::vector<Typesetter::Piece> Typesetter::Place(const TextLine& line, double sc
 void Typesetter::Draw(QPainter& painter, const std::shared_ptr<const TextLine>& line, QPointF baseline, double scale,
                       Color color, double opacity) {
   // Most lines are drawn again as they were, at the same scale: what they are made of is kept.
-  std::string key;
-  AppendBytes(key, line.get(), scale);
-  const Placed placed = placed_.Get(key, line->glyphs.size() + kEntryCost, [&] {
-    return Placed{line, std::make_shared<const std::vector<Piece>>(Place(*line, scale))};
-  });
+  const Placed placed =
+      placed_.Get({line.get(), std::bit_cast<uint64_t>(scale)}, line->glyphs.size() + kEntryCost, [&] {
+        return Placed{line, std::make_shared<const std::vector<Piece>>(Place(*line, scale))};
+      });
   for (const Piece& piece : *placed.pieces) {
     QColor pen = ToQt(piece.color.value_or(color));
     pen.setAlphaF(pen.alphaF() * static_cast<float>(opacity));

@@ -76,6 +76,11 @@ class Typesetter {
     std::shared_ptr<const TextLine> line;  // kept, so that its address names no other
     std::shared_ptr<const std::vector<Piece>> pieces;
   };
+  struct PlacedAt {
+    const TextLine* line;
+    uint64_t scale;  // the bits of the double
+    bool operator==(const PlacedAt&) const = default;
+  };
   std::vector<Piece> Place(const TextLine& line, double scale);
 
   TextBlock Compose(const std::vector<TextRun>& runs, const TextFormat& format, float reduction);
@@ -94,7 +99,7 @@ class Typesetter {
   // Paragraphs are kept apart from whole texts, so that a log that gains a line sets only that line.
   Cache<Lines> paragraphs_{96 * 1024};
   Cache<std::shared_ptr<const TextBlock>> blocks_{192 * 1024};
-  Cache<Placed> placed_{64 * 1024};
+  Cache<Placed, PlacedAt, BytesHash<PlacedAt>> placed_{64 * 1024};
 };
 
 }  // namespace biluo
