@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -385,6 +386,7 @@ struct Repacker::Piece {
   uint32_t crc = 0;
   uLong appendCrc = 0;  // what puts the check sum of the text after that of what comes before it
   bool alone = false;   // deflated without a dictionary, though not the first piece
+  uint64_t number = 0;  // stands for `digits`: a piece rebased keeps it, since its digits are the same
 };
 
 struct Repacker::Deflater {
@@ -608,6 +610,8 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   // Each adds five bytes, two more than a multiple of three.
   for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
   made->digits = ToBase64(bytes);
+  static std::atomic<uint64_t> numbers{0};
+  made->number = ++numbers;
   made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
   made->appendCrc = crc32_combine_gen(static_cast<z_off_t>(made->text->size()));
   ++deflatedPieces_;
@@ -743,7 +747,11 @@ std::string Repacker::Finish() {
   for (const auto& piece : pieces_) length += piece->digits.size();
   std::string packed;
   packed.reserve(length);
-  for (const auto& piece : pieces_) packed.append(piece->digits);
+  lastStretches_.clear();
+  for (const auto& piece : pieces_) {
+    lastStretches_.push_back({.number = piece->number, .at = packed.size(), .size = piece->digits.size()});
+    packed.append(piece->digits);
+  }
   packed.append(endDigits);
 
   lastTexts_ = std::move(nextTexts_);

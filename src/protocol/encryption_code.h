@@ -140,6 +140,14 @@ class Repacker {
   size_t DeflatedPieces() const { return deflatedPieces_; }
   size_t RebasedPieces() const { return rebasedPieces_; }
   size_t Pieces() const { return heldPieces_; }
+  // A piece of the last packed text: where its digits begin in that text, how many there are, and a number that
+  // stands for those digits and is never given to others, so that two texts hold the same bytes where they hold
+  // pieces of the same number. The end of the member, after the last piece, is none of them.
+  struct Stretch {
+    uint64_t number = 0;
+    size_t at = 0, size = 0;
+  };
+  const std::vector<Stretch>& LastStretches() const { return lastStretches_; }
 
  private:
   struct Piece;
@@ -262,6 +270,7 @@ class Repacker {
   uint64_t packs_ = 0;      // begun so far, this one among them
   size_t heldRuns_ = 0;     // how many runs of `runs_` this pack has held
   size_t expectedRun_ = 0;  // in `lastRunOrder_`, the run that most likely comes next
+  std::vector<Stretch> lastStretches_;
 };
 
 }  // namespace biluo

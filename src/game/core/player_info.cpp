@@ -1,13 +1,17 @@
 #include "game/core/player_info.h"
 
+#include <sys/stat.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/errors.h"
 #include "engine/files.h"
+#include "engine/journal.h"
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/save_texts.h"
@@ -20,15 +24,17 @@ namespace fs = std::filesystem;
 
 constexpr char kSaveFile[] = "data2.xml";
 constexpr char kPreviousFile[] = "data2.previous.xml";
+constexpr char kLogFile[] = "data2.journal";
 
 // The elements that hold the texts, in the order in which they are written.
 struct TextElement {
   const char *tag, *attribute, *marker;
   std::string SaveTexts::*text;
+  std::vector<PackedStretch> SaveStretches::*stretches;
 };
-constexpr TextElement kElements[] = {{"contents", "Equipment", "2", &SaveTexts::equipment},
-                                     {"mission", "Player", "1", &SaveTexts::player},
-                                     {"mission", "Bag", "3", &SaveTexts::bag}};
+constexpr TextElement kElements[] = {{"contents", "Equipment", "2", &SaveTexts::equipment, &SaveStretches::equipment},
+                                     {"mission", "Player", "1", &SaveTexts::player, &SaveStretches::player},
+                                     {"mission", "Bag", "3", &SaveTexts::bag, &SaveStretches::bag}};
 
 std::string recoveryNotice;
 std::string unreadableNotice;
@@ -40,6 +46,8 @@ class SaveBytes {
   explicit SaveBytes(std::vector<std::string> parts) : parts_(std::move(parts)) {}
 
   std::vector<std::string_view> Pieces() const { return {parts_.begin(), parts_.end()}; }
+  // The markup and the texts in turn, where the texts were written as they are: the texts' pieces lie in the file.
+  bool Verbatim() const { return parts_.size() == 2 * std::size(kElements) + 1; }
   bool empty() const {
     return std::ranges::all_of(parts_, [](const std::string& part) { return part.empty(); });
   }
@@ -57,6 +65,28 @@ class SaveBytes {
 
 SaveBytes lastGoodBytes;  // spares decoding the file again before each write
 bool lastWriteFailed = false;
+
+// The log of the saves since the file was last written whole here, while that file is in place.
+struct Journal {
+  std::unique_ptr<SnapshotLog> log;
+  // Where each packed piece of the whole file begins in it, and of those written since in the log, by its number.
+  std::unordered_map<uint64_t, uint64_t> pieces, logged;
+  struct stat file {};        // the whole file as written: another one in its place shows in its number, size or time
+  bool newestLogged = false;  // the newest save lies in the log, not in the file alone
+};
+Journal journal;
+
+bool SameFile(const struct stat& left, const struct stat& right) {
+  return left.st_dev == right.st_dev && left.st_ino == right.st_ino && left.st_size == right.st_size &&
+         left.st_mtim.tv_sec == right.st_mtim.tv_sec && left.st_mtim.tv_nsec == right.st_mtim.tv_nsec;
+}
+
+// Whether the log was begun against the file that is in place.
+bool Logging(const fs::path& path) {
+  struct stat status {};
+  return journal.log && journal.log->path() == path.parent_path() / kLogFile && ::stat(path.c_str(), &status) == 0 &&
+         SameFile(status, journal.file);
+}
 
 // Whether the text is written as it is: no markup, no control characters, nothing beyond ASCII. Sixteen bytes at a
 // time, as packed texts are long and never hold any of these.
@@ -82,10 +112,10 @@ bool Verbatim(std::string_view text) {
 }
 
 // The save as pugixml writes it, without building its document for the packed texts, which need no escapes: the
-// texts are then pieces of their own, not copied.
-SaveBytes ToXml(SaveTexts texts) {
+// texts are then pieces of their own, not copied. Texts that the packer made are Base64, and need no look.
+SaveBytes ToXml(SaveTexts texts, bool packed) {
   const auto verbatim = [&](const TextElement& layout) { return Verbatim(texts.*layout.text); };
-  if (std::ranges::all_of(kElements, verbatim)) {
+  if (packed || std::ranges::all_of(kElements, verbatim)) {
     std::vector<std::string> parts;
     std::string markup = "<?xml version=\"1.0\"?>\n<PLAYER>\n  <messages id=\"1\">\n";
     for (const TextElement& layout : kElements) {
@@ -142,20 +172,49 @@ struct SaveFile {
   State state = State::Missing;
   SaveTexts texts;
   std::optional<SavedGame> game;  // when it was decoded to be examined
+  fs::path unreadable;            // the file or the log that cannot be read
 };
 
-SaveFile Examine(const fs::path& path) try {
-  auto bytes = ReadFile(path);
-  if (!bytes) return {};
-  auto texts = FromXml(*bytes);
+SaveFile Decode(std::string bytes) {
+  auto texts = FromXml(bytes);
   if (!texts) return {.state = SaveFile::State::Damaged};
   std::optional<SavedGame> game;
-  if (lastGoodBytes != *bytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
-  lastGoodBytes = SaveBytes(std::move(*bytes));
+  if (lastGoodBytes != bytes && !(game = DecodeSave(*texts))) return {.state = SaveFile::State::Damaged};
+  lastGoodBytes = SaveBytes(std::move(bytes));
   return {.state = SaveFile::State::Good, .texts = std::move(*texts), .game = std::move(game)};
-} catch (const FileError& error) {
-  Log(error.what());
-  return {.state = SaveFile::State::Unreadable};
+}
+
+// The records that the log holds of the file, the oldest first.
+std::vector<SnapshotLog::Record> Logged(const fs::path& path, std::string_view file) {
+  return SnapshotLog::Records(path.parent_path() / kLogFile, file);
+}
+
+// The newest good save that the file and the log give: a record that does not decode gives way to the one before,
+// and the last to the file alone. A log that cannot be read may hold the newest save, as a file that cannot be read
+// may be the newest.
+SaveFile Examine(const fs::path& path, bool* logged = nullptr) {
+  std::optional<std::string> bytes;
+  std::vector<SnapshotLog::Record> records;
+  fs::path reading = path;
+  try {
+    bytes = ReadFile(path);
+    if (!bytes) return {};
+    reading = path.parent_path() / kLogFile;
+    records = Logged(path, *bytes);
+  } catch (const FileError& error) {
+    Log(error.what());
+    return {.state = SaveFile::State::Unreadable, .unreadable = reading};
+  }
+  for (size_t newest = records.size(); newest > 0; --newest) {
+    std::optional<std::string> rebuilt = SnapshotLog::Rebuild(*bytes, std::span(records).first(newest));
+    if (!rebuilt) continue;
+    if (SaveFile file = Decode(std::move(*rebuilt)); file.state == SaveFile::State::Good) {
+      if (logged) *logged = true;
+      return file;
+    }
+  }
+  if (logged) *logged = false;
+  return Decode(std::move(*bytes));
 }
 
 // Whether the file in place is damaged. The bytes last read or written here are known to be good, and are not decoded
@@ -198,7 +257,7 @@ SaveTexts Recover(const fs::path& path, SaveFile::State state) {
   if (state == SaveFile::State::Missing && previous.state == SaveFile::State::Missing) return {};
   // Which of the two is the newer good save cannot be told, so neither is touched.
   if (previous.state == SaveFile::State::Unreadable) {
-    unreadableNotice = CannotReadNotice(previousPath);
+    unreadableNotice = CannotReadNotice(previous.unreadable);
     return {};
   }
 
@@ -229,8 +288,9 @@ void PlayerInfo::ReadGame() {
   recoveryNotice.clear();
   unreadableNotice.clear();
   lastGoodBytes = {};
-  SaveFile file = Examine(filepath);
-  if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(filepath);
+  journal.newestLogged = false;
+  SaveFile file = Examine(filepath, &journal.newestLogged);
+  if (file.state == SaveFile::State::Unreadable) unreadableNotice = CannotReadNotice(file.unreadable);
   SaveTexts texts = file.state == SaveFile::State::Good || file.state == SaveFile::State::Unreadable
                         ? file.texts
                         : Recover(filepath, file.state);
@@ -264,15 +324,115 @@ bool PlayerInfo::SaveGame(const std::string& playerText, const std::string& equi
   return SaveGame({.player = playerText, .equipment = equipmentText, .bag = bagText});
 }
 
-bool PlayerInfo::SaveGame(SaveTexts texts) {
+namespace {
+
+// Writes the save whole, keeping the file it replaces as the previous one, and begins the log again against it.
+void WriteWhole(const fs::path& path, const SaveBytes& bytes, const SaveStretches* stretches) {
+  const std::vector<std::string_view> parts = bytes.Pieces();
+  // Owner-only: the save is the player's alone. A write that fails leaves the file and its log as they were.
+  WriteFile(path, parts, {.ownerOnly = true, .keepPreviousAs = path.parent_path() / kPreviousFile});
+  journal.pieces.clear();
+  journal.logged.clear();
+  journal.newestLogged = false;
+  const fs::path logPath = path.parent_path() / kLogFile;
+  if (!journal.log || journal.log->path() != logPath) journal.log = std::make_unique<SnapshotLog>(logPath, true);
+  try {
+    journal.log->Begin(parts);
+    if (::stat(path.c_str(), &journal.file) != 0) throw FileError(Cat("cannot read ", path.string()));
+  } catch (const FileError& error) {
+    // The save is written; the next ones are written whole too.
+    Log(error.what());
+    journal.log.reset();
+    return;
+  }
+  if (!stretches || !bytes.Verbatim()) return;
+  uint64_t at = 0;
+  for (size_t part = 0; part < parts.size(); at += parts[part++].size()) {
+    if (part % 2 == 0) continue;
+    for (const PackedStretch& stretch : (*stretches).*kElements[part / 2].stretches) {
+      journal.pieces.try_emplace(stretch.number, at + stretch.at);
+    }
+  }
+}
+
+// The save as the stretches that it copies from the whole file and from the records since, and the bytes of its own,
+// found from the packer's pieces without reading the texts; and where the pieces of its own lie among those stretches,
+// for the next records to copy. Nothing where the stretches do not fit the texts.
+struct Changes {
+  std::vector<Stretch> file;
+  struct OwnPiece {
+    uint64_t number;
+    size_t stretch, at;
+  };
+  std::vector<OwnPiece> own;
+};
+std::optional<Changes> ChangesOf(const SaveBytes& bytes, const SaveStretches& stretches) {
+  Changes changes;
+  std::vector<Stretch>& file = changes.file;
+  const auto own = [&file](std::string_view part) {
+    if (part.empty()) return;
+    if (!file.empty() && file.back().bytes && file.back().bytes + file.back().size == part.data()) {
+      file.back().size += part.size();
+    } else {
+      file.push_back(Stretch::Own(part));
+    }
+  };
+  const auto copied = [&file](uint64_t from, uint64_t size, bool logged) {
+    if (!file.empty() && !file.back().bytes && file.back().logged == logged &&
+        file.back().from + file.back().size == from) {
+      file.back().size += size;
+    } else {
+      file.push_back(logged ? Stretch::Logged(from, size) : Stretch::Copied(from, size));
+    }
+  };
+  const std::vector<std::string_view> parts = bytes.Pieces();
+  for (size_t part = 0; part < parts.size(); ++part) {
+    const std::string_view text = parts[part];
+    if (part % 2 == 0) {
+      own(text);
+      continue;
+    }
+    size_t done = 0;
+    for (const PackedStretch& stretch : stretches.*kElements[part / 2].stretches) {
+      if (stretch.at < done || stretch.at > text.size() || stretch.size > text.size() - stretch.at) return std::nullopt;
+      own(text.substr(done, stretch.at - done));
+      if (const auto found = journal.pieces.find(stretch.number); found != journal.pieces.end()) {
+        copied(found->second, stretch.size, false);
+      } else if (const auto logged = journal.logged.find(stretch.number); logged != journal.logged.end()) {
+        copied(logged->second, stretch.size, true);
+      } else {
+        const std::string_view piece = text.substr(stretch.at, stretch.size);
+        own(piece);
+        changes.own.push_back({stretch.number, file.size() - 1, static_cast<size_t>(piece.data() - file.back().bytes)});
+      }
+      done = stretch.at + stretch.size;
+    }
+    own(text.substr(done));
+  }
+  return changes;
+}
+
+}  // namespace
+
+bool PlayerInfo::SaveGame(SaveTexts texts, const SaveStretches* stretches) {
   GetFilepath(kSaveFile);
   lastWriteFailed = true;
-  // The file may not have been read (a cloud copy was adopted), or may have been damaged since.
-  if (Damaged(filepath) && !SetAside(filepath)) return false;
+  // The file that the log was begun against is known to be good. Another may not have been read (a cloud copy was
+  // adopted), or may have been damaged since.
+  const bool logging = Logging(filepath);
+  if (!logging && Damaged(filepath) && !SetAside(filepath)) return false;
   try {
-    SaveBytes bytes = ToXml(std::move(texts));
-    // Owner-only: the save is the player's alone.
-    WriteFile(filepath, bytes.Pieces(), {.ownerOnly = true, .keepPreviousAs = filepath.parent_path() / kPreviousFile});
+    SaveBytes bytes = ToXml(std::move(texts), stretches != nullptr);
+    std::optional<Changes> changes;
+    if (logging && stretches && bytes.Verbatim()) changes = ChangesOf(bytes, *stretches);
+    std::vector<uint64_t> ownAt;
+    if (changes && journal.log->Append(changes->file, &ownAt)) {
+      journal.newestLogged = true;
+      for (const Changes::OwnPiece& piece : changes->own)
+        journal.logged[piece.number] = ownAt[piece.stretch] + piece.at;
+    } else {
+      WriteWhole(filepath, bytes, stretches);
+    }
     lastGoodBytes = std::move(bytes);
   } catch (const FileError& error) {
     Log(error.what());
@@ -280,6 +440,24 @@ bool PlayerInfo::SaveGame(SaveTexts texts) {
   }
   lastWriteFailed = false;
   return true;
+}
+
+void PlayerInfo::Settle() {
+  if (!journal.newestLogged || lastGoodBytes.empty() || filepath.empty()) return;
+  try {
+    WriteWhole(filepath, lastGoodBytes, nullptr);
+  } catch (const FileError& error) {
+    Log(error.what());
+  }
+}
+
+std::optional<std::string> PlayerInfo::NewestBytes() {
+  const fs::path path = CurrentSettings().dataFolder / kSaveFile;
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) return bytes;
+  const std::vector<SnapshotLog::Record> logged = Logged(path, *bytes);
+  if (logged.empty()) return bytes;
+  return SnapshotLog::Rebuild(*bytes, logged);
 }
 
 bool PlayerInfo::Delete() {

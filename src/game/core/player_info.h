@@ -1,8 +1,12 @@
-// The local save: three packed texts in "data2.xml", with the previous good file beside it.
+// The local save: three packed texts in "data2.xml", with the previous good file beside it, and a log of the saves
+// since that file was written whole, each as its changes against it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace biluo {
 
@@ -10,6 +14,16 @@ struct SaveTexts {
   std::string player, equipment, bag;
 
   bool operator==(const SaveTexts&) const = default;
+};
+
+// Where the pieces of a packed text lie in it, each with a number that stands for its bytes: two texts hold the same
+// bytes where they hold pieces of the same number. What the packer reports of the texts that it made last.
+struct PackedStretch {
+  uint64_t number = 0;
+  size_t at = 0, size = 0;
+};
+struct SaveStretches {
+  std::vector<PackedStretch> player, equipment, bag;
 };
 
 class PlayerInfo {
@@ -33,7 +47,15 @@ class PlayerInfo {
   static void FallBackToFile();
   // False when the file was not written; it then holds what it held before.
   [[nodiscard]] static bool SaveGame(const std::string& player, const std::string& equipment, const std::string& bag);
-  [[nodiscard]] static bool SaveGame(SaveTexts texts);
+  // Texts given with their stretches are the packer's, as LastEncodedStretches gives them: the save then writes only
+  // what changed since the file was last written whole.
+  [[nodiscard]] static bool SaveGame(SaveTexts texts, const SaveStretches* stretches = nullptr);
+  // Writes the newest save whole into the file, when it lies in the log: for a game that ends, so that a resting
+  // game leaves one whole file.
+  static void Settle();
+  // The bytes of the newest save in the data folder, as ReadGame would take them: the file, or what the newest whole
+  // record of the log makes of it. Nothing where there is no file.
+  static std::optional<std::string> NewestBytes();
   // Blanks the save, so that the next start is a new game.
   [[nodiscard]] static bool Delete();
 

@@ -37,6 +37,15 @@ LastSave& Packers() {
   return packers;
 }
 
+SaveStretches lastStretches;
+
+void Report(const Repacker& packer, std::vector<PackedStretch>& stretches) {
+  stretches.clear();
+  for (const Repacker::Stretch& stretch : packer.LastStretches()) {
+    stretches.push_back({.number = stretch.number, .at = stretch.at, .size = stretch.size});
+  }
+}
+
 struct DecodedSave {
   SaveTexts texts;
   SavedGame game;
@@ -49,7 +58,8 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
                      const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& changedStacks) {
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
-  return {
+  lastStretches = {};  // until all three are packed
+  SaveTexts texts{
       .player =
           [&] {
             const std::string_view text = packers.playerFields.Write(player);
@@ -57,7 +67,13 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
           }(),
       .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
       .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take, changedStacks); })};
+  Report(packers.player, lastStretches.player);
+  Report(packers.equipment, lastStretches.equipment);
+  Report(packers.bag, lastStretches.bag);
+  return texts;
 }
+
+const SaveStretches& LastEncodedStretches() { return lastStretches; }
 
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts) try {
   SavedGame game;

@@ -22,6 +22,9 @@ SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equi
                      const std::vector<ItemPtr>& items,
                      const std::function<bool(const Item&)>& changedStacks = nullptr);
 
+// Where the pieces of each text that EncodeSave last returned lie in it.
+const SaveStretches& LastEncodedStretches();
+
 // Nothing when any of the texts is damaged.
 std::optional<SavedGame> DecodeSave(const SaveTexts& texts);
 

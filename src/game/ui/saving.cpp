@@ -60,11 +60,12 @@ bool VivazEvud::SaveGame(SaveReason reason) {
   if (oldversion || test) return false;
 
   SaveTexts texts = UIManager::instance->GetSaveInfo();
+  const SaveStretches stretches = LastEncodedStretches();  // of these texts, which go to the file as they are
   // Also after a failed write: the cloud may then hold the only copy.
   std::optional<SaveTexts> uploaded;
   const bool cloud = reason != SaveReason::kProgress;
   if (cloud && (EditorVersion() ? test2 : player.level >= kCloudLevel)) uploaded = texts;
-  const bool written = PlayerInfo::SaveGame(std::move(texts));
+  const bool written = PlayerInfo::SaveGame(std::move(texts), &stretches);
   if (written) WitnessStep(GameStep::Kind::kSave, "", cloud);
   if (EditorVersion() && test2) Log("保存成功");
   if (uploaded) {

@@ -62,6 +62,9 @@ UIManager::UIManager() : Loadconfig(TablesReadAheadOrNew()) {
 UIManager::~UIManager() {
   // A main screen that outlives the next one's start leaves the session to it.
   if (instance == this) {
+    // A game that ends leaves its save whole in one file; one that may not save, as after a failed start or a wipe,
+    // leaves the files as they are.
+    if (save) PlayerInfo::Settle();
     Bag().Clear();
     Bag().SetFullBagRecycling({});
   }

@@ -7,6 +7,7 @@
 
 #include "engine/strings.h"
 #include "game/cave/card_sweeps.h"
+#include "game/core/player_info.h"
 #include "game/core/screen_requests.h"
 #include "game/online/music.h"
 #include "protocol/encryption_code.h"
@@ -64,7 +65,7 @@ TEST_F(GoldenSave, AFixedSessionWritesTheSameSave) {
   game.Dismiss();
   ASSERT_TRUE(SaveGame());
 
-  const std::string written = WithoutDeviceAndRealTime(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()));
+  const std::string written = WithoutDeviceAndRealTime(Unpacked(PlayerInfo::NewestBytes().value()));
   if (std::getenv("BILUO_WRITE_GOLDEN_SAVE")) std::ofstream(kGolden, std::ios::binary) << written;
   const std::optional<std::string> kept = ReadFile(kGolden);
   ASSERT_TRUE(kept) << kGolden;

@@ -96,13 +96,12 @@ using LateGameSaveTest = UnstartedGameTest;
 using Change = std::pair<const char*, std::function<void()>>;
 
 // Saves once, then after each change in turn, and reads the file as the plain layout would hold it.
-void ExpectEachWrittenOnTheNextSave(const HeadlessGame& game, std::span<const Change> changes) {
+void ExpectEachWrittenOnTheNextSave(std::span<const Change> changes) {
   ASSERT_TRUE(SaveGame());
   for (const auto& [change, apply] : changes) {
     apply();
     ASSERT_TRUE(SaveGame());
-    EXPECT_EQ(Unpacked(ReadFile(game.dataFolder() / "data2.xml").value()), Unpacked(PlainFile(CurrentPlayer(), Bag())))
-        << change;
+    EXPECT_EQ(Unpacked(PlayerInfo::NewestBytes().value()), Unpacked(PlainFile(CurrentPlayer(), Bag()))) << change;
   }
 }
 
@@ -123,8 +122,7 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAC
   player().exp = 0.3f;
   for (int save = 0; save < 2; ++save) {
     ASSERT_TRUE(SaveGame());
-    const std::string bytes = ReadFile(game.dataFolder() / "data2.xml").value();
-    EXPECT_EQ(Unpacked(bytes), Unpacked(PlainFile(player(), Bag())));
+    EXPECT_EQ(Unpacked(PlayerInfo::NewestBytes().value()), Unpacked(PlainFile(player(), Bag())));
     player().exp = 0.7f;
     // Changes in place, to pieces that the last save wrote: -0 and 0 are equal, yet written differently.
     Bag().equipmentList[3]->madein = "另一个#";
@@ -175,7 +173,7 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
       {"all sold", [&] { items.clear(); }},
       {"one again", [&] { items.push_back(gained); }},
   };
-  ExpectEachWrittenOnTheNextSave(game, changes);
+  ExpectEachWrittenOnTheNextSave(changes);
 }
 
 // The same for the player's records and lists, changed in place deep inside them, as the rules change them.
@@ -200,7 +198,131 @@ TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
       {"a long text", [&] { player().nickName = Repeat("长", 400); }},
       {"nothing", [] {}},
   };
-  ExpectEachWrittenOnTheNextSave(game, changes);
+  ExpectEachWrittenOnTheNextSave(changes);
+}
+
+// A save after a small change is a record in the log beside the file, which stays as it was; every reader takes the
+// newest save, and a game that ends writes it whole, so that the file alone holds it.
+TEST_F(SaveFileTest, TheLogTakesSmallSavesEveryReaderReadsTheNewestAndAnEndLeavesItWhole) {
+  SaveWithGold(1);
+  const std::string whole = Bytes();
+  for (const float gold : {2.f, 3.f, 4.f}) SaveWithGold(gold);
+  EXPECT_EQ(Bytes(), whole);
+  const auto gold = [](const SaveTexts& texts) {
+    return json::Parse(EncryptionCode::Decrypt(texts.player)).Find("gold")->AsLong();
+  };
+  EXPECT_EQ(gold(PlayerInfo::Peek()), 4);
+  PlayerInfo::ReadGame();
+  EXPECT_EQ(gold({.player = PlayerInfo::player}), 4);
+  EXPECT_EQ(PlayerInfo::TakeRecoveryNotice(), "");
+
+  game.Stop();
+  EXPECT_NE(Bytes(), whole);
+  EXPECT_EQ(ReadFile(File("data2.previous.xml")), whole);
+  fs::remove(File("data2.journal"));
+  EXPECT_EQ(GoldAfterRestart(), 4);
+}
+
+// Writing the file whole, as a game that ends does or when the log has grown, is a write of the file with the previous
+// one kept, then a new beginning of the log. A kill between any two of them leaves the newest save.
+TEST_F(SaveFileTest, AKillWhileTheFileIsWrittenWholeLeavesTheNewestSave) {
+  SaveWithGold(5);
+  SaveWithGold(6);
+  const auto state = [this] {
+    return std::array{Bytes(), ReadFile(File("data2.previous.xml")).value(), ReadFile(File("data2.journal")).value()};
+  };
+  const auto before = state();
+  PlayerInfo::Settle();
+  const auto after = state();
+  ASSERT_NE(after[0], before[0]);
+  const struct {
+    const char* step;
+    std::array<std::string, 3> files;
+  } kills[] = {
+      {"before the write", before},
+      {"with the file in place, before the log begins again", {after[0], after[1], before[2]}},
+      {"after", after},
+  };
+  for (const auto& [step, files] : kills) {
+    SCOPED_TRACE(step);
+    game.Stop();
+    for (size_t file = 0; const char* name : {"data2.xml", "data2.previous.xml", "data2.journal"}) {
+      WriteFile(File(name), files[file++]);
+    }
+    EXPECT_EQ(GoldAfterRestart(), 6);
+    EXPECT_THAT(game.Tip(), Not(HasSubstr("存档")));
+  }
+}
+
+// What the log cannot give, the file gives: a damaged newest record gives way to the one before it, and a log made
+// against another file, or one cut short, to the file alone. None of it is told, as the file holds a good save.
+TEST_F(SaveFileTest, WhatTheLogCannotGiveTheFileGives) {
+  const auto goldIn = [](const std::string& file) {
+    const std::string opening = "<mission Player=\"1\">";
+    const size_t start = file.find(opening) + opening.size();
+    return json::Parse(EncryptionCode::Decrypt(file.substr(start, file.find('<', start) - start)))
+        .Find("gold")
+        ->AsLong();
+  };
+  SaveWithGold(10);
+  SaveWithGold(11);
+  SaveWithGold(12);
+  const std::string before = ReadFile(File("data2.journal")).value();
+  SaveWithGold(13);
+  const std::string file = Bytes(), previous = ReadFile(File("data2.previous.xml")).value();
+  const std::string log = ReadFile(File("data2.journal")).value();
+  ASSERT_NE(goldIn(file), 13);
+  ASSERT_NE(previous, file);
+  std::string damaged = log;
+  damaged[std::ranges::mismatch(before, log).in1 - before.begin() + 100] ^= 1;
+  const struct {
+    const char* damage;
+    std::string file, log;
+    int64_t gold;
+  } cases[] = {
+      {"the newest record damaged", file, damaged, 12},
+      {"the log made against another file", previous, log, goldIn(previous)},
+      {"the log cut short", file, log.substr(0, 40), goldIn(file)},
+  };
+  for (const auto& damage : cases) {
+    SCOPED_TRACE(damage.damage);
+    game.Stop();
+    WriteFile(File(), damage.file);
+    WriteFile(File("data2.journal"), damage.log);
+    game.Start();
+    EXPECT_THAT(game.Tip(), Not(HasSubstr("存档")));
+    EXPECT_EQ(player().gold, damage.gold);
+  }
+}
+
+// The file is written whole again, with the one before kept, and the log begun anew, when the log's room is used and
+// when a save changes too much of the file to be worth a record. Every save reads back.
+TEST_F(SaveFileTest, AFullLogOrALargeChangeWritesTheFileWholeAndBeginsTheLogAnew) {
+  std::string whole = Bytes();
+  int wholeWrites = 0;
+  const auto save = [&](int gold) {
+    SaveWithGold(static_cast<float>(gold));
+    if (gold % 16 == 0) {
+      EXPECT_EQ(json::Parse(EncryptionCode::Decrypt(PlayerInfo::Peek().player)).Find("gold")->AsLong(), gold);
+    }
+    if (Bytes() == whole) return;
+    EXPECT_EQ(ReadFile(File("data2.previous.xml")), whole) << gold;
+    whole = Bytes();
+    ++wholeWrites;
+  };
+  int saves = 0;
+  while (wholeWrites == 0 && saves < 1000) save(saves++);
+  EXPECT_GT(saves, 100);
+  save(2000);
+  EXPECT_EQ(wholeWrites, 1);
+  // Digits of little order, as long as the file: packed, more than its share.
+  for (int number = 0; player().nickName.size() < whole.size(); ++number)
+    player().nickName += Cat(number * 7919 % 104729);
+  save(2016);
+  EXPECT_EQ(wholeWrites, 2);
+  game.Stop();
+  fs::remove(File("data2.journal"));
+  EXPECT_EQ(GoldAfterRestart(), 2016);
 }
 
 TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
@@ -221,7 +343,10 @@ TEST_F(SaveFileTest, ADamagedSaveIsSetAsideAndThePreviousOneLoaded) {
   int number = 0;
   for (const std::string& damaged : damages) {
     SCOPED_TRACE(++number);
+    // The previous file is the one that the last whole write replaced: a game that ends writes its save whole.
     SaveWithGold(static_cast<float>(number));
+    game.Stop();
+    game.Start();
     SaveWithGold(999);
     game.Stop();
     WriteFile(File(), damaged);
@@ -263,6 +388,9 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftInPlaceAndTheStartStops) {
     const char* file;
     std::function<void()> block, unblock;
   } cases[] = {
+      // First, while it holds the newest save.
+      {"data2.journal", [&] { fs::permissions(File("data2.journal"), perms::none); },
+       [&] { fs::permissions(File("data2.journal"), perms::owner_read | perms::owner_write); }},
       {"data2.xml", [&] { fs::permissions(File(), perms::none); },
        [&] { fs::permissions(File(), perms::owner_read | perms::owner_write); }},
       {"data2.xml", [&] { fs::rename(File(), File("aside")), fs::create_directory(File()); },
@@ -318,6 +446,9 @@ TEST_F(SaveFileTest, AWipeStartsAnewWithoutAWord) {
 }
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedUntilOneSucceeds) {
+  // Without its log the save is written whole.
+  PlayerInfo::Settle();
+  fs::remove(File("data2.journal"));
   const std::string before = Bytes();
   fs::remove(File("data2.xml.tmp"));  // the spare that earlier saves left
   fs::create_directory(File("data2.xml.tmp"));

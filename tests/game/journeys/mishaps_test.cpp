@@ -121,6 +121,9 @@ int64_t SavedGold() {
 TEST_F(Mishaps, AFolderThatTurnsReadOnlyIsReportedAndLosesNothing) {
   player().gold = 7;
   ASSERT_TRUE(SaveGame());
+  // The log beside the file takes saves in place while the folder cannot change; without it, a save is written whole.
+  PlayerInfo::Settle();
+  std::filesystem::remove(game.dataFolder() / "data2.journal");
   {
     const ReadOnlyFolder readOnly(game.dataFolder());
     player().gold = 8;
@@ -151,6 +154,10 @@ TEST_F(Mishaps, AWipeThatCannotBeWrittenIsNoSwitchAndNoReset) {
   };
   player().gold = 7;
   ASSERT_TRUE(SaveGame());
+  // Without the log beside the file, which a read-only folder does not keep from taking a save, each save is written
+  // whole.
+  PlayerInfo::Settle();
+  std::filesystem::remove(game.dataFolder() / "data2.journal");
   const int area = KeyValues().GetInt("SERVER");
   for (const auto& [press, tip] : cases) {
     SCOPED_TRACE(tip);
