@@ -68,6 +68,8 @@ void WinAFight(int fight) {
   if (fight > 0) items.pop_back();
   auto drop = std::make_shared<Item>(*items[static_cast<size_t>(fight) % items.size()]);
   drop->id += Cat("-drop-", fight);
+  // As the bag notes a stack that it starts: the new one may stand where the one sold stood.
+  Bag().NoteChange(*drop);
   items.push_back(std::move(drop));
 }
 

@@ -1,6 +1,5 @@
 #include "backend/service.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -110,30 +109,21 @@ void WithholdEquipmentAndBag(PlayerData& record) {
 void CheckSave(const PGSave& save) {
   for (const std::string* text : {&save.playerData1, &save.playerData2, &save.playerData3}) {
     if (!Contains(*text, "H4sI")) continue;  // how Base64 of every gzip member begins
-    try {
-      EncryptionCode::CheckUnpackedSize(*text, kMaxUnpackedSaveBytes);
-    } catch (const TooLargeError&) {
-      throw kSaveTooLarge;
-    } catch (const CodecError&) {
-      continue;
-    }
+    if (EncryptionCode::UnpacksPast(*text, kMaxUnpackedSaveBytes)) throw kSaveTooLarge;
   }
 }
 
-// Counts eight bytes at a time: a save is long, and nearly all of it is in texts without commas.
+// Goes from comma to comma with the library's wide search: a save is long, and nearly all of it is in texts without
+// commas. It stops at the first comma past the bound.
 bool TooManyCommas(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kLows = kOnes * 0x7F, kHighs = kOnes * 0x80;
-  size_t commas = 0;
-  size_t at = 0;
-  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const uint64_t other = word ^ (kOnes * ',');                            // a zero byte where a comma is
-    const uint64_t nonZero = (((other & kLows) + kLows) | other) & kHighs;  // the high bit of every other byte
-    const uint64_t commaBits = ~nonZero & kHighs;
-    if (commaBits) commas += std::popcount(commaBits);  // rare, and a call where the processor lacks the instruction
-    if (commas > kMaxCommas) return true;
+  const char* const end = text.data() + text.size();
+  int commas = 0;
+  for (const char* at = text.data(); at != end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, ',', static_cast<size_t>(end - at)));
+    if (!at) return false;
+    if (++commas > kMaxCommas) return true;
   }
-  return commas + std::count(text.begin() + static_cast<ptrdiff_t>(at), text.end(), ',') > kMaxCommas;
+  return false;
 }
 
 // Overwrites the fields of `record` that the text holds.

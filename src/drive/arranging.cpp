@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
+#include "game/core/records/player.h"
 #include "game/core/records/record_json.h"
 #include "game/items/knapsack.h"
 
@@ -52,6 +53,10 @@ void HeadlessGame::Set(const std::string& field, const std::string& json) {
   const std::string member = Split(field, ".").front();
   std::erase_if(player.children, [&](const json::Value& other) { return other.key != member; });
   ReadPlayerJson(JsonText(player), CurrentPlayer());
+  // The worn pieces are saved as the bag's are, from what it was told changed.
+  if (member == "equipmentlist") {
+    for (const Equipment& piece : CurrentPlayer().equipmentlist) Bag().NoteChange(piece);
+  }
 }
 
 }  // namespace biluo

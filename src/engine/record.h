@@ -14,6 +14,7 @@
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -141,21 +142,28 @@ bool SameValue(const Type& left, const Type& right) {
   }
 }
 
-template <class Type>
-void ReadValue(const json::Value& in, Type& value) {
+// From a value that is not const, its texts are moved out rather than copied: a save's are long.
+template <class Type, class In>
+requires std::same_as<std::remove_const_t<In>, json::Value>
+void ReadValue(In& in, Type& value) {
   if (in.type == json::Value::Type::Null && !Pointer<Type>) return;
   if constexpr (Record<Type>) {
     if (in.type != json::Value::Type::Object) throw json::Error("\"" + in.key + "\" is not an object");
     size_t position = 0;
     const auto readField = [&](const char* name, auto& field) {
-      if (const json::Value* member = in.Find(name, position++)) ReadValue(*member, field);
+      // Find is const; the member is as much the caller's to change as `in` is.
+      if (auto* member = const_cast<In*>(in.Find(name, position++))) ReadValue(*member, field);
     };
     VisitLayer<typename Type::RecordSelf>(value, readField);
   } else if constexpr (Pointer<Type>) {
     value = std::make_shared<typename Type::element_type>();
     ReadValue(in, *value);
   } else if constexpr (std::is_same_v<Type, std::string>) {
-    value = in.AsString();
+    if constexpr (std::is_const_v<In>) {
+      value = in.AsString();
+    } else {
+      value = std::move(const_cast<std::string&>(in.AsString()));
+    }
   } else if constexpr (std::is_same_v<Type, bool>) {
     value = in.AsBool();
   } else if constexpr (std::is_same_v<Type, float>) {
@@ -190,7 +198,8 @@ std::string ToJson(const Type& value) {
 // Overwrites the fields that the text holds. Throws json::Error.
 template <class Type>
 void ReadJson(std::string_view text, Type& value) {
-  detail::ReadValue(json::Parse(text), value);
+  json::Value parsed = json::Parse(text);
+  detail::ReadValue(parsed, value);
 }
 
 // Throws json::Error.

@@ -85,8 +85,9 @@ bool AnySpaceOrBelow(std::string_view text) {
                      [](char letter) { return static_cast<unsigned char>(letter) <= ' '; });
 }
 
-// White space may stand anywhere, as it does in a text that was wrapped into lines.
-std::string FromBase64(std::string_view text) {
+// White space may stand anywhere, as it does in a text that was wrapped into lines. `bytes` is written over, and keeps
+// its room for the next text.
+void FromBase64(std::string_view text, std::string& bytes) {
   const bool spaced = AnySpaceOrBelow(text);
   std::string unspaced;
   if (spaced) {
@@ -97,7 +98,7 @@ std::string FromBase64(std::string_view text) {
   const size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=') ? 1 : 0;
   const bool wellFormed = digits.size() % 4 == 0 && digits.find('=') >= digits.size() - padding;
   if (!wellFormed) throw Base64Error("the text is not valid Base64");
-  std::string bytes(digits.size() / 4 * 3, '\0');
+  bytes.resize(digits.size() / 4 * 3);
   unsigned char* out = Buffer(bytes);
   const unsigned char* in = Bytes(digits);
   for (size_t at = 0; at < digits.size(); at += 4) {
@@ -110,6 +111,11 @@ std::string FromBase64(std::string_view text) {
     *out++ = static_cast<unsigned char>(word);
   }
   bytes.erase(bytes.end() - static_cast<ptrdiff_t>(padding), bytes.end());
+}
+
+std::string FromBase64(std::string_view text) {
+  std::string bytes;
+  FromBase64(text, bytes);
   return bytes;
 }
 
@@ -665,7 +671,8 @@ size_t Repacker::NameHash::Of(std::span<const uint64_t> numbers) {
   return static_cast<size_t>(hash);
 }
 
-std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> numbers, const RunText& text) {
+std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> numbers, const RunText& text,
+                                                    Runs::value_type* held) {
   // What was added as plain text before it ends in a piece of its own.
   if (start_ < pending_.size()) Cut(std::string_view(pending_).substr(start_), false);
   pending_.clear();
@@ -673,8 +680,9 @@ std::shared_ptr<const std::string> Repacker::AddRun(std::span<const uint64_t> nu
   rolling_ = 0;
 
   const std::shared_ptr<const std::string> before = pieces_.empty() ? nullptr : pieces_.back()->text;
-  const RunName name{numbers, NameHash::Of(numbers)};
-  Runs::value_type* found = FindRun(name);
+  const RunName name{numbers, held ? 0 : NameHash::Of(numbers)};
+  Runs::value_type* found = held ? held : FindRun(name);
+  if (held) expectedRun_ = held->second.place + 1;
   KnownRun* known = found ? &found->second : nullptr;
   std::shared_ptr<const Piece> piece = Reuse(known, before);
   if (!piece) piece = Rebase(known, before);
@@ -728,6 +736,12 @@ Repacker::Runs::value_type* Repacker::FindRun(const RunName& name) {
   return found;
 }
 
+Repacker::Runs::value_type* Repacker::HeldAt(size_t place, const std::shared_ptr<const std::string>& kept) const {
+  if (place >= lastRunOrder_.size() || !kept) return nullptr;
+  Runs::value_type* run = lastRunOrder_[place];
+  return run->second.heldIn != packs_ && run->second.text == kept ? run : nullptr;
+}
+
 void Repacker::PrefetchRuns() const {
   if (expectedRun_ + 1 < lastRunOrder_.size()) __builtin_prefetch(lastRunOrder_[expectedRun_ + 1]);
   if (expectedRun_ < lastRunOrder_.size()) __builtin_prefetch(lastRunOrder_[expectedRun_]->first.numbers.data());
@@ -776,14 +790,10 @@ namespace {
 // damaged within that step is damaged, not too large. Below the limit the steps go sixteen at a time, which is
 // quicker and changes no answer.
 template <class Take>
-void Inflate(std::string_view member, size_t limit, const Take& take) {
+void Inflate(z_stream& stream, std::string_view member, size_t limit, const Take& take) {
   constexpr size_t kStep = 4096;
   const size_t lastStepEnd = (limit / kStep + 1) * kStep;  // where the step that passes the limit ends
-  z_stream stream{};
-  int status = inflateInit2(&stream, kGzipWindowBits);
-  if (status != Z_OK) ThrowZlibError(stream, status);
-  const std::unique_ptr<z_stream, decltype(&inflateEnd)> release(&stream, inflateEnd);
-
+  int status = Z_OK;
   stream.next_in = Bytes(member);
   stream.avail_in = Saturate<uInt>(member.size());
   thread_local std::vector<unsigned char> chunk(16 * kStep);
@@ -797,6 +807,34 @@ void Inflate(std::string_view member, size_t limit, const Take& take) {
   }
 }
 
+template <class Take>
+void Inflate(std::string_view member, size_t limit, const Take& take) {
+  z_stream stream{};
+  const int status = inflateInit2(&stream, kGzipWindowBits);
+  if (status != Z_OK) ThrowZlibError(stream, status);
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> release(&stream, inflateEnd);
+  Inflate(stream, member, limit, take);
+}
+
+// One stream for every count of a thread, made once and reset for each member: making one costs two allocations.
+// It leaves out the check sum, which only tells a damaged member from a whole one.
+z_stream& CountingStream() {
+  struct Owned {
+    Owned() {
+      const int status = inflateInit2(&stream, kGzipWindowBits);
+      if (status != Z_OK) ThrowZlibError(stream, status);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { inflateEnd(&stream); }
+    z_stream stream{};
+  };
+  thread_local Owned owned;
+  inflateReset(&owned.stream);
+  inflateValidate(&owned.stream, 0);
+  return owned.stream;
+}
+
 }  // namespace
 
 std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
@@ -807,6 +845,27 @@ std::string EncryptionCode::Decompress(std::string_view member, size_t limit) {
 
 void EncryptionCode::CheckUnpackedSize(std::string_view packed, size_t limit) {
   Inflate(FromBase64(packed), limit, [](std::string_view) {});
+}
+
+bool EncryptionCode::UnpacksPast(std::string_view packed, size_t limit) {
+  thread_local std::string member;
+  try {
+    FromBase64(packed, member);
+    Inflate(CountingStream(), member, limit, [](std::string_view) {});
+    return false;
+  } catch (const TooLargeError&) {
+    // A member whose sum fails within the step that passes the limit is damaged, not too large: only the sum tells.
+    try {
+      CheckUnpackedSize(packed, limit);
+    } catch (const TooLargeError&) {
+      return true;
+    } catch (const CodecError&) {
+      return false;
+    }
+    return false;
+  } catch (const CodecError&) {
+    return false;
+  }
 }
 
 std::string EncryptionCode::Decrypt(std::string_view stored) {

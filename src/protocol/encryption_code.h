@@ -52,6 +52,9 @@ class EncryptionCode {
   static std::string DecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Throws what DecompressString would, for the same text and limit, without keeping what it unpacks.
   static void CheckUnpackedSize(std::string_view packed, size_t limit);
+  // Whether CheckUnpackedSize would throw TooLargeError, found in less time where it would not: a damaged text is not
+  // too large.
+  static bool UnpacksPast(std::string_view packed, size_t limit);
   // Nothing where DecompressString would throw.
   static std::optional<std::string> TryDecompressString(std::string_view packed, size_t limit = kMaxUnpackedBytes);
   // Bytes to one gzip member and back.
@@ -129,10 +132,28 @@ class Repacker {
   // the same run is then neither read nor deflated again, and `text` is called only for a run that must be. `run`
   // returns the run's text, which the packer keeps until a later text no longer holds the run, so the caller need
   // not keep it too.
+  // `take.Again(name, place, kept, text)` hands a run that the caller knows the last text held at `place` among its
+  // runs, and for which it was given `kept`: where that is so, it is taken without a look-up, and otherwise as any
+  // run.
+  class RunTaker {
+   public:
+    explicit RunTaker(Repacker& packer) : packer_(packer) {}
+    std::shared_ptr<const std::string> operator()(std::span<const uint64_t> name, const RunText& text) const {
+      return packer_.AddRun(name, text, nullptr);
+    }
+    std::shared_ptr<const std::string> Again(std::span<const uint64_t> name, size_t place,
+                                             const std::shared_ptr<const std::string>& kept,
+                                             const RunText& text) const {
+      return packer_.AddRun(name, text, packer_.HeldAt(place, kept));
+    }
+
+   private:
+    Repacker& packer_;
+  };
   template <class Write>
   std::string PackRuns(Write&& write) {
     Discard();
-    write([this](std::span<const uint64_t> name, const RunText& text) { return AddRun(name, text); });
+    write(RunTaker(*this));
     return Finish();
   }
   // How many pieces the last Pack deflated, how many it kept from the last text after another piece than they
@@ -216,7 +237,9 @@ class Repacker {
   size_t Scan(std::string_view text);
   // The piece that came next in the last text, when the next text may be cut where it was.
   const LastCut* Expected() const;
-  std::shared_ptr<const std::string> AddRun(std::span<const uint64_t> name, const RunText& text);
+  // With `held`, the run that the caller says this one is, which spares the look-up.
+  std::shared_ptr<const std::string> AddRun(std::span<const uint64_t> name, const RunText& text,
+                                            Runs::value_type* held);
   std::string Finish();
   void Discard();
   void Cut(std::string_view text, bool followed = true);
@@ -242,6 +265,8 @@ class Repacker {
                   const std::shared_ptr<const std::string>& before) const;
   // The run of that name that the last text or this one held, or none.
   Runs::value_type* FindRun(const RunName& name);
+  // The run that the last text held at `place`, if it was `kept` there and this text has not held it yet.
+  Runs::value_type* HeldAt(size_t place, const std::shared_ptr<const std::string>& kept) const;
   // Asks for the lines of the run expected next, and of its name for the one after, ahead of their look-ups.
   void PrefetchRuns() const;
 

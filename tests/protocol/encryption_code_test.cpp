@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "engine/platform.h"
 #include "engine/strings.h"
 
@@ -129,6 +131,50 @@ TEST(PackedText, RepackingRunsReadsOnlyTheRunsThatChanged) {
   EXPECT_EQ(read, 0);
   EXPECT_EQ(EncryptionCode::DecompressString(repack(runs)), whole(runs));
   EXPECT_EQ(read, 0);
+}
+
+// A run handed again by its place among the last text's runs is taken from there unread; one handed at a place that
+// holds another run is looked up by its name as any run, and the text stays right.
+TEST(PackedText, ARunHandedAgainAtTheWrongPlaceIsStillFoundByItsName) {
+  std::vector<std::vector<uint64_t>> names;
+  std::vector<std::string> texts;
+  for (uint64_t index = 0; index < 40; ++index) {
+    names.push_back({index});
+    texts.push_back(Repeat(Cat(R"({"id":"符)", index, R"("}#)"), 80));
+  }
+  Repacker repacker;
+  std::vector<std::shared_ptr<const std::string>> kept(names.size());
+  int read = 0;
+  // Each run handed again at `placeOf(index)`, as the caller remembers it.
+  const auto repack = [&](const std::function<size_t(size_t)>& placeOf) {
+    read = 0;
+    return EncryptionCode::DecompressString(repacker.PackRuns([&](const Repacker::RunTaker& take) {
+      for (size_t index = 0; index < names.size(); ++index) {
+        const auto text = [&, index](std::string& out) {
+          ++read;
+          out += texts[index];
+        };
+        kept[index] =
+            kept[index] ? take.Again(names[index], placeOf(index), kept[index], text) : take(names[index], text);
+      }
+    }));
+  };
+  const std::string whole = std::accumulate(texts.begin(), texts.end(), std::string());
+  ASSERT_EQ(repack([](size_t index) { return index; }), whole);
+  EXPECT_EQ(read, 40);
+  EXPECT_EQ(repack([](size_t index) { return index; }), whole);
+  EXPECT_EQ(repacker.DeflatedPieces(), 0u);
+  EXPECT_EQ(repack([](size_t index) { return index + 1; }), whole);
+  EXPECT_EQ(repack([](size_t) { return size_t{1000}; }), whole);
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(repacker.DeflatedPieces(), 0u);
+
+  // A changed run is handed as a new one, and those after it again.
+  names[7] = {99};
+  texts[7] = "变了#";
+  kept[7] = nullptr;
+  EXPECT_EQ(repack([](size_t index) { return index; }), std::accumulate(texts.begin(), texts.end(), std::string()));
+  EXPECT_EQ(read, 1);
 }
 
 // A run after one that changed is kept as it was deflated only where it reads back the same after the new one. Letters
@@ -273,6 +319,7 @@ TEST(PackedText, CheckingTheUnpackedSizeAnswersAsUnpackingDoes) {
   for (const std::string& packed : cases) {
     const std::string expected = outcome([&] { EncryptionCode::DecompressString(packed, kLimit); });
     EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(packed, kLimit); }), expected) << packed.substr(0, 30);
+    EXPECT_EQ(EncryptionCode::UnpacksPast(packed, kLimit), expected == "too large") << packed.substr(0, 30);
   }
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(fits, kLimit); }), "unpacked");
   EXPECT_EQ(outcome([&] { EncryptionCode::CheckUnpackedSize(wrapped, kLimit - 1); }), "too large");

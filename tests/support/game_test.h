@@ -14,8 +14,8 @@ using testing::Not;
 // A game that has not been launched. An error that the game reports fails the test.
 class UnstartedGameTest : public testing::Test {
  protected:
-  // A save then also fails where a rule changed a stack in place without telling the bag.
-  UnstartedGameTest() { CheckStacksSaidUnchanged(true); }
+  // A save then also fails where a rule changed a stack or a piece in place without telling the bag.
+  UnstartedGameTest() { CheckEntriesSaidUnchanged(true); }
   void TearDown() override { game.Stop(); }
 
   static Player& player() { return CurrentPlayer(); }

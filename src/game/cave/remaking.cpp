@@ -51,6 +51,7 @@ bool RemakePiece(Equipment& worn, int rounds, const std::optional<RemakeFilter>&
   Bag().Apply({.pay = {{kStone, used}}});  // no more than the check allowed
   ShowRollTip(Cat("重铸成功！共", used, "次"));
   worn = std::move(piece);
+  Bag().NoteChange(worn);
   return true;
 }
 

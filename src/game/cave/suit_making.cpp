@@ -76,6 +76,7 @@ bool PrepareSuit(Equipment& piece, int type) {
     return false;
   }
   piece.ad = type;
+  Bag().NoteChange(piece);
   return true;
 }
 
@@ -92,6 +93,7 @@ bool NewMethod1(Equipment& piece) {
   }
   Bag().Apply(cost);
   ++piece.suit;
+  Bag().NoteChange(piece);
   ShowTip("套装制作成功");
   return true;
 }
@@ -100,6 +102,7 @@ bool DecomposeSuit(Equipment& piece) {
   const std::vector<Goods> returns = ReturnsOf(piece);
   if (!TradeOrTell({.get = returns})) return false;
   piece.suit = 0;
+  Bag().NoteChange(piece);
   if (!returns.empty()) ShowTip(Cat("分解得到:\n", Lines(returns), "\n"));
   return true;
 }
@@ -107,6 +110,7 @@ bool DecomposeSuit(Equipment& piece) {
 void SwapSuitTypes() {
   for (Equipment& piece : std::span(CurrentBasePlayer().equipmentlist).first(Slot::kMainCount)) {
     if (piece.ad == kAttackSuit || piece.ad == kDefenceSuit) piece.ad = kAttackSuit + kDefenceSuit - piece.ad;
+    Bag().NoteChange(piece);
   }
 }
 

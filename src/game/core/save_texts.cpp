@@ -52,21 +52,33 @@ struct DecodedSave {
 };
 std::optional<DecodedSave> decoded;
 
+// The packer's way of taking runs, as the lists' writer hands them.
+RunSink SinkOf(const Repacker::RunTaker& take) {
+  return {
+      .run = [&take](std::span<const uint64_t> versions, const RunText& text) { return take(versions, text); },
+      .again = [&take](std::span<const uint64_t> versions, size_t place, const std::shared_ptr<const std::string>& kept,
+                       const RunText& text) { return take.Again(versions, place, kept, text); }};
+}
+
 }  // namespace
 
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
-                     const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& changedStacks) {
+                     const std::vector<ItemPtr>& items, const ListChanges* changes) {
   LastSave& packers = Packers();
   SavedListWriter& lists = packers.lists;
+  const auto* pieces = changes ? &changes->pieces : nullptr;
+  const auto* stacks = changes ? &changes->stacks : nullptr;
   lastStretches = {};  // until all three are packed
-  SaveTexts texts{
-      .player =
-          [&] {
-            const std::string_view text = packers.playerFields.Write(player);
-            return packers.player.Pack(text, packers.playerFields.Changed());
-          }(),
-      .equipment = packers.equipment.PackRuns([&](const RunSink& take) { lists.WriteEquipmentList(equipment, take); }),
-      .bag = packers.bag.PackRuns([&](const RunSink& take) { lists.WriteItemList(items, take, changedStacks); })};
+  SaveTexts texts{.player =
+                      [&] {
+                        const std::string_view text = packers.playerFields.Write(player, pieces);
+                        return packers.player.Pack(text, packers.playerFields.Changed());
+                      }(),
+                  .equipment = packers.equipment.PackRuns([&](const Repacker::RunTaker& take) {
+                    lists.WriteEquipmentList(equipment, SinkOf(take), pieces);
+                  }),
+                  .bag = packers.bag.PackRuns(
+                      [&](const Repacker::RunTaker& take) { lists.WriteItemList(items, SinkOf(take), stacks); })};
   Report(packers.player, lastStretches.player);
   Report(packers.equipment, lastStretches.equipment);
   Report(packers.bag, lastStretches.bag);

@@ -1,13 +1,13 @@
 // The player and the bag as the three packed texts that the save file and the cloud copy hold.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/player_info.h"
 #include "game/core/records/player.h"
+#include "game/core/records/record_json.h"
 
 namespace biluo {
 
@@ -17,10 +17,9 @@ struct SavedGame {
   std::vector<ItemPtr> items;
 };
 
-// With `changedStacks`, a stack that the last save wrote and for which it is false keeps that text unread.
+// With `changes`, a stack or a piece that the last save wrote and that is not among them keeps that text unread.
 SaveTexts EncodeSave(const Player& player, const std::vector<EquipmentPtr>& equipment,
-                     const std::vector<ItemPtr>& items,
-                     const std::function<bool(const Item&)>& changedStacks = nullptr);
+                     const std::vector<ItemPtr>& items, const ListChanges* changes = nullptr);
 
 // Where the pieces of each text that EncodeSave last returned lie in it.
 const SaveStretches& LastEncodedStretches();

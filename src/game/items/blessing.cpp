@@ -94,6 +94,7 @@ void RaiseBlessing(Equipment& piece, Manner manner) {
   const int resonanceBefore = Knapsack::MinSuitLV();
   Bag().Apply(cost);
   ++piece.organ;
+  Bag().NoteChange(piece);
 
   std::string report;
   if (manner == Manner::Asking) {

@@ -59,6 +59,7 @@ void ToggleLock() {
   bool* lock = view.lockItem ? &view.lockItem->lockItem : view.lockEquipment ? &view.lockEquipment->lockItem : nullptr;
   if (lock) *lock = !*lock;
   if (view.lockItem) Bag().NoteChange(*view.lockItem);
+  if (!view.lockItem && view.lockEquipment) Bag().NoteChange(*view.lockEquipment);
   ShowLockState(lock && *lock);
 }
 

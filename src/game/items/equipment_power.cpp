@@ -7,6 +7,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/records/base_player.h"
+#include "game/items/knapsack.h"
 
 namespace biluo {
 namespace {
@@ -40,6 +41,7 @@ void AddGemPower(Equipment& piece, std::string_view gemName, float value) {
 }  // namespace
 
 void UpdatePiecePower(Equipment& piece, ItemState state) {
+  Bag().NoteChange(piece);
   const Equipment& p = piece;
   piece.ce = (p.intensifyHp + p.maxHp) * 0.05f + (p.allPoint + p.healthPoint) * 2.22f + (p.allPoint + p.bodyPoint) * 5 +
              (p.allPoint + p.strongPoint) * 2.22f + (p.allPoint + p.staminaPoint) * 2.22f +

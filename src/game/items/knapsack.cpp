@@ -81,6 +81,7 @@ void Knapsack::Clear() {
   nameHints_.clear();
   idHints_.clear();
   changed_.clear();
+  changedPieces_.clear();
   listsReplaced_ = true;
 }
 
@@ -95,10 +96,22 @@ std::function<bool(const Item&)> Knapsack::ChangedSinceSave() const {
   return [this](const Item& stack) { return changed_.contains(&stack); };
 }
 
+std::optional<ListChanges> Knapsack::ChangesSinceSave() const {
+  if (listsReplaced_) return std::nullopt;
+  ListChanges changes;
+  changes.stacks.reserve(changed_.size());
+  for (const auto& [stack, reason] : changed_) changes.stacks.push_back(stack);
+  changes.pieces.assign(changedPieces_.begin(), changedPieces_.end());
+  return changes;
+}
+
 void Knapsack::Saved() {
   changed_.clear();
+  changedPieces_.clear();
   listsReplaced_ = false;
 }
+
+void Knapsack::NoteChange(const Equipment& piece) { changedPieces_.insert(&piece); }
 
 std::string GiveNamed(const Grant& grant) {
   if (!grant.item) return {};
@@ -275,6 +288,7 @@ void Knapsack::Store(EquipmentPtr piece) {
   if (FindIf(equipmentList, [&](const EquipmentPtr& held) { return held->id == piece->id; })) {
     piece->id = Cat(int64_t{CurrentBasePlayer().log.makeitemcount} + 1);
   }
+  NoteChange(*piece);
   equipmentList.push_back(std::move(piece));
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/core/records/equipment.h"
 #include "game/core/records/item.h"
+#include "game/core/records/record_json.h"
 #include "game/items/trade.h"
 
 namespace biluo {
@@ -51,6 +53,8 @@ class Knapsack {
   std::optional<int> ChangeReason(const Item& stack) const;
   // Whether a stack changed since the last save; null when every stack may have, as after the lists were replaced.
   std::function<bool(const Item&)> ChangedSinceSave() const;
+  // The stacks and the pieces changed since the last save, for the save; nothing when any may have.
+  std::optional<ListChanges> ChangesSinceSave() const;
   // The lists as the save has just written them.
   void Saved();
   // Replaces both lists, as the start-up does with the saved ones.
@@ -69,6 +73,9 @@ class Knapsack {
   // knapsack.cpp: pieces. False when the piece was refused, or was not there to be taken.
   bool Give(EquipmentPtr piece);
   bool Take(const EquipmentPtr& piece);
+  // A rule that writes a field of a piece in place, of the bag or worn, tells the bag so, as for a stack: the save
+  // re-encodes only the pieces changed, and compares no other.
+  void NoteChange(const Equipment& piece);
 
   // trade.cpp. Check is silent; Apply is for a trade that has passed it.
   std::optional<Refusal> Check(const Trade& trade) const;
@@ -120,8 +127,9 @@ class Knapsack {
   std::vector<std::pair<int, Observer>> observers_;
   int lastObserver_ = 0;
   FullBagRecycling recycling_;
-  std::unordered_map<const Item*, int> changed_;  // the stacks changed since the last save, and why
-  bool listsReplaced_ = true;                     // since the last save, when any stack may have changed
+  std::unordered_map<const Item*, int> changed_;        // the stacks changed since the last save, and why
+  std::unordered_set<const Equipment*> changedPieces_;  // the pieces, of the bag or worn
+  bool listsReplaced_ = true;                           // since the last save, when any stack or piece may have changed
 };
 
 // The session's bag, which the start-up fills from the save and the main screen empties when it closes. Without a

@@ -6,6 +6,7 @@
 #include "game/core/records/base_player.h"
 #include "game/items/equipment_id.h"
 #include "game/items/equipment_power.h"
+#include "game/items/knapsack.h"
 
 namespace biluo {
 namespace {
@@ -80,6 +81,7 @@ void Wear(BasePlayer& player, Equipment piece, int slot, std::string_view type) 
   piece.use = true;
   UpdatePiecePower(piece, ItemState::OnBody);
   player.equipmentlist[slot] = std::move(piece);
+  Bag().NoteChange(player.equipmentlist[slot]);
 }
 
 std::string NameAt(const SpecialKind& kind, int level) {
@@ -119,7 +121,10 @@ void BuildArtifact(BasePlayer& player, bool clear) {
   SetScaled(piece, kArtifactColumns, row, factor);
   SetScaled(piece, kPointColumns, row, factor);
   piece.GetQualityName(artifact);
-  if (clear) player.equipmentlist.fill(Equipment());
+  if (clear) {
+    player.equipmentlist.fill(Equipment());
+    for (const Equipment& emptied : player.equipmentlist) Bag().NoteChange(emptied);
+  }
   Wear(player, std::move(piece), Slot::Artifact, "法宝");
 }
 

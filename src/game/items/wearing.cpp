@@ -77,6 +77,7 @@ void Knapsack::UseEquipment(EquipmentPtr piece, bool use, bool refresh) {
   }
   piece->use = use;
   worn = *piece;
+  NoteChange(worn);
   CalculateBaseAttribute(player);
   RedrawTopBar(true);
 

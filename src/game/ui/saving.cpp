@@ -78,7 +78,8 @@ bool VivazEvud::SaveGame(SaveReason reason) {
 
 SaveTexts UIManager::GetSaveInfo() const {
   Knapsack& bag = Bag();
-  SaveTexts texts = EncodeSave(CurrentPlayer(), bag.equipmentList, bag.itemList, bag.ChangedSinceSave());
+  const std::optional<ListChanges> changes = bag.ChangesSinceSave();
+  SaveTexts texts = EncodeSave(CurrentPlayer(), bag.equipmentList, bag.itemList, changes ? &*changes : nullptr);
   bag.Saved();
   return texts;
 }

@@ -83,7 +83,10 @@ TEST_F(ActivityWindow, TheGateLooksAtTheLastSignInAndARestDayClosesTheSpending) 
 
 TEST_F(ActivityWindow, EachTierIsClaimedOncePerPeriod) {
   const auto wearStarlight = [] {
-    for (int slot = 0; slot < 8; ++slot) CurrentPlayer().equipmentlist[slot].nickName = "星光の剑";
+    for (int slot = 0; slot < 8; ++slot) {
+      CurrentPlayer().equipmentlist[slot].nickName = "星光の剑";
+      Bag().NoteChange(CurrentPlayer().equipmentlist[slot]);
+    }
   };
   const struct {
     const char* name;

@@ -40,7 +40,9 @@ class CaveTest : public GameTest {
   }
   static Equipment& Wear(Equipment piece) {
     piece.use = true;
-    return player().equipmentlist[piece.slot()] = piece;
+    Equipment& worn = player().equipmentlist[piece.slot()] = piece;
+    Bag().NoteChange(worn);
+    return worn;
   }
   static void WearGodSet(int tableLevel, int level) {
     for (int slot = 0; slot < Slot::kMainCount; ++slot) {

@@ -55,18 +55,33 @@ TEST_F(SaveFileTest, KeepsThePlayerAndTheBagEvenWithASeparatorInAName) {
   EXPECT_THAT(Bag().equipmentList[0]->madein, HasSubstr("井#号"));
 }
 
-// The save reads only the stacks that the bag says changed; in a test it also reads the others, and a stack changed
-// without the bag's knowing, which the game would save with its old text, fails the save.
-TEST_F(SaveFileTest, AStackChangedInPlaceIsSavedOnlyOnceTheBagIsTold) {
+// The save reads only the stacks and the pieces that the bag says changed; in a test it also reads the others, and one
+// changed without the bag's knowing, which the game would save with its old text, fails the save.
+TEST_F(SaveFileTest, AnEntryChangedInPlaceIsSavedOnlyOnceTheBagIsTold) {
   Bag().Give({NewItem("牛排"), 12});
+  GiveStarterEquipment(Slot::Ring, 60, 0);
   ASSERT_TRUE(SaveGame());
   const ItemPtr steaks = Bag().FindItem("牛排");
-  steaks->count = 3;
-  EXPECT_THROW(SaveGame(), std::logic_error);
-  Bag().NoteChange(*steaks);
-  ASSERT_TRUE(SaveGame());
+  Equipment& ring = *Bag().equipmentList.front();
+  Equipment& worn = player().equipmentlist[Slot::Weapon];
+  const struct {
+    const char* entry;
+    std::function<void()> change, tell;
+  } cases[] = {
+      {"a stack", [&] { steaks->count = 3; }, [&] { Bag().NoteChange(*steaks); }},
+      {"a piece of the bag", [&] { ring.level = 61; }, [&] { Bag().NoteChange(ring); }},
+      {"a worn piece", [&] { worn.intensifyLV = 4; }, [&] { Bag().NoteChange(worn); }},
+  };
+  for (const auto& [entry, change, tell] : cases) {
+    change();
+    EXPECT_THROW(SaveGame(), std::logic_error) << entry;
+    tell();
+    ASSERT_TRUE(SaveGame()) << entry;
+  }
   game.Start();
   EXPECT_EQ(Bag().Count("牛排"), 3);
+  EXPECT_EQ(Bag().equipmentList.front()->level, 61);
+  EXPECT_EQ(player().equipmentlist[Slot::Weapon].intensifyLV, 4);
 }
 
 // The file laid out by hand, each record's text made on its own: what old saves and the cloud copies hold.
@@ -112,6 +127,7 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAC
   for (int index = 0; const float amount : amounts) {
     piece.madein = Cat("井#号 \"\\\n\x01 ", index++);
     piece.level = amount;
+    Bag().NoteChange(piece);
     Bag().equipmentList.push_back(std::make_shared<Equipment>(piece));
   }
   while (Bag().equipmentList.size() < player().log.maxBagCount) {
@@ -127,6 +143,8 @@ TEST_F(LateGameSaveTest, AFullBagIsWrittenExactlyInThePlainLayoutAndAgainAfterAC
     // Changes in place, to pieces that the last save wrote: -0 and 0 are equal, yet written differently.
     Bag().equipmentList[3]->madein = "另一个#";
     Bag().equipmentList[2]->level = 0.f;
+    Bag().NoteChange(*Bag().equipmentList[3]);
+    Bag().NoteChange(*Bag().equipmentList[2]);
   }
 }
 
@@ -169,6 +187,16 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
          items[60] = std::make_shared<Item>(*items[61]);
          Bag().NoteChange(*items[60]);
        }},
+      {"one grown longer than a run",
+       [&] {
+         items[100]->introduce = Repeat("长", 7000);
+         Bag().NoteChange(*items[100]);
+       }},
+      {"and short again",
+       [&] {
+         items[100]->introduce.clear();
+         Bag().NoteChange(*items[100]);
+       }},
       {"the last removed", [&] { items.pop_back(); }},
       {"all sold", [&] { items.clear(); }},
       {"one again", [&] { items.push_back(gained); }},
@@ -180,7 +208,11 @@ TEST_F(LateGameSaveTest, EveryChangeToTheBagIsWrittenOnTheNextSave) {
 TEST_F(LateGameSaveTest, EveryChangeToThePlayerIsWrittenOnTheNextSave) {
   StartVeteran(game, 500, 700);
   const Change changes[] = {
-      {"a worn piece's field", [&] { player().equipmentlist[Slot::Weapon].level += 1; }},
+      {"a worn piece's field",
+       [&] {
+         player().equipmentlist[Slot::Weapon].level += 1;
+         Bag().NoteChange(player().equipmentlist[Slot::Weapon]);
+       }},
       {"a gem of a slot", [&] { player().E3hole[2].hole1 = 7; }},
       {"zero for minus zero", [&] { player().E3hole[2].hole1 = -0.f; }},
       {"and back", [&] { player().E3hole[2].hole1 = 0.f; }},

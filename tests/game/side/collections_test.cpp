@@ -58,7 +58,10 @@ TEST_F(Collections, PricesAndSummariesFollowTheirSlots) {
 
 TEST_F(Collections, TheInfusionWantsEightPiecesOfItsLevelAndMoreStonesThanItsPrice) {
   Open("GiveMagic");
-  for (int slot = 0; slot < Slot::kMainCount; ++slot) player().equipmentlist[slot].level = slot == 0 ? 298 : 299;
+  for (int slot = 0; slot < Slot::kMainCount; ++slot) {
+    player().equipmentlist[slot].level = slot == 0 ? 298 : 299;
+    Bag().NoteChange(player().equipmentlist[slot]);
+  }
   player().lingshi = 10000;
   const std::string row = "Fight/CityPanel/GiveMagic/Scroll View/Viewport/Content/Item0 (0)/";
   game.Press(row + "Button");
@@ -68,6 +71,7 @@ TEST_F(Collections, TheInfusionWantsEightPiecesOfItsLevelAndMoreStonesThanItsPri
   game.Dismiss();
 
   player().equipmentlist[0].level = 299;
+  Bag().NoteChange(player().equipmentlist[0]);
   player().lingshi = 500;
   game.Press(row + "Button");
   game.Press("@tip/Return");

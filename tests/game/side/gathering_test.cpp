@@ -128,6 +128,7 @@ TEST_F(Gathering, UpgradesTurquoiseOnlyWithAHiddenWeaponAndOnlyWhenTheBagTakesTh
   game.Give("绿松石", 16);
   EXPECT_EQ(Bag().Count("绿松石"), 20);
   player().equipmentlist[Slot::HiddenWeapon].use = true;
+  Bag().NoteChange(player().equipmentlist[Slot::HiddenWeapon]);
   Settle(600, {kRubbleRoll});
   EXPECT_EQ(Bag().Count("绿松石"), 2);
   EXPECT_EQ(Bag().Count("空冥石"), 2);
