@@ -24,6 +24,7 @@
 #include "window/frame_clock.h"
 #include "window/qt_audio.h"
 #include "window/qt_http.h"
+#include "window/resident.h"
 
 namespace biluo {
 namespace {
@@ -36,6 +37,9 @@ constexpr QSize kDefaultSize(540, 960);
 constexpr QSize kSmallestSize(270, 480);
 constexpr auto kUnseenInterval = 100ms;  // minimised, the same frames are run in fewer wakings
 constexpr auto kTrimDelay = 500ms;
+// How long after a change is drawn the pages of code and type that no longer run or draw are given back: often
+// enough that the start's and a closed panel's do not stay, seldom enough that mapping again what runs costs nothing.
+constexpr auto kGiveBackDelay = 20s;
 // Set for a benchmark: the window then logs when it has first drawn a scene other than the first, in microseconds
 // since the epoch, so that a script can time the launch from outside.
 constexpr char kLaunchReport[] = "BILUO_REPORT_LAUNCH";
@@ -196,6 +200,9 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
     timer.start(0ms);
   });
   uint64_t drawnRevision = ScreenRevision();
+  QTimer givingBack;
+  givingBack.setSingleShot(true);
+  givingBack.callOnTimeout([] { GiveBackIdlePages(); });
   timer.callOnTimeout([&] {
     const double now = realTime() - start;
     for (int due = clock.FramesDue(now); due > 0 && !engine.quitting(); --due) {
@@ -209,12 +216,16 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
     if (window.isExposed() && drawsNow) {
       RunGuarded("drawing", [&] { window.Refresh(); });
       if (changed) pace.Drawn(now);
+      if (changed && !givingBack.isActive()) givingBack.start(kGiveBackDelay);
     }
     if (window.isExposed() && engine.sceneName() != drawnScene) {
       drawnScene = engine.sceneName();
       // What was only needed to read the scene and its tables, and the scene before, is free by now: it goes back
       // to the system once the new scene is on the screen.
-      QTimer::singleShot(kTrimDelay, [] { malloc_trim(0); });
+      QTimer::singleShot(kTrimDelay, [] {
+        malloc_trim(0);
+        GiveBackIdlePages();
+      });
     }
     if (reportLaunch && window.isExposed() && engine.sceneName() != firstScene) {
       reportLaunch = false;
