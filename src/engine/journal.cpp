@@ -172,7 +172,7 @@ std::vector<SnapshotLog::Record> SnapshotLog::Records(const fs::path& path, std:
     std::array<char, kHeadSize> headArray{};
     std::memcpy(headArray.data(), headBytes->data(), kHeadSize);
     if (!payload || RecordSum(headArray, *payload) != head->sum) break;
-    records.push_back({.at = offset + kHeadSize, .payload = std::move(*payload)});
+    records.push_back({.at = offset + kHeadSize, .payload = std::move(*payload), .fileSize = head->fileSize});
     last = head;
     offset = Aligned(offset + kHeadSize + head->payloadSize);
   }
@@ -204,18 +204,20 @@ std::optional<std::string> SnapshotLog::Rebuild(std::string_view snapshot, std::
       } else if (from <= snapshot.size() && size <= snapshot.size() - from) {
         copied = snapshot.substr(from, size);
       }
-      if (!copied || size > kLargestFile - file.size()) return std::nullopt;
+      if (!copied || size > kLargestFile - std::min(kLargestFile, file.size())) return std::nullopt;
       file.append(*copied);
       payload.remove_prefix(17);
     } else if (kind == kOwn && payload.size() >= 9) {
       const uint64_t size = Get(&payload[1], 8);
-      if (size > payload.size() - 9) return std::nullopt;
+      if (size > payload.size() - 9 || size > kLargestFile - std::min(kLargestFile, file.size())) return std::nullopt;
       file.append(payload.substr(9, size));
       payload.remove_prefix(9 + size);
     } else {
       return std::nullopt;
     }
   }
+  // A record whose stretches make another length than it says was written wrong.
+  if (file.size() != records.back().fileSize) return std::nullopt;
   return file;
 }
 
@@ -243,6 +245,14 @@ void SnapshotLog::Begin(std::span<const std::string_view> snapshot) {
   }
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) Fail("read", path_);
+  // The first record of the last snapshot goes first, so that no record of it is taken for one of this snapshot,
+  // should the two hold the same bytes, even when making room fails below. It needs no sync of its own: the sync of
+  // the room or of the next record takes it along, and until then the snapshot is the newest.
+  if (status.st_size > 0) {
+    std::array<char, kHeadSize> blank{};
+    iovec part{blank.data(), blank.size()};
+    WriteAt(descriptor_, 0, std::span(&part, 1), path_);
+  }
   uint64_t room = static_cast<uint64_t>(status.st_size);
   const uint64_t wanted = std::max(kLeastRoom, Aligned(kRoomPerFileByte * size));
   if (room < wanted) {
@@ -262,12 +272,6 @@ void SnapshotLog::Begin(std::span<const std::string_view> snapshot) {
       if (!synced) Fail("sync the folder of", path_);
     }
   }
-  // The first record of the last snapshot goes, so that no record of it is taken for one of this snapshot, should
-  // the two hold the same bytes. It needs no sync of its own: the next record's sync takes it along, and until then
-  // the snapshot is the newest.
-  std::array<char, kHeadSize> blank{};
-  iovec part{blank.data(), blank.size()};
-  WriteAt(descriptor_, 0, std::span(&part, 1), path_);
   room_ = room;
   next_ = 0;
   sequence_ = 0;
@@ -293,7 +297,8 @@ bool SnapshotLog::Append(std::span<const Stretch> file, std::vector<uint64_t>* o
   struct stat named {
   }, opened{};
   if (::stat(path_.c_str(), &named) != 0 || ::fstat(descriptor_, &opened) != 0 || named.st_ino != opened.st_ino ||
-      named.st_dev != opened.st_dev) {
+      named.st_dev != opened.st_dev || static_cast<uint64_t>(opened.st_size) < room_) {
+    // Emptied in place, it would take the record beyond the head that readers begin at.
     return false;
   }
   uint64_t own = 0, size = 0, payloadSize = 0;

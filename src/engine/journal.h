@@ -47,6 +47,7 @@ class SnapshotLog {
   struct Record {
     uint64_t at = 0;
     std::string payload;
+    uint64_t fileSize = 0;  // the length of the file that the record makes
   };
   // The records that are whole, in sequence and made against `snapshot`, the oldest first. Empty when there is no
   // log, or none of it was made against this snapshot. Throws FileError for a log that is there and cannot be read.

@@ -148,16 +148,20 @@ TEST_F(SnapshotLogTest, ARecordCopiesWhatTheRecordsBeforeItWrote) {
   }
 }
 
-TEST(SnapshotLog, APayloadThatDoesNotFitTheSnapshotRebuildsNothing) {
-  const auto rebuilt = [](const std::string& payload) {
-    const SnapshotLog::Record records[] = {{.at = 0, .payload = payload}};
+TEST(SnapshotLog, APayloadThatDoesNotFitTheSnapshotOrItsLengthRebuildsNothing) {
+  const auto rebuilt = [](const std::string& payload, uint64_t fileSize) {
+    const SnapshotLog::Record records[] = {{.at = 0, .payload = payload, .fileSize = fileSize}};
     return SnapshotLog::Rebuild("0123456789", records);
   };
   std::string copy(17, '\0');
   copy[9] = 20;  // 20 bytes from the start of a snapshot of 10
-  EXPECT_EQ(rebuilt(copy), std::nullopt);
-  EXPECT_EQ(rebuilt(std::string(1, '\x07')), std::nullopt);
-  EXPECT_EQ(rebuilt(""), "");
+  EXPECT_EQ(rebuilt(copy, 20), std::nullopt);
+  EXPECT_EQ(rebuilt(std::string(1, '\x07'), 0), std::nullopt);
+  EXPECT_EQ(rebuilt("", 0), "");
+  std::string own = std::string(1, '\x01') + std::string(8, '\0') + "abc";
+  own[1] = 3;  // three bytes of its own
+  EXPECT_EQ(rebuilt(own, 3), "abc");
+  EXPECT_EQ(rebuilt(own, 4), std::nullopt) << "a record that makes another length than it says";
 }
 
 }  // namespace

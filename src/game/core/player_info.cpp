@@ -426,7 +426,15 @@ bool PlayerInfo::SaveGame(SaveTexts texts, const SaveStretches* stretches) {
     std::optional<Changes> changes;
     if (logging && stretches && bytes.Verbatim()) changes = ChangesOf(bytes, *stretches);
     std::vector<uint64_t> ownAt;
-    if (changes && journal.log->Append(changes->file, &ownAt)) {
+    bool appended = false;
+    try {
+      appended = changes && journal.log->Append(changes->file, &ownAt);
+    } catch (const FileError& error) {
+      // A log that cannot be written leaves the save to a whole write, and is begun again with it.
+      Log(error.what());
+      journal.log.reset();
+    }
+    if (appended) {
       journal.newestLogged = true;
       for (const Changes::OwnPiece& piece : changes->own)
         journal.logged[piece.number] = ownAt[piece.stretch] + piece.at;

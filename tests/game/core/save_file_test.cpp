@@ -1,3 +1,7 @@
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <span>
 
@@ -14,6 +18,14 @@
 #include "support/file_permissions.h"
 #include "support/game_test.h"
 #include "support/veteran.h"
+
+// While set, syncing a file's data fails as a disk that cannot write would; otherwise it is the system's own.
+std::atomic<bool> dataSyncFails{false};
+extern "C" int fdatasync(int descriptor) {
+  if (!dataSyncFails) return static_cast<int>(syscall(SYS_fdatasync, descriptor));
+  errno = EIO;
+  return -1;
+}
 
 namespace biluo {
 namespace {
@@ -32,6 +44,14 @@ class SaveFileTest : public GameTest {
   float GoldAfterRestart() {
     game.Start();
     return player().gold;
+  }
+  // A kill: the files stay as they are, without the whole write that an end makes.
+  float GoldAfterAKill() {
+    const std::string file = Bytes(), log = ReadFile(File("data2.journal")).value();
+    game.Stop();
+    WriteFile(File(), file);
+    WriteFile(File("data2.journal"), log);
+    return GoldAfterRestart();
   }
 };
 
@@ -253,6 +273,22 @@ TEST_F(SaveFileTest, TheLogTakesSmallSavesEveryReaderReadsTheNewestAndAnEndLeave
   EXPECT_EQ(ReadFile(File("data2.previous.xml")), whole);
   fs::remove(File("data2.journal"));
   EXPECT_EQ(GoldAfterRestart(), 4);
+}
+
+// A log emptied in place, or one whose writes fail, must not take a save that no reader would find, nor stop saving.
+TEST_F(SaveFileTest, ALogEmptiedOrFailingLeavesTheSaveToAWholeWrite) {
+  SaveWithGold(1);
+  SaveWithGold(2);
+  fs::resize_file(File("data2.journal"), 0);
+  SaveWithGold(3);
+  EXPECT_EQ(GoldAfterAKill(), 3);
+
+  SaveWithGold(4);
+  dataSyncFails = true;
+  for (const float gold : {5.f, 6.f, 7.f}) SaveWithGold(gold);
+  dataSyncFails = false;
+  EXPECT_FALSE(game.Find("SaveWarning").shown());
+  EXPECT_EQ(GoldAfterAKill(), 7);
 }
 
 // Writing the file whole, as a game that ends does or when the log has grown, is a write of the file with the previous
