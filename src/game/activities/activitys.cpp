@@ -5,7 +5,7 @@
 #include "engine/strings.h"
 #include "game/activities/calendar.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {
@@ -45,7 +45,7 @@ void Activitys::GetSignTime(bool pass) {
   OpenPeriod(today);
   if (!HasCurrentPlayer()) return;
 
-  if (today > endtime) CurrentPlayer().allMB += std::exchange(CurrentPlayer().MB, 0);
+  if (today > endtime) CurrentBasePlayer().allMB += std::exchange(CurrentBasePlayer().MB, 0);
   jsoncode[kHoliday] = OpenIf(!holiday.empty());
   jsoncode[kBoardPuzzle] = OpenIf(FiveChessPass());
   jsoncode[kDusk] = OpenIf(WorldBoss(false));

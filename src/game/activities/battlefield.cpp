@@ -60,7 +60,7 @@ constexpr float kMasteredHerb = 0.99f;
 
 }  // namespace
 
-float FoodEnergy(const Player& player, std::string_view food) {
+float FoodEnergy(const BasePlayer& player, std::string_view food) {
   const SweepFood* known = FindIf(kFoods, [&](const SweepFood& entry) { return entry.name == food; });
   if (!known) return 0;
   if (known->perRegeneration > 0) return std::trunc(known->perRegeneration * player.excessenergy);
@@ -77,7 +77,7 @@ double SweepBudget(std::string_view typed) {
   return std::clamp(ParseDouble(typed).value_or(0), kLeastSweepEnergy, kMostSweepEnergy);
 }
 
-std::string SweepTarget(const Player& player, std::string* targetName) {
+std::string SweepTarget(const BasePlayer& player, std::string* targetName) {
   std::string target;
   for (const Map& stage : Tables().map) {
     if (stage.plant != std::to_string(kSweepTarget)) continue;
@@ -176,6 +176,6 @@ int UsedEssence(const Player& player, int essence) {
   return used.at(essence);
 }
 
-int EssenceCap(const Player& player) { return player.level >= 470 ? 160 : player.level >= 370 ? 130 : 100; }
+int EssenceCap(const BasePlayer& player) { return player.level >= 470 ? 160 : player.level >= 370 ? 130 : 100; }
 
 }  // namespace biluo

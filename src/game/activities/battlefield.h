@@ -13,19 +13,20 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr float kBattlefieldLevel = 105;
 inline constexpr double kLeastSweepEnergy = 1e9, kMostSweepEnergy = 8e10;
 
 // Energy of one unit of the food in the sweep; 0 for a food that the sweep does not know.
-float FoodEnergy(const Player& player, std::string_view food);
+float FoodEnergy(const BasePlayer& player, std::string_view food);
 // The energy that one kill costs, by the guild's battle-cry level.
 int KillPrice(int battleCry);
 // The typed energy budget, held within its bounds; what is not a number counts as none.
 double SweepBudget(std::string_view typed);
 // The id of the last won stage that the sweep can target, in table order; empty when none is won.
-std::string SweepTarget(const Player& player, std::string* targetName = nullptr);
+std::string SweepTarget(const BasePlayer& player, std::string* targetName = nullptr);
 // The bag's foods, plainest first.
 std::vector<ItemPtr> SweepFoods();
 
@@ -55,6 +56,6 @@ std::variant<Refusal, ItemPtr> CheckMeritPurchase(const Player& player, const Me
 void ApplyMeritPurchase(Player& player, const MeritGood& good, const ItemPtr& item);
 // The essence levels already used, and how many the player's level allows.
 int UsedEssence(const Player& player, int essence);
-int EssenceCap(const Player& player);
+int EssenceCap(const BasePlayer& player);
 
 }  // namespace biluo

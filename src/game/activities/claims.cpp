@@ -25,9 +25,9 @@ std::string PeriodSuffix(DateTime firstDay, DateTime lastDay) {
 
 std::string_view DisplayName(std::string_view claimKey) { return claimKey.substr(0, claimKey.find('_')); }
 
-bool HasClaimed(const Player& player, std::string_view claimKey) { return Has(player.active, claimKey); }
+bool HasClaimed(const BasePlayer& player, std::string_view claimKey) { return Has(player.active, claimKey); }
 
-std::optional<DateTime> LastSignIn(const Player& player) {
+std::optional<DateTime> LastSignIn(const BasePlayer& player) {
   const int last = player.GetSignt() - 1;
   if (!HasIndex(player.log.signlist, last)) return std::nullopt;
   return DateTime::Parse(player.log.signlist[last]);

@@ -11,6 +11,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 // The form of the dates in claim keys and in the list of periods entered.
@@ -20,9 +21,9 @@ inline constexpr std::string_view kClaimDateFormat = "yyyy-MM-dd HH:mm";
 std::string PeriodSuffix(DateTime firstDay, DateTime lastDay);
 // What a claim key shows of itself: all before its first "_".
 std::string_view DisplayName(std::string_view claimKey);
-bool HasClaimed(const Player& player, std::string_view claimKey);
+bool HasClaimed(const BasePlayer& player, std::string_view claimKey);
 // The day of the player's latest sign-in; none for a sign-in list that is empty or unreadable.
-std::optional<DateTime> LastSignIn(const Player& player);
+std::optional<DateTime> LastSignIn(const BasePlayer& player);
 // The first opening in a new period notes it and starts both offerings again from their first round. True when it
 // was new.
 bool EnterPeriod(Player& player, DateTime lastSignIn, DateTime firstDay, DateTime lastDay);

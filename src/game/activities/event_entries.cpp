@@ -4,7 +4,7 @@
 #include "game/activities/board_puzzle_panel.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {
@@ -73,7 +73,7 @@ void Activitys::Copy_14() {
 }
 
 void Activitys::Copy_15() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const DateTime now = LoginRole::instance->nowtime;
   // A game without its creation moment counts from now.
   const DateTime opening = player.CreatedAt().value_or(now) + kDuskWait;

@@ -1,7 +1,7 @@
 // The ladders of the two towers.
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -42,7 +42,7 @@ std::vector<Tier> EndlessTiers() {
   return tiers;
 }
 
-Shortfall EndlessShortfall(const Player& player, const Tier& tier, bool withFloors) {
+Shortfall EndlessShortfall(const BasePlayer& player, const Tier& tier, bool withFloors) {
   if (player.AnswerScore2 >= static_cast<float>(tier.threshold)) return std::nullopt;
   if (!withFloors) return "无尽层数不足，无法领取";
   return Cat("无尽层数不足，无法领取\n当前无尽层数：", player.AnswerScore2);
@@ -63,7 +63,7 @@ std::vector<Tier> TowerTiers() {
   return tiers;
 }
 
-Shortfall TowerShortfall(const Player& player, const Tier& tier) {
+Shortfall TowerShortfall(const BasePlayer& player, const Tier& tier) {
   if (player.sky >= tier.threshold) return std::nullopt;
   return Cat("通天层数不足，无法领取\n当前通天层数：", player.sky);
 }

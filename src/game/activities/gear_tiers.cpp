@@ -3,7 +3,7 @@
 
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -51,13 +51,13 @@ std::vector<Tier> VipTiers() {
   return tiers;
 }
 
-Shortfall VipShortfall(const Player& player, const Tier& tier) {
+Shortfall VipShortfall(const BasePlayer& player, const Tier& tier) {
   if (player.vip >= tier.threshold) return std::nullopt;
   return Cat("VIP等级不足，无法领取\n当前VIP等级：", player.vip);
 }
 
 // The weekly reset caps the purchases; a claim adds one beyond the cap.
-void GrantBlackMarketPurchase(Player& player) { ++player.shtc; }
+void GrantBlackMarketPurchase(BasePlayer& player) { ++player.shtc; }
 
 std::vector<Tier> DivineGearTiers() {
   std::vector<Tier> tiers;
@@ -69,7 +69,7 @@ std::vector<Tier> DivineGearTiers() {
   return tiers;
 }
 
-int DivineGearScore(const Player& player) {
+int DivineGearScore(const BasePlayer& player) {
   int score = 0;
   for (int slot = 0; slot < kSetPieces; ++slot) {
     const std::string& name = player.equipmentlist[slot].nickName;

@@ -13,9 +13,9 @@ namespace {
 
 void Claim(Activitys& window, const Ladder& ladder, int tierIndex, const std::string& key, int slotNumber) {
   const Tier& tier = ladder.tiers[tierIndex];
-  if (ladder.claimedFirst && HasClaimed(CurrentPlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
+  if (ladder.claimedFirst && HasClaimed(CurrentBasePlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
   if (const Shortfall shortfall = ladder.shortfall(tierIndex)) return void(biluo::ShowTip(*shortfall));
-  if (HasClaimed(CurrentPlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
+  if (HasClaimed(CurrentBasePlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
   if (const auto refusal = Activitys::CheckActiveProp(tier.rewards)) return void(biluo::ShowTip(refusal->text));
   if (ladder.beforeGrant) ladder.beforeGrant();
   window.AddActiveProp(tier.rewards, key, true);
@@ -37,7 +37,7 @@ void OpenLadder(Activitys& window, Ladder ladder) {
   for (int index = 0; index < std::ssize(shared->tiers); ++index) {
     if (shared->slots > 0 && shown == shared->slots) break;
     const std::string key = shared->tiers[index].name + window.suffix;
-    if (shared->unclaimedOnly && HasClaimed(CurrentPlayer(), key)) continue;
+    if (shared->unclaimedOnly && HasClaimed(CurrentBasePlayer(), key)) continue;
     const int slotNumber = ++shown;
     const Button slot = panel.button(Cat("Node", slotNumber));
     slot.RemoveAllListeners();

@@ -45,17 +45,17 @@ void Activitys::Copy_1() {
     const std::string key = MonthEndKey(day, suffix);
     // What the day was when the panel was built decides what its button says, even after midnight.
     const bool toCome = day > gg, passed = day < gg;
-    const char* status = toCome                             ? "(未领取)"
-                         : passed                           ? "(已过期)"
-                         : HasClaimed(CurrentPlayer(), key) ? "(已领取)"
-                                                            : "<color=green>(可领取)</color>";
+    const char* status = toCome                                 ? "(未领取)"
+                         : passed                               ? "(已过期)"
+                         : HasClaimed(CurrentBasePlayer(), key) ? "(已领取)"
+                                                                : "<color=green>(可领取)</color>";
     const Button button = panel.button(Cat("Node", day));
     button.RemoveAllListeners();
     button.text("Text").Set(Cat(month, "月", day + mday - 1, "日", status));
     button.OnClick([this, day, key, month, toCome, passed] {
       if (toCome || day > gg) return void(biluo::ShowTip("还没到时间呢"));
       if (passed || day < gg) return void(biluo::ShowTip("已经过期了"));
-      if (HasClaimed(CurrentPlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
+      if (HasClaimed(CurrentBasePlayer(), key)) return void(biluo::ShowTip("已经领取过了"));
       if (!AddActiveProp(MonthEndGift(day), key, true)) return;
       Panel(1).text(Cat("Node", day, "/Text")).Set(Cat(month, "月", day + mday - 1, "日(已领取)"));
     });

@@ -6,7 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/item_factory.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -32,7 +32,7 @@ constexpr std::array<StarterGift, 2> kStarterGifts = {
     {{"59", "筑基丹", 60, "不满足领取条件。所有区服小于60级可领取筑基丹一枚"},
      {"89", "昊元丹", 90, "不满足领取条件。所有区服小于90级可领取昊元丹一枚"}}};
 
-bool Taken(const Player& player, std::string_view key) { return Has(player.lr, key); }
+bool Taken(const BasePlayer& player, std::string_view key) { return Has(player.lr, key); }
 
 Refusal Said(std::string text) { return Refusal{.text = std::move(text)}; }
 
@@ -53,7 +53,7 @@ int WelfareSwitchOf(const std::optional<std::string>& activitySection) {
   return kNoGifts;
 }
 
-std::variant<Refusal, WelfareGift> CheckStarterGift(const Player& player, const std::string& key) {
+std::variant<Refusal, WelfareGift> CheckStarterGift(const BasePlayer& player, const std::string& key) {
   const StarterGift* gift = FindIf(kStarterGifts, [&](const StarterGift& entry) { return entry.key == key; });
   if (!gift) return Refusal{};
   if (Taken(player, key) || !(player.level < gift->belowLevel)) return Said(std::string(gift->refusal));
@@ -63,7 +63,7 @@ std::variant<Refusal, WelfareGift> CheckStarterGift(const Player& player, const 
           "*1\n碧落星澜五周年，59级送筑基丹，89级送昊元丹，助力直升119级！\n每升5级送神行散*5，光速打怪，悠闲收菜"));
 }
 
-std::variant<Refusal, WelfareGift> CheckExchangeSet(const Player& player, int welfareSwitch) {
+std::variant<Refusal, WelfareGift> CheckExchangeSet(const BasePlayer& player, int welfareSwitch) {
   if (Taken(player, "105") || welfareSwitch == kNoGifts ||
       !InRange(player.level, kExchangeSetLevel, kHighestWelfareLevel)) {
     return Said("不满足领取条件。\n新区福利，开区前90天可领取一套105神装兑换材料");
@@ -73,7 +73,7 @@ std::variant<Refusal, WelfareGift> CheckExchangeSet(const Player& player, int we
       Cat("得到", ColoredName("玄星石"), "*800\n得到", ColoredName("极冰石胆"), "*160\n新区福利，开局送一套105神装"));
 }
 
-std::variant<Refusal, WelfareGift> CheckUpgradeGift(const Player& player, int giftLevel, int welfareSwitch) {
+std::variant<Refusal, WelfareGift> CheckUpgradeGift(const BasePlayer& player, int giftLevel, int welfareSwitch) {
   const std::string key = Cat(giftLevel);
   if (Taken(player, key) || welfareSwitch != kAllGifts ||
       !InRange(player.level, static_cast<float>(giftLevel), kHighestWelfareLevel)) {
@@ -83,7 +83,7 @@ std::variant<Refusal, WelfareGift> CheckUpgradeGift(const Player& player, int gi
                  Cat("获得", ColoredName("玄星石"), "*200\n获得", ColoredName("极冰石胆"), "*40"));
 }
 
-std::variant<Refusal, WelfareGift> CheckCompensation(const Player& player, int area, int newestArea) {
+std::variant<Refusal, WelfareGift> CheckCompensation(const BasePlayer& player, int area, int newestArea) {
   const float level = player.level;
   int entitlements = 0;
   for (const StarterGift& gift : kStarterGifts) {
@@ -116,7 +116,7 @@ std::variant<Refusal, WelfareGift> CheckCompensation(const Player& player, int a
                  Cat("对于以上萌新政策享受不足3个的玩家补偿如下\n得到", GetQualityColor(*item), "*", count));
 }
 
-void TakeGift(Player& player, const WelfareGift& gift) {
+void TakeGift(BasePlayer& player, const WelfareGift& gift) {
   Bag().Apply(gift.grant);
   player.lr.push_back(gift.key);
 }

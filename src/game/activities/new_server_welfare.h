@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // What the notice's activity section opens: 0 the exchange set and the upgrade gifts, 1 the exchange set alone, 2
 // neither. A notice without that section opens neither.
@@ -26,14 +26,14 @@ struct WelfareGift {
 };
 
 // The gifts below level 60 ("59") and below level 90 ("89").
-std::variant<Refusal, WelfareGift> CheckStarterGift(const Player& player, const std::string& key);
+std::variant<Refusal, WelfareGift> CheckStarterGift(const BasePlayer& player, const std::string& key);
 // The divine-gear exchange set, at levels 105 to 350.
-std::variant<Refusal, WelfareGift> CheckExchangeSet(const Player& player, int welfareSwitch);
+std::variant<Refusal, WelfareGift> CheckExchangeSet(const BasePlayer& player, int welfareSwitch);
 // The upgrade gift of that level, one of 150, 155, ..., 185, up to level 350.
-std::variant<Refusal, WelfareGift> CheckUpgradeGift(const Player& player, int giftLevel, int welfareSwitch);
+std::variant<Refusal, WelfareGift> CheckUpgradeGift(const BasePlayer& player, int giftLevel, int welfareSwitch);
 // For players of level 190 and above to whom few of the other gifts are open; by server area.
-std::variant<Refusal, WelfareGift> CheckCompensation(const Player& player, int area, int newestArea);
+std::variant<Refusal, WelfareGift> CheckCompensation(const BasePlayer& player, int area, int newestArea);
 // Grants the gift and records it as taken.
-void TakeGift(Player& player, const WelfareGift& gift);
+void TakeGift(BasePlayer& player, const WelfareGift& gift);
 
 }  // namespace biluo

@@ -7,7 +7,7 @@
 #include "game/activities/new_server_welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/side/strategy.h"
@@ -24,7 +24,7 @@ constexpr int kFirstUpgradeButton = 4;
 bool Answer(const std::variant<Refusal, WelfareGift>& checked) {
   if (const auto* refusal = std::get_if<Refusal>(&checked)) return ShowRefusal(*refusal);
   const WelfareGift& gift = std::get<WelfareGift>(checked);
-  TakeGift(CurrentPlayer(), gift);
+  TakeGift(CurrentBasePlayer(), gift);
   biluo::ShowTip(gift.tip);
   SaveGame();
   return true;
@@ -38,7 +38,7 @@ int Activitys::CheckNN() const {
   return WelfareSwitchOf(NoticeText(text).Get(NoticeText::Section::ActivitySwitch));
 }
 
-void Activitys::NewMethod1(int giftLevel) { Answer(CheckUpgradeGift(CurrentPlayer(), giftLevel, CheckNN())); }
+void Activitys::NewMethod1(int giftLevel) { Answer(CheckUpgradeGift(CurrentBasePlayer(), giftLevel, CheckNN())); }
 
 void Activitys::Copy_16() {
   const int newestArea = LoginRole::instance->MaxArea;
@@ -49,7 +49,7 @@ void Activitys::Copy_16() {
   const Node panel = Panel(16);
   panel.Show();
   biluo::ShowTip("新区福利，开区90天内，达到对应的等级即可领取对应的奖励");
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
 
   const auto bind = [&](const std::string& buttonName, const std::string& label, const std::string& key, Action claim) {
     const Button button = panel.button(buttonName);
@@ -61,12 +61,12 @@ void Activitys::Copy_16() {
   for (const auto& [number, key] : {std::pair{1, "59"}, std::pair{2, "89"}}) {
     const Button button = panel.button(Cat("Node", number));
     bind(Cat("Node", number), Cat(key, "级"), key, [button, key] {
-      if (Answer(CheckStarterGift(CurrentPlayer(), key))) button.Hide();
+      if (Answer(CheckStarterGift(CurrentBasePlayer(), key))) button.Hide();
     });
   }
   const Button exchangeSet = panel.button("Node3");
   bind("Node3", "105级", "105", [this, exchangeSet] {
-    if (Answer(CheckExchangeSet(CurrentPlayer(), CheckNN()))) exchangeSet.Hide();
+    if (Answer(CheckExchangeSet(CurrentBasePlayer(), CheckNN()))) exchangeSet.Hide();
   });
   for (int place = 0; place < SizeOf(kUpgradeLevels); ++place) {
     const int giftLevel = kUpgradeLevels[place];
@@ -78,7 +78,7 @@ void Activitys::Copy_16() {
     });
   }
   bind("Node15", "补偿奖励", "256",
-       [area, newestArea] { Answer(CheckCompensation(CurrentPlayer(), area, newestArea)); });
+       [area, newestArea] { Answer(CheckCompensation(CurrentBasePlayer(), area, newestArea)); });
   bind("Button", "", "", [] { OpenGuide(); });
 }
 

@@ -2,7 +2,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -53,7 +53,7 @@ const std::vector<SlayingRow>& SlayingRows() {
 }
 
 // 0 for a dungeon that the player has never entered.
-float Clears(const Player& player, std::string_view stageId) {
+float Clears(const BasePlayer& player, std::string_view stageId) {
   const LogCopy* record = FindIf(player.logCopy, [&](const LogCopy& stage) { return stage.id == stageId; });
   return record ? record->addcount : 0;
 }
@@ -73,7 +73,7 @@ std::vector<Tier> PowerTiers() {
   return tiers;
 }
 
-Shortfall PowerShortfall(const Player& player, const Tier& tier) {
+Shortfall PowerShortfall(const BasePlayer& player, const Tier& tier) {
   if (player.ce < static_cast<float>(tier.threshold)) return "战力不足，无法领取";
   return std::nullopt;
 }
@@ -88,7 +88,7 @@ std::vector<Tier> SlayingTiers() {
   return tiers;
 }
 
-Shortfall SlayingShortfall(const Player& player, int tierIndex) {
+Shortfall SlayingShortfall(const BasePlayer& player, int tierIndex) {
   const SlayingRow& row = SlayingRows().at(tierIndex);
   if (row.dungeons.empty()) {
     if (player.killDogCount >= static_cast<float>(row.kills)) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "engine/containers.h"
 #include "game/activities/claims.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -12,7 +12,7 @@ std::string StreakKey(DateTime day) { return day.Format(kClaimDateFormat) + "签
 
 }  // namespace
 
-SignInStreak ScanSignIns(const Player& player) {
+SignInStreak ScanSignIns(const BasePlayer& player) {
   const std::vector<std::string>& list = player.log.signlist;
   SignInStreak streak{.signIns = std::max(SizeOf(list) - 1, 0)};
   if (streak.signIns < kStreakDays) return streak;
@@ -37,7 +37,7 @@ SignInStreak ScanSignIns(const Player& player) {
   return streak;
 }
 
-bool ClaimStreak(Player& player, const std::string& key, std::string& refusal) {
+bool ClaimStreak(BasePlayer& player, const std::string& key, std::string& refusal) {
   const Trade materials{.get = {{"玄星石", 100}, {"极冰石胆", 20}}};
   if (const auto bagRefusal = Bag().Check(materials)) {
     refusal = bagRefusal->text;

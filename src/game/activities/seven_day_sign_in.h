@@ -6,7 +6,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kStreakDays = 7;
 
@@ -15,9 +15,9 @@ struct SignInStreak {
   int days = 0;     // in a row, at the end of the list, after the last claimed streak
   std::string key;  // of the streak's last day, such as "2024-05-07 00:00签到神装"
 };
-SignInStreak ScanSignIns(const Player& player);
+SignInStreak ScanSignIns(const BasePlayer& player);
 
 // False, with the refusal, when the bag would not take the materials.
-bool ClaimStreak(Player& player, const std::string& key, std::string& refusal);
+bool ClaimStreak(BasePlayer& player, const std::string& key, std::string& refusal);
 
 }  // namespace biluo

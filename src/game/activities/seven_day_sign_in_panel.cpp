@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -21,14 +21,14 @@ class Goddess : public Component {
   void Init() {
     const Button button = node().button("Button");
     button.Hide();
-    const SignInStreak streak = ScanSignIns(CurrentPlayer());
+    const SignInStreak streak = ScanSignIns(CurrentBasePlayer());
     if (streak.signIns < kStreakDays) return node().text("Text").Set(Cat(kOffer, "\n当前签到第", streak.signIns, "天"));
     if (streak.days < kStreakDays) {
       return node().text("Text").Set(
           Cat("连续签到得神装\n再签到", kStreakDays - streak.days, "天可获得天玄星石 * 100 + 极冰石胆 * 20"));
     }
     button.Show();
-    const bool claimed = Has(CurrentPlayer().active, streak.key);
+    const bool claimed = Has(CurrentBasePlayer().active, streak.key);
     button.SetInteractable(true);
     node().text("Text").Set(claimed ? kOffer : "经过坚持不懈的签到\n终于获得了无所不能的力量！！");
     button.RemoveAllListeners();
@@ -42,9 +42,9 @@ class Goddess : public Component {
 
  private:
   void Claim(const std::string& key) {
-    if (Has(CurrentPlayer().active, key)) {
+    if (Has(CurrentBasePlayer().active, key)) {
       ShowRollTip("你已经领取过了");
-    } else if (std::string refusal; !ClaimStreak(CurrentPlayer(), key, refusal)) {
+    } else if (std::string refusal; !ClaimStreak(CurrentBasePlayer(), key, refusal)) {
       ShowTip(refusal);
     } else {
       ShowRollTip(Cat("连续七天签到获得", ColoredName("玄星石"), "*100"));

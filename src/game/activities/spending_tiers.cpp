@@ -2,7 +2,7 @@
 #include "engine/strings.h"
 #include "game/activities/tier_tables.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -42,7 +42,7 @@ std::vector<Tier> SpendingTiers() {
   return tiers;
 }
 
-Shortfall SpendingShortfall(const Player& player, const Tier& tier) {
+Shortfall SpendingShortfall(const BasePlayer& player, const Tier& tier) {
   const float spent = -player.MB;
   if (spent >= static_cast<float>(tier.threshold)) return std::nullopt;
   return "签到后才会统计，消费不足，无法领取\n你当前消费总额为:" + ConvertNum2(spent);

@@ -18,7 +18,7 @@ constexpr int kShownTiers = 10;
 void Activitys::Copy_2() {
   const std::vector<Tier> tiers = PowerTiers();
   OpenLadder(*this, {.panel = 2, .intro = "战力越高奖励越丰厚", .tiers = tiers, .shortfall = [tiers](int index) {
-                       return PowerShortfall(CurrentPlayer(), tiers[index]);
+                       return PowerShortfall(CurrentBasePlayer(), tiers[index]);
                      }});
 }
 
@@ -26,7 +26,7 @@ void Activitys::Copy_3() {
   OpenLadder(*this, {.panel = 3,
                      .intro = "通关副本就有丰富奖励",
                      .tiers = SlayingTiers(),
-                     .shortfall = [](int index) { return SlayingShortfall(CurrentPlayer(), index); },
+                     .shortfall = [](int index) { return SlayingShortfall(CurrentBasePlayer(), index); },
                      .claimedFirst = true});
 }
 
@@ -35,25 +35,27 @@ void Activitys::Copy_11() {
   OpenLadder(*this, {.panel = 11,
                      .intro = "所有消耗元宝的地方都会计入，每个档次的奖励都很超值",
                      .tiers = tiers,
-                     .shortfall = [tiers](int index) { return SpendingShortfall(CurrentPlayer(), tiers[index]); }});
+                     .shortfall = [tiers](int index) { return SpendingShortfall(CurrentBasePlayer(), tiers[index]); }});
 }
 
 void Activitys::Copy_18() {
   const std::vector<Tier> tiers = EndlessTiers();
-  OpenLadder(*this, {.panel = 18,
-                     .intro = "无尽层数越高奖励越多。\n可获得青龙宝珠、白虎宝珠、朱雀宝珠、玄武宝珠",
-                     .tiers = tiers,
-                     .shortfall = [tiers](int index) { return EndlessShortfall(CurrentPlayer(), tiers[index], true); },
-                     .unclaimedOnly = true});
+  OpenLadder(*this,
+             {.panel = 18,
+              .intro = "无尽层数越高奖励越多。\n可获得青龙宝珠、白虎宝珠、朱雀宝珠、玄武宝珠",
+              .tiers = tiers,
+              .shortfall = [tiers](int index) { return EndlessShortfall(CurrentBasePlayer(), tiers[index], true); },
+              .unclaimedOnly = true});
 }
 
 void Activitys::Copy_22() {
   const std::vector<Tier> tiers = EndlessTiers();
-  OpenLadder(*this, {.panel = 22,
-                     .intro = "无尽层数越高奖励越多",
-                     .tiers = tiers,
-                     .shortfall = [tiers](int index) { return EndlessShortfall(CurrentPlayer(), tiers[index], false); },
-                     .unclaimedOnly = true});
+  OpenLadder(*this,
+             {.panel = 22,
+              .intro = "无尽层数越高奖励越多",
+              .tiers = tiers,
+              .shortfall = [tiers](int index) { return EndlessShortfall(CurrentBasePlayer(), tiers[index], false); },
+              .unclaimedOnly = true});
 }
 
 void Activitys::Copy_19(bool withTip) {
@@ -61,7 +63,7 @@ void Activitys::Copy_19(bool withTip) {
   OpenLadder(*this, {.panel = 19,
                      .intro = withTip ? "通天层数越高奖励越多。\n可获得蛋炒饭、龙鳞、龙血石、空冥石" : "",
                      .tiers = tiers,
-                     .shortfall = [tiers](int index) { return TowerShortfall(CurrentPlayer(), tiers[index]); },
+                     .shortfall = [tiers](int index) { return TowerShortfall(CurrentBasePlayer(), tiers[index]); },
                      .unclaimedOnly = true,
                      .slots = kShownTiers,
                      .reopen = [this] { Copy_19(false); }});
@@ -73,19 +75,19 @@ void Activitys::Copy_20() {
                      .intro = "VIP等级越高奖励越多。\n可获得黑市购买次数、心法直升卷、龙腥草、碎灭花\n"
                               "<color=red><黑市次数最多累加50次，超过将不会再增加></color>",
                      .tiers = tiers,
-                     .shortfall = [tiers](int index) { return VipShortfall(CurrentPlayer(), tiers[index]); },
+                     .shortfall = [tiers](int index) { return VipShortfall(CurrentBasePlayer(), tiers[index]); },
                      .unclaimedOnly = true,
                      // The grant that follows saves the raised count with the rewards.
                      .beforeGrant =
                          [] {
-                           GrantBlackMarketPurchase(CurrentPlayer());
+                           GrantBlackMarketPurchase(CurrentBasePlayer());
                            ShowRollTip("黑市购买次数+1");
                          }});
 }
 
 void Activitys::Copy_21(bool withTip) {
   const std::vector<Tier> tiers = DivineGearTiers();
-  const int score = DivineGearScore(CurrentPlayer());
+  const int score = DivineGearScore(CurrentBasePlayer());
   Log(Cat("divine gear score ", score));
   OpenLadder(*this,
              {.panel = 21,

@@ -124,7 +124,7 @@ std::vector<Reward> PackRewards(const WelfarePack& pack) {
 
 }  // namespace
 
-WelfareAnswer ClaimRechargeTier(Player& player, int threshold) {
+WelfareAnswer ClaimRechargeTier(BasePlayer& player, int threshold) {
   const RechargeTier* tier =
       FindIf(RechargeTiers(), [&](const RechargeTier& entry) { return entry.threshold == threshold; });
   if (!tier) return {};
@@ -144,7 +144,7 @@ WelfareAnswer ClaimRechargeTier(Player& player, int threshold) {
   return {"领取成功获得物品如下：\n" + rewards, true};
 }
 
-std::string WelfarePackQuestion(const Player& player, int pack, std::string& refusal) {
+std::string WelfarePackQuestion(const BasePlayer& player, int pack, std::string& refusal) {
   if (pack < 1 || pack > kWelfarePacks) return {};
   const WelfarePack& offer = kPacks[pack - 1];
   if (player.mo.*offer.flag >= 1) {
@@ -168,7 +168,7 @@ WelfareAnswer BuyWelfarePack(Player& player, int pack) {
   return {Cat("消耗", ConvertNum2(offer.price), "元宝购买成功获得", PackContents(offer)), true};
 }
 
-WelfareAnswer ClaimDailyPowerTier(Player& player, int threshold) {
+WelfareAnswer ClaimDailyPowerTier(BasePlayer& player, int threshold) {
   const PowerTier* tier =
       FindIf(DailyPowerTiers(), [&](const PowerTier& entry) { return entry.threshold == threshold; });
   if (!tier) return {};
@@ -183,7 +183,7 @@ WelfareAnswer ClaimDailyPowerTier(Player& player, int threshold) {
           true};
 }
 
-WelfareAnswer ClaimMonthlyPowerTier(Player& player, int threshold) {
+WelfareAnswer ClaimMonthlyPowerTier(BasePlayer& player, int threshold) {
   const PowerTier* tier =
       FindIf(MonthlyPowerTiers(), [&](const PowerTier& entry) { return entry.threshold == threshold; });
   if (!tier) return {};

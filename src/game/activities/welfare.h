@@ -6,6 +6,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr int kRechargeTiers = 8, kWelfarePacks = 6;
@@ -19,16 +20,16 @@ struct WelfareAnswer {
 };
 
 // The claim of the recharge tier with that threshold: 50, 100, 200, 500, 1000, 3000, 5000 or 8888.
-WelfareAnswer ClaimRechargeTier(Player& player, int threshold);
+WelfareAnswer ClaimRechargeTier(BasePlayer& player, int threshold);
 
 // The question that a pack asks before it is bought; empty, with the refusal in `refusal`, when it is sold out.
-std::string WelfarePackQuestion(const Player& player, int pack, std::string& refusal);
+std::string WelfarePackQuestion(const BasePlayer& player, int pack, std::string& refusal);
 // Buys the pack, from 1 to 6.
 WelfareAnswer BuyWelfarePack(Player& player, int pack);
 
 // The day's power tiers: 100, 200 and 300. A claim sets the day's power down to 1.
-WelfareAnswer ClaimDailyPowerTier(Player& player, int threshold);
+WelfareAnswer ClaimDailyPowerTier(BasePlayer& player, int threshold);
 // The month's power tiers, each once per player: 233, 365, 666, 888, 1088, 1688, 2022 and 8888.
-WelfareAnswer ClaimMonthlyPowerTier(Player& player, int threshold);
+WelfareAnswer ClaimMonthlyPowerTier(BasePlayer& player, int threshold);
 
 }  // namespace biluo

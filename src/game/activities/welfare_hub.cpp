@@ -6,7 +6,7 @@
 #include "game/activities/welfare.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -62,7 +62,7 @@ void NewActive::OnCreate() {
 
 void NewActive::Open(const std::string& panel) {
   if (panel == "Panle_5") {
-    const Player& player = CurrentPlayer();
+    const BasePlayer& player = CurrentBasePlayer();
     ShowTip(
         Cat("3项奖励只能领取1个，请选择最高的进行领取，当前威力值：", player.mo.GWL1, "/300\n威力值将会在签到后重置"));
     if (player.level < kPowerTierLevel || player.log.signCount < kPowerTierSignIns) {
@@ -84,11 +84,11 @@ void NewActive::ReturnBack() {
 
 void NewActive::CloseMy() { node().Hide(); }
 
-void NewActive::RegisterRecharge(int threshold) { Answer(ClaimRechargeTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterRecharge(int threshold) { Answer(ClaimRechargeTier(CurrentBasePlayer(), threshold)); }
 
 void NewActive::RegisterBuyYB(int pack) {
   std::string refusal;
-  const std::string question = WelfarePackQuestion(CurrentPlayer(), pack, refusal);
+  const std::string question = WelfarePackQuestion(CurrentBasePlayer(), pack, refusal);
   if (!refusal.empty()) return void(ShowTip(refusal));
   if (question.empty()) return;
   ShowConfirm(question, [this, pack] { YBBuyACT(pack); });
@@ -96,8 +96,10 @@ void NewActive::RegisterBuyYB(int pack) {
 
 void NewActive::YBBuyACT(int pack) { Answer(BuyWelfarePack(CurrentPlayer(), pack)); }
 
-void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterGangActive_Day(int threshold) { Answer(ClaimDailyPowerTier(CurrentBasePlayer(), threshold)); }
 
-void NewActive::RegisterGangActive_LongDay(int threshold) { Answer(ClaimMonthlyPowerTier(CurrentPlayer(), threshold)); }
+void NewActive::RegisterGangActive_LongDay(int threshold) {
+  Answer(ClaimMonthlyPowerTier(CurrentBasePlayer(), threshold));
+}
 
 }  // namespace biluo

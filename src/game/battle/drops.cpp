@@ -193,7 +193,7 @@ void GrantSweptTokens(int sweeps, int waves) {
   if (count > 0) GrantToken(kDungeonToken, count, 190, Cat("*", count));
 }
 
-bool CheckFood(Player& player, const Item& food, int count) {
+bool CheckFood(BasePlayer& player, const Item& food, int count) {
   if (player.level < 50) return true;
   if (player.alreadyenergy >= 3 * player.maxenergy) return false;
   const Food* known = FindIf(kFoods, [&](const Food& row) { return row.name == food.nickName; });

@@ -10,7 +10,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // An entry of a monster's drop list.
 struct Drop {
@@ -55,7 +55,7 @@ void RollStageToken(const Map& stage);
 void GrantSweptTokens(int sweeps, int waves);
 
 // Whether the day's cap lets the player keep so many of a dropped food; they are then counted against it.
-bool CheckFood(Player& player, const Item& food, int count);
+bool CheckFood(BasePlayer& player, const Item& food, int count);
 
 // The name under which a list of drops shows the item: that of its group, or its own.
 std::string DropLabel(const std::string& itemName);

@@ -85,7 +85,7 @@ Map* FindStage(std::vector<Map>& table, std::string_view id) {
   return FindIf(table, [id](const Map& stage) { return stage.id == id; });
 }
 
-LogCopy* FindRecord(Player& player, std::string_view stageId) {
+LogCopy* FindRecord(BasePlayer& player, std::string_view stageId) {
   return FindIf(player.logCopy, [stageId](const LogCopy& record) { return record.id == stageId; });
 }
 

@@ -12,6 +12,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 // The wave stages, whose opponents follow from their ids, are a chain with a gap in it.
@@ -33,7 +34,7 @@ inline bool HasWaves(const Map& stage) { return stage.maptype == MapType::Copy |
 
 Map* FindStage(std::vector<Map>& table, std::string_view id);
 // Null for a stage that was never entered.
-LogCopy* FindRecord(Player& player, std::string_view stageId);
+LogCopy* FindRecord(BasePlayer& player, std::string_view stageId);
 inline float TriesLeft(const LogCopy& record) { return record.limitCount - record.alreadyCount; }
 // Nothing for a boss that is not waited for.
 std::optional<DateTime> RespawnTime(const LogCopy& record);

@@ -63,7 +63,7 @@ SweepOffer OfferSweep(Player& player, const Map& stage, int maxRounds) {
   return {.stage = &stage, .singleforce = energy, .proposed = ToInt(player.energy / energy)};
 }
 
-std::optional<Refusal> SweepRefusal(Player& player, const SweepOffer& offer, int fights) {
+std::optional<Refusal> SweepRefusal(BasePlayer& player, const SweepOffer& offer, int fights) {
   const bool waves = HasWaves(*offer.stage);
   if (fights < 1) return Refusal{.text = "只能输入数字且必须大于0或者副本次数和精力不足"};
   if (!waves && fights < kFewestOrdinaryFights)

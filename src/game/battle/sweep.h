@@ -11,6 +11,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr float kLowestSweepLevel = 25;
@@ -33,7 +34,7 @@ float SweepScore(Player& player, const Map& stage, int maxRounds);
 SweepOffer OfferSweep(Player& player, const Map& stage, int maxRounds);
 // The offer for a dungeon or secret realm, with no check made and no count proposed.
 SweepOffer FixedTerms(const Map& stage);
-std::optional<Refusal> SweepRefusal(Player& player, const SweepOffer& offer, int fights);
+std::optional<Refusal> SweepRefusal(BasePlayer& player, const SweepOffer& offer, int fights);
 
 // Rolls the drops of so many fights against all of `waves`; an ordinary stage pauses between batches. However it
 // ends, every fight is rolled and every drop granted.

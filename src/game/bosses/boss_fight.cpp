@@ -8,7 +8,7 @@
 #include "engine/strings.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -28,7 +28,7 @@ constexpr float kPunishedShare = 0.32f;  // of the player's hit points that the 
 constexpr char kWeakFor2[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续2回合";
 constexpr char kWeakFor5[] = "]怪物使用了仙法进入虚弱状态\n  虚弱状态下所受伤害增加200%，持续5回合";
 
-bool WeakOnIos(const Player& player) { return GameConfig::isIos() && player.ce < kIosWeakPower; }
+bool WeakOnIos(const BasePlayer& player) { return GameConfig::isIos() && player.ce < kIosWeakPower; }
 
 }  // namespace
 

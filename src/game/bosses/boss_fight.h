@@ -4,7 +4,7 @@
 //
 //   class DuskFight : public BossFight {
 //    public:
-//     DuskFight(Player& player, WorldBoss& document, int entry) : BossFight(kDuskFight, player, false), … {}
+//     DuskFight(BasePlayer& player, WorldBoss& document, int entry) : BossFight(kDuskFight, player, false), … {}
 //    private:
 //     GangGroup& Entry() override { return document_.gangNumberList[entry_]; }
 //     void End(BossFightEnd end) override { BookDuskEnd(document_, …); log().Add(…); }
@@ -20,7 +20,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct BossOfFight {
   std::string nickName;
@@ -49,7 +49,7 @@ struct BossFightTable {
   bool easedOnIos = false;                   // the iOS edition's softer draws for fighters below 3e13 power
   int turnsToPunishment = 63;                // pity, in turns since the last punishment
   // The punishment's damage from the turn's; none leaves the turn's as it is.
-  float (*punishment)(float damage, const Player& player, const BossOfFight& boss) = nullptr;
+  float (*punishment)(float damage, const BasePlayer& player, const BossOfFight& boss) = nullptr;
   float braveryAtSixtyPercent = 1;  // 越战越勇's factor while the boss keeps 60% of its hit points or more
   int lifeStealUpTo = 4;            // the draws from 5 to this heal the player by a quarter
   float elementFactor = 1, elementBonus = 0;
@@ -72,7 +72,7 @@ class BossFight {
   virtual ~BossFight() = default;
 
  protected:
-  BossFight(const BossFightTable& table, Player& player, bool festival)
+  BossFight(const BossFightTable& table, BasePlayer& player, bool festival)
       : table_(table), player_(player), festival_(festival) {}
 
   // Meets the boss and fights until End.
@@ -102,7 +102,7 @@ class BossFight {
   void Points(int points);
 
   const BossFightTable& table_;
-  Player& player_;
+  BasePlayer& player_;
   bool festival_;  // the new year's: the strikes are fireworks, and score guild power
   BossOfFight boss_;
   FightLog log_;

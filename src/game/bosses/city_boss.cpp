@@ -11,7 +11,7 @@
 #include "engine/strings.h"
 #include "game/bosses/sect_tag.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/table.h"
 #include "game/world/document_checks.h"
 
@@ -34,7 +34,7 @@ float SumOfHits(const CityWolrdBoss& boss) {
 
 }  // namespace
 
-bool MayFightCityBoss(const Player& player) {
+bool MayFightCityBoss(const BasePlayer& player) {
   return player.level >= kCityBossLevel && player.GetSignt() >= kCityBossSignIns;
 }
 
@@ -60,7 +60,7 @@ std::optional<Refusal> CityFightRefusal(const CityWolrdBoss& boss, DateTime now)
   return std::nullopt;
 }
 
-std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int roleId, int loginArea, int day) {
+std::optional<int> EnterCityFight(CityWolrdBoss& boss, const BasePlayer& player, int roleId, int loginArea, int day) {
   const std::string today = Cat(day);
   for (int index = 0; index < static_cast<int>(boss.numberlist.size()); ++index) {
     if (boss.numberlist[index].id != roleId) continue;
@@ -90,7 +90,7 @@ void BookCityFight(CityWolrdBoss& boss, int entry, int64_t hit, bool won, DateTi
   boss.timer.push_back(WeekNumber(now));
 }
 
-CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now) {
+CityResult FightCityBoss(BasePlayer& player, CityWolrdBoss& boss, int entry, DateTime now) {
   CityResult result;
   result.boss = CityBossOf(boss, WeekNumber(now));
   CityBossMonster& monster = result.boss;

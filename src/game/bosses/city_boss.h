@@ -15,7 +15,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr float kCityBossLevel = 255;
 inline constexpr float kCityBossWriterLevel = 250;
@@ -23,7 +23,7 @@ inline constexpr int kCityBossSignIns = 14;
 inline constexpr char kCityBossMaintenance[] = "活动正在维护中，请关注群内公告";
 
 // Whether the player may fight the boss: level 255 and fourteen days of sign-ins.
-bool MayFightCityBoss(const Player& player);
+bool MayFightCityBoss(const BasePlayer& player);
 
 // Weeks from Monday 2020-08-10; they change each Monday at midnight.
 int WeekNumber(DateTime now);
@@ -41,7 +41,7 @@ CityBossMonster CityBossOf(const CityWolrdBoss& boss, int lv);
 // What stops a fight on the document just read: a kill this week, or a dead boss before Sunday.
 std::optional<Refusal> CityFightRefusal(const CityWolrdBoss& boss, DateTime now);
 // The player's entry, made when missing; none when the player fought today already.
-std::optional<int> EnterCityFight(CityWolrdBoss& boss, const Player& player, int roleId, int loginArea, int day);
+std::optional<int> EnterCityFight(CityWolrdBoss& boss, const BasePlayer& player, int roleId, int loginArea, int day);
 
 struct CityResult {
   bool won = false;
@@ -53,7 +53,7 @@ struct CityResult {
 // fighter's damage, and a kill. The fight books it on the copy it read; a write books it again on the fresh copy.
 void BookCityFight(CityWolrdBoss& boss, int entry, int64_t hit, bool won, DateTime now);
 // The whole fight of the entry's player: at most 30 rounds, the player striking for his combat power.
-CityResult FightCityBoss(Player& player, CityWolrdBoss& boss, int entry, DateTime now);
+CityResult FightCityBoss(BasePlayer& player, CityWolrdBoss& boss, int entry, DateTime now);
 
 // The ranking of every area by damage, with at most `lines` lines; "NULL" with fewer than two fighters. A test build
 // ranks the entries of area 0, which are its own, and every other build all the rest.

@@ -8,7 +8,7 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 #include "game/world/shared_document.h"
 
@@ -25,11 +25,11 @@ bool Listed(const DeifyGroup& entry) { return entry.ce > kListedPower; }
 
 }  // namespace
 
-bool UploadsDeifyEntry(const Player& player) {
+bool UploadsDeifyEntry(const BasePlayer& player) {
   return player.level >= kUploadLevel && player.log.signCount >= kUploadSignIns && player.vipscore >= kUploadScore;
 }
 
-DeifyGroup DeifyEntryOf(const Player& player, int roleId, int loginArea, bool ios) {
+DeifyGroup DeifyEntryOf(const BasePlayer& player, int roleId, int loginArea, bool ios) {
   DeifyGroup entry;
   entry.server = loginArea;
   entry.nick = player.nickName;
@@ -80,7 +80,7 @@ std::string DeifyListText(const DeifyBase& list, int roleId, int lines, bool tes
 }
 
 Sequence UpdateDeifyEnumerator() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   if (!UploadsDeifyEntry(player)) co_return;
   const LoginRole& login = *LoginRole::instance;
   const DeifyGroup mine = DeifyEntryOf(player, login.pdd.roleId, login.pdd.areaId, GameConfig::isIos());
@@ -100,7 +100,7 @@ void DeifyRank::OnEnable() { Start(Rank(false)); }
 
 Sequence DeifyRank::Rank(bool delay) {
   if (delay) co_await Seconds(1);
-  if (CurrentPlayer().level < kReadLevel) {
+  if (CurrentBasePlayer().level < kReadLevel) {
     co_await Seconds(0.05f);
     ShowTip("350级以上才可以参加此活动");
   } else {

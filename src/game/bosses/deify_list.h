@@ -11,12 +11,12 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // Whether the player's entry goes up at the day's sign-in: level 500, 30 days of sign-ins and a VIP score of 3e7.
-bool UploadsDeifyEntry(const Player& player);
+bool UploadsDeifyEntry(const BasePlayer& player);
 // The player's entry as it goes up now.
-DeifyGroup DeifyEntryOf(const Player& player, int roleId, int loginArea, bool ios);
+DeifyGroup DeifyEntryOf(const BasePlayer& player, int roleId, int loginArea, bool ios);
 // Refreshes the entry of that role id, whose edition stays the one that first wrote it, or appends it.
 void PutDeifyEntry(DeifyBase& list, const DeifyGroup& mine);
 // The list above 9.6e18 of power, strongest first, with the viewer's place; at most `lines` lines.

@@ -7,7 +7,7 @@
 #include "engine/strings.h"
 #include "game/bosses/boss_fight.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/table.h"
 
 namespace biluo {
@@ -20,7 +20,7 @@ constexpr float kFirstLevel = 1000;
 
 // The punishment adds a ten-thousandth of the boss's hit points, within a cap that grows with combat power, and
 // within 1600亿 below level 255.
-float DuskPunishment(float damage, const Player& player, const BossOfFight& boss) {
+float DuskPunishment(float damage, const BasePlayer& player, const BossOfFight& boss) {
   const float cap = player.ce > 1e12f ? 5e13f : player.ce > 1e11f ? 2e13f : player.ce > 1e10f ? 1e13f : 3e12f;
   damage = std::min(damage + boss.maxHp * 0.0001f, cap);
   return damage > 1.6e11f && player.level < 255 ? 1.6e11f : damage;
@@ -43,7 +43,7 @@ constexpr BossFightTable kDuskFight{.cycleCap = kCycleCap,
 
 class DuskFight : public BossFight {
  public:
-  DuskFight(Player& player, WorldBoss& document, int entry, DuskBoss boss, DateTime now)
+  DuskFight(BasePlayer& player, WorldBoss& document, int entry, DuskBoss boss, DateTime now)
       : BossFight(kDuskFight, player, false), player_(player), document_(document), entry_(entry), now_(now) {
     result_.boss = std::move(boss);
   }
@@ -75,7 +75,7 @@ class DuskFight : public BossFight {
                   Fixed(dayHit / boss().maxHp * 100, 4), "%"));
   }
 
-  Player& player_;
+  BasePlayer& player_;
   WorldBoss& document_;
   int entry_;
   DateTime now_;
@@ -117,7 +117,7 @@ DuskBoss DuskBossOf(const WorldBoss& boss, int generation) {
   return built;
 }
 
-DuskResult FightDusk(Player& player, WorldBoss& document, int entry, DateTime now) {
+DuskResult FightDusk(BasePlayer& player, WorldBoss& document, int entry, DateTime now) {
   GangGroup& fighter = document.gangNumberList.at(entry);
   fighter.aAttack = now.Format(kMinutePattern);
   fighter.dayHit = 0;
@@ -125,7 +125,7 @@ DuskResult FightDusk(Player& player, WorldBoss& document, int entry, DateTime no
   return DuskFight(player, document, entry, DuskBossOf(document, document.copyLV), now).Run();
 }
 
-std::string FighterTitle(const Player& player) {
+std::string FighterTitle(const BasePlayer& player) {
   return Cat("Lv.", ToInt(player.level), " ", player.nickName, "[", player.artstr, "]");
 }
 

@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct DuskBoss {
   std::string nickName = "黄昏";
@@ -40,9 +40,9 @@ struct DuskResult {
 
 // The attack of the fighter at `entry` in `document`, started at `now`. Changes the player's counters and hit points,
 // the entry, and the document's share and kill; computes everything before returning.
-DuskResult FightDusk(Player& player, WorldBoss& document, int entry, DateTime now);
+DuskResult FightDusk(BasePlayer& player, WorldBoss& document, int entry, DateTime now);
 
 // "Lv.1 名字[天山]", as the fight view names the player.
-std::string FighterTitle(const Player& player);
+std::string FighterTitle(const BasePlayer& player);
 
 }  // namespace biluo

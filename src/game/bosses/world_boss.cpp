@@ -54,11 +54,11 @@ constexpr std::array<ExtraItems, 9> kExtras = {{{10, 200, 20, 1},
 
 int DayNumber(DateTime now) { return (now - DateTime(2020, 8, 10)).WholeDays(); }
 
-bool StrongEnoughForDusk(const Player& player) {
+bool StrongEnoughForDusk(const BasePlayer& player) {
   return player.ce >= kDuskPower && player.level >= kDuskLevel && player.GetSignt() >= kDuskSignIns;
 }
 
-GangGroup NewFighter(const Player& player, int loginArea) {
+GangGroup NewFighter(const BasePlayer& player, int loginArea) {
   GangGroup fighter;
   fighter.server = Cat(loginArea);
   fighter.nickname = player.nickName;
@@ -104,7 +104,7 @@ bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today) {
   return false;
 }
 
-std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now) {
+std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const BasePlayer& player, DateTime now) {
   if (!boss.output) return Refusal{.text = "黄昏已经被击退，快去领取奖励吧！"};
   if (IsClaimDay(now.DayOfWeek())) return Refusal{.text = "黄昏已经被击退，快去领取奖励吧！！"};
   if (boss.mIndex <= 0) {
@@ -115,7 +115,7 @@ std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const Player& play
   return std::nullopt;
 }
 
-int EnterFight(WorldBoss& boss, const Player& player, int loginArea) {
+int EnterFight(WorldBoss& boss, const BasePlayer& player, int loginArea) {
   const bool untouched = std::ranges::none_of(boss.gangNumberList, [](const GangGroup& f) { return f.cycleCount > 0; });
   if (boss.mIndex == 1 && untouched) boss.gangNumberList.clear();
   if (!FindFighter(boss, player.id)) boss.gangNumberList.push_back(NewFighter(player, loginArea));

@@ -14,6 +14,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr float kDuskLevel = 150;
@@ -25,10 +26,10 @@ inline constexpr int kLowestWrittenGeneration = 9;
 inline constexpr char kDuskMaintenance[] = "活动正在维护中，请关注群内公告";
 
 // Whether the player may attack at all: level 150, power 1.5e6 and three days of sign-ins. Says nothing.
-bool StrongEnoughForDusk(const Player& player);
+bool StrongEnoughForDusk(const BasePlayer& player);
 
 // The entry that a fighter's first attack in a cycle appends.
-GangGroup NewFighter(const Player& player, int loginArea);
+GangGroup NewFighter(const BasePlayer& player, int loginArea);
 // The first entry of that id.
 GangGroup* FindFighter(WorldBoss& boss, const std::string& id);
 
@@ -38,11 +39,11 @@ void CloseCycle(WorldBoss& boss);
 bool ApplyWeeklySchedule(WorldBoss& boss, Weekday today);
 
 // What stops an attack on the document just read, the schedule applied; none lets it go on.
-std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const Player& player, DateTime now);
+std::optional<Refusal> DocumentRefusal(const WorldBoss& boss, const BasePlayer& player, DateTime now);
 
 // Enters the player in the cycle and returns the index of the entry. An untouched boss starts a new list, unless
 // someone has fought it already: in single precision a small total leaves the share at exactly 1.
-int EnterFight(WorldBoss& boss, const Player& player, int loginArea);
+int EnterFight(WorldBoss& boss, const BasePlayer& player, int loginArea);
 // The cooldown or the cycle's limit, as the message to show; none lets the fight start.
 std::optional<Refusal> AttackLimit(const WorldBoss& boss, const GangGroup& fighter, DateTime now);
 

@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -53,7 +53,7 @@ std::vector<Goods> LowerGemsFor(const Item& gem) {
 
 void PayWithYuanbao(Deal& deal, int batch) {
   const float yuanbao = kYuanbaoPerPrimalGem * static_cast<float>(batch);
-  if (!(CurrentPlayer().YB > yuanbao)) deal.refusal = Refusal{.text = Cat("兑换鸿蒙宝石需要消耗", batch, "w元宝")};
+  if (!(CurrentBasePlayer().YB > yuanbao)) deal.refusal = Refusal{.text = Cat("兑换鸿蒙宝石需要消耗", batch, "w元宝")};
   deal.trade.pay.emplace_back(Currency::Yuanbao, yuanbao);
   deal.report = {Cat("消耗元宝", batch, "w")};
 }
@@ -76,7 +76,7 @@ void AddSand(Deal& deal) {
 }
 
 Deal DealFor(const Item& gem, int batch) {
-  const float needed = ScoreNeeded(gem, batch), held = CurrentPlayer().log.gemstoneScore;
+  const float needed = ScoreNeeded(gem, batch), held = CurrentBasePlayer().log.gemstoneScore;
   const std::string success = Cat("兑换", GetQualityColor(gem), "成功");
   Deal deal{.trade = {.get = {{gem.nickName, batch}}, .reason = kYuanbaoReason},
             .score = needed,
@@ -120,7 +120,7 @@ void NewMethod7(const Item& gem, int batch) {
   const Deal deal = DealFor(gem, batch);
   if (deal.refusal) return void(ShowRefusal(*deal.refusal));
   if (!TradeOrTell(deal.trade)) return;
-  CurrentPlayer().log.gemstoneScore -= deal.score;
+  CurrentBasePlayer().log.gemstoneScore -= deal.score;
   for (const std::string& line : deal.report) ShowRollTip(line);
   SaveGame();
 }

@@ -6,7 +6,7 @@
 #include "game/cave/settings_tab.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/typed_count.h"
 
 namespace biluo {
@@ -82,7 +82,7 @@ void MakeTab::ArtifactChange() const {
   node().button("Make/ArtifactChange").OnClick([this] {
     DecomposeButton(false);
     CloseSelectEquipment(false, false);
-    if (CurrentPlayer().level < kSectArtifactLevel) return ShowRollTip("制作门派神器需要160级");
+    if (CurrentBasePlayer().level < kSectArtifactLevel) return ShowRollTip("制作门派神器需要160级");
     node()["Make/BuyGodEquipment"].Show();
   });
 }

@@ -5,7 +5,7 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -47,12 +47,12 @@ constexpr MaterialShop::Ware kSuperBookWares[] = {{"心法·七星卷", 150, tru
 const MaterialShop kStoneShop{"MagicShopMan", "小魔石", 50, true, kStoneWares};
 const MaterialShop kSuperBookShop{"SuperBookMan", "天罚残页", 150, false, kSuperBookWares};
 
-bool BuysInBulk() { return CurrentPlayer().level > kBulkLevel; }
+bool BuysInBulk() { return CurrentBasePlayer().level > kBulkLevel; }
 
 int EffectiveBatch(int batch) { return BuysInBulk() && Has(kBatchesThatGrow, batch) ? batch * kBulkFactor : batch; }
 
 std::vector<ShopRow> PriceList(const MaterialShop& shop, int batch) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const float rebirthFactor = (1 + kRisePerRebirth * static_cast<float>(player.rb)) * static_cast<float>(batch);
   std::vector<ShopRow> rows;
   for (const auto& [item, unitPrice, restricted] : shop.wares) {
@@ -67,7 +67,7 @@ std::vector<ShopRow> PriceList(const MaterialShop& shop, int batch) {
 bool IsLimited(const ShopRow& row) { return row.item == kLimitedScroll; }
 
 void BuyRow(const MaterialShop& shop, const ShopRow& row) {
-  int& scrollsLeft = CurrentPlayer().log.nineSpeed;
+  int& scrollsLeft = CurrentBasePlayer().log.nineSpeed;
   const bool limited = IsLimited(row);
   if (limited) {
     ShowTip(Cat("此物品限购三次，剩余次数：", scrollsLeft));

@@ -12,7 +12,7 @@
 #include "game/core/level_caps.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
@@ -35,7 +35,7 @@ constexpr int kSkippableRebirth = 8;
 constexpr float kLevelThatClosesTheEvents = 119;
 
 void OpenMagicBox() {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (player.level >= kLevelForBoxStones) {
     const int count = RandomInt(1, 3);
     ShowRollTip(Cat("得到 ", GiveNamed({NewItem("极冰石胆"), count, 189}), "*", count));
@@ -49,7 +49,7 @@ void OpenMagicBox() {
 }
 
 bool StandsAtCapOf(int rebirths) {
-  return HasIndex(kLevelCaps, rebirths) && CurrentPlayer().level == static_cast<float>(kLevelCaps[rebirths]);
+  return HasIndex(kLevelCaps, rebirths) && CurrentBasePlayer().level == static_cast<float>(kLevelCaps[rebirths]);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void Other::Register() {
   const Node tabs = Canvas()["UpFunction/FunctionBar_Other"];
   for (const std::string tab : kTabs) {
     tabs.button(tab).OnClick([this, tab] {
-      if (tab == "Pet" && CurrentPlayer().level <= kLastLevelWithoutPets) {
+      if (tab == "Pet" && CurrentBasePlayer().level <= kLastLevelWithoutPets) {
         ShowTip("399级开放宠物");
       } else {
         SelectNode(tab);
@@ -98,7 +98,7 @@ void Other::SelectNode(const std::string& tab) {
 }
 
 void Other::EventALL() {
-  events_.offered = CurrentPlayer().level > kLastLevelWithoutBox && CurrentPlayer().magicevent == "MAGIC";
+  events_.offered = CurrentBasePlayer().level > kLastLevelWithoutBox && CurrentBasePlayer().magicevent == "MAGIC";
   events_.Entry("MagicBox").SetActive(events_.offered);
   Transfer();
   OfferSkillBookBuyer(events_);
@@ -117,7 +117,7 @@ void Other::EventALL() {
 }
 
 void Other::Transfer() {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (player.rb == kSkippableRebirth - 1 && StandsAtCapOf(kSkippableRebirth)) player.rb = kSkippableRebirth;
   events_.Entry("Transfer").Hide();
   if (!StandsAtCapOf(player.rb)) return;
@@ -131,7 +131,8 @@ void Other::Transfer() {
 }
 
 void Other::CloseTransfer() const {
-  if (CurrentPlayer().level == kLevelThatClosesTheEvents && events_.Entry("Transfer").active()) node()["Event"].Hide();
+  if (CurrentBasePlayer().level == kLevelThatClosesTheEvents && events_.Entry("Transfer").active())
+    node()["Event"].Hide();
 }
 
 }  // namespace biluo

@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/blessing.h"
 #include "game/items/knapsack.h"
@@ -44,7 +44,7 @@ void Other::NewMethod12() {
   events_.Entry("Quick").Hide();
   {
     const QuietBatch batch;
-    const Player& player = CurrentPlayer();
+    const BasePlayer& player = CurrentBasePlayer();
     const bool once = player.level > kLastLevelOfSingleUpgrades && player.artifact2 >= kFirstGradeOfOneBulkPass;
     for (int pass = 0; pass < (once ? 1 : kMagicWeaponPasses); ++pass) MagicWeaponLV(false);
     for (int pass = 0; pass < kSpecialPiecePasses; ++pass) {
@@ -70,7 +70,8 @@ void Other::QuickOrgan() {
   const ItemPtr stars = Bag().FindItem("玄星石"), ice = Bag().FindItem("极冰石胆");
   if (!stars || !ice) return;
   const Button entry = events_.Entry("QuickOrgan");
-  entry.SetActive(stars->count > kBlessingStars && ice->count > kBlessingIce && CurrentPlayer().level > kBlessingLevel);
+  entry.SetActive(stars->count > kBlessingStars && ice->count > kBlessingIce &&
+                  CurrentBasePlayer().level > kBlessingLevel);
   entry.OnClick([this] { ShowConfirm("是否要使用一键升级神佑功能", [this] { NewMethod11(); }); });
 }
 
@@ -80,7 +81,7 @@ void Other::NewMethod11() {
   int lowest = kHighestReportedBlessing, highest = -1;
   {
     const QuietBatch batch(QuietBatch::kSavesOnly);
-    for (Equipment& piece : std::span(CurrentPlayer().equipmentlist).first(Slot::kMainCount)) {
+    for (Equipment& piece : std::span(CurrentBasePlayer().equipmentlist).first(Slot::kMainCount)) {
       const int before = piece.organ;
       UpgradeBlessing(piece, 0, possible);
       raised |= piece.organ > before;

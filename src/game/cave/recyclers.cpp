@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -77,7 +77,7 @@ bool RecycleStones() {
     return false;
   }
   if (rubble->lockItem) return false;
-  const float level = CurrentPlayer().level;
+  const float level = CurrentBasePlayer().level;
   const int count = ToInt(rubble->count) / kRubbleLot * kRubbleLot;
   SellStones(kRubble, count, level * static_cast<float>(count) * 2.33f, 145);
 

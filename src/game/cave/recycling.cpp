@@ -10,7 +10,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 #include "game/items/wearing.h"
@@ -121,8 +121,8 @@ void ComposeGemsUpTo(int level) {
 }
 
 void RecycleWhenFull(Knapsack& bag) {
-  bag.SetFullBagRecycling({.stacks = [] { RecycleGems(CurrentPlayer().log.clearGems + 1); },
-                           .pieces = [] { RecycleEquipment(CurrentPlayer().log.clearEquipment + 1); }});
+  bag.SetFullBagRecycling({.stacks = [] { RecycleGems(CurrentBasePlayer().log.clearGems + 1); },
+                           .pieces = [] { RecycleEquipment(CurrentBasePlayer().log.clearEquipment + 1); }});
 }
 
 }  // namespace biluo

@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -27,13 +27,13 @@ std::vector<std::string> LevelOptions(int numbered, std::string_view unit, std::
 
 void SetAutoClearGems(int option) {
   ShowRollTip("设置成功");
-  CurrentPlayer().log.clearGems = option;
+  CurrentBasePlayer().log.clearGems = option;
 }
 
 void SetAutoClearEquipment(int option) {
   ShowRollTip("设置成功");
   ShowRollTip(Cat("背包满时将自动清理", option + 1, "星以下的装备"));
-  CurrentPlayer().log.clearEquipment = option;
+  CurrentBasePlayer().log.clearEquipment = option;
 }
 
 // Confirms it like the player's own choice when another option was showing. A stored value that is no option stays.
@@ -46,15 +46,15 @@ void ShowChoice(const Dropdown& dropdown, int option) {
 void Other::RegisterRecycling() {
   const Dropdown gems = node().dropdown(kGemChoice), stars = node().dropdown(kStarChoice);
   gems.SetOptions(LevelOptions(kHighestPlainGemLevel, "级宝石", {"洪荒宝石", "混沌宝石", "鸿蒙宝石"}));
-  gems.Set(CurrentPlayer().log.clearGems);
+  gems.Set(CurrentBasePlayer().log.clearGems);
   gems.OnChange(SetAutoClearGems);
   stars.SetOptions(LevelOptions(kMostStars, "星装备"));
-  stars.Set(CurrentPlayer().log.clearEquipment);
+  stars.Set(CurrentBasePlayer().log.clearEquipment);
   stars.OnChange(SetAutoClearEquipment);
 
   node().button("Make/ClearGemstone").OnClick([this] { ClearGems(false); });
   node().button("Make/ClearGemstone/OneGem").OnClick([this] {
-    ComposeGemsUpTo(GetDropLV(CurrentPlayer().log.clearGems + 1));
+    ComposeGemsUpTo(GetDropLV(CurrentBasePlayer().log.clearGems + 1));
   });
   node().button("Make/ClearEquipment").OnClick([this] {
     ClearEquipment(false);
@@ -63,8 +63,8 @@ void Other::RegisterRecycling() {
 }
 
 void Other::ShowRecyclingChoices() const {
-  ShowChoice(node().dropdown(kGemChoice), CurrentPlayer().log.clearGems);
-  ShowChoice(node().dropdown(kStarChoice), CurrentPlayer().log.clearEquipment);
+  ShowChoice(node().dropdown(kGemChoice), CurrentBasePlayer().log.clearGems);
+  ShowChoice(node().dropdown(kStarChoice), CurrentBasePlayer().log.clearEquipment);
 }
 
 int Other::GetDropLV(int fallback) const {
@@ -72,10 +72,12 @@ int Other::GetDropLV(int fallback) const {
   return gems.options().empty() ? fallback : gems.value() + 1;
 }
 
-void Other::ClearGems(bool automatic) { RecycleGems(automatic ? CurrentPlayer().log.clearGems + 1 : GetDropLV(-1)); }
+void Other::ClearGems(bool automatic) {
+  RecycleGems(automatic ? CurrentBasePlayer().log.clearGems + 1 : GetDropLV(-1));
+}
 
 void Other::ClearEquipment(bool automatic) {
-  RecycleEquipment((automatic ? CurrentPlayer().log.clearEquipment : node().dropdown(kStarChoice).value()) + 1);
+  RecycleEquipment((automatic ? CurrentBasePlayer().log.clearEquipment : node().dropdown(kStarChoice).value()) + 1);
 }
 
 }  // namespace biluo

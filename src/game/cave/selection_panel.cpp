@@ -10,7 +10,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
 #include "game/items/bag_page.h"
@@ -23,7 +23,7 @@ constexpr std::string_view kPanel = "Make/SelectEquipment";
 constexpr float kRemakingLevel = 55, kSuitLevel = 119;
 constexpr int kMostRemakeRounds = 501;
 
-Equipment& Worn(int slot) { return CurrentPlayer().equipmentlist[slot]; }
+Equipment& Worn(int slot) { return CurrentBasePlayer().equipmentlist[slot]; }
 
 Button SlotEntry(const Node& cave, int slot) { return cave[kPanel].button(Cat("GemItem", slot)); }
 
@@ -77,7 +77,7 @@ void MakeTab::ReMake() {
 
 void MakeTab::ListForRemaking() {
   DecomposeButton(false);
-  if (CurrentPlayer().level < kRemakingLevel) return ShowRollTip("55级以上开启重铸");
+  if (CurrentBasePlayer().level < kRemakingLevel) return ShowRollTip("55级以上开启重铸");
   ShowRollTip("已经上锁的装备无法重铸");
   ShowRollTip("<color=#00ff00>洞府>设置可以开启快速重铸模式</color>");
   CloseSelectEquipment(true, false);
@@ -139,7 +139,7 @@ void MakeTab::MakeSuit() {
 }
 
 void MakeTab::MakeSuit2() {
-  if (CurrentPlayer().level < kSuitLevel) return ShowRollTip("119级以上可以制作套装");
+  if (CurrentBasePlayer().level < kSuitLevel) return ShowRollTip("119级以上可以制作套装");
   CloseSelectEquipment(true, true);
   SetHeading(node(), "套装", "先选类型，再选100级以上的装备；套装最高3级");
   ChooseSuitType(kAttackSuit);

@@ -6,7 +6,7 @@
 #include "game/cave/remaking.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
 
@@ -37,7 +37,7 @@ void SetWidth(const InputField& input) {
 
 void SetLogLength(const InputField& input) {
   const int lines = TypedCount(input, kFewestLogLines, kMostLogLines);
-  CurrentPlayer().log.maxlogcount = lines;
+  CurrentBasePlayer().log.maxlogcount = lines;
   input.Set(Cat(lines));
   ShowRollTip("设置成功");
   ShowRollTip(Cat("战斗记录最多将显示", lines, "条"));
@@ -45,14 +45,14 @@ void SetLogLength(const InputField& input) {
 }
 
 void SetRealmOrder(bool highestFirst) {
-  CurrentPlayer().log.famup = highestFirst;
+  CurrentBasePlayer().log.famup = highestFirst;
   ShowRollTip("设置成功");
   ShowRollTip("秘境地图按等级降序排列");
   SaveGame();
 }
 
 void SetMapFilter(bool on) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const int lowest = player.level >= kLevelOfTheLastMapFilter ? 255 : ToInt(std::clamp(player.level - 25, 0.f, 300.f));
   ShowRollTip("设置成功");
   ShowRollTip(on ? Cat("普通关卡将不显示", lowest, "级以下的地图") : "普通关卡将显示所有可挑战地图");
@@ -62,13 +62,13 @@ void SetMapFilter(bool on) {
 void AutoUseYB(bool on) {
   ShowRollTip("设置成功");
   ShowRollTip(Cat("得到的元宝票", on ? "" : "不", "会自动使用"));
-  CurrentPlayer().log.autoyb = on;
+  CurrentBasePlayer().log.autoyb = on;
   SaveGame();
 }
 
 // The switches that are saved with the character, each with its value.
 std::array<std::pair<Toggle, bool>, 5> SavedSwitches(const Node& rows) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   return {{{rows.toggle("Filter/Toggle"), player.log.mapfilter},
            {rows.toggle("LogSwitch/Toggle"), player.xo.log},
            {rows.toggle("SVIP/Toggle"), player.xo.suona},
@@ -111,7 +111,7 @@ void SettingsTab::Open() {
   ShowTip("这里的选项都是系统根据条件自动调用，请谨慎选择...");
   const Node rows = cave_.node()[kRows];
   rows.input("SetResolution/InputField").Set(KeyValues().GetString(kWidthKey, "540-960"));
-  rows.input("LogCount/InputField").Set(Cat(CurrentPlayer().log.maxlogcount));
+  rows.input("LogCount/InputField").Set(Cat(CurrentBasePlayer().log.maxlogcount));
   for (const auto& [toggle, on] : SavedSwitches(rows)) {
     if (toggle.isOn() != on) toggle.Change(on);
   }
@@ -119,7 +119,7 @@ void SettingsTab::Open() {
 
 void SettingsTab::SetLogSwitch(bool on) {
   ConfirmSetting(on ? "设置成功，签到日志会完全显示" : "设置成功，签到日志会简化描述");
-  CurrentPlayer().xo.log = on;
+  CurrentBasePlayer().xo.log = on;
   SaveGame();
 }
 
@@ -127,7 +127,7 @@ void SettingsTab::SetSVIP(bool on) {
   ConfirmSetting(
       on ? "设置成功，冠名大佬上线会广播"
          : "设置成功，已经屏蔽冠名大佬上线的广播\n这个屏蔽是双向的，如果自己也是冠名大佬，则其他玩家也不会收到自己的上线广播");
-  CurrentPlayer().xo.suona = on;
+  CurrentBasePlayer().xo.suona = on;
   SaveGame();
 }
 

@@ -6,7 +6,7 @@
 #include "game/cave/trading.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 #include "game/items/special_slots.h"
 
@@ -40,13 +40,13 @@ int64_t FewestPearls() {
   return fewest;
 }
 
-void SetGrade(Player& player, int64_t gained, int stars) {
+void SetGrade(BasePlayer& player, int64_t gained, int stars) {
   player.artifact = stars;
   if (gained > 0) player.mo.fBLV = player.artifact2 = SaturatingAdd(player.artifact2, gained);
 }
 
 // Singly, the stars rest at nine before they become a grade; in bulk, the ninth star is the grade.
-void RaiseMagicWeapon(Player& player, int64_t pearlsEach) {
+void RaiseMagicWeapon(BasePlayer& player, int64_t pearlsEach) {
   if (player.level <= kLastLevelOfSingleUpgrades) {
     return player.artifact >= kStarsPerGrade ? SetGrade(player, 1, 0) : SetGrade(player, 0, player.artifact + 1);
   }
@@ -59,21 +59,21 @@ void RaiseMagicWeapon(Player& player, int64_t pearlsEach) {
 }  // namespace
 
 std::optional<Goods> ExchangeCost(const SpecialPiece& kind) {
-  if (CurrentPlayer().equipmentlist[kind.slot].use) return std::nullopt;
+  if (CurrentBasePlayer().equipmentlist[kind.slot].use) return std::nullopt;
   return Goods(kind.firstMaterial, kind.firstPrice);
 }
 
 std::optional<Goods> UpgradeCost(const SpecialPiece& kind) {
-  const Equipment& piece = CurrentPlayer().equipmentlist[kind.slot];
+  const Equipment& piece = CurrentBasePlayer().equipmentlist[kind.slot];
   if (!piece.use || piece.level >= limitlv) return std::nullopt;
   const int cost = piece.level > kLastLevelOfRisingCost ? kFlatCost : ToInt(std::pow(10.f, piece.level / 100 + 1.09f));
-  return Goods(kind.upgradeMaterial, CurrentPlayer().cardB ? cost * kPrivilegedBatch : cost);
+  return Goods(kind.upgradeMaterial, CurrentBasePlayer().cardB ? cost * kPrivilegedBatch : cost);
 }
 
 bool ExchangeSpecialPiece(const SpecialPiece& kind) {
   const std::optional<Goods> cost = ExchangeCost(kind);
   if (!cost || !TradeOrTell({.pay = {*cost}})) return false;
-  kind.build(CurrentPlayer(), kFirstLevel);
+  kind.build(CurrentBasePlayer(), kFirstLevel);
   ShowRollTip(Cat("兑换", kind.name, "成功，消耗", kind.firstPrice, "个", cost->name));
   return true;
 }
@@ -81,7 +81,7 @@ bool ExchangeSpecialPiece(const SpecialPiece& kind) {
 bool UpgradeSpecialPiece(const SpecialPiece& kind) {
   const std::optional<Goods> cost = UpgradeCost(kind);
   if (!cost || !TradeOrTell({.pay = {*cost}})) return false;
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const int spent = ToInt(cost->amount);
   kind.build(player, SaturatingAdd(ToInt(player.equipmentlist[kind.slot].level), spent / kMaterialsPerLevel));
   ShowRollTip(Cat("进阶", kind.name, "成功，消耗", spent, "个", cost->name));
@@ -89,7 +89,7 @@ bool UpgradeSpecialPiece(const SpecialPiece& kind) {
 }
 
 std::optional<int64_t> MagicWeaponCost() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const int stars = player.artifact, grade = player.artifact2;
   const MagicWeaponLimits& limits = player.vip >= kVipForWiderLimits ? kWiderLimits : kOrdinaryLimits;
   if (player.level < limits.playerLevel) return std::nullopt;
@@ -117,8 +117,8 @@ bool NewMethod3(int64_t pearlsEach) {
   Bag().Apply(pearls);
   ShowTipALL("进阶法宝成功");
   for (const std::string_view pearl : kPearls) ShowRollTip(Cat("消耗", pearlsEach, "个", pearl));
-  RaiseMagicWeapon(CurrentPlayer(), pearlsEach);
-  BuildArtifact(CurrentPlayer(), false);
+  RaiseMagicWeapon(CurrentBasePlayer(), pearlsEach);
+  BuildArtifact(CurrentBasePlayer(), false);
   return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct SpecialPiece {
   std::string_view name;
@@ -18,7 +18,7 @@ struct SpecialPiece {
   std::string_view firstMaterial;
   int firstPrice;
   std::string_view upgradeMaterial;
-  void (*build)(Player& player, int level);
+  void (*build)(BasePlayer& player, int level);
 };
 
 // What the first piece costs; nothing once the slot holds one.

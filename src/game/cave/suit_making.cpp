@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -108,7 +108,7 @@ bool DecomposeSuit(Equipment& piece) {
 }
 
 void SwapSuitTypes() {
-  for (Equipment& piece : std::span(CurrentPlayer().equipmentlist).first(Slot::kMainCount)) {
+  for (Equipment& piece : std::span(CurrentBasePlayer().equipmentlist).first(Slot::kMainCount)) {
     if (piece.ad == kAttackSuit || piece.ad == kDefenceSuit) piece.ad = kAttackSuit + kDefenceSuit - piece.ad;
     Bag().NoteChange(piece);
   }

@@ -8,7 +8,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -49,7 +49,7 @@ void PressRow(const Node& panel, const MaterialShop& shop, const ShopRow& row) {
 }
 
 void ShowGemScore(const Node& panel) {
-  panel.text("Hundred/MatCount").Set("宝石积分:" + ConvertNum2(CurrentPlayer().log.gemstoneScore));
+  panel.text("Hundred/MatCount").Set("宝石积分:" + ConvertNum2(CurrentBasePlayer().log.gemstoneScore));
 }
 
 // The player chose this gem from a dropdown.
@@ -60,7 +60,7 @@ void Gem(const Node& panel, const ItemPtr& gem, int batch) {
   };
   if (IsQuick(panel)) {
     exchange();
-  } else if (gem->quality >= kGodGemLevel && CurrentPlayer().level < kLevelForGodGems) {
+  } else if (gem->quality >= kGodGemLevel && CurrentBasePlayer().level < kLevelForGodGems) {
     ShowTip("280级才可以兑换当前等级宝石");
   } else {
     ShowConfirm(GemQuestion(*gem, batch), exchange);
@@ -103,7 +103,7 @@ void OpenShop(const EventTab& events, const MaterialShop& shop, int batch, void 
 void OpenStoneShop(const EventTab& events, int batch) { OpenShop(events, kStoneShop, batch, OpenStoneShop); }
 
 void OpenSuperBookShop(const EventTab& events, int batch) {
-  if (CurrentPlayer().level <= kLastLevelWithoutSuperBooks) return ShowRollTip("100级以上再来找我吧");
+  if (CurrentBasePlayer().level <= kLastLevelWithoutSuperBooks) return ShowRollTip("100级以上再来找我吧");
   OpenShop(events, kSuperBookShop, batch, OpenSuperBookShop);
 }
 

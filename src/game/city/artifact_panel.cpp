@@ -30,7 +30,7 @@ void OutCity::WireArtifacts() {
 
 void OutCity::ShowArtifacts() {
   const Node panel = fight["CityPanel/Artifact"];
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   for (int artifact = 0; artifact < kArtifactCount; ++artifact) {
     const Node item = ArtifactNode(panel, artifact);
     const Button button = item.button("Button");

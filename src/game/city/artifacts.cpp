@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -63,14 +63,14 @@ std::string Collection(std::string_view comma) {
 
 }  // namespace
 
-bool IsArtifactActive(const Player& player, int artifact) { return Contains(player.YY, CodeOf(artifact)); }
+bool IsArtifactActive(const BasePlayer& player, int artifact) { return Contains(player.YY, CodeOf(artifact)); }
 
-std::string ActiveArtifactLabel(const Player& player) {
+std::string ActiveArtifactLabel(const BasePlayer& player) {
   return IsArtifactActive(player, kLastArtifact) ? Cat("强化+", player.sY) : "已激活";
 }
 
 bool ActivateArtifact(int artifact, std::string_view name) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (IsArtifactActive(player, artifact)) return false;
   if (artifact == kLevelBoundArtifact && player.level < kLevelOfArtifact8) {
     return ShowTipALL("一股神秘的力量阻止了你"), false;
@@ -93,7 +93,7 @@ bool ActivateArtifact(int artifact, std::string_view name) {
 }
 
 Strengthening StrengthenArtifacts(bool tell) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (player.sY > CapOf(player.vipscore)) return RefuseWithTip("神器强化已经达到上限"), Strengthening::Refused;
   if (!IsArtifactActive(player, kLastArtifact)) return ShowTipALL(Collection("，")), Strengthening::Explained;
   if (player.level < kLevelToStrengthen) {

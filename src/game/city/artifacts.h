@@ -7,14 +7,14 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kArtifactCount = 10;
 inline constexpr std::string_view kArtifactFragment = "神器の碎片";
 
-bool IsArtifactActive(const Player& player, int artifact);
+bool IsArtifactActive(const BasePlayer& player, int artifact);
 // What the artifact's button says once it is active: its state, or the strengthening once all ten are.
-std::string ActiveArtifactLabel(const Player& player);
+std::string ActiveArtifactLabel(const BasePlayer& player);
 
 // Activates and saves, or tells why not; true when it was activated. `name` is shown on success.
 bool ActivateArtifact(int artifact, std::string_view name);

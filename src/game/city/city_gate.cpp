@@ -48,7 +48,7 @@ bool PassCityGate(Player& player, bool guildMember, bool enoughDays) {
          player.level + static_cast<float>(player.articlemaxlv) >= kLevelNeeded;
 }
 
-std::optional<Refusal> CheckCityDoor(std::string_view door, const Player& player) {
+std::optional<Refusal> CheckCityDoor(std::string_view door, const BasePlayer& player) {
   const auto* gate = FindIf(kDoorGates, [&](const CityDoorGate& row) { return row.door == door; });
   if (gate == nullptr || player.level >= static_cast<float>(gate->level)) return std::nullopt;
   return Refusal{.text = std::string(gate->refusal), .rolls = gate->roll};

@@ -8,6 +8,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 // The text asset that tells a refused player what the city asks.
@@ -18,6 +19,6 @@ inline constexpr std::string_view kCityGateText = "T01";
 bool PassCityGate(Player& player, bool guildMember, bool enoughDays);
 
 // Why a door of the city that asks for a level stays shut to the player; none when it opens.
-std::optional<Refusal> CheckCityDoor(std::string_view door, const Player& player);
+std::optional<Refusal> CheckCityDoor(std::string_view door, const BasePlayer& player);
 
 }  // namespace biluo

@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/hall_of_fame.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -28,7 +28,7 @@ void OutCity::FillHallOfFame() {
         .Set(color.empty() ? seats[seat]->title : Cat("<color=", color, ">", seats[seat]->title, "</color>"));
     row.text("Text").Set(seats[seat]->name);
     const Button worship = row.button("Button");
-    worship.SetInteractable(CurrentPlayer().log.canClick);
+    worship.SetInteractable(CurrentBasePlayer().log.canClick);
     worship.OnClick([this, seat] { WorshipAt(seat); });
   }
 }

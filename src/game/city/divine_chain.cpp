@@ -9,7 +9,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
@@ -45,7 +45,7 @@ std::string Renamed(std::string name, const ChainStep& step) {
 }
 
 void TakeStep(int slot, const ChainStep& step, Action upgraded) {
-  Equipment& worn = CurrentPlayer().equipmentlist[slot];
+  Equipment& worn = CurrentBasePlayer().equipmentlist[slot];
   if (StepOf(worn.nickName) != &step) return;  // the piece changed while the question was open
   const Trade cost = CostOf(step);
   const std::string costText = CostText(cost), oldName = GetQualityColor(worn), newName = Renamed(oldName, step);
@@ -75,7 +75,7 @@ Trade CostOf(const ChainStep& step) {
   return {.pay = {{"玄星石", stars}, {"极冰石胆", stars / 5}, {"龙纹黑金", blackGold}}, .reason = kChainReason};
 }
 
-WornSetFloor ReadWornSet(const Player& player) {
+WornSetFloor ReadWornSet(const BasePlayer& player) {
   WornSetFloor set;
   for (int slot = 0; slot < Slot::kMainCount; ++slot) {
     const Equipment& piece = player.equipmentlist[slot];
@@ -86,7 +86,7 @@ WornSetFloor ReadWornSet(const Player& player) {
 }
 
 void OfferChainStep(int slot, WornSetFloor set, Action upgraded) {
-  const Equipment& worn = CurrentPlayer().equipmentlist[slot];
+  const Equipment& worn = CurrentBasePlayer().equipmentlist[slot];
   const ChainStep* step = StepOf(worn.nickName);
   if (step == nullptr) return void(ShowTip("该装备无法升级"));
   if (set.lowestBlessing < step->blessingNeeded) {

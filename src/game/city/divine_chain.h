@@ -9,7 +9,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct ChainStep {
   std::string_view from, to;
@@ -27,7 +27,7 @@ struct WornSetFloor {
   int lowestBlessing = 999;
   int lowestLevel = 9999;
 };
-WornSetFloor ReadWornSet(const Player& player);
+WornSetFloor ReadWornSet(const BasePlayer& player);
 
 // Checks the step of the slot's piece against the set and asks to take it; `upgraded` runs after a success.
 void OfferChainStep(int slot, WornSetFloor set, Action upgraded);

@@ -33,7 +33,7 @@ bool LosesToLargeGrants(const Trade& grant) {
 
 // `warned`: the player has already agreed to the loss of a very large grant.
 void ConvertTickets(const TicketConversion& conversion, bool warned = false) {
-  auto checked = CheckTicketConversion(conversion, CurrentPlayer());
+  auto checked = CheckTicketConversion(conversion, CurrentBasePlayer());
   if (const auto* refusal = std::get_if<Refusal>(&checked)) return void(ShowRefusal(*refusal));
   const Conversion& weighed = std::get<Conversion>(checked);
   if (!warned && LosesToLargeGrants(weighed.grant)) {
@@ -60,7 +60,7 @@ void ExchangeStars(bool all) {
 }  // namespace
 
 void OfferMaterialRecycle() {
-  if (const auto refusal = CheckMaterialRecycle(CurrentPlayer())) return void(ShowRefusal(*refusal));
+  if (const auto refusal = CheckMaterialRecycle(CurrentBasePlayer())) return void(ShowRefusal(*refusal));
   const std::vector<ItemPtr> stacks = RecycledStacks();
   if (stacks.empty()) return;
   std::vector<std::string> listed;

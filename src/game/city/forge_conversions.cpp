@@ -96,14 +96,14 @@ const TicketConversion kTicketsToStars{
     true,
     true};
 
-bool TechniquesComplete(const Player& player) {
+bool TechniquesComplete(const BasePlayer& player) {
   for (int number = 1; number <= BasePlayer::kHeartCount; ++number) {
     if (player.heart(number).currentLevel != kTopTechniqueLevel) return false;
   }
   return true;
 }
 
-std::optional<Refusal> CheckMaterialRecycle(const Player& player) {
+std::optional<Refusal> CheckMaterialRecycle(const BasePlayer& player) {
   if (!(player.level > kRecycleLevelAbove) || !player.log.clearBag) {
     return Said("300级以上每周可回收一次\n可把无用的材料回收成元宝\n1材料=1元宝，超出10亿元宝按10亿元宝算");
   }
@@ -143,7 +143,7 @@ void ApplyConversion(const Conversion& conversion) {
   Bag().Apply(conversion.grant);
 }
 
-std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const Player& player) {
+std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const BasePlayer& player) {
   if (!TechniquesComplete(player)) return Said(conversion.untrained);
   if (player.level < conversion.levelNeeded) return Said(conversion.tooLow);
   float worth = 0;

@@ -16,16 +16,17 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr int kConversionReason = 1;  // of every currency change that a conversion makes
 inline constexpr std::string_view kStars = "玄星石", kGall = "极冰石胆";
 
 // Whether all nine techniques stand at their top level, which the conversions and the cornucopia ask for.
-bool TechniquesComplete(const Player& player);
+bool TechniquesComplete(const BasePlayer& player);
 
 // Material recycling: every stack of the nine but one unit, for a yuanbao a unit.
-std::optional<Refusal> CheckMaterialRecycle(const Player& player);
+std::optional<Refusal> CheckMaterialRecycle(const BasePlayer& player);
 // The nine stacks; none when one is missing.
 std::vector<ItemPtr> RecycledStacks();
 float RecycleWorth(const std::vector<ItemPtr>& stacks);
@@ -52,7 +53,7 @@ struct TicketConversion {
 extern const TicketConversion kTicketsToGall, kTicketsToStars;
 
 // Every yuanbao ticket of the bag into the product, at its price.
-std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const Player& player);
+std::variant<Refusal, Conversion> CheckTicketConversion(const TicketConversion& conversion, const BasePlayer& player);
 // Every unlocked food of the table into 玄星石 and 极冰石胆 by the merit of its energy; the largest stacks stay out
 // when they would pass the energy cap of players without the vip score for none.
 std::variant<Refusal, Conversion> CheckFoodConversion(const Player& player);

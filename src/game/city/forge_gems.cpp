@@ -12,7 +12,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -88,7 +88,7 @@ struct ScoreFill {
   std::vector<Goods> gems;
 };
 ScoreFill FillScore(float target) {
-  ScoreFill fill{CurrentPlayer().log.gemstoneScore, {}};
+  ScoreFill fill{CurrentBasePlayer().log.gemstoneScore, {}};
   if (fill.reached >= target) return fill;
   for (const ItemPtr& gem : Bag().FindGemPrice()) {
     if (fill.reached >= target) break;
@@ -115,7 +115,7 @@ void ForgeWithScore(const Item& gem) {
   Trade trade{.pay = fill.gems, .get = {{gem.nickName, 1}}, .reason = kForgeReason};
   trade.pay.emplace_back("真级宝石精华", 1);
   if (!TradeOrTell(trade)) return;
-  float& score = CurrentPlayer().log.gemstoneScore;
+  float& score = CurrentBasePlayer().log.gemstoneScore;
   score = score > kScoreOfLevel16 ? score - kScoreOfLevel16 : 0;
   std::vector<std::string> spent;
   for (const Goods& each : fill.gems) spent.push_back(Cat(ColoredName(each.name), "*", ToLong(each.amount)));
@@ -169,7 +169,7 @@ void OfferSand() {
   ShowConfirm(
       Cat("是否消耗1亿宝石积分兑换12颗", ColoredName(kSand)),
       [] {
-        float& score = CurrentPlayer().log.gemstoneScore;
+        float& score = CurrentBasePlayer().log.gemstoneScore;
         if (!(score > kSandPrice)) return;
         if (!TradeOrTell({.get = {{std::string(kSand), kSandPerPurchase}}, .reason = kForgeReason})) return;
         score -= kSandPrice;

@@ -11,7 +11,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -28,8 +28,8 @@ void OutCity::WireForge() {
   const Node forge = fight["CityPanel/DuanZao"];
   for (int level = kLowestForgedGem; level <= kHighestForgedGem; ++level) {
     forge.button(Cat("Gem", level)).OnClick([this, level] {
-      if (level >= 16 && CurrentPlayer().level < kHighGemsLevel) return void(ShowTip("需要360级才可兑换"));
-      if (level >= 14 && CurrentPlayer().level < kMiddleGemsLevel) return void(ShowTip("需要300级才可兑换"));
+      if (level >= 16 && CurrentBasePlayer().level < kHighGemsLevel) return void(ShowTip("需要360级才可兑换"));
+      if (level >= 14 && CurrentBasePlayer().level < kMiddleGemsLevel) return void(ShowTip("需要300级才可兑换"));
       GemChange(level);
     });
   }
@@ -62,7 +62,7 @@ void OutCity::GemChange(int level) {
 
 void OutCity::UpEquipment() {
   const Node panel = fight["CityPanel/DuanZao/EquipmentPanel"];
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const WornSetFloor set = ReadWornSet(player);
   for (int slot = 0; slot < Slot::kMainCount; ++slot) {
     const Button button = panel.button(Cat("Slot (", slot, ")"));

@@ -3,7 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/trade.h"
 
@@ -41,11 +41,11 @@ std::string_view TitleColor(int seat) {
 }
 
 std::optional<std::string> Worship(const FameEntry& entry) {
-  if (!CurrentPlayer().log.canClick) return std::nullopt;
+  if (!CurrentBasePlayer().log.canClick) return std::nullopt;
   Trade trade{.reason = kWorshipReason};
   for (const char* orb : {"青龙宝珠", "朱雀宝珠", "白虎宝珠", "玄武宝珠"}) trade.get.emplace_back(orb, kOrbsPerWorship);
   if (!TradeOrTell(trade)) return std::nullopt;
-  CurrentPlayer().log.canClick = false;
+  CurrentBasePlayer().log.canClick = false;
   SaveGame(SaveReason::kCloudCopy);
   return Cat("膜拜<<color=red>", entry.name, "</color>>成功\n获得法宝升级材料500个\n", entry.words);
 }

@@ -16,6 +16,8 @@ Player& CurrentPlayer() {
   return *current;
 }
 
+BasePlayer& CurrentBasePlayer() { return CurrentPlayer(); }
+
 bool HasCurrentPlayer() { return current != nullptr; }
 
 Player& SetCurrentPlayer(std::unique_ptr<Player> player) {

@@ -131,7 +131,7 @@ void GangJoin::SelectNode(const std::string& asked) {
 
 void GangJoin::IsJoin() {
   SelectNode("Content");
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (player.level < kGuildLevel) {
     node().text("Content/Text").Set("130级才可加入门派");
     player.gang.clear();
@@ -165,7 +165,7 @@ Sequence GangJoin::IsJoinIE() {
 }
 
 void GangJoin::NewMethod4() {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (HasMember(*gang, player.id)) {
     node()["Content/GangList/Join"].Hide();
     UpdatePanel();
@@ -183,7 +183,7 @@ void GangJoin::Join() { StartGuildSequence(AddGangGroup()); }
 Sequence GangJoin::AddGangGroup() {
   co_await GetGangIEnumerator();
   if (GangJoin::instance != this || !gang) co_return;
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (HasMember(*gang, player.id)) {
     player.gang = gang->gangId;
     player.gangnickname = gang->gangNickname;
@@ -210,10 +210,10 @@ void GangJoin::UpdatePanel() {
   node().image("Content/Icon/Emblem").SetPicture(IconPicture(gang->gangIcon));
 }
 
-bool GangJoin::IsMaster() const { return gang && biluo::IsMaster(*gang, CurrentPlayer().id); }
+bool GangJoin::IsMaster() const { return gang && biluo::IsMaster(*gang, CurrentBasePlayer().id); }
 
 bool GangJoin::IsElite() const {
-  const GangGroup* entry = gang ? FindMember(*gang, CurrentPlayer().id) : nullptr;
+  const GangGroup* entry = gang ? FindMember(*gang, CurrentBasePlayer().id) : nullptr;
   return entry && entry->idt > 0;
 }
 
@@ -227,7 +227,7 @@ void GangJoin::ShowMembers() {
   std::vector<const GangGroup*> order;
   for (const GangGroup& member : gang->gangNumberList) order.push_back(&member);
   std::ranges::stable_sort(order, std::ranges::greater(), &GangGroup::aAttack);
-  const std::string& own = CurrentPlayer().id;
+  const std::string& own = CurrentBasePlayer().id;
   const auto mine = std::ranges::find(order, own, &GangGroup::id);
   if (mine != order.end()) std::rotate(order.begin(), mine, mine + 1);
 
@@ -253,7 +253,7 @@ void GangJoin::ShowMembers() {
     const Button button = row.button();
     button.RemoveAllListeners();
     button.OnClick([this, id = member.id] {
-      if (id == CurrentPlayer().id) return void(ShowTip("不能查看自己的信息"));
+      if (id == CurrentBasePlayer().id) return void(ShowTip("不能查看自己的信息"));
       ShowRollTip("正在查询玩家信息。。。");
       StartGuildSequence(MemberInfo(id));
     });

@@ -6,7 +6,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_administration.h"
@@ -25,7 +25,7 @@ bool HoldsSeal() { return Bag().Count(kGuildSeal) >= 1; }
 // What stops one change on a copy: the rights and the target, then the seal.
 std::optional<Refusal> AdminRefusal(const Gang& gang, AdminState state, const std::string& content) {
   Gang tried = gang;
-  const AdminChange change = ApplyAdministration(tried, CurrentPlayer(), state, content);
+  const AdminChange change = ApplyAdministration(tried, CurrentBasePlayer(), state, content);
   if (change.refusal) return change.refusal;
   // The dialog asked for the seal; a change confirmed twice on one seal is not made twice.
   if (change.costsSeal && !HoldsSeal()) return Refusal{.text = Cat("需要消耗一个", Seal())};
@@ -41,14 +41,14 @@ Sequence NewMethod7(AdminState state, std::string content) {
   const auto refusal = AdminRefusal(*GuildWindow().gang, state, content);
   if (refusal) co_return void(ShowRefusal(*refusal));
   Gang planned = *GuildWindow().gang;
-  const bool refreshes = ApplyAdministration(planned, CurrentPlayer(), state, content).refresh;
+  const bool refreshes = ApplyAdministration(planned, CurrentBasePlayer(), state, content).refresh;
   auto made = std::make_shared<AdminChange>();
   DocumentChange<Gang> change{
       .check = [state, content](const Gang& server) { return AdminRefusal(server, state, content); },
       .apply = [state, content,
-                made](Gang& server) { *made = ApplyAdministration(server, CurrentPlayer(), state, content); }};
+                made](Gang& server) { *made = ApplyAdministration(server, CurrentBasePlayer(), state, content); }};
   if (co_await UpdateGangEnumerator(std::move(change), GuildWrite::Change)) {
-    if (made->leaves) CurrentPlayer().gang.clear();
+    if (made->leaves) CurrentBasePlayer().gang.clear();
     if (made->costsSeal) Bag().Take(kGuildSeal, 1);
     ShowRollTip(made->done);
   }

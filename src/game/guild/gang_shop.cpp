@@ -7,7 +7,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
@@ -27,7 +27,7 @@ std::string ShownName(const Item& item) {
 }
 
 void Purchase(const ShopGood& good, const ShopBonus& bonus, int units) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const auto verdict = CheckPurchase(player, good, bonus, units);
   if (const auto* refusal = std::get_if<Refusal>(&verdict)) return void(ShowRefusal(*refusal));
   const ShopPurchase& purchase = std::get<ShopPurchase>(verdict);
@@ -51,7 +51,7 @@ void AskToBuy(const ShopGood& good, const ShopBonus& bonus, const Item& item, in
   if (const auto closed = CheckAfterMidnight(LoginRole::instance->nowtime, window.atd)) {
     return void(ShowRefusal(*closed));
   }
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const int counted = UpdateQuotaFactor(player, window.gang->gangBuild.Level);
   const int limit = RemainingQuota(player, good, bonus);
   const std::string wanted = units != 0 ? Cat("级以上才会生效\n是否要兑换", ShownName(item), "*", units)
@@ -80,7 +80,7 @@ void GangJoin::TypedShopCount(const std::string& typed) {
 }
 
 void GangJoin::GangShop(int buyCount) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (!op) {
     // Kept as it stands: after a donation the shop holds the game until it is started again.
     if (ScreenRequests* screen = ActiveScreen()) screen->PanelState(true);

@@ -4,7 +4,7 @@
 
 #include "engine/rich_text.h"
 #include "engine/strings.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/guild/guild_document.h"
 #include "game/guild/guild_posts.h"
 
@@ -20,7 +20,7 @@ std::string Named(const GangGroup& member, std::string_view what) {
 
 }  // namespace
 
-AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState state, const std::string& content) {
+AdminChange ApplyAdministration(Gang& copy, const BasePlayer& player, AdminState state, const std::string& content) {
   RemoveRepeatedMembers(copy);
   const bool ownEntry = state == AdminState::RefreshEntry && content == player.id;
   if (!ownEntry && !IsMaster(copy, player.id)) return {.refusal = Refusal{.text = "没有权限使用此功能"}};

@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 enum class AdminState {
   Rename = 1,
@@ -36,7 +36,7 @@ struct AdminChange {
 };
 
 // Applies the change to the copy. The rights are checked here, on the copy that the change is made on.
-AdminChange ApplyAdministration(Gang& copy, const Player& player, AdminState state, const std::string& content);
+AdminChange ApplyAdministration(Gang& copy, const BasePlayer& player, AdminState state, const std::string& content);
 
 // A join level as typed: 0 when it cannot be read.
 int TypedJoinLevel(std::string_view typed);

@@ -1,7 +1,7 @@
 #include "game/guild/guild_bonus.h"
 
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/guild/gang_join.h"
 
 namespace biluo {
@@ -11,7 +11,7 @@ std::optional<GuildBonus> CurrentGuildBonus() {
   if (!window || !window->jg || !window->gang || !HasCurrentPlayer()) return std::nullopt;
   const Gang& gang = *window->gang;
   const GangBuild& built = gang.gangBuild;
-  const std::string& id = CurrentPlayer().id;
+  const std::string& id = CurrentBasePlayer().id;
   return GuildBonus{.name = gang.gangNickname,
                     .buildings = {.Attack = built.Attack,
                                   .Defence = built.Defence,

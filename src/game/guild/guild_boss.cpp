@@ -51,7 +51,7 @@ float ByLevelStep(int level, std::array<float, 5> byStep) {
 }
 
 // The punishment adds a share of the boss's hit points, up to 2000亿.
-float GuildPunishment(float damage, const Player&, const BossOfFight& boss) {
+float GuildPunishment(float damage, const BasePlayer&, const BossOfFight& boss) {
   const float share = ByLevelStep(static_cast<int>(boss.level), {0.005f, 0.008f, 0.011f, 0.014f, 0.017f});
   return damage + std::min(share * boss.maxHp, 2e11f);
 }

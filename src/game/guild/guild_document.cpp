@@ -6,7 +6,7 @@
 
 #include "engine/rich_text.h"
 #include "engine/strings.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/world/document_checks.h"
 #include "protocol/encryption_code.h"
 #include "protocol/notice_text.h"
@@ -43,7 +43,7 @@ std::optional<Gang> Getgangdata(std::string_view text) {
 
 std::string Setgangdata(const Gang& gang) { return EncryptionCode::CompressString(ToJson(gang)); }
 
-GangGroup NewMember(const Player& player, int loginArea) {
+GangGroup NewMember(const BasePlayer& player, int loginArea) {
   return {.server = Cat(loginArea),
           .nickname = player.nickName,
           .id = player.id,
@@ -121,7 +121,7 @@ void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId) 
   if (GangGroup* entry = FindMember(gang, formerId)) entry->id = std::string(currentId);
 }
 
-void InheritGX(float& savedVersion, bool ios, Player& player, const Gang& gang) {
+void InheritGX(float& savedVersion, bool ios, BasePlayer& player, const Gang& gang) {
   const float lastOld = ios ? kLastIosVersionWithoutOwnContribution : kLastVersionWithoutOwnContribution;
   // A version that could not be read counts as 0, and proves nothing.
   if (savedVersion < 1 || savedVersion > lastOld) return;

@@ -12,7 +12,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr float kGuildLevel = 130;  // the level from which a player can join
 inline constexpr int kGuildIdLength = 10;  // a member's record carries the guild's id, which has this length
@@ -23,7 +23,7 @@ std::optional<Gang> Getgangdata(std::string_view text);
 std::string Setgangdata(const Gang& gang);
 
 // The entry that a join appends for the player, who logged in to that area.
-GangGroup NewMember(const Player& player, int loginArea);
+GangGroup NewMember(const BasePlayer& player, int loginArea);
 GangGroup* FindMember(Gang& gang, std::string_view id);
 const GangGroup* FindMember(const Gang& gang, std::string_view id);
 bool HasMember(const Gang& gang, std::string_view id);
@@ -50,7 +50,7 @@ void FixGang(Gang& gang, std::string_view formerId, std::string_view currentId);
 // A save of a version from before the player's own log kept the contribution (`savedVersion`, without its dots; 0
 // when unknown) takes it from the member entry. It does so once: the version is then counted as past those, so that
 // what the shop spent is not given back at the next read.
-void InheritGX(float& savedVersion, bool ios, Player& player, const Gang& gang);
+void InheritGX(float& savedVersion, bool ios, BasePlayer& player, const Gang& gang);
 
 // Drops every later entry that repeats an earlier id.
 void RemoveRepeatedMembers(Gang& gang);

@@ -25,13 +25,13 @@ const std::array<DonationAmount, 5> kDonationAmounts = {{
     {"500", 5000, 500000, 258, "50京"},
 }};
 
-bool ShowsRaisedAmounts(const Player& player) { return player.ce > kRaisedPower; }
+bool ShowsRaisedAmounts(const BasePlayer& player) { return player.ce > kRaisedPower; }
 
-int DonationUnits(const DonationAmount& amount, const Player& player) {
+int DonationUnits(const DonationAmount& amount, const BasePlayer& player) {
   return player.level > amount.raisedAbove && ShowsRaisedAmounts(player) ? amount.raisedUnits : amount.baseUnits;
 }
 
-std::optional<Refusal> CheckLargestDonation(const Player& player) {
+std::optional<Refusal> CheckLargestDonation(const BasePlayer& player) {
   if (player.level > kLargestLevel && player.ce > kLargestPower) return std::nullopt;
   return Refusal{.text = "需要等级大于等于399级，并且战力大于10兆"};
 }
@@ -40,7 +40,7 @@ float DonationGold(int units) { return static_cast<float>(int64_t{units} * 1'000
 
 int DonationPoints(float gold) { return ToInt(gold * 1e-8f); }
 
-std::optional<Refusal> CheckDonationOpen(const Player& player) {
+std::optional<Refusal> CheckDonationOpen(const BasePlayer& player) {
   if (player.gold < kLeastGold) return Refusal{.text = "金币不足30兆，无法捐献"};
   if (player.log.donate) return Refusal{.text = "一天只能捐献一次"};
   return std::nullopt;
@@ -52,13 +52,13 @@ std::optional<Refusal> CheckAfterMidnight(DateTime now, int closedMinutes) {
   return Refusal{.text = Cat(opens.Format(kMinutePattern), "才可以进行此操作")};
 }
 
-std::optional<Refusal> CheckDonationAmount(const Gang& gang, const Player& player, float gold) {
+std::optional<Refusal> CheckDonationAmount(const Gang& gang, const BasePlayer& player, float gold) {
   if (gang.gangGoldCurrent + static_cast<double>(gold) > gang.gangGoldMax) return Refusal{.text = kTreasuryFull};
   if (!(player.gold > gold)) return Refusal{.text = "捐献的单位是兆，并且最低捐献30兆，请查看是否拥有足够的金币"};
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now) {
+std::optional<Refusal> CheckGuildSide(const Gang& gang, const BasePlayer& player, float gold, DateTime now) {
   const GangGroup* entry = FindMember(gang, player.id);
   if (!entry) return Refusal{.text = "帮派数据错误，请重新登陆5", .rolls = true, .dialog = false};
   if (entry->nc == now.Day()) return Refusal{.text = "今天已经捐献过了哦，有bug希望及时反馈谢谢"};
@@ -67,7 +67,7 @@ std::optional<Refusal> CheckGuildSide(const Gang& gang, const Player& player, fl
   return std::nullopt;
 }
 
-void ApplyGuildSide(Gang& gang, const Player& player, float gold, DateTime now) {
+void ApplyGuildSide(Gang& gang, const BasePlayer& player, float gold, DateTime now) {
   GangGroup& entry = *FindMember(gang, player.id);
   gang.gangGoldCurrent += static_cast<double>(gold);
   entry.nc = now.Day();

@@ -13,6 +13,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 struct DonationAmount {
@@ -29,24 +30,24 @@ inline constexpr std::string_view kLargestDonation = "2000";
 inline constexpr int kLargestDonationUnits = 20000;
 
 // The raised labels show from this combat power on.
-bool ShowsRaisedAmounts(const Player& player);
-int DonationUnits(const DonationAmount& amount, const Player& player);
+bool ShowsRaisedAmounts(const BasePlayer& player);
+int DonationUnits(const DonationAmount& amount, const BasePlayer& player);
 // Why the player may not give the largest amount, or nothing.
-std::optional<Refusal> CheckLargestDonation(const Player& player);
+std::optional<Refusal> CheckLargestDonation(const BasePlayer& player);
 
 float DonationGold(int units);
 int DonationPoints(float gold);
 
 // Before the panel opens.
-std::optional<Refusal> CheckDonationOpen(const Player& player);
+std::optional<Refusal> CheckDonationOpen(const BasePlayer& player);
 // Donations and the shop open some minutes after midnight: before then, the time at which they open.
 std::optional<Refusal> CheckAfterMidnight(DateTime now, int closedMinutes);
 // The amount against the treasury's cap and the player's gold.
-std::optional<Refusal> CheckDonationAmount(const Gang& gang, const Player& player, float gold);
+std::optional<Refusal> CheckDonationAmount(const Gang& gang, const BasePlayer& player, float gold);
 
 // The guild's side, on the freshly read document.
-std::optional<Refusal> CheckGuildSide(const Gang& gang, const Player& player, float gold, DateTime now);
-void ApplyGuildSide(Gang& gang, const Player& player, float gold, DateTime now);
+std::optional<Refusal> CheckGuildSide(const Gang& gang, const BasePlayer& player, float gold, DateTime now);
+void ApplyGuildSide(Gang& gang, const BasePlayer& player, float gold, DateTime now);
 // The player's side, once the guild has taken the gift. True when the balance reached its cap.
 bool ApplyPlayerSide(Player& player, int units, float gold);
 

@@ -5,7 +5,7 @@
 
 #include "engine/strings.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/guild/guild_document.h"
 
 namespace biluo {
@@ -97,7 +97,7 @@ ShopBonus BossBonus(int bossLevel, int guildLevel) {
   return {.moreCount = 1 + 5.7f * u, .fa = 1 - discount};
 }
 
-std::optional<Refusal> CheckShopOpen(const Player& player, const BagCount& bagCount) {
+std::optional<Refusal> CheckShopOpen(const BasePlayer& player, const BagCount& bagCount) {
   const float goldLimit = player.vipscore >= 1.2e6 ? static_cast<float>(player.vipscore / 1e5) * 1e17f : 1e17f;
   if (player.gold > goldLimit) {
     return Refusal{.text = Cat("身上携带金币超过", ConvertNum2(goldLimit), "将无法打开帮会商店")};
@@ -118,9 +118,9 @@ std::optional<Refusal> CheckShopOpen(const Player& player, const BagCount& bagCo
   return std::nullopt;
 }
 
-void ResetShopBuy(Player& player) { player.log.buylog = {}; }
+void ResetShopBuy(BasePlayer& player) { player.log.buylog = {}; }
 
-int UpdateQuotaFactor(Player& player, int guildLevel) {
+int UpdateQuotaFactor(BasePlayer& player, int guildLevel) {
   const float level = player.level;
   const auto row = std::ranges::find_if(
       kQuotaRows, [guildLevel](const QuotaRow& quota) { return guildLevel >= quota.fromGuildLevel; });
@@ -140,14 +140,14 @@ int UpdateQuotaFactor(Player& player, int guildLevel) {
   return counted;
 }
 
-int RemainingQuota(const Player& player, const ShopGood& good, const ShopBonus& bonus) {
+int RemainingQuota(const BasePlayer& player, const ShopGood& good, const ShopBonus& bonus) {
   const int boosted = ToInt(std::floor(bonus.moreCount * static_cast<float>(good.limitCount)));
   const int allowed = ToInt(std::floor(player.abd * static_cast<float>(boosted))) - player.log.buylog[good.index];
   return std::max(allowed, 0);
 }
 
-std::variant<Refusal, ShopPurchase> CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus,
-                                                  int units) {
+std::variant<Refusal, ShopPurchase> CheckPurchase(const BasePlayer& player, const ShopGood& good,
+                                                  const ShopBonus& bonus, int units) {
   const int limit = RemainingQuota(player, good, bonus);
   const auto limited = [&] {
     return Refusal{.text = Cat("帮派商店限购中\n你还可以兑换", limit, "个[boss加成", bonus.moreCount * 100, "%]"),
@@ -168,7 +168,7 @@ std::variant<Refusal, ShopPurchase> CheckPurchase(const Player& player, const Sh
                       .tierBonus = tier.text};
 }
 
-void ChargePurchase(Player& player, const ShopGood& good, const ShopPurchase& purchase) {
+void ChargePurchase(BasePlayer& player, const ShopGood& good, const ShopPurchase& purchase) {
   // In whole points, where a float would round a large balance.
   player.log.gx -= ToInt(std::ceil(purchase.cost));
   player.log.buylog[good.index] = SaturatingAdd(player.log.buylog[good.index], purchase.units);

@@ -15,7 +15,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct ShopGood {
   int index;  // its place on the shelf and in LogSetting.buylog
@@ -45,15 +45,15 @@ ShopBonus BossBonus(int bossLevel, int guildLevel);
 // How many of a good the bag holds; nothing without a stack.
 using BagCount = std::function<std::optional<int64_t>(std::string_view)>;
 // The carry limits.
-std::optional<Refusal> CheckShopOpen(const Player& player, const BagCount& bagCount);
+std::optional<Refusal> CheckShopOpen(const BasePlayer& player, const BagCount& bagCount);
 
 // A claimed guild-boss kill gives every good its full quota again.
-void ResetShopBuy(Player& player);
+void ResetShopBuy(BasePlayer& player);
 
 // Sets the player's quota factor `abd` for this guild level, and returns the level from which the boss rounds count.
-int UpdateQuotaFactor(Player& player, int guildLevel);
+int UpdateQuotaFactor(BasePlayer& player, int guildLevel);
 // Units the player may still buy.
-int RemainingQuota(const Player& player, const ShopGood& good, const ShopBonus& bonus);
+int RemainingQuota(const BasePlayer& player, const ShopGood& good, const ShopBonus& bonus);
 
 // A purchase of `units` (0 buys the whole quota), checked before anything is taken.
 struct ShopPurchase {
@@ -63,8 +63,8 @@ struct ShopPurchase {
   std::string_view tierBonus;
 };
 // Either the purchase or why not.
-std::variant<Refusal, ShopPurchase> CheckPurchase(const Player& player, const ShopGood& good, const ShopBonus& bonus,
-                                                  int units);
-void ChargePurchase(Player& player, const ShopGood& good, const ShopPurchase& purchase);
+std::variant<Refusal, ShopPurchase> CheckPurchase(const BasePlayer& player, const ShopGood& good,
+                                                  const ShopBonus& bonus, int units);
+void ChargePurchase(BasePlayer& player, const ShopGood& good, const ShopPurchase& purchase);
 
 }  // namespace biluo

@@ -4,7 +4,7 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/guild/guild_document.h"
@@ -34,7 +34,7 @@ void JoinGang() {
   GangJoin& window = GuildWindow();
   ShowTipALL("恭喜你加入本帮，共同打造本区最强福利\n加入帮会后最好重进一次，战力和其他福利才会刷新");
   window.node()["Content/GangList/Join"].Hide();
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   player.gang = window.gang->gangId;
   player.gangnickname = window.gang->gangNickname;
   window.IsJoin();
@@ -45,7 +45,7 @@ void JoinGang() {
 
 // A join adds the player to the fresh server copy, and refuses silently when it lists him already.
 DocumentChange<Gang> JoinChange() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   return {.check = [id = player.id](const Gang& server) -> std::optional<Refusal> {
             if (HasMember(server, id)) return Refusal{};
             return std::nullopt;
@@ -57,7 +57,7 @@ DocumentChange<Gang> JoinChange() {
 // What every game derives from a document before it looks at it, as the reader does: the feature's check and change
 // see the fresh copy as the window would show it.
 void Derive(Gang& gang) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   FixGang(gang, player.log.id, player.id);
   AddMaster(gang, MasterIdsFromNotice(NoticeText()), LoginRole::instance->nowtime);
   RefreshDerivedValues(gang);
@@ -78,7 +78,7 @@ DocumentChange<Gang> Derived(DocumentChange<Gang> change) {
 
 // Writes the change and takes what came back into the window. Type 3 welcomes the player, also when he was listed.
 Task<bool> WriteGuild(DocumentChange<Gang> change, GuildWrite type) {
-  if (CurrentPlayer().level < kGuildLevel) {
+  if (CurrentBasePlayer().level < kGuildLevel) {
     ShowTip("130级以上才可以加入帮派");
     co_return false;
   }
@@ -119,7 +119,7 @@ Task<bool> GetGangIEnumerator() {
   auto gang = Checked(AccountType::Guild, false, co_await ReadDocument<Gang>(AccountType::Guild));
   if (!gang || !GangJoin::instance) co_return false;
 
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   FixGang(*gang, player.log.id, player.id);
   Adopt(std::move(*gang));
   GangJoin& window = GuildWindow();

@@ -4,6 +4,7 @@
 
 #include "engine/strings.h"
 #include "game/core/messages.h"
+#include "game/core/records/player.h"
 #include "game/core/records/record_json.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/sequence.h"
-#include "game/core/records/player.h"
 
 namespace biluo {
+
+struct Player;
 
 // The member's save as the backend last stored it. Null, after a tip, when there is none or it cannot be read.
 Task<std::shared_ptr<Player>> ReadMemberSave(std::string roleId);

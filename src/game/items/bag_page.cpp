@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
 #include "game/items/item_grid.h"
@@ -77,7 +77,7 @@ std::vector<GridEntry> ListPieces(Knapsack& bag, int order) {
 std::vector<GridEntry> ListStacks(const Knapsack& bag, int bigtype, int order) {
   std::vector<ItemPtr> stacks = bag.itemList;
   std::erase_if(stacks, [&](const ItemPtr& stack) {
-    return bigtype == Knapsack::kFavouritesTab ? !Has(CurrentPlayer().mo.hotNick, stack->nickName)
+    return bigtype == Knapsack::kFavouritesTab ? !Has(CurrentBasePlayer().mo.hotNick, stack->nickName)
                                                : ToInt(stack->bigtype) != bigtype;
   });
   Sort(stacks, order);
@@ -90,14 +90,14 @@ std::vector<GridEntry> ListStacks(const Knapsack& bag, int bigtype, int order) {
 }
 
 void ChooseOrder(int order) {
-  CurrentPlayer().log.orderbyarticle = order;
+  CurrentBasePlayer().log.orderbyarticle = order;
   BagView().OpenKnapsack(BagView()._isEquipment, BagView()._bigtype, GridPage::kFirst);
 }
 
 void EquipWithOneKey() {
-  const float before = CurrentPlayer().ce2;
+  const float before = CurrentBasePlayer().ce2;
   WearBestPieces();
-  const float gain = CurrentPlayer().ce2 - before;
+  const float gain = CurrentBasePlayer().ce2 - before;
   ShowTipALL(Cat(gain > 0 ? "一键装备完毕，战力提升 " : "一键装备完毕，战力降低 ", ConvertNum3_ALL(gain)));
   SaveGame();
   ChooseOrder(kPowerDown);
@@ -121,7 +121,7 @@ BagPage& BagView() {
 }
 
 void BagPage::Register() {
-  float& places = CurrentPlayer().log.maxItemBagCount;
+  float& places = CurrentBasePlayer().log.maxItemBagCount;
   places = std::max(places, kLeastStackPlaces);
 
   for (const Tab& tab : kTabs) {
@@ -141,7 +141,7 @@ void BagPage::Register() {
 }
 
 void BagPage::OpenKnapsack(bool isEquipment, int bigtype, int paging) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   if (bigtype == Knapsack::kFavouritesTab && player.mo.hotNick.empty()) {
     ShowTip("你还没有收藏物品\n可在查看物品界面点击右上方的星星图标进行收藏");
   }

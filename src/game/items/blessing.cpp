@@ -8,7 +8,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
 #include "game/items/equipment_power.h"
@@ -71,7 +71,7 @@ bool IsBlessable(const Equipment& piece, const TierGate& gate, Manner manner, bo
 }
 
 bool KeepsSpread(const Equipment& piece, Manner manner) {
-  const auto mainPieces = std::span(CurrentPlayer().equipmentlist).first(Slot::kMainCount);
+  const auto mainPieces = std::span(CurrentBasePlayer().equipmentlist).first(Slot::kMainCount);
   const auto [lowest, highest] = std::ranges::minmax_element(mainPieces, {}, &Equipment::organ);
   if (highest->organ - lowest->organ < kWidestSpread || piece.organ < highest->organ) return true;
   Tell(manner, Cat("当前神佑等级最低为", lowest->organ, "\n最高等级为", highest->organ, "\n两者相差不能超过5级"));

@@ -8,7 +8,7 @@
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/equipment_power.h"
 #include "game/items/gem_inlay.h"
 #include "game/items/knapsack.h"
@@ -60,7 +60,7 @@ std::string AdvancementCost(float quality, std::string_view material) {
   return Cat("进阶需要", GetQualityColor(false, quality, material), "*");
 }
 
-std::string ArtifactAdvancement(const Player& player) {
+std::string ArtifactAdvancement(const BasePlayer& player) {
   if (player.artifact == 9 && player.artifact2 >= 120) return "已经升至顶级";
   const int cost = player.artifact2 >= 10 ? 900 : player.artifact2 * 90 + player.artifact * 10 + 10;
   return Cat(player.level < 90 ? "角色90级可进阶" : AdvancementCost(9, "四象宝珠"), cost);
@@ -68,7 +68,7 @@ std::string ArtifactAdvancement(const Player& player) {
 
 // It is the worn piece that advances, whichever is shown.
 std::string Advancement(int slot) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   if (slot == Slot::Artifact) return ArtifactAdvancement(player);
   const float level = player.equipmentlist[slot].level;
   if (level >= 2e9f) return "已经升至顶级";
@@ -137,7 +137,7 @@ std::string DescribeHole(const HoleList& holes, int hole) {
 }
 
 std::string DescribePiece(const Equipment& piece, PieceTextOptions options) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const int slot = piece.slot();
   const bool hasHoles = slot >= 0 && slot < Slot::kWithHolesCount;
   const std::string color = GetColor(piece.Stars(), piece.nickName);

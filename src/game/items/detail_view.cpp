@@ -7,7 +7,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/typed_count.h"
 #include "game/items/bag_page.h"
@@ -33,7 +33,7 @@ constexpr int kAskFirst = 1;
 class AvatarPreview : public Component {
  public:
   void Show(int avatar) {
-    const std::string picture = Cat(CurrentPlayer().sex ? "icon/Boy/" : "icon/Girl/", avatar);
+    const std::string picture = Cat(CurrentBasePlayer().sex ? "icon/Boy/" : "icon/Girl/", avatar);
     if (!HasPicture(picture)) return;
     icon_ = Canvas().image("Top/Icon");
     icon_.SetPicture(picture);
@@ -41,7 +41,7 @@ class AvatarPreview : public Component {
 
  private:
   void OnDisable() override {
-    if (icon_ && HasCurrentPlayer()) Show(CurrentPlayer().iconpath);
+    if (icon_ && HasCurrentPlayer()) Show(CurrentBasePlayer().iconpath);
     icon_ = {};
   }
 
@@ -64,12 +64,12 @@ void ToggleLock() {
 }
 
 void ShowFavouriteState(const Item& item) {
-  const bool favourite = Has(CurrentPlayer().mo.hotNick, item.nickName);
+  const bool favourite = Has(CurrentBasePlayer().mo.hotNick, item.nickName);
   DetailView().text("Content/Star").Set(favourite ? "★" : "☆");
 }
 
 void PressStar(const Item& item) {
-  std::vector<std::string>& favourites = CurrentPlayer().mo.hotNick;
+  std::vector<std::string>& favourites = CurrentBasePlayer().mo.hotNick;
   const std::string name = GetQualityColor(item);
   if (BagView()._bigtype == Knapsack::kFavouritesTab && BagView().node().shown()) {
     std::erase(favourites, item.nickName);
@@ -123,7 +123,7 @@ void ShowPieceText(std::string_view column, Equipment& piece, ItemState state, P
 }
 
 void Compare(int slot) {
-  auto& worn = CurrentPlayer().equipmentlist;
+  auto& worn = CurrentBasePlayer().equipmentlist;
   if (!HasIndex(worn, slot) || !worn[slot].use) return;
   BagView().ShowEquipment(true, worn[slot].Handle(), nullptr, ItemState::Knapsack, true);
 }

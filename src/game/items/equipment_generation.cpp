@@ -5,7 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/equipment_id.h"
 #include "game/items/equipment_power.h"
 #include "game/items/knapsack.h"
@@ -143,7 +143,7 @@ void Finish(Equipment& piece, const TableRow& row) {
   piece.nickName = piece.oldName = row.Text(Column::Name) + piece.type;
   piece.bigtype = 1;
   UpdatePiecePower(piece, ItemState::MBShop);
-  piece.id = GetID(CurrentPlayer().log);
+  piece.id = GetID(CurrentBasePlayer().log);
   piece.use = false;
 }
 
@@ -188,7 +188,7 @@ void CreateEquipment(Equipment& piece, int slotNumber, int atLevel, const std::s
 void GiveStarterEquipment(int slotNumber, int atLevel, int maker) {
   Equipment piece;
   const TableRow row = Tables().equipmentTable.Row(atLevel / kLevelsPerRow);
-  if (maker == 0) piece.madein = CurrentPlayer().nickName;
+  if (maker == 0) piece.madein = CurrentBasePlayer().nickName;
   piece.madeType = static_cast<float>(slotNumber);
   piece.GetQualityName(5);
   piece.quality = 1;

@@ -6,7 +6,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -35,7 +35,7 @@ float BlessingStep(int step) {
 
 void AddGemPower(Equipment& piece, std::string_view gemName, float value) {
   const GemWeight* kind = FindIf(kGemWeights, [&](const GemWeight& row) { return Contains(gemName, row.name); });
-  if (kind) piece.ce += kind->weight * value * (1 + 0.01f * CurrentPlayer().heart9.currentLevel);
+  if (kind) piece.ce += kind->weight * value * (1 + 0.01f * CurrentBasePlayer().heart9.currentLevel);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void UpdatePiecePower(Equipment& piece, ItemState state) {
              (p.intensifyHitrate + p.hitRate) * 0.25f + (p.intensifyCrit + p.crit) * 33.33f +
              (p.intensifyDodge + p.dodge) * 0.74f;
   if (state != ItemState::OnBody || !piece.HasHoles()) return;
-  for (const Item& gem : CurrentPlayer().holelist(piece.slot())) AddGemPower(piece, gem.nickName, gem.hole1);
+  for (const Item& gem : CurrentBasePlayer().holelist(piece.slot())) AddGemPower(piece, gem.nickName, gem.hole1);
 }
 
 int64_t BlessingStones(int blessing) { return ToLong(std::pow(61.0f, static_cast<float>(blessing) * 0.008f + 1)); }

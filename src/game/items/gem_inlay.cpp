@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 
 namespace biluo {
@@ -31,7 +31,7 @@ std::set<int> BarredKinds(const HoleList& holes) {
 }
 
 Item* EmptyHole(int slot) {
-  Item* hole = FindIf(CurrentPlayer().holelist(slot), [](const Item& one) { return !one.use; });
+  Item* hole = FindIf(CurrentBasePlayer().holelist(slot), [](const Item& one) { return !one.use; });
   if (!hole) ShowRollTip("宝石已经放不下了");
   return hole;
 }
@@ -40,7 +40,7 @@ Item* EmptyHole(int slot) {
 
 std::vector<ItemPtr> GemCandidates(int slot) {
   if (!EmptyHole(slot)) return {};
-  const std::set<int> barred = BarredKinds(CurrentPlayer().holelist(slot));
+  const std::set<int> barred = BarredKinds(CurrentBasePlayer().holelist(slot));
   std::vector<ItemPtr> gems = Bag().itemList;
   std::erase_if(gems,
                 [&](const ItemPtr& gem) { return !Fits(slot, gem->smalltype) || barred.contains(gem->smalltype); });
@@ -50,7 +50,7 @@ std::vector<ItemPtr> GemCandidates(int slot) {
 }
 
 bool SocketGem(int slot, const ItemPtr& gem) {
-  if (gem->quality >= kQualityWithLevelGate && CurrentPlayer().level < gem->level) {
+  if (gem->quality >= kQualityWithLevelGate && CurrentBasePlayer().level < gem->level) {
     ShowRollTip(Cat("角色需要达到<color=orange>", gem->level, " 级</color>才能使用", GetQualityColor(*gem)));
     return false;
   }

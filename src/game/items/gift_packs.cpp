@@ -7,7 +7,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/core/table.h"
 #include "game/items/bag_page.h"
@@ -57,7 +57,7 @@ bool HasRoomForVipPack(int vip) {
 
 void ExchangeForFirstPiece(const Item& material) {
   for (const FirstPiece& piece : kFirstPieces) {
-    const bool due = material.nickName == piece.material && CurrentPlayer().equipmentlist[piece.slot].level == 1;
+    const bool due = material.nickName == piece.material && CurrentBasePlayer().equipmentlist[piece.slot].level == 1;
     if (due) (Other::instance->*piece.exchange)(false);
   }
 }
@@ -144,7 +144,7 @@ bool HasRoomForDuskPack(ItemUse&) {
 }
 
 void OpenDusk(int level) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const DuskPack& pack = kDuskPacks[level - 1];
   const int prizes = TakeLuck(player.mo.uhhL) < pack.luckyBelow ? Roll(kLuckyPrizeCounts).prizes : pack.prizes;
   player.log.dusk = SaturatingAdd(player.log.dusk, prizes);

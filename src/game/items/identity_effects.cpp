@@ -3,7 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/item_effects.h"
 #include "game/progression/increment.h"
 #include "game/progression/sect_choice.h"
@@ -17,7 +17,7 @@ constexpr int kFacesForEachSex = 50;
 
 // A face of the other sex is refused, and still joins the collection.
 void WearFace(ItemUse& use) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   Increment::ChangeIcon(use.item.get(), true);
   use.successText = player.iconpath == use.item->smalltype ? "使用成功" : "";
   const std::string entry = Cat(use.item->smalltype, "+");
@@ -25,7 +25,7 @@ void WearFace(ItemUse& use) {
 }
 
 void WearRandomFace(ItemUse& use) {
-  const bool male = CurrentPlayer().sex;
+  const bool male = CurrentBasePlayer().sex;
   use.item->smalltype =
       (male ? kFirstMaleAvatar : kFirstFemaleAvatar) + RandomIndex(CountPictures(male ? "icon/Boy" : "icon/Girl"));
   WearFace(use);

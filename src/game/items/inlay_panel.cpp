@@ -4,7 +4,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
 #include "game/items/detail_text.h"
@@ -39,13 +39,13 @@ void Socket(const EquipmentPtr& piece, const ItemPtr& gem) {
 }
 
 void RemoveOne(const EquipmentPtr& piece, int hole) {
-  if (RemoveGem(CurrentPlayer().holelist(piece->slot())[hole])) ShowRollTip("宝石已经摘除并放入背包中");
+  if (RemoveGem(CurrentBasePlayer().holelist(piece->slot())[hole])) ShowRollTip("宝石已经摘除并放入背包中");
   FinishChange(piece);
 }
 
 void RemoveAll(const EquipmentPtr& piece) {
   bool all = true;
-  for (Item& hole : CurrentPlayer().holelist(piece->slot())) all &= RemoveGem(hole);
+  for (Item& hole : CurrentBasePlayer().holelist(piece->slot())) all &= RemoveGem(hole);
   if (all) ShowRollTip("宝石已经全部摘除并放入背包中");
   FinishChange(piece);
 }
@@ -70,13 +70,13 @@ void ShowSelection(const EquipmentPtr& piece, const std::vector<ItemPtr>& gems, 
 }
 
 void UpdateHoleTexts(const Node& panel, const EquipmentPtr& piece) {
-  const HoleList& holes = CurrentPlayer().holelist(piece->slot());
+  const HoleList& holes = CurrentBasePlayer().holelist(piece->slot());
   for (int hole = 0; hole < SizeOf(holes); ++hole) panel[Cat("Hole", hole + 1)].text().Set(DescribeHole(holes, hole));
 }
 
 // Each remove button is there for a hole that held a gem as the panel opened.
 void WireHoles(const Node& panel, const EquipmentPtr& piece) {
-  const HoleList& holes = CurrentPlayer().holelist(piece->slot());
+  const HoleList& holes = CurrentBasePlayer().holelist(piece->slot());
   for (int hole = 0; hole < SizeOf(holes); ++hole) {
     const Node row = panel[Cat("Hole", hole + 1)];
     row["Button"].SetActive(holes[hole].use);
@@ -101,7 +101,7 @@ void ShowPanel(const EquipmentPtr& piece) {
 
 void OpenInlay(Equipment& piece) {
   if (piece.level < kLevelForGems) return ShowRollTip("30级以上的装备才能镶嵌宝石");
-  if (CurrentPlayer().level < kLevelForGems) return ShowRollTip("30级以上才能镶嵌宝石");
+  if (CurrentBasePlayer().level < kLevelForGems) return ShowRollTip("30级以上才能镶嵌宝石");
   if (!piece.HasHoles()) return ShowRollTip("没有符合的宝石类型");
   ShowPanel(piece.Handle());
 }

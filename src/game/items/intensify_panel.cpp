@@ -3,7 +3,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/detail_view.h"
 #include "game/items/intensify.h"
@@ -23,7 +23,7 @@ std::string Caption(std::string_view label) { return Cat("<color=yellow>", label
 Node UpdateIntensifySituation(const Intensifying& sitting) {
   const Equipment& piece = *sitting.piece;
   const LevelUp& row = IntensifyRow(piece);
-  const float gold = CurrentPlayer().gold;
+  const float gold = CurrentBasePlayer().gold;
   const bool supported = sitting.support && Bag().FindItem(sitting.support->nickName);
 
   const Node panel = ShowWorkshop(sitting.piece, "IntensifyEquipment");

@@ -7,7 +7,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/applied_amount.h"
 
 namespace biluo {
@@ -52,7 +52,7 @@ double WrittenCount(const Item& stack) {
 void CountObtained(const Item& stack, int64_t amount) {
   const auto* row = FindIf(kObtainedCounters, [&](const ObtainedCounter& one) { return one.name == stack.nickName; });
   if (!row) return;
-  int& counter = CurrentPlayer().mo.*row->counter;
+  int& counter = CurrentBasePlayer().mo.*row->counter;
   counter = SaturatingAdd(counter, amount);
 }
 
@@ -155,7 +155,7 @@ int64_t Knapsack::Count(std::string_view nickName) const {
   return stack ? ToLong(stack->count) : 0;
 }
 
-int Knapsack::FreePlaces() const { return ToInt(CurrentPlayer().log.maxItemBagCount) - SizeOf(itemList); }
+int Knapsack::FreePlaces() const { return ToInt(CurrentBasePlayer().log.maxItemBagCount) - SizeOf(itemList); }
 
 bool Knapsack::Give(const Grant& grant) {
   if (!grant.item) return Refuse(27, "不存在的物品");
@@ -209,7 +209,7 @@ bool Knapsack::StartStack(const Item& item, int64_t count, int reason) {
     ShowRollTip("背包已满，请及时清理\n上限暂时增加超出后将不再获得任何物品");
     if (recycling_.stacks) recycling_.stacks();
     const auto held = std::ranges::count_if(itemList, [](const ItemPtr& stack) { return stack->count > 0; });
-    if (static_cast<float>(held) >= CurrentPlayer().log.maxItemBagCount + kOverflowPlaces) return Discard();
+    if (static_cast<float>(held) >= CurrentBasePlayer().log.maxItemBagCount + kOverflowPlaces) return Discard();
   }
   const ItemPtr stack = NewItem(item.nickName);
   if (!stack) return Refuse(29, "未知物品");
@@ -259,7 +259,7 @@ void Item::RecoveryGem() {
   const auto recycled = static_cast<float>(AppliedAmount(units));
   const float score = yBprice * recycled;
   ShowRollTip(Cat("清理", GetQualityColor(*this), "共", recycled, "件获得宝石积分", ConvertNum2(score)));
-  CurrentPlayer().log.gemstoneScore += score;
+  CurrentBasePlayer().log.gemstoneScore += score;
 }
 
 bool Knapsack::Take(const EquipmentPtr& piece) {
@@ -272,7 +272,7 @@ bool Knapsack::Give(EquipmentPtr piece) {
   if (!piece) return false;
   if (piece->nickName == "空" || piece->nickName.empty()) return Refuse(9, "未知物品");
 
-  const float limit = CurrentPlayer().log.maxBagCount;
+  const float limit = CurrentBasePlayer().log.maxBagCount;
   if (static_cast<float>(equipmentList.size()) >= limit) {
     if (recycling_.pieces) recycling_.pieces();
     if (const MessageHost* host = ActiveMessageHost(); host && host->selllog) ShowRollTip("背包已满，已经自动清理");
@@ -286,7 +286,7 @@ void Knapsack::Store(EquipmentPtr piece) {
   // The handle of a worn piece owns nothing.
   if (piece.use_count() == 0) piece = std::make_shared<Equipment>(*piece);
   if (FindIf(equipmentList, [&](const EquipmentPtr& held) { return held->id == piece->id; })) {
-    piece->id = Cat(int64_t{CurrentPlayer().log.makeitemcount} + 1);
+    piece->id = Cat(int64_t{CurrentBasePlayer().log.makeitemcount} + 1);
   }
   NoteChange(*piece);
   equipmentList.push_back(std::move(piece));

@@ -81,7 +81,7 @@ void UndoSignIn(ItemUse& use) {
   use.successText = "使用成功，签到已经重置";
 }
 
-ItemEffect RefreshCard(void (*reset)(Player&), const char* text) {
+ItemEffect RefreshCard(void (*reset)(BasePlayer&), const char* text) {
   return {.kind = Kind::Single, .apply = [=](ItemUse& use) {
             reset(CurrentPlayer());
             ShowPage("Fight");

@@ -7,7 +7,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/bag_page.h"
 #include "game/items/detail_view.h"
@@ -58,7 +58,7 @@ constexpr Subtype kSubtypes[] = {{2, 21, "装备强化"},
 
 std::vector<Subtype> SubtypesOf(int tab, int vip) {
   const int withheldGems = vip > kHighestVipWithLesserGems ? kThirdGems : kSeventhGems;
-  const int withheldFaces = CurrentPlayer().sex ? kFemaleFaces : kMaleFaces;
+  const int withheldFaces = CurrentBasePlayer().sex ? kFemaleFaces : kMaleFaces;
   std::vector<Subtype> subtypes;
   std::ranges::copy_if(kSubtypes, std::back_inserter(subtypes), [&](const Subtype& subtype) {
     return subtype.tab == tab && subtype.madeType != withheldGems && subtype.madeType != withheldFaces;
@@ -69,7 +69,7 @@ std::vector<Subtype> SubtypesOf(int tab, int vip) {
 // What a tab's button lists, when that is not the whole tab.
 std::optional<int> FirstSubtype(int tab, int vip) {
   if (tab == kGemTab) return vip > kHighestVipWithLesserGems ? kSixthGems : kFifthGems;
-  if (tab == kOtherTab) return CurrentPlayer().sex ? kMaleFaces : kFemaleFaces;
+  if (tab == kOtherTab) return CurrentBasePlayer().sex ? kMaleFaces : kFemaleFaces;
   return std::nullopt;
 }
 
@@ -78,7 +78,7 @@ Node TabButton(int index) { return Canvas()["UpFunction/FunctionBar_Shop"][kTabB
 void ShowFunds(const Node& panel, int tab) {
   const Currency currency = CurrencyOfTab(tab);
   std::string funds = Cat(NameOf(currency), " <color=gold>", ConvertNum2(Balance(currency)), "</color>");
-  if (tab == Shop::kBlackMarketTab) funds += Cat("  本周可购 ", CurrentPlayer().shtc, " 次");
+  if (tab == Shop::kBlackMarketTab) funds += Cat("  本周可购 ", CurrentBasePlayer().shtc, " 次");
   panel.text("Funds").Set(funds);
 }
 
@@ -87,7 +87,7 @@ void ShowFunds(const Node& panel, int tab) {
 REGISTER_COMPONENT(Shop);
 
 void Shop::Register() {
-  vip = CurrentPlayer().vip;
+  vip = CurrentBasePlayer().vip;
   for (int index = 0; index < SizeOf(kTabButtons); ++index) {
     TabButton(index).button().OnClick([this, tab = kPropTab + index] {
       BagView().CloseDetail();

@@ -3,7 +3,7 @@
 
 #include "engine/strings.h"
 #include "game/core/load_config.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/equipment_id.h"
 #include "game/items/equipment_power.h"
 #include "game/items/knapsack.h"
@@ -73,7 +73,7 @@ void SetScaled(Equipment& piece, std::span<const StatColumn> stats, const TableR
   for (const auto& [stat, column] : stats) piece.*stat = factor * row.Float(column);
 }
 
-void Wear(Player& player, Equipment piece, int slot, std::string_view type) {
+void Wear(BasePlayer& player, Equipment piece, int slot, std::string_view type) {
   piece.type = type;
   piece.bigtype = 1;
   piece.madeType = static_cast<float>(slot);
@@ -90,7 +90,7 @@ std::string NameAt(const SpecialKind& kind, int level) {
              Tables().specialPieceTable.Row(kind.rowBeforeFirst + 1 + level / 100).Text(kNameColumn));
 }
 
-void Build(Player& player, const SpecialKind& kind, int level) {
+void Build(BasePlayer& player, const SpecialKind& kind, int level) {
   if (level < kLowestLevel) return;
   const TableRow row = Tables().specialPieceTable.Row(kind.rowBeforeFirst + std::min(level, kLastTableLevel) / 10);
   Equipment piece;
@@ -111,7 +111,7 @@ float ArtifactFactor(int stars, int grade) {
 
 }  // namespace
 
-void BuildArtifact(Player& player, bool clear) {
+void BuildArtifact(BasePlayer& player, bool clear) {
   const TableRow row = Tables().artifactTable.Row(ToInt(player.level + 1));
   const int artifact = player.artifact, artifact2 = player.artifact2;
   const float factor = ArtifactFactor(artifact, artifact2);
@@ -128,8 +128,8 @@ void BuildArtifact(Player& player, bool clear) {
   Wear(player, std::move(piece), Slot::Artifact, "法宝");
 }
 
-void BuildHiddenWeapon(Player& player, int pieceLevel) { Build(player, kHiddenWeapon, pieceLevel); }
-void BuildFashion(Player& player, int pieceLevel) { Build(player, kFashion, pieceLevel); }
-void BuildMount(Player& player, int pieceLevel) { Build(player, kMount, pieceLevel); }
+void BuildHiddenWeapon(BasePlayer& player, int pieceLevel) { Build(player, kHiddenWeapon, pieceLevel); }
+void BuildFashion(BasePlayer& player, int pieceLevel) { Build(player, kFashion, pieceLevel); }
+void BuildMount(BasePlayer& player, int pieceLevel) { Build(player, kMount, pieceLevel); }
 
 }  // namespace biluo

@@ -3,13 +3,13 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // Builds the artifact of the player's next level, stars and grade, and wears it. `clear` first empties every slot.
-void BuildArtifact(Player& player, bool clear);
+void BuildArtifact(BasePlayer& player, bool clear);
 // Each builds its piece at that level and wears it.
-void BuildHiddenWeapon(Player& player, int pieceLevel);
-void BuildFashion(Player& player, int pieceLevel);
-void BuildMount(Player& player, int pieceLevel);
+void BuildHiddenWeapon(BasePlayer& player, int pieceLevel);
+void BuildFashion(BasePlayer& player, int pieceLevel);
+void BuildMount(BasePlayer& player, int pieceLevel);
 
 }  // namespace biluo

@@ -141,15 +141,15 @@ void GiveSeventhDayGift(Player& player, int days) {
 
 }  // namespace
 
-void ResetDay(Player& player, const std::string& date) {
+void ResetDay(BasePlayer& player, const std::string& date) {
   player.log.signlist.push_back(date);
   player.log.signCount = player.GetSignt();
 }
 
-void ResetCopy(Player& player) { RefillTries(player.logCopy, MapType::Copy, 3); }
-void ResetSecret(Player& player) { RefillTries(player.logCopy, MapType::Fam, 1); }
+void ResetCopy(BasePlayer& player) { RefillTries(player.logCopy, MapType::Copy, 3); }
+void ResetSecret(BasePlayer& player) { RefillTries(player.logCopy, MapType::Fam, 1); }
 
-void ResetBoss(Player& player) {
+void ResetBoss(BasePlayer& player) {
   for (LogCopy& stage : player.logCopy) {
     if (stage.maptype == MapType::BOSS) stage.birthtime.clear();
   }
@@ -182,14 +182,14 @@ void DayGift(Player& player) {
   SaveGame();
 }
 
-void ResetAct(Player& player) {
+void ResetAct(BasePlayer& player) {
   MMOrpg& mo = player.mo;
   mo.YB1 = mo.YB2 = mo.YB3 = mo.YB4 = mo.YB5 = mo.YB6 = 0;
   mo.LJ0 = mo.LJ1 = mo.LJ2 = mo.LJ3 = mo.LJ4 = mo.LJ5 = mo.LJ6 = mo.LJ7 = mo.LJ8 = 0;
   mo.LJALL = mo.Crmb = mo.AGWL1 = 0;
 }
 
-bool SignedInLongEnough(const Player& player) {
+bool SignedInLongEnough(const BasePlayer& player) {
   const int daysNeeded = player.vip >= 8 ? 9 : 14;
   return player.GetSignt() >= daysNeeded && LoginRole::instance->Getol() >= daysNeeded;
 }

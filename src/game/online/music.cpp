@@ -2,7 +2,7 @@
 
 #include "engine/services.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -14,7 +14,7 @@ void MusicPlayer::Play(const std::string& name) {
 }
 
 void MusicPlayer::Mute(bool change) {
-  bool& muted = CurrentPlayer().log.music;
+  bool& muted = CurrentBasePlayer().log.music;
   if (change) muted = !CurrentAudio().muted();
   CurrentAudio().SetMuted(muted);
   if (change) SaveGame();

@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
 #include "game/online/rank_lists.h"
@@ -34,7 +34,7 @@ void FillRow(const Node& row, int place, const GetRank& entry) {
   row.text("Name").Set(Literal(entry.nickName));
   row.text("Art").Set(Literal(entry.artstr));
   row.text("Grade").Set(ConvertNum2(entry.value));
-  row["Own"].SetActive(ParseInt(CurrentPlayer().id) == entry.roleId);
+  row["Own"].SetActive(ParseInt(CurrentBasePlayer().id) == entry.roleId);
   if (GameConfig::isDeveloper()) row.button().OnClick([id = entry.roleId] { VivazEvud::Copy(Cat(id)); });
 }
 
@@ -52,7 +52,7 @@ void Ranking::OnCreate() {
 }
 
 void Ranking::OpenRank() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const bool developer = GameConfig::isDeveloper();
   const auto created = player.CreatedAt();
   if (created && LoginRole::instance->nowtime < *created + kOpensAfter && !developer) {

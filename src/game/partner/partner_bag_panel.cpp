@@ -9,7 +9,8 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
+#include "game/core/records/player_copy.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_enhance_panel.h"
@@ -196,13 +197,13 @@ void PartnerBagPanel::OpenEnhancement() {
 void PartnerBagPanel::UseItem() {
   const ScopedMessageHost speak{*PartnerWindow::instance};
   const bool onBagTab = PartnerWindow::instance->oldSelect() == "Bag";
-  if (const auto refusal = CheckUseProp(Bag2(), Partner(), CurrentPlayer(), curItem_.id, onBagTab)) {
+  if (const auto refusal = CheckUseProp(Bag2(), Partner(), CurrentBasePlayer(), curItem_.id, onBagTab)) {
     return void(ShowRefusal(*refusal));
   }
   const Item2 stack = *GetBagItem(Bag2(), curItem_.id);
   const std::optional<SpeedItem> speed = SpeedItemOf(stack.nick);
   if (speed) PartnerWindow::instance->StartSpeed(stack, speed->factor, speed->seconds);
-  const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentPlayer(), stack.id);
+  const UseOutcome outcome = UseProp(Bag2(), Partner(), CurrentBasePlayer(), stack.id);
   if (outcome.opensRename) {
     window_["ShowItem"].Hide();
     window_["CreatRole"].component<PartnerRename>().Open(stack.id);

@@ -9,7 +9,7 @@
 #include "game/core/current_player.h"
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"

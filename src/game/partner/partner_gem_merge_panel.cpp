@@ -3,7 +3,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_gem_merge.h"

@@ -6,7 +6,8 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
+#include "game/core/records/player_copy.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_gem_change.h"
 #include "game/partner/partner_rename.h"
@@ -69,7 +70,7 @@ std::optional<SpeedItem> SpeedItemOf(const std::string& name) {
   return found ? std::optional(found->speed) : std::nullopt;
 }
 
-std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const Player& player,
+std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& partner, const BasePlayer& player,
                                     const std::string& id, bool onBagTab) {
   if (bag.speedIn) return Refusal{.text = "同类道具正在生效中，请等待效果结束再尝试"};
   const Item2* stack = FindIf(bag.itemlist, [&](const Item2& each) { return each.id == id; });
@@ -82,7 +83,7 @@ std::optional<Refusal> CheckUseProp(const PartnerBag& bag, const PlayerCopy& par
   return std::nullopt;
 }
 
-UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, Player& player, const std::string& id) {
+UseOutcome UseProp(PartnerBag& bag, PlayerCopy& partner, BasePlayer& player, const std::string& id) {
   const Item2 stack = *GetBagItem(bag, id);
   UseOutcome outcome;
   // The choice of a profession consumes the vouchers.

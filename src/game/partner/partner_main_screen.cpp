@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_colors.h"
 #include "game/partner/partner_equipment.h"
@@ -133,7 +133,7 @@ void PartnerWindow::UpdateALLUI() {
 
 void PartnerWindow::UpdateTopUI() {
   PlayerCopy& record = partner();
-  UpdateATT(record, CurrentPlayer().xo.vip);
+  UpdateATT(record, CurrentBasePlayer().xo.vip);
   const float progress = record.maxExp > 0 ? record.exp / record.maxExp * 100 : 0;
   node()
       .text("TopUI/Nick")
@@ -172,7 +172,7 @@ void PartnerWindow::UpdateEquip() {
     cell["Picture"].Show();
     cell["Seal"].Hide();
   }
-  UpdateATT(record, CurrentPlayer().xo.vip);
+  UpdateATT(record, CurrentBasePlayer().xo.vip);
 }
 
 }  // namespace biluo

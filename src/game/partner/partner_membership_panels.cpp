@@ -5,7 +5,8 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
+#include "game/core/records/player_copy.h"
 #include "game/core/screen_requests.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
@@ -28,7 +29,7 @@ class PartnerVip : public Component {
   void OnEnable() override { Refresh(); }
 
   void Refresh() {
-    node().text("GM/Text").Set(MemberTierText(CurrentPlayer().xo.vip));
+    node().text("GM/Text").Set(MemberTierText(CurrentBasePlayer().xo.vip));
     node().text("LS/Text").Set(PartnerVipText(Partner().vip));
   }
 

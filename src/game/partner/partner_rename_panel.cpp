@@ -2,7 +2,8 @@
 
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
+#include "game/core/records/player_copy.h"
 #include "game/partner/partner_bag_panel.h"
 #include "game/partner/partner_rename.h"
 #include "game/partner/partner_window.h"

@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_bag_panel.h"

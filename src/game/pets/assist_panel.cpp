@@ -4,7 +4,7 @@
 #include "game/core/collection_bonus.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/assist_slots.h"
 
@@ -22,7 +22,7 @@ class PetHelp : public Component {
   Button SlotButton(int slot) const { return node().button(Cat("Scroll View/Viewport/Content/Item", slot)); }
 
   void Refresh() const {
-    const XianJieAtt& owned = CurrentPlayer().xo;
+    const XianJieAtt& owned = CurrentBasePlayer().xo;
     node().text("Text").Set(Cat("当前宠物助战可使出战宠物增幅+", Fixed(GetPetHelp(owned) * 100 - 100, 0), "%"));
     for (int slot = 0; slot < kAssistSlots; ++slot) {
       const bool bought = owned.petHelp[slot] != 0;
@@ -42,7 +42,7 @@ class PetHelp : public Component {
   }
 
   void Buy(int slot) {
-    if (!BuyAssistSlot(CurrentPlayer(), slot)) return void(ShowTipALL("材料不足，可在仙界副本或者仙界商店获取"));
+    if (!BuyAssistSlot(CurrentBasePlayer(), slot)) return void(ShowTipALL("材料不足，可在仙界副本或者仙界商店获取"));
     SaveGame(SaveReason::kCloudCopy);
     ShowTipALL(Cat("恭喜你拥有了第", slot + 1, "个宠物助战"));
     Refresh();

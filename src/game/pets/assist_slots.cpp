@@ -1,6 +1,6 @@
 #include "game/pets/assist_slots.h"
 
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 #include "game/pets/pet_table.h"
 
@@ -15,7 +15,7 @@ constexpr std::string_view kCrystals = "天晶石";
 
 int AssistSlotCost(int slot) { return kFirstSlotCost + kCostStep * slot; }
 
-bool BuyAssistSlot(Player& player, int slot) {
+bool BuyAssistSlot(BasePlayer& player, int slot) {
   const int cost = AssistSlotCost(slot);
   // The player must hold more crystals than the slot costs, at least one to spare.
   if (Bag().Check({.pay = {{kCrystals, cost + 1}}})) return false;

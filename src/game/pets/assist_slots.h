@@ -3,13 +3,13 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kAssistSlots = 35;
 
 // In 天晶石; slots count from 0.
 int AssistSlotCost(int slot);
 // False, and no change, unless the bag holds more than the cost.
-bool BuyAssistSlot(Player& player, int slot);
+bool BuyAssistSlot(BasePlayer& player, int slot);
 
 }  // namespace biluo

@@ -6,7 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/applied_amount.h"
 #include "game/items/knapsack.h"
 
@@ -75,7 +75,7 @@ void LevelUP(PetInfo& info) {
   info.petLV = SaturatingAdd(info.petLV, 1);
 }
 
-void Feed(Player& player) {
+void Feed(BasePlayer& player) {
   PetInfo& info = player.mo.petinfo;
   for (const std::string_view name : kRawStones) OpenRawStones(name);
   EatGems(info);

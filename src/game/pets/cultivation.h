@@ -4,7 +4,7 @@
 namespace biluo {
 
 struct PetInfo;
-struct Player;
+struct BasePlayer;
 
 namespace cultivation {
 
@@ -13,7 +13,7 @@ float GetPetInfo(const PetInfo& info);
 // One level at most, however much experience is waiting.
 void LevelUP(PetInfo& info);
 // Turns raw stones, gems, the gem score and a top VIP's divine essence into experience, and tells of each.
-void Feed(Player& player);
+void Feed(BasePlayer& player);
 
 }  // namespace cultivation
 }  // namespace biluo

@@ -4,7 +4,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
@@ -42,7 +42,7 @@ void DrawBonuses(const Node& page, const PetInfo& info, const LianTiList& temper
 }  // namespace
 
 void Pet::EaPetFignt(bool tip) {
-  DrawCommander(node()["PetPeiYang"], CurrentPlayer().mo.kenl);
+  DrawCommander(node()["PetPeiYang"], CurrentBasePlayer().mo.kenl);
   OpenPanel("PetPeiYang");
   if (!tip) return;
   ShowConfirm(
@@ -55,7 +55,7 @@ void Pet::FeedCultivatedPet() {
   {
     // Each use of raw stones would save by itself.
     const QuietBatch oneSave(QuietBatch::Options{.muteTips = false, .cloud = true});
-    cultivation::Feed(CurrentPlayer());
+    cultivation::Feed(CurrentBasePlayer());
     UpdatePetUI(false, true);
   }
   CalculateBaseAttribute(CurrentPlayer());
@@ -64,19 +64,19 @@ void Pet::FeedCultivatedPet() {
 
 void Pet::UpdatePetUI(bool save, bool jump) {
   if (jump) EaPetFignt(false);
-  cultivation::LevelUP(CurrentPlayer().mo.petinfo);
+  cultivation::LevelUP(CurrentBasePlayer().mo.petinfo);
   DrawCultivatedPet();
   if (save) SaveGame(SaveReason::kCloudCopy);
 }
 
 void Pet::DrawCultivatedPet() const {
-  const PetInfo& info = CurrentPlayer().mo.petinfo;
+  const PetInfo& info = CurrentBasePlayer().mo.petinfo;
   const Node page = node()["PetPeiYang"];
   const float need = cultivation::GetPetInfo(info);
   page.image("Exp/Image").SetFill(info.petExp / need);
   page.text("Exp/Text").Set(Cat(ConvertNum2(info.petExp), "/", ConvertNum2(need)));
   page.text("Level").Set(Cat("LV.", info.petLV));
-  DrawBonuses(page, info, CurrentPlayer().mo.LT);
+  DrawBonuses(page, info, CurrentBasePlayer().mo.LT);
 }
 
 }  // namespace biluo

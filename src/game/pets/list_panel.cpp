@@ -3,7 +3,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_levels.h"
 #include "game/pets/pet_table.h"
@@ -41,7 +41,7 @@ void Pet::WireList() {
 }
 
 void Pet::UpdatePetBag(bool toTop) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const Node panel = node()["PetCall"];
   panel.scroll("CallResult/Scroll View (1)").ScrollToTop();
   panel.text("Cost/Text").Set(Cat("灵石召唤：1灵石召唤1次     剩余灵石：", player.lingshi));
@@ -67,14 +67,14 @@ void Pet::FightPet(int pet) {
 }
 
 void Pet::AppointCommander(int pet) {
-  CurrentPlayer().mo.kenl.curP = pet;
+  CurrentBasePlayer().mo.kenl.curP = pet;
   ShowTip(Cat("已经将", GetQuanlityColor(pet), "任命为统帅"));
-  pet_table::UpdatePetAtt(CurrentPlayer());
+  pet_table::UpdatePetAtt(CurrentBasePlayer());
   UpdatePetUI(true, false);
 }
 
 void Pet::PetLevelUP(int pet) {
-  Kennel1& kennel = CurrentPlayer().mo.kenl;
+  Kennel1& kennel = CurrentBasePlayer().mo.kenl;
   const bool repeated = std::exchange(reState, pet) == pet;
   switch (RaisePet(kennel, pet)) {
     case PetStep::AtCap:
@@ -94,7 +94,7 @@ void Pet::PetLevelUP(int pet) {
 }
 
 void Pet::QuickLevelUP(int pet) {
-  MMOrpg& records = CurrentPlayer().mo;
+  MMOrpg& records = CurrentBasePlayer().mo;
   int capped = 0;
   const bool finished = RaisePetQuickly(records.kenl, records.petinfo, pet, &capped);
   for (int attempt = 0; attempt < capped; ++attempt) ShowTip(kAtCapTip);  // each attempt at the cap says so again
@@ -106,7 +106,7 @@ void Pet::QuickLevelUP(int pet) {
 
 void Pet::OneKeyLevelUP() {
   int capped = 0;
-  RaiseAllPets(CurrentPlayer().mo.kenl, &capped);
+  RaiseAllPets(CurrentBasePlayer().mo.kenl, &capped);
   for (int pet = 0; pet < capped; ++pet) ShowTip(kAtCapTip);  // once for each pet that met the cap
   ShowBatchLevels();
   reState = kNoPet;
@@ -114,12 +114,12 @@ void Pet::OneKeyLevelUP() {
 
 void Pet::ShowNewLevels() {
   UpdatePetBag(false);
-  pet_table::UpdatePetAtt(CurrentPlayer());
+  pet_table::UpdatePetAtt(CurrentBasePlayer());
   UpdatePetUI(true, false);
 }
 
 void Pet::ShowBatchLevels() {
-  pet_table::UpdatePetAtt(CurrentPlayer());
+  pet_table::UpdatePetAtt(CurrentBasePlayer());
   UpdatePetUI(true, false);
   UpdatePetBag(false);
 }

@@ -3,7 +3,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/collection_bonus.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo::pet_table {
 namespace {
@@ -64,7 +64,7 @@ std::string GetPetLevel(const Kennel1& kennel, int pet) { return IsPet(pet) ? Ca
 
 int DescribedCommanderPercent(int pet) { return 2 * GetStarNo(pet); }
 
-void UpdatePetAtt(Player& player) {
+void UpdatePetAtt(BasePlayer& player) {
   const Kennel1& kennel = player.mo.kenl;
   float sum = 0;
   for (int pet = 1; pet <= kPetCount; ++pet) sum += GetPetAtt(kennel, pet);

@@ -7,7 +7,7 @@
 namespace biluo {
 
 struct Kennel1;
-struct Player;
+struct BasePlayer;
 
 namespace pet_table {
 
@@ -24,7 +24,7 @@ std::string GetPetLevel(const Kennel1& kennel, int pet);
 int DescribedCommanderPercent(int pet);
 
 // Stores the total pet bonus, which reaches the attributes when they are next calculated.
-void UpdatePetAtt(Player& player);
+void UpdatePetAtt(BasePlayer& player);
 
 }  // namespace pet_table
 }  // namespace biluo

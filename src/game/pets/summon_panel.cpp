@@ -4,7 +4,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_table.h"
@@ -49,7 +49,7 @@ void Pet::PetCall() {
 }
 
 void Pet::GetPet(int count) {
-  const std::optional<SummonTally> tally = SummonPets(CurrentPlayer(), count);
+  const std::optional<SummonTally> tally = SummonPets(CurrentBasePlayer(), count);
   if (!tally) return void(ShowTip("灵石不足，无法召唤宠物"));
   SaveGame();
   ShowResult(node()["PetCall/CallResult"], *tally);
@@ -58,7 +58,7 @@ void Pet::GetPet(int count) {
 }
 
 void Pet::OfferBulkSummon() {
-  const int stones = CurrentPlayer().lingshi;
+  const int stones = CurrentBasePlayer().lingshi;
   if (stones <= kMostStonesForOneBatch) return GetPet(kLargestSummon);
   const int batches = stones / kLargestSummon;
   ShowTipALL(Cat("是否消耗", batches, "万灵石召唤", batches, "万次，次数越多，手机卡住的概率越大。请耐心等待。。。"))

@@ -3,7 +3,7 @@
 #include "engine/containers.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -43,7 +43,7 @@ int DrawPet(int64_t counter) {
   return tier ? tier->lastPet - RandomIndex(tier->lastPet - tier->firstPet + 1) : 0;
 }
 
-std::optional<SummonTally> SummonPets(Player& player, int draws) {
+std::optional<SummonTally> SummonPets(BasePlayer& player, int draws) {
   if (player.lingshi < draws) return std::nullopt;
   SummonTally tally{};
   for (int draw = 0; draw < draws; ++draw) ++tally[DrawPet(int64_t{player.mo.petinfo.kennel} + draw)];

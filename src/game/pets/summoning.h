@@ -9,7 +9,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kLargestSummon = 10'000;
 
@@ -19,6 +19,6 @@ using SummonTally = std::array<int, kPetCount + 1>;
 // The pet number won by the draw that finds the counter at `counter`.
 int DrawPet(int64_t counter);
 // Pays for the draws and adds what they win. Nothing, and no change, without enough spirit stones.
-std::optional<SummonTally> SummonPets(Player& player, int draws);
+std::optional<SummonTally> SummonPets(BasePlayer& player, int draws);
 
 }  // namespace biluo

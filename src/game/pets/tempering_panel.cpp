@@ -4,7 +4,7 @@
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
 #include "game/core/quiet_batch.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/pets/cultivation.h"
 #include "game/pets/pet.h"
@@ -35,7 +35,7 @@ void Pet::WireTempering() {
   for (int entry = 0; entry < SizeOf(kTemperings); ++entry) {
     const Button buy = EntryNode(node(), entry).button("Fight (2)");
     buy.OnClick([this, entry] { UpgradeLT(entry); });
-    if (Has(kEntriesMarkedWhenFull, entry) && CurrentPlayer().mo.LT[entry].lv == kLowTemperingCap) {
+    if (Has(kEntriesMarkedWhenFull, entry) && CurrentBasePlayer().mo.LT[entry].lv == kLowTemperingCap) {
       buy.SetInteractable(false);
       buy.text().Set("已满级");
     }
@@ -43,7 +43,7 @@ void Pet::WireTempering() {
 }
 
 void Pet::PetBody() {
-  const int64_t levels = TotalPetLevels(CurrentPlayer().mo.kenl);
+  const int64_t levels = TotalPetLevels(CurrentBasePlayer().mo.kenl);
   if (levels < kPetLevelsForTempering) {
     return void(
         ShowTip(Cat("所有宠物总等级达到", kPetLevelsForTempering, "级后开启炼体\n当前宠物总等级为", levels, "级")));
@@ -54,7 +54,7 @@ void Pet::PetBody() {
 }
 
 int Pet::GetPetMaxLevelChip() const {
-  MMOrpg& records = CurrentPlayer().mo;
+  MMOrpg& records = CurrentBasePlayer().mo;
   const int food = records.kenl.sgl = AvailablePetFood(records.kenl, records.LT);
   node().text("PetBody/Text (1)").Set(Cat("当前拥有狗粮：", food, "粒\n宠物满级之后会自动将多余的宠物转换为狗粮"));
   return food;
@@ -81,7 +81,7 @@ bool Pet::NewMethod(int entry) {
 }
 
 bool Pet::BuyTempering(int entry) {
-  MMOrpg& records = CurrentPlayer().mo;
+  MMOrpg& records = CurrentBasePlayer().mo;
   LianTi& bought = records.LT[entry];
   const std::string refusal = RefusalOf(bought, kTemperings[entry].cap, AvailablePetFood(records.kenl, records.LT));
   if (!refusal.empty()) {
@@ -103,7 +103,7 @@ void Pet::ShowTempering() {
 
 void Pet::UpdateLianTi() const {
   for (int entry = 0; entry < SizeOf(kTemperings); ++entry) {
-    const LianTi& bought = CurrentPlayer().mo.LT[entry];
+    const LianTi& bought = CurrentBasePlayer().mo.LT[entry];
     const Tempering& kind = kTemperings[entry];
     const double percent = bought.lv * kind.percentPerLevel;
     EntryNode(node(), entry)

@@ -134,7 +134,7 @@ void Combine(Player& player) {
 
 }  // namespace
 
-int ResonanceLevel(const Player& player) {
+int ResonanceLevel(const BasePlayer& player) {
   std::optional<int> lowest;
   for (const Equipment& piece : std::span(player.equipmentlist).first(Slot::kMainCount)) {
     if (piece.IsWorn()) lowest = std::min(lowest.value_or(piece.organ), piece.organ);
@@ -142,7 +142,7 @@ int ResonanceLevel(const Player& player) {
   return lowest.value_or(0);
 }
 
-float TigerYearFactor(const Player& player) {
+float TigerYearFactor(const BasePlayer& player) {
   if (player.mo.HN3 > 0) return 1.06f;
   if (player.mo.HN2 > 0) return 1.03f;
   return player.mo.HN1 > 0 ? 1.01f : 1;

@@ -23,10 +23,10 @@ struct AttributeInputs {
 };
 
 // The lowest blessing among the worn main pieces; 0 when none is worn.
-int ResonanceLevel(const Player& player);
+int ResonanceLevel(const BasePlayer& player);
 
 // The factor of the best tiger-year tier owned.
-float TigerYearFactor(const Player& player);
+float TigerYearFactor(const BasePlayer& player);
 
 // The first stage: equipment, gems, suits and points make the stats.
 void CalculatePointsAndBase(Player& player, const AttributeInputs& inputs);

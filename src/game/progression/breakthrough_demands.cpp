@@ -5,12 +5,12 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
 
-using Test = std::function<bool(const Player&)>;
+using Test = std::function<bool(const BasePlayer&)>;
 
 // Stands in a text for the sum of the technique levels.
 constexpr std::string_view kTotalMark = "{total}";
@@ -33,13 +33,13 @@ struct DemandSet {
   Report report = Report::FirstUnmet;
 };
 
-float TechniqueTotal(const Player& player) {
+float TechniqueTotal(const BasePlayer& player) {
   float total = 0;
-  for (int number = 1; number <= Player::kHeartCount; ++number) total += player.heart(number).currentLevel;
+  for (int number = 1; number <= BasePlayer::kHeartCount; ++number) total += player.heart(number).currentLevel;
   return total;
 }
 
-bool FirstTechniquesPass(const Player& player, int count, const auto& test) {
+bool FirstTechniquesPass(const BasePlayer& player, int count, const auto& test) {
   for (int number = 1; number <= count; ++number) {
     if (!test(player.heart(number).currentLevel)) return false;
   }
@@ -47,12 +47,13 @@ bool FirstTechniquesPass(const Player& player, int count, const auto& test) {
 }
 
 Test FirstTechniquesAt(int count, float least) {
-  return
-      [=](const Player& player) { return FirstTechniquesPass(player, count, [=](float at) { return at >= least; }); };
+  return [=](const BasePlayer& player) {
+    return FirstTechniquesPass(player, count, [=](float at) { return at >= least; });
+  };
 }
 
 Test Wears(int count, std::string_view namePart, float leastLevel) {
-  return [=](const Player& player) {
+  return [=](const BasePlayer& player) {
     return count <= std::ranges::count_if(player.equipmentlist, [&](const Equipment& piece) {
              return Contains(piece.nickName, namePart) && piece.level >= leastLevel;
            });
@@ -67,7 +68,7 @@ Demand Rolling(Demand demand) {
 }
 
 Demand Total(float least, const std::string& shown) {
-  return {[=](const Player& player) { return TechniqueTotal(player) >= least; },
+  return {[=](const BasePlayer& player) { return TechniqueTotal(player) >= least; },
           Cat("心法总等级需要达到", kTotalMark, "/", shown, "级")};
 }
 
@@ -75,12 +76,12 @@ Demand Total(float least) { return Total(least, Orange(least)); }
 
 Demand AllTechniquesAtTop() {
   const auto atTop = [](float level) { return level == kTopTechniqueLevel; };
-  return {[=](const Player& player) { return FirstTechniquesPass(player, Player::kHeartCount, atTop); },
-          Total(Player::kHeartCount * kTopTechniqueLevel).text};
+  return {[=](const BasePlayer& player) { return FirstTechniquesPass(player, BasePlayer::kHeartCount, atTop); },
+          Total(BasePlayer::kHeartCount * kTopTechniqueLevel).text};
 }
 
 Demand Dojo(float floors) {
-  return {[=](const Player& player) { return player.EndlessScore2 >= floors; },
+  return {[=](const BasePlayer& player) { return player.EndlessScore2 >= floors; },
           Cat("突破要求2:需要通过百人道场", floors, "层")};
 }
 
@@ -92,15 +93,15 @@ Demand GodGear(int count, float leastLevel, std::string_view series) {
 
 // The figure shown is not always the one tested.
 Demand Power(float least, const std::string& shown) {
-  return {[=](const Player& player) { return player.ce >= least; }, "战力需要达到" + shown};
+  return {[=](const BasePlayer& player) { return player.ce >= least; }, "战力需要达到" + shown};
 }
 
 Demand Tower(int floor, std::string_view shown) {
-  return {[=](const Player& player) { return player.sky >= floor; }, Cat("通天需要达到", Orange(shown), "层")};
+  return {[=](const BasePlayer& player) { return player.sky >= floor; }, Cat("通天需要达到", Orange(shown), "层")};
 }
 
 Demand PetLevel(int least) {
-  return {[=](const Player& player) { return player.mo.petinfo.petLV >= least; },
+  return {[=](const BasePlayer& player) { return player.mo.petinfo.petLV >= least; },
           Cat("宠物等级需要大于等于", Orange(least), "级")};
 }
 
@@ -108,14 +109,14 @@ Demand PetLevel(int least) {
 Demand AllOf(const std::vector<Demand>& parts) {
   std::vector<std::string> lines;
   for (const Demand& part : parts) lines.push_back(Cat(lines.size() + 1, ".", part.text));
-  return {[parts](const Player& player) {
+  return {[parts](const BasePlayer& player) {
             return std::ranges::all_of(parts, [&](const Demand& part) { return part.met(player); });
           },
           Join(lines, "\n")};
 }
 
-bool HasHiddenWeaponOf30(const Player& player) { return player.equipmentlist[Slot::HiddenWeapon].level >= 30; }
-bool HasTechniquesForFourthRealm(const Player& player) {
+bool HasHiddenWeaponOf30(const BasePlayer& player) { return player.equipmentlist[Slot::HiddenWeapon].level >= 30; }
+bool HasTechniquesForFourthRealm(const BasePlayer& player) {
   return FirstTechniquesAt(8, 120)(player) && player.heart9.currentLevel >= 100;
 }
 
@@ -149,7 +150,7 @@ const DemandSet kDemandSets[] = {
                                        Tower(39'000'000, "3900万"), PetLevel(80)})}}};
 // clang-format on
 
-std::string Checklist(const DemandSet& set, const Player& player) {
+std::string Checklist(const DemandSet& set, const BasePlayer& player) {
   std::vector<std::string> lines;
   for (const Demand& demand : set.demands) {
     lines.push_back(demand.met(player) ? Orange(demand.text + "[已达成]")
@@ -160,7 +161,7 @@ std::string Checklist(const DemandSet& set, const Player& player) {
 
 }  // namespace
 
-bool CheckBreakthroughDemands(const Player& player) {
+bool CheckBreakthroughDemands(const BasePlayer& player) {
   const DemandSet* set = FindIf(kDemandSets, [&](const DemandSet& one) { return one.rebirths == player.rb; });
   const Demand* unmet = set ? FindIf(set->demands, [&](const Demand& one) { return !one.met(player); }) : nullptr;
   if (!unmet) return true;

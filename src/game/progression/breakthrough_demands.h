@@ -3,9 +3,9 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // Checks the demands of the player's rebirth count, and shows what is missing. It changes nothing.
-bool CheckBreakthroughDemands(const Player& player);
+bool CheckBreakthroughDemands(const BasePlayer& player);
 
 }  // namespace biluo

@@ -6,7 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "protocol/encryption_code.h"
 
@@ -26,7 +26,7 @@ bool HasBannedWord(std::string_view name) {
 void ConfirmRename(const Node& dialog) {
   const std::string name = dialog.input("InputField").value();
   if (!Increment::AcceptNickname(name)) return;
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   player.nickName = name;
   player.mo.nickList += name + "^";
   dialog.Hide();
@@ -82,15 +82,15 @@ void Increment::ChangenickName() {
 }
 
 void Increment::ChangeSex() {
-  CurrentPlayer().sex = !CurrentPlayer().sex;
+  CurrentBasePlayer().sex = !CurrentBasePlayer().sex;
   ShowTip("更换性别成功");
   ChangeIcon(nullptr, true);
   RedrawTopBar();
   SaveGame();
 }
 
-void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view path, const Player* owner) {
-  const bool female = !(owner ? *owner : CurrentPlayer()).sex;
+void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view path, const BasePlayer* owner) {
+  const bool female = !(owner ? *owner : CurrentBasePlayer()).sex;
   const int defaultId = female ? kFirstFemaleAvatar : kFirstMaleAvatar;
   const int id = item ? item->smalltype : defaultId;
   const bool known = HasPicture(AvatarPicture(id));
@@ -101,14 +101,14 @@ void Increment::ChangeIcon(const Item* item, bool changeIcon, std::string_view p
   root.image(changeIcon ? "Top/Icon" : path).SetPicture(picture);
   // Only the player's own face goes to the partner bar too; another player's avatar shown in a list is not theirs.
   if (changeIcon) {
-    CurrentPlayer().iconpath = id;
+    CurrentBasePlayer().iconpath = id;
     if (const Node partnerBar = root.TryFind("Partner/TopUI/Icon")) partnerBar.image().SetPicture(picture);
   }
   ChangeIconSide();
 }
 
 void Increment::ChangeIconSide() {
-  const int frame = CurrentPlayer().iconside;
+  const int frame = CurrentBasePlayer().iconside;
   const Node top = Canvas()["Top"];
   top["iconSide"].Hide();
   top["iconSide2"].Hide();

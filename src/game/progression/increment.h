@@ -7,7 +7,7 @@
 namespace biluo {
 
 struct Item;
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kFirstMaleAvatar = 100, kFirstFemaleAvatar = 200;
 std::string AvatarPicture(int id);
@@ -26,7 +26,8 @@ class Increment {
   // Shows the avatar that `item` carries in `smalltype`, or without one the default of the owner's sex. With
   // `changeIcon` it becomes the player's own; otherwise it goes into the image at `path`. The owner is by default the
   // current player.
-  static void ChangeIcon(const Item* item, bool changeIcon, std::string_view path = "", const Player* owner = nullptr);
+  static void ChangeIcon(const Item* item, bool changeIcon, std::string_view path = "",
+                         const BasePlayer* owner = nullptr);
   // Shows the current player's head frame.
   static void ChangeIconSide();
 

@@ -3,7 +3,7 @@
 
 #include "engine/containers.h"
 #include "engine/strings.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -15,14 +15,14 @@ constexpr int kTopVip = kVipScores.size();
 
 }  // namespace
 
-std::string UpdateVIP(Player& player) {
+std::string UpdateVIP(BasePlayer& player) {
   int& vip = player.vip;
   vip = ToInt(std::ranges::count_if(kVipScores, [&player](float threshold) { return player.vipscore >= threshold; }));
   if (vip == 0) return "0";
   return Cat(vip < kTopVip ? kVipScores[vip] : std::numeric_limits<float>::infinity());
 }
 
-std::string VipLabel(const Player& player) {
+std::string VipLabel(const BasePlayer& player) {
   const int vip = player.vip;
   if (vip == kTopVip) return "<color=#ff0000ff><size=30>神壕</size></color>";
   std::string_view prefix = "<color=#00ff00ff>V";
@@ -32,7 +32,7 @@ std::string VipLabel(const Player& player) {
   return Cat(prefix, vip, "</color>");
 }
 
-std::string VipInfo(Player& player) {
+std::string VipInfo(BasePlayer& player) {
   const int storedLevel = player.vip;
   return Cat("VIP:", storedLevel, "(", player.vipscore, "/", UpdateVIP(player), ")[签到获得]",
              SignVIPScore(player.GetSignt()));

@@ -5,14 +5,14 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // Sets `vip` from the score, and returns the next threshold.
-std::string UpdateVIP(Player& player);
+std::string UpdateVIP(BasePlayer& player);
 // The level in its colour, as the top bar shows it.
-std::string VipLabel(const Player& player);
+std::string VipLabel(const BasePlayer& player);
 // The level, the score and the next threshold, and the score that the sign-in days give; it updates `vip`.
-std::string VipInfo(Player& player);
+std::string VipInfo(BasePlayer& player);
 // The VIP score that so many sign-in days give.
 int SignVIPScore(int days);
 

@@ -36,7 +36,7 @@ void ConvertSocketedGems(Player& player, Art sect) {
 
 }  // namespace
 
-void TeachStartingSkills(Player& player) {
+void TeachStartingSkills(BasePlayer& player) {
   for (int number = 1; number <= Player::kHeartCount; ++number) {
     const bool* taught = kStartingSkills[number - 1];
     // Raised only, never cleared: a skill that a book taught before the first choice stays learned.
@@ -73,7 +73,7 @@ void JoinSect(Player& player, Art sect, SectEntry entry) {
   SaveGame();
 }
 
-void SpeInit(Player& player) {
+void SpeInit(BasePlayer& player) {
   // An empty slot holds a blank piece of level 1, for which nothing is built.
   const auto levelIn = [&player](int slot) { return ToInt(player.equipmentlist[slot].level); };
   BuildArtifact(player, false);
@@ -82,7 +82,7 @@ void SpeInit(Player& player) {
   BuildFashion(player, levelIn(Slot::Fashion));
 }
 
-void ResetSkill(Player& player) {
+void ResetSkill(BasePlayer& player) {
   player.heart1.skill1.use = true;
   player.skill.fill(player.heart1.skill1);
   if (player.level > kFirstChoiceLevel) ShowTip("技能已经重置");

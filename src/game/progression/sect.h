@@ -6,12 +6,13 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 enum class SectEntry { FirstChoice, Change };
 
 // The skills that every disciple starts with. What was learned from books stays.
-void TeachStartingSkills(Player& player);
+void TeachStartingSkills(BasePlayer& player);
 
 // Joins the sect, tells the player and saves.
 void JoinSect(Player& player, Art sect, SectEntry entry);
@@ -21,9 +22,9 @@ void JoinSect(Player& player, Art sect, SectEntry entry);
 ItemPtr GemOfElement(const Item& gem, Art sect);
 
 // Rebuilds the artifact, hidden weapon, mount and fashion at their levels.
-void SpeInit(Player& player);
+void SpeInit(BasePlayer& player);
 
 // Puts the basic skill into all five fight slots.
-void ResetSkill(Player& player);
+void ResetSkill(BasePlayer& player);
 
 }  // namespace biluo

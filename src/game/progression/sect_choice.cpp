@@ -37,7 +37,7 @@ void SectChoice::ChangeArt(int prop) {
 
 void SectChoice::SelectArt(int index, int prop) {
   const SectEntry entry = prop == 0 ? SectEntry::FirstChoice : SectEntry::Change;
-  if (entry == SectEntry::FirstChoice) TeachStartingSkills(CurrentPlayer());
+  if (entry == SectEntry::FirstChoice) TeachStartingSkills(CurrentBasePlayer());
 
   node()["SelectArt"][kSects[index].button].SelectAlone();
   const TableRow growth = Tables().sectTable.Row(index + 1);

@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/role_page.h"
 #include "game/core/screen_requests.h"
 #include "game/progression/skill_slots.h"
@@ -42,7 +42,7 @@ void SkillPage::ShowSkill(const Skill& skill, std::optional<int> slot) {
   const Node detail = node()["../ShowSkill"];
   const Button equip = detail.button("Selection");
   if (slot) {
-    equip.SetInteractable(CheckFightSkill(CurrentPlayer(), skill));
+    equip.SetInteractable(CheckFightSkill(CurrentBasePlayer(), skill));
     equip.OnClick([this, slot, skill] { SelectSkill(*slot, skill); });
   }
   equip.SetActive(slot.has_value());
@@ -55,15 +55,15 @@ void SkillPage::OpenSkillList(int slot) {
   const Node list = node()[kFightList];
   for (int position = 1; position <= kPickListLength; ++position) {
     const Button entry = list.child(position - 1).button();
-    entry.text().Set(SkillAtPosition(CurrentPlayer(), position).nickName);
-    entry.SetInteractable(IsPositionOpen(CurrentPlayer(), position));
-    entry.OnClick([this, position, slot] { ShowSkill(SkillAtPosition(CurrentPlayer(), position), slot); });
+    entry.text().Set(SkillAtPosition(CurrentBasePlayer(), position).nickName);
+    entry.SetInteractable(IsPositionOpen(CurrentBasePlayer(), position));
+    entry.OnClick([this, position, slot] { ShowSkill(SkillAtPosition(CurrentBasePlayer(), position), slot); });
   }
   list.Show();
 }
 
 void SkillPage::SelectSkill(int slot, const Skill& skill) {
-  if (!EquipFightSkill(CurrentPlayer(), slot, skill)) return;
+  if (!EquipFightSkill(CurrentBasePlayer(), slot, skill)) return;
   node()[kFightList].Hide();
   ShowRolePage(CurrentPlayer(), "Skill");
   ShowRollTip("更换技能成功");
@@ -72,14 +72,14 @@ void SkillPage::SelectSkill(int slot, const Skill& skill) {
 
 void SkillPage::OpenSkillList2(int slot) {
   const Node list = node()[kImmortalList];
-  const std::vector<Skill>& learned = CurrentPlayer().mo.skillList;
+  const std::vector<Skill>& learned = CurrentBasePlayer().mo.skillList;
   for (int index = 0; index < kImmortalEntries; ++index) {
     const Button entry = list.button(Cat("Skill5 (", index, ")"));
     entry.SetActive(HasIndex(learned, index));
     if (!HasIndex(learned, index)) continue;
     entry.text().Set(Cat("Lv.", learned[index].level, " ", learned[index].nickName));
     entry.OnClick([list, slot, skill = learned[index]] {
-      if (!EquipImmortalSkill(CurrentPlayer(), slot, skill)) return;
+      if (!EquipImmortalSkill(CurrentBasePlayer(), slot, skill)) return;
       list.Hide();
       UpdateSkillPage();
     });
@@ -89,7 +89,7 @@ void SkillPage::OpenSkillList2(int slot) {
 
 void UpdateSkillPage() {
   const Node page = SkillPage::instance->node();
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   for (int slot = 0; slot < kSlotCount; ++slot) {
     page[FightSlot(slot)].text("Text").Set(Cat(player.skill[slot].nickName, player.skill[slot].level, "级"));
     page[ImmortalSlot(slot)].text("Text").Set(player.mo.alreadySkill.at(slot).nickName);

@@ -3,7 +3,7 @@
 #include "engine/containers.h"
 #include "engine/strings.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -26,18 +26,18 @@ bool IsPunishment(const Skill& skill) { return Contains(skill.nickName, "天罚"
 
 }  // namespace
 
-const Skill& SkillAtPosition(const Player& player, int position) {
+const Skill& SkillAtPosition(const BasePlayer& player, int position) {
   return *player.heart((position - 1) / kSkillsPerTechnique + 1).skills()[(position - 1) % kSkillsPerTechnique];
 }
 
-bool IsPositionOpen(const Player& player, int position) {
+bool IsPositionOpen(const BasePlayer& player, int position) {
   for (int sect = 0; sect < SizeOf(kSectPositions); ++sect) {
     if (Has(kSectPositions[sect], position)) return player.art == static_cast<Art>(sect);
   }
   return SkillAtPosition(player, position).use;
 }
 
-bool CheckFightSkill(const Player& player, const Skill& skill) {
+bool CheckFightSkill(const BasePlayer& player, const Skill& skill) {
   bool allowed = !Contains(skill.introduce, "被动");
   const auto fail = [&allowed](auto show, const char* text) {
     show(text);
@@ -55,8 +55,8 @@ bool CheckFightSkill(const Player& player, const Skill& skill) {
   return allowed;
 }
 
-bool EquipFightSkill(Player& player, int slot, const Skill& skill) {
-  if (skill.heartIndex < 1 || skill.heartIndex > Player::kHeartCount) {
+bool EquipFightSkill(BasePlayer& player, int slot, const Skill& skill) {
+  if (skill.heartIndex < 1 || skill.heartIndex > BasePlayer::kHeartCount) {
     ShowRollTip("此技能书暂未开放");
     return false;
   }
@@ -67,7 +67,7 @@ bool EquipFightSkill(Player& player, int slot, const Skill& skill) {
   return true;
 }
 
-bool EquipImmortalSkill(Player& player, int slot, const Skill& skill) {
+bool EquipImmortalSkill(BasePlayer& player, int slot, const Skill& skill) {
   std::vector<Skill>& slots = player.mo.alreadySkill;
   if (skill.nickName != kBasicSkill && Holds(slots, skill.nickName)) return RefuseWithTip("不能装备相同的技能");
   for (const auto& family : kImmortalFamilies) {

@@ -9,7 +9,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quiet_batch.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/role_page.h"
 #include "game/progression/attributes.h"
 #include "game/progression/sect.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kSteps[] = {1, 10, 100};
 constexpr float kYinYangGate = 4096, kPlayerLevelPastGate = 350;
 
-std::string CostText(const Player& player, const Heart& technique) {
+std::string CostText(const BasePlayer& player, const Heart& technique) {
   constexpr std::string_view kGap = "     ";
   return Cat("学习等级:", ToInt(technique.learnLevel), kGap, "当前等级:", ToInt(technique.currentLevel), kGap,
              "最高等级:", ToInt(technique.maxLevel), "\n拥有经验:", ConvertNum2(player.exp), kGap,
@@ -47,8 +47,8 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
   // Each page is wired when it is first opened or looked into.
   void Wire() {
     node()["../TheHeart"].WhenMade([this] {
-      for (int number = 1; number <= Player::kHeartCount; ++number) {
-        const Heart& technique = CurrentPlayer().heart(number);
+      for (int number = 1; number <= BasePlayer::kHeartCount; ++number) {
+        const Heart& technique = CurrentBasePlayer().heart(number);
         const Button entry = node().button(Cat("../TheHeart/HeartItem (", number - 1, ")"));
         entry.text("Seal").Set(Substring(technique.nickName, 0, 1));
         entry.text("Introduce").Set(technique.introduce);
@@ -71,7 +71,7 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
 
   void ShowHeart(int number) {
     heart = number;
-    Heart& technique = CurrentPlayer().heart(number);
+    Heart& technique = CurrentBasePlayer().heart(number);
     node().text("Learn").Set(technique.use ? "升级" : "学习");
     if (!technique.use) {
       ShowTip(kTechniqueNotLearned);
@@ -80,7 +80,7 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
     PriceNextLevel(technique);
     node().text("Name").Set(technique.nickName);
     node().text("Introduce").Set(technique.introduce);
-    node().text("Information").Set(CostText(CurrentPlayer(), technique));
+    node().text("Information").Set(CostText(CurrentBasePlayer(), technique));
     int place = 0;
     for (const Skill* skill : technique.skills()) {
       const Button button = node().button(Cat("Skill", ++place));
@@ -92,9 +92,9 @@ class TechniquePage : public Component, public Singleton<TechniquePage> {
   }
 
   void PressLevelUp() {
-    Heart& technique = CurrentPlayer().heart(heart);
+    Heart& technique = CurrentBasePlayer().heart(heart);
     if (Contains(technique.nickName, "阴阳") && technique.currentLevel > kYinYangGate &&
-        CurrentPlayer().level < kPlayerLevelPastGate) {
+        CurrentBasePlayer().level < kPlayerLevelPastGate) {
       ShowTip("角色等级需要达到350才能继续升级此心法");
       return;
     }
@@ -130,7 +130,7 @@ REGISTER_COMPONENT(TechniquePage);
 void InitTechniquePages(bool clear) {
   TechniquePage::instance->Wire();
   SkillPage::instance->Wire();
-  if (clear) ResetSkill(CurrentPlayer());
+  if (clear) ResetSkill(CurrentBasePlayer());
 }
 
 }  // namespace biluo

@@ -101,7 +101,7 @@ void ClaimExtendedStep(MMOrpg& record, int step) {
 
 }  // namespace
 
-std::optional<std::string> ClaimableKey(const Player& player, int page, double score) {
+std::optional<std::string> ClaimableKey(const BasePlayer& player, int page, double score) {
   if (!HasIndex(kPages, page)) return std::nullopt;
   const double counted = score > 0 && score < kLadderEnd ? score : 0;
   for (int block = 0; block * kBlockScore + kPages[page].offset <= counted; ++block) {
@@ -138,7 +138,7 @@ void ClearVipGifts(Player& player) {
   SaveGame();
 }
 
-std::optional<int> ExtendedLadderStart(const Player& player) {
+std::optional<int> ExtendedLadderStart(const BasePlayer& player) {
   for (const std::string& entry : Split(CurrentSettings().Get("extendedLadder"), ",")) {
     const auto fields = Split(entry, ":");
     if (fields.size() == 2 && Trim(fields[0]) == player.id) return ParseInt(fields[1]);
@@ -146,7 +146,7 @@ std::optional<int> ExtendedLadderStart(const Player& player) {
   return std::nullopt;
 }
 
-void WireExtendedLadder(const Player& player) {
+void WireExtendedLadder(const BasePlayer& player) {
   const auto start = ExtendedLadderStart(player);
   const Button button = Canvas().button(kExtendedButton);
   button.SetActive(start.has_value());
@@ -157,7 +157,7 @@ void WireExtendedLadder(const Player& player) {
   });
 }
 
-void ClaimExtendedLadder(Player& player, int startStep) {
+void ClaimExtendedLadder(BasePlayer& player, int startStep) {
   if (!ExtendedLadderStart(player)) return;
   const int reached = ToInt(player.vipscore / kScorePerStep) / kStepsPerReward * kStepsPerReward;
   const bool begun = startStep < reached;

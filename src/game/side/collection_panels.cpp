@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/side/collections.h"
 
 namespace biluo {
@@ -24,7 +24,7 @@ class ItemCollectionPanel : public Component {
   void OnCreate() override { WriteSummary(); }
 
   void OnStart() override {
-    const int slots = static_cast<int>(SlotsOf(collection_, CurrentPlayer().xo).size());
+    const int slots = static_cast<int>(SlotsOf(collection_, CurrentBasePlayer().xo).size());
     for (int slot = 0; slot < slots; ++slot) {
       const Button button = SlotButton(node(), slot);
       button.text("Text").Set(Cat(slot + 1));
@@ -33,10 +33,10 @@ class ItemCollectionPanel : public Component {
     }
   }
 
-  void WriteSummary() const { node().text("Text").Set(CollectionSummary(collection_, CurrentPlayer().xo)); }
+  void WriteSummary() const { node().text("Text").Set(CollectionSummary(collection_, CurrentBasePlayer().xo)); }
 
   void ShowSlot(int slot) const {
-    const bool open = SlotsOf(collection_, CurrentPlayer().xo)[slot] != 0;
+    const bool open = SlotsOf(collection_, CurrentBasePlayer().xo)[slot] != 0;
     const Button button = SlotButton(node(), slot);
     button.child(1).SetTint(open ? kWhite : kClosedTint);
     button.SetInteractable(!open);
@@ -47,7 +47,7 @@ class ItemCollectionPanel : public Component {
     ShowConfirm(
         OpeningQuestion(collection_, slot),
         [this, slot] {
-          if (!OpenCollectionSlot(CurrentPlayer(), collection_, slot)) return;
+          if (!OpenCollectionSlot(CurrentBasePlayer(), collection_, slot)) return;
           ShowSlot(slot);
           WriteSummary();
         },
@@ -96,7 +96,7 @@ class SzZhuling : public Component {
 
   void WriteLabels() const {
     for (int slot = 0; slot < kInfusionSlots; ++slot) {
-      const bool infused = CurrentPlayer().xo.szZhuLing[slot];
+      const bool infused = CurrentBasePlayer().xo.szZhuLing[slot];
       const Button button = Row(slot).button("Button");
       button.text("Text").Set(infused ? "已注灵" : "注灵");
       button.SetInteractable(!infused);

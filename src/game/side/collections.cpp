@@ -56,7 +56,7 @@ std::string OpeningQuestion(const ItemCollection& collection, int slot) {
 }
 
 // Holding exactly the price is not enough: the stack must be larger.
-bool OpenCollectionSlot(Player& player, const ItemCollection& collection, int slot) {
+bool OpenCollectionSlot(BasePlayer& player, const ItemCollection& collection, int slot) {
   const std::span<int> slots = SlotsOf(collection, player.xo);
   if (slot < 0 || slot >= static_cast<int>(slots.size()) || slots[slot] != 0) return false;
   const int price = SlotPrice(collection, slot);

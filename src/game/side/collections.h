@@ -11,6 +11,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 struct ItemCollection {
@@ -33,7 +34,7 @@ int SlotPrice(const ItemCollection& collection, int slot);
 std::string CollectionSummary(const ItemCollection& collection, const XianJieAtt& owned);
 std::string OpeningQuestion(const ItemCollection& collection, int slot);
 // Pays and opens the slot, or says why not. Saves with an upload.
-bool OpenCollectionSlot(Player& player, const ItemCollection& collection, int slot);
+bool OpenCollectionSlot(BasePlayer& player, const ItemCollection& collection, int slot);
 
 inline constexpr int kInfusionSlots = 26;
 int InfusionPrice(int slot);

@@ -8,8 +8,6 @@
 
 namespace biluo {
 
-struct Player;
-
 class FixTab : public Component {
  public:
   // tools_tab.cpp
@@ -19,7 +17,7 @@ class FixTab : public Component {
 
   // gem_viewer.cpp. Shows the gems, skills and gem value of a player: the current one with the panel's controls, or
   // another (a guild member's record from the backend) without them. Works before the tab was ever shown.
-  void ViewGemAndHeart(const Player& viewed, bool controls);
+  void ViewGemAndHeart(const BasePlayer& viewed, bool controls);
   // Shows or hides the panel's controls: the layouts, their explanation and the action button.
   static void Showgem(bool shown);
 

@@ -8,7 +8,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -58,7 +58,7 @@ bool SameJob(const LogCopy& left, const LogCopy& right) {
   return left.id == right.id && left.dietime == right.dietime && left.birthtime == right.birthtime;
 }
 
-void RemoveJob(Player& player, const LogCopy& job) {
+void RemoveJob(BasePlayer& player, const LogCopy& job) {
   auto& jobs = player.logcollection;
   const auto found = std::ranges::find_if(jobs, [&](const LogCopy& each) { return SameJob(each, job); });
   if (found != jobs.end()) jobs.erase(found);
@@ -95,7 +95,7 @@ Loot RollFor(int64_t countedSeconds) {
 }
 
 // Nine turquoise make one void stone, once the player has a hidden weapon to set it in.
-void UpgradeTurquoise(const Player& player) {
+void UpgradeTurquoise(const BasePlayer& player) {
   const int64_t held = Bag().Count("绿松石");
   if (held < kTurquoisePerVoidStone || !player.equipmentlist[Slot::HiddenWeapon].use) return;
   const int64_t made = held / kTurquoisePerVoidStone;
@@ -107,14 +107,14 @@ void UpgradeTurquoise(const Player& player) {
 
 }  // namespace
 
-LogCopy* FindGatheringJob(Player& player, std::string_view label) {
+LogCopy* FindGatheringJob(BasePlayer& player, std::string_view label) {
   return FindIf(player.logcollection, [label](const LogCopy& job) { return Contains(label, job.id); });
 }
 
 DateTime GatheringStart(const LogCopy& job) { return ReadTime(job.dietime); }
 DateTime GatheringEnd(const LogCopy& job) { return ReadTime(job.birthtime); }
 
-bool StartGathering(Player& player, std::string_view site, std::string_view typedHours, DateTime now) {
+bool StartGathering(BasePlayer& player, std::string_view site, std::string_view typedHours, DateTime now) {
   if (now.Year() < kFirstYearOfTheClock) {
     ShowRollTip("请检查网络连接再尝试！");
     return false;
@@ -143,7 +143,7 @@ std::vector<std::string> RollGatheringLoot(int rolls) {
   return names;
 }
 
-GatheringSettlement SettleGathering(Player& player, const LogCopy& job, TimeSpan worked) {
+GatheringSettlement SettleGathering(BasePlayer& player, const LogCopy& job, TimeSpan worked) {
   if (!FindIf(player.logcollection, [&](const LogCopy& each) { return SameJob(each, job); })) {
     return GatheringSettlement::kNone;
   }

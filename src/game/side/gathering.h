@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct GatheringSite {
   std::string_view name;      // the job's id, also found in its button's label
@@ -24,12 +24,12 @@ inline constexpr std::array<GatheringSite, 3> kGatheringSites = {{
 }};
 
 // The first job whose site's name occurs in the label, or null.
-LogCopy* FindGatheringJob(Player& player, std::string_view label);
+LogCopy* FindGatheringJob(BasePlayer& player, std::string_view label);
 DateTime GatheringStart(const LogCopy& job);
 DateTime GatheringEnd(const LogCopy& job);
 
 // Starts a job at the site for the typed number of hours, or says why not. Leaves saving to the caller.
-bool StartGathering(Player& player, std::string_view site, std::string_view typedHours, DateTime now);
+bool StartGathering(BasePlayer& player, std::string_view site, std::string_view typedHours, DateTime now);
 
 // One name of the loot table for each roll.
 std::vector<std::string> RollGatheringLoot(int rolls);
@@ -40,6 +40,6 @@ enum class GatheringSettlement {
   kPaid,         // the job is gone, its loot is in the bag, and the game is saved
 };
 // Removes the job and pays for the time worked, or keeps the job when the bag refuses the loot.
-GatheringSettlement SettleGathering(Player& player, const LogCopy& job, TimeSpan worked);
+GatheringSettlement SettleGathering(BasePlayer& player, const LogCopy& job, TimeSpan worked);
 
 }  // namespace biluo

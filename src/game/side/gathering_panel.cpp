@@ -43,7 +43,7 @@ class CollectionR : public Component {
   }
 
   void CR2(std::string_view site) {
-    if (!StartGathering(CurrentPlayer(), site, node().input("ClearUp/InputField").value(), Now())) return;
+    if (!StartGathering(CurrentBasePlayer(), site, node().input("ClearUp/InputField").value(), Now())) return;
     SaveGame();
     node()["ClearUp"].Hide();
     node().Hide();
@@ -52,7 +52,7 @@ class CollectionR : public Component {
   // A finished job keeps its collect button until it is collected: dropped once shown, its loot would be lost at the
   // next start of the game.
   void INI2() {
-    Player& player = CurrentPlayer();
+    BasePlayer& player = CurrentBasePlayer();
     for (int site = 0; site < SizeOf(kGatheringSites); ++site) {
       const Button job = JobButton(site);
       const Button collect = job.button("Button"), cancel = job.button("Cancel");
@@ -97,7 +97,7 @@ class CollectionR : public Component {
   }
 
   void Settle(const LogCopy& job, TimeSpan worked) {
-    if (SettleGathering(CurrentPlayer(), job, worked) != GatheringSettlement::kEmptyHanded) finish = false;
+    if (SettleGathering(CurrentBasePlayer(), job, worked) != GatheringSettlement::kEmptyHanded) finish = false;
     INI2();
   }
 

@@ -9,7 +9,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -53,7 +53,7 @@ int StaminaGemsFor(float surplus) { return ToInt(surplus / kSurplusPerStaminaGem
 
 }  // namespace
 
-float EquippedGemValue(const Player& player) {
+float EquippedGemValue(const BasePlayer& player) {
   float value = 0;
   for (int slot = 0; slot < kGemSlots; ++slot) {
     for (const Item& gem : player.holelist(slot)) value += gem.yBprice;
@@ -61,7 +61,7 @@ float EquippedGemValue(const Player& player) {
   return value;
 }
 
-void RemoveAllGems(Player& player) {
+void RemoveAllGems(BasePlayer& player) {
   bool allReturned = true;
   for (int slot = 0; slot < kGemSlots; ++slot) {
     for (Item& hole : player.holelist(slot)) {
@@ -118,7 +118,7 @@ float PresetGemValue(const std::vector<std::string>& gems) {
   return value;
 }
 
-InlayOffer OfferInlay(const Player& player, const std::string& code) {
+InlayOffer OfferInlay(const BasePlayer& player, const std::string& code) {
   const auto gems = PresetGems(code);
   if (!gems) return {"不存在的物品"};
   const float equipped = EquippedGemValue(player), target = PresetGemValue(*gems);
@@ -133,7 +133,7 @@ InlayOffer OfferInlay(const Player& player, const std::string& code) {
           false};
 }
 
-bool ApplyInlay(Player& player, const std::string& code, bool byScore) {
+bool ApplyInlay(BasePlayer& player, const std::string& code, bool byScore) {
   const auto gems = PresetGems(code);
   if (!gems) return RefuseWithTip("不存在的物品");
   const float equipped = EquippedGemValue(player), target = PresetGemValue(*gems);

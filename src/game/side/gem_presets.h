@@ -11,17 +11,17 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kGemSlots = 12, kHolesPerSlot = 4;
 // The levels that the layouts come in.
 inline constexpr int kFirstPresetLevel = 5, kLastPresetLevel = 10;
 
 // The sum of the worth of every set gem; empty holes add nothing.
-float EquippedGemValue(const Player& player);
+float EquippedGemValue(const BasePlayer& player);
 
 // Puts every set gem back into the bag. A gem that the bag refuses stays in its hole. Leaves saving to the next save.
-void RemoveAllGems(Player& player);
+void RemoveAllGems(BasePlayer& player);
 
 // A layout: 48 gem ids, each followed by "#", hole by hole and slot by slot.
 std::string PresetCode(Art sect, int level);
@@ -37,10 +37,10 @@ struct InlayOffer {
   std::string question;
   std::optional<bool> byScore;  // none: nothing can be done
 };
-InlayOffer OfferInlay(const Player& player, const std::string& code);
+InlayOffer OfferInlay(const BasePlayer& player, const std::string& code);
 // Sets the layout in every hole, giving up the old gems, and settles the difference: from the gem score, or in stamina
 // gems for a surplus. Checked anew: refused, with a tip, when the score no longer covers it, when the surplus is out of
 // the served range or when the bag would refuse the stamina gems. Saves.
-bool ApplyInlay(Player& player, const std::string& code, bool byScore);
+bool ApplyInlay(BasePlayer& player, const std::string& code, bool byScore);
 
 }  // namespace biluo

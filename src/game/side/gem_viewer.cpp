@@ -10,7 +10,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/side/fix_tab.h"
 #include "game/side/gem_presets.h"
 
@@ -47,7 +47,7 @@ void FixTab::Showgem(bool shown) {
   for (const char* control : {"Introduce", "Sure", "OneKeyGem"}) Panel()[control].SetActive(shown);
 }
 
-void FixTab::ViewGemAndHeart(const Player& viewed, bool controls) {
+void FixTab::ViewGemAndHeart(const BasePlayer& viewed, bool controls) {
   Showgem(controls);
   if (viewed.level < kLowestViewedLevel) return void(ShowTip("大于31级才可以查看"));
   const Node panel = Panel();
@@ -74,8 +74,8 @@ void FixTab::ViewGemAndHeart(const Player& viewed, bool controls) {
   sure.RemoveAllListeners();
   sure.text().Set("一键摘除");
   sure.OnClick([this] {
-    RemoveAllGems(CurrentPlayer());
-    ViewGemAndHeart(CurrentPlayer(), true);
+    RemoveAllGems(CurrentBasePlayer());
+    ViewGemAndHeart(CurrentBasePlayer(), true);
   });
 }
 
@@ -83,7 +83,7 @@ void FixTab::ViewGemAndHeart(const Player& viewed, bool controls) {
 void FixTab::OneKeyGem() {
   const Dropdown layouts = Panel().dropdown("OneKeyGem");
   std::vector<std::string> labels;
-  for (const auto& [label, code] : GetCode(CurrentPlayer().art)) labels.push_back(label);
+  for (const auto& [label, code] : GetCode(CurrentBasePlayer().art)) labels.push_back(label);
   layouts.SetOptions(labels);
   layouts.Set(0);
   layouts.text("Label").Set(labels.front());
@@ -96,7 +96,7 @@ void FixTab::OneKeyGem() {
 void FixTab::RegisterTitle(int option) {
   if (option <= 0) return;
   const Dropdown layouts = Panel().dropdown("OneKeyGem");
-  const auto options = GetCode(CurrentPlayer().art);
+  const auto options = GetCode(CurrentBasePlayer().art);
   std::string code;
   const auto* chosen =
       HasIndex(layouts.options(), option)
@@ -125,7 +125,7 @@ void FixTab::Init(const std::string& code) {
   }
   panel["Text2 (7)"].Hide();
   panel["Show"].Show();
-  panel.text("Price").Set(Cat("已装备宝石价值", ConvertNum2(EquippedGemValue(CurrentPlayer())), "   目标宝石价值",
+  panel.text("Price").Set(Cat("已装备宝石价值", ConvertNum2(EquippedGemValue(CurrentBasePlayer())), "   目标宝石价值",
                               ConvertNum2(PresetGemValue(*gems))));
   ShowColumns(panel["Show"], 1, columns);
 
@@ -136,10 +136,10 @@ void FixTab::Init(const std::string& code) {
 }
 
 void FixTab::PastGem(const std::string& code) {
-  const InlayOffer offer = OfferInlay(CurrentPlayer(), code);
+  const InlayOffer offer = OfferInlay(CurrentBasePlayer(), code);
   if (!offer.byScore) return void(ShowTip(offer.question));
   ShowConfirm(offer.question, [this, code, byScore = *offer.byScore] {
-    if (ApplyInlay(CurrentPlayer(), code, byScore)) ViewGemAndHeart(CurrentPlayer(), true);
+    if (ApplyInlay(CurrentBasePlayer(), code, byScore)) ViewGemAndHeart(CurrentBasePlayer(), true);
   });
 }
 

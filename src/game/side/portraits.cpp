@@ -8,7 +8,7 @@
 #include "engine/strings.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/progression/increment.h"
 
 namespace biluo {
@@ -64,7 +64,7 @@ const CountedRow* RowOf(int frame) {
 }
 
 // The counter's value as compared, and as written.
-float ValueOf(const Player& player, Counter counter) {
+float ValueOf(const BasePlayer& player, Counter counter) {
   switch (counter) {
     case Counter::Judgement:
       return static_cast<float>(player.tfhit);
@@ -92,7 +92,7 @@ float ValueOf(const Player& player, Counter counter) {
   return 0;
 }
 
-std::string ValueText(const Player& player, Counter counter) {
+std::string ValueText(const BasePlayer& player, Counter counter) {
   return counter == Counter::Power ? ConvertNum2(player.ce) : Cat(ToInt(ValueOf(player, counter)));
 }
 
@@ -109,7 +109,7 @@ std::vector<int> UnlockedAvatars(const std::string& iconlist, bool male) {
   return avatars;
 }
 
-bool WearAvatar(Player& player, int avatar, bool viewedMale) {
+bool WearAvatar(BasePlayer& player, int avatar, bool viewedMale) {
   const bool male = avatar >= kFirstMaleAvatar && avatar < kFirstFemaleAvatar;
   if (viewedMale != player.sex || male != player.sex || avatar < kFirstMaleAvatar) {
     ShowRollTip("无法使用异性头像");
@@ -131,20 +131,20 @@ int GetStand(int frame) {
 
 bool HasUnlockCondition(int frame) { return RowOf(frame) != nullptr; }
 
-std::string FrameCondition(const Player& player, int frame) {
+std::string FrameCondition(const BasePlayer& player, int frame) {
   const CountedRow* row = RowOf(frame);
   if (!row) return "";
   return Cat(row->row.text, ValueText(player, row->counter), row->row.separator, GetStand(frame), row->row.unit);
 }
 
-bool MeetsFrameCondition(const Player& player, int frame) {
+bool MeetsFrameCondition(const BasePlayer& player, int frame) {
   const CountedRow* row = RowOf(frame);
   return row && ValueOf(player, row->counter) >= static_cast<float>(GetStand(frame));
 }
 
-bool OwnsFrame(const Player& player, int frame) { return Has(player.log.sidelist, frame); }
+bool OwnsFrame(const BasePlayer& player, int frame) { return Has(player.log.sidelist, frame); }
 
-bool UnlockFrame(Player& player, int frame) {
+bool UnlockFrame(BasePlayer& player, int frame) {
   if (OwnsFrame(player, frame)) return RefuseWithTip("已经拥有该物品");
   player.log.sidelist.push_back(frame);
   return true;

@@ -7,12 +7,12 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // The unlocked avatars of one sex, ascending. Pieces that are no number are left out.
 std::vector<int> UnlockedAvatars(const std::string& iconlist, bool male);
 // Wears the avatar, or says why not: one of the other sex, or viewed among the other sex's.
-bool WearAvatar(Player& player, int avatar, bool viewedMale);
+bool WearAvatar(BasePlayer& player, int avatar, bool viewedMale);
 
 inline constexpr int kFirstFrame = 800001, kFramesPerPage = 30, kFramePages = 3;
 // The first frame of a page, 1 to 3; any other page is the first.
@@ -22,11 +22,11 @@ int GetStand(int frame);
 // Whether a frame has a condition at all.
 bool HasUnlockCondition(int frame);
 // Such as "<color=red>角色等级</color>达到120/255".
-std::string FrameCondition(const Player& player, int frame);
-bool MeetsFrameCondition(const Player& player, int frame);
+std::string FrameCondition(const BasePlayer& player, int frame);
+bool MeetsFrameCondition(const BasePlayer& player, int frame);
 
-bool OwnsFrame(const Player& player, int frame);
+bool OwnsFrame(const BasePlayer& player, int frame);
 // Adds the frame to those owned, or says that it is owned already. Leaves the redraw and the save to the caller.
-bool UnlockFrame(Player& player, int frame);
+bool UnlockFrame(BasePlayer& player, int frame);
 
 }  // namespace biluo

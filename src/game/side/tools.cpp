@@ -11,7 +11,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/items/knapsack.h"
 
@@ -56,7 +56,7 @@ const CardRecycling kDungeonCards{"副本重置卡",
                                   "回收副本重置卡",
                                   "按照单价30w元宝进行回收"};
 
-void ClearGatheringJobs(Player& player) {
+void ClearGatheringJobs(BasePlayer& player) {
   player.logcollection.clear();
   ShowRollTip("采集已经清空,请重新登陆后尝试");
   SaveGame();
@@ -64,7 +64,7 @@ void ClearGatheringJobs(Player& player) {
 
 // The scrolls of a stack go only when the bag takes their coins, and a stack worth more coins than a stack can hold
 // stays. So does a stack of less than one whole scroll, which would give up nothing and bring a coin at every press.
-void RecycleSpeedScrolls(const Player& player) {
+void RecycleSpeedScrolls(const BasePlayer& player) {
   std::vector<ItemPtr> scrolls;
   std::ranges::copy_if(Bag().itemList, std::back_inserter(scrolls),
                        [](const ItemPtr& stack) { return Contains(stack->nickName, "速度"); });
@@ -89,7 +89,7 @@ void RecycleSpeedScrolls(const Player& player) {
   SaveGame();
 }
 
-void RepairBag(Player& player) {
+void RepairBag(BasePlayer& player) {
   std::vector<ItemPtr> broken;
   std::ranges::copy_if(Bag().itemList, std::back_inserter(broken),
                        [](const ItemPtr& stack) { return stack->count < 1; });
@@ -105,7 +105,7 @@ void RepairBag(Player& player) {
   SaveGame();
 }
 
-float TechniqueLevelSum(const Player& player) {
+float TechniqueLevelSum(const BasePlayer& player) {
   float sum = 0;
   for (const Heart* technique : {&player.heart1, &player.heart2, &player.heart3, &player.heart4, &player.heart5,
                                  &player.heart6, &player.heart7, &player.heart8, &player.heart9}) {
@@ -114,7 +114,7 @@ float TechniqueLevelSum(const Player& player) {
   return sum;
 }
 
-bool OfferCardRecycling(const Player& player, const CardRecycling& cards) {
+bool OfferCardRecycling(const BasePlayer& player, const CardRecycling& cards) {
   const bool open = player.vip >= kVipForCards;
   ShowTip(std::string(open ? cards.openTip : cards.closedTip));
   return open;

@@ -7,14 +7,14 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
-void ClearGatheringJobs(Player& player);
+void ClearGatheringJobs(BasePlayer& player);
 // Turns every unlocked speed scroll into yuanbao coins, from level 210.
-void RecycleSpeedScrolls(const Player& player);
+void RecycleSpeedScrolls(const BasePlayer& player);
 // Takes out stacks of less than one piece, and sign-in dates that stand twice.
-void RepairBag(Player& player);
-float TechniqueLevelSum(const Player& player);
+void RepairBag(BasePlayer& player);
+float TechniqueLevelSum(const BasePlayer& player);
 
 struct CardRecycling {
   std::string_view card;
@@ -24,7 +24,7 @@ struct CardRecycling {
 extern const CardRecycling kBossCards, kDungeonCards;
 
 // Whether the player may recycle cards; shows the card's tip either way.
-bool OfferCardRecycling(const Player& player, const CardRecycling& cards);
+bool OfferCardRecycling(const BasePlayer& player, const CardRecycling& cards);
 // Recycles the typed number of cards, or says why not. True when done.
 bool RecycleCards(const CardRecycling& cards, std::string_view typedCount);
 

@@ -6,7 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/side/fix_tab.h"
 #include "game/side/tools.h"
@@ -25,19 +25,19 @@ void FixTab::OnDisable() { Canvas()["ShowGem"].Hide(); }
 
 void FixTab::SetUp() {
   const auto bind = [this](const char* button, Action action) { node().button(button).OnClick(std::move(action)); };
-  bind("MyGem", [this] { ViewGemAndHeart(CurrentPlayer(), true); });
-  bind("Collection", [] { ClearGatheringJobs(CurrentPlayer()); });
-  bind("SpeedClear", [] { RecycleSpeedScrolls(CurrentPlayer()); });
-  bind("ClearBag", [] { RepairBag(CurrentPlayer()); });
+  bind("MyGem", [this] { ViewGemAndHeart(CurrentBasePlayer(), true); });
+  bind("Collection", [] { ClearGatheringJobs(CurrentBasePlayer()); });
+  bind("SpeedClear", [] { RecycleSpeedScrolls(CurrentBasePlayer()); });
+  bind("ClearBag", [] { RepairBag(CurrentBasePlayer()); });
   bind("DragUI", [] {
     const Node button = Canvas()["DragUI"];
     button.SetPosition({0, 0});
-    CurrentPlayer().log.draguiposition = {button.position().x, button.position().y, 0};
+    CurrentBasePlayer().log.draguiposition = {button.position().x, button.position().y, 0};
     ShowTip("悬浮图标已经恢复");
     SaveGame();
   });
   bind("CountGemPrice", [] {
-    ShowTip(Cat("当前心法总等级<color=#00ff00>", ConvertNum2(TechniqueLevelSum(CurrentPlayer())), "级</color>"));
+    ShowTip(Cat("当前心法总等级<color=#00ff00>", ConvertNum2(TechniqueLevelSum(CurrentBasePlayer())), "级</color>"));
     SaveGame();
   });
   node()["RecoveryBOSS"].Show();
@@ -60,7 +60,7 @@ void FixTab::SetUp() {
 }
 
 void FixTab::RecycleCards(const CardRecycling& cards) {
-  if (!OfferCardRecycling(CurrentPlayer(), cards)) return;
+  if (!OfferCardRecycling(CurrentBasePlayer(), cards)) return;
   const Node window = Canvas()["TopPanel/OpenWindowInput"];
   window.text("Title").Set(std::string(cards.title));
   window.text("Sure/Text").Set("确定");

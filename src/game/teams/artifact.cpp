@@ -11,7 +11,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 #include "game/guild/gang_join.h"
 #include "game/items/knapsack.h"
@@ -64,7 +64,7 @@ struct ListedRooms {
 // a loaded guild document silently.
 bool PassesGates(bool writer) {
   if (!OldEnough(SharedAccountOf(AccountType::TeamBoss), writer)) return false;
-  if (CurrentPlayer().level < kTeamBossLevel) return RefuseWithTip("250级以上才可以参加此活动");
+  if (CurrentBasePlayer().level < kTeamBossLevel) return RefuseWithTip("250级以上才可以参加此活动");
   return GuildWindow().gang.has_value();
 }
 
@@ -75,7 +75,7 @@ REGISTER_COMPONENT(Artifact);
 void Artifact::OnCreate() {
   view_ = FightView(node()["BossLog"], FightView::Numbers::Usual);
   node().button("Creat").OnClick([this] {
-    const LogSetting& log = CurrentPlayer().log;
+    const LogSetting& log = CurrentBasePlayer().log;
     if (log.bossCopy2 != kNoMembership) return void(ShowTipALL("已经在其他的队伍中，无法创建"));
     if (log.bcHelp <= 0) return void(ShowTipALL(kSpent));
     node()["Dialog"].Show();
@@ -90,7 +90,7 @@ void Artifact::OnCreate() {
 }
 
 void Artifact::Init() {
-  const LogSetting& log = CurrentPlayer().log;
+  const LogSetting& log = CurrentBasePlayer().log;
   node().text("TextCount").Set(Cat("奖励次数：", log.bcCount, "\n参与次数：", log.bcHelp));
   Start(WaitInit());
 }
@@ -102,7 +102,7 @@ void Artifact::ChangeCopyLV(int difficulty) {
       Cat("是否创建<color=red>", chosen.teamSize, "</color>人副本", chosen.label, "\n创建之后至少需要达到<color=#0f0f>",
           chosen.teamSize / 2, "</color>人才能领取奖励，少于此人数即便通关副本也不能领取"),
       [this, difficulty] {
-        if (CurrentPlayer().ce < kTeamBossCreatePower) {
+        if (CurrentBasePlayer().ce < kTeamBossCreatePower) {
           return void(ShowTip("修为尚且，达到一兆战力可以创建队伍"));
         }
         ShowTip("正在创建副本。。。请稍候");
@@ -131,7 +131,7 @@ Task<bool> Artifact::Write(DocumentChange<TeamBoss> change, const std::string& c
   writing_ = false;
   if (!outcome) co_return false;
   tboss = outcome.sent;
-  LogSetting& log = CurrentPlayer().log;
+  LogSetting& log = CurrentBasePlayer().log;
   --log.bcHelp;
   // Only a recorded fight makes the player a member, who then collects from that room alone.
   log.bossCopy2 = captainId;
@@ -184,7 +184,7 @@ Sequence Artifact::ViewMy() {
     ShowTip(kNoServer);
     co_return;
   }
-  LogSetting& log = CurrentPlayer().log;
+  LogSetting& log = CurrentBasePlayer().log;
   const BOSSItem* room = RoomOf(*document, log.bossCopy2);
   if (!room) {
     log.bossCopy2 = kNoMembership;
@@ -211,7 +211,7 @@ Sequence Artifact::GetReward() {
     ShowTip(kNoServer);
     co_return;
   }
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   LogSetting& log = player.log;
   if (log.bossCopy2 == kNoMembership) {
     ShowTipALL(kNothingToCollect);
@@ -264,7 +264,7 @@ Sequence Artifact::GetReward() {
 }
 
 Sequence Artifact::StartFight(BOSSItem chosen, int state) {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   if (player.log.bossCopy2 != kNoMembership) {
     ShowTipALL("已经在队伍中或者参与过");
     co_return;

@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 #include "game/world/document_checks.h"
 
@@ -15,7 +15,7 @@ constexpr char kSlotPrefix[] = "TeamALL/Viewport/Content/Button (";  // the slot
 
 std::string OwnRoleId() { return Cat(LoginRole::instance->pdd.roleId); }
 
-bool MayUseLobby() { return CurrentPlayer().level >= kLobbyLevel; }
+bool MayUseLobby() { return CurrentBasePlayer().level >= kLobbyLevel; }
 
 }  // namespace
 

@@ -363,14 +363,14 @@ std::string BattleLogText(const ZhaTianBang& document, const std::string& nickNa
   return shown + literal(log.substr(start));
 }
 
-std::optional<Refusal> CheckWorship(const ZhaTianBang& document, const Player& player, DateTime now) {
+std::optional<Refusal> CheckWorship(const ZhaTianBang& document, const BasePlayer& player, DateTime now) {
   if (IsMatchDay(now)) return Said(kSaturdayTip);
   if (player.xo.mobai) return Said("每周只能膜拜一次\n根据签到天数计算，签到天数为7的倍数时重置");
   if (document.FirstStr.empty()) return Said("没有可领取的奖励\n当前没有霸主产生");
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckClaim(const ZhaTianBang& document, const Player& player, DateTime now,
+std::optional<Refusal> CheckClaim(const ZhaTianBang& document, const BasePlayer& player, DateTime now,
                                   const std::string& roleId) {
   if (IsMatchDay(now)) return Said(kSaturdayTip);
   if (document.FirstStr.empty()) return Said("没有可领取的奖励\n比赛还没开始");
@@ -379,7 +379,7 @@ std::optional<Refusal> CheckClaim(const ZhaTianBang& document, const Player& pla
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckStake(const ZhaTianBang& document, const Player& player, DateTime now,
+std::optional<Refusal> CheckStake(const ZhaTianBang& document, const BasePlayer& player, DateTime now,
                                   const std::string& roleId, int amount) {
   if (player.xo.sanguoYa != 0) return Said("已经押注完毕，无法变更");
   if (IsMatchDay(now)) return Said("每周六为比赛时间，无法报名、膜拜、竞猜和领取奖励");
@@ -441,7 +441,7 @@ std::string SettleClaim(const ZhaTianBang& document, Player& player, int rank, i
   return summary;
 }
 
-void PlaceStake(Player& player, int amount, const std::string& slotLabel) {
+void PlaceStake(BasePlayer& player, int amount, const std::string& slotLabel) {
   Bag().Apply({.pay = {{Currency::SpiritStones, static_cast<double>(amount)}}});
   player.xo.sanguoYa = amount;
   player.xo.sgYA = slotLabel;

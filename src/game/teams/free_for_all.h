@@ -15,6 +15,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 inline constexpr std::array<std::string_view, 3> kFactions = {"炸天帮", "云岚宗", "唐门"};
@@ -61,10 +62,10 @@ std::string ListText(const ZhaTianBang& document, bool matchDay, const std::stri
 std::string BattleLogText(const ZhaTianBang& document, const std::string& nickName);
 
 // Checks of the event's own actions, on the panel's copy.
-std::optional<Refusal> CheckWorship(const ZhaTianBang& document, const Player& player, DateTime now);
-std::optional<Refusal> CheckClaim(const ZhaTianBang& document, const Player& player, DateTime now,
+std::optional<Refusal> CheckWorship(const ZhaTianBang& document, const BasePlayer& player, DateTime now);
+std::optional<Refusal> CheckClaim(const ZhaTianBang& document, const BasePlayer& player, DateTime now,
                                   const std::string& roleId);
-std::optional<Refusal> CheckStake(const ZhaTianBang& document, const Player& player, DateTime now,
+std::optional<Refusal> CheckStake(const ZhaTianBang& document, const BasePlayer& player, DateTime now,
                                   const std::string& roleId, int amount);
 
 // Worships the winner: 20 龙纹黑金 and 500 demon coins. Returns the tip.
@@ -72,6 +73,6 @@ std::string Worship(const ZhaTianBang& document, Player& player);
 // Settles the claim of a participant of that rank, with his stake; returns the summary.
 std::string SettleClaim(const ZhaTianBang& document, Player& player, int rank, int score);
 // Pays and records a stake on the slot of that label.
-void PlaceStake(Player& player, int amount, const std::string& slotLabel);
+void PlaceStake(BasePlayer& player, int amount, const std::string& slotLabel);
 
 }  // namespace biluo

@@ -8,7 +8,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {
@@ -33,7 +33,7 @@ const TeamBossDifficulty* DifficultyOf(const BOSSItem& room) {
 }  // namespace
 
 BOSSItem NewRoom(int difficulty, DateTime now) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const TeamBossDifficulty& chosen = kTeamBossDifficulties.at(difficulty);
   return {.nickname = std::string(chosen.label),
           .mIndex = 1,
@@ -98,7 +98,7 @@ void BookRoomFight(BOSSItem& room, float hit, const std::string& killer) {
   if (!killer.empty()) room.kill = killer;
 }
 
-TeamBossFight FightRoom(Player& player, BOSSItem& room) {
+TeamBossFight FightRoom(BasePlayer& player, BOSSItem& room) {
   TeamBossFight fight;
   const TeamBossDifficulty* difficulty = DifficultyOf(room);
   const std::string name = DifficultyLabel(room);

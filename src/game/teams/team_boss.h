@@ -17,7 +17,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct TeamBossDifficulty {
   std::string_view label;
@@ -82,7 +82,7 @@ struct TeamBossFight {
   bool killed = false;
 };
 // Fights the room as it stands, then books the fight in it (BookRoomFight); the caller adds the player's line.
-TeamBossFight FightRoom(Player& player, BOSSItem& room);
+TeamBossFight FightRoom(BasePlayer& player, BOSSItem& room);
 // Books a fight of `hit` in the room, before its line is added: the share left after it and every fight recorded
 // before, and the killer ("<player id>+<power>", empty when the boss lived). The fight books it on the copy it read;
 // a write books it again on the fresh copy.

@@ -7,7 +7,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 
 namespace biluo {
@@ -76,7 +76,7 @@ int ClampPageStart(int start, int teams) {
 }
 
 TeamPerson NewLobbyMember(const std::string& teamId) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   return {.teamID = teamId,
           .lv = player.xo.vip,
           .id = OwnRoleId(),
@@ -97,7 +97,7 @@ std::optional<Refusal> CheckCreateTeam(const TeamALL& lobby, const std::string& 
 void CreateTeam(TeamALL& lobby, int level) {
   ++lobby.copyIndex;
   const std::string& id = TeamIds().at(lobby.copyIndex);
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   lobby.teamList.push_back({.id = id,
                             .numberList = {NewLobbyMember(id)},
                             .level = level,

@@ -5,7 +5,7 @@
 #include "engine/strings.h"
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/sdk_mng.h"
 #include "game/side/strategy.h"
 #include "game/ui/ui_manager.h"
@@ -68,11 +68,11 @@ void DragUI::MoveTo(Vec2 place) const {
 
 void DragUI::ResetLocal(bool mouse) {
   if (mouse) MoveTo(pointer_);
-  CurrentPlayer().log.draguiposition = {node().position().x, node().position().y, 0};
+  CurrentBasePlayer().log.draguiposition = {node().position().x, node().position().y, 0};
 }
 
 bool DragUI::Unmoved() {
-  const SavedPosition& saved = CurrentPlayer().log.draguiposition;
+  const SavedPosition& saved = CurrentBasePlayer().log.draguiposition;
   const SavedPosition unmoved = LogSetting().draguiposition;
   return saved.x == unmoved.x && saved.y == unmoved.y;
 }
@@ -80,7 +80,7 @@ bool DragUI::Unmoved() {
 Vec2 DragUI::Home() { return {CanvasWidth() / 2 - kHomeInset.x, kHomeInset.y - kCanvasHeight / 2}; }
 
 void DragUI::Restore() {
-  const SavedPosition& saved = CurrentPlayer().log.draguiposition;
+  const SavedPosition& saved = CurrentBasePlayer().log.draguiposition;
   MoveTo(Unmoved() ? Home() : Vec2{saved.x, saved.y});
   placed_ = true;
 }

@@ -8,7 +8,7 @@
 #include "game/core/load_config.h"
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/ui/drag_ui.h"
 
 namespace biluo {
@@ -42,7 +42,7 @@ std::string DropRates(const Monster& monster) {
   return text;
 }
 
-std::string Describe(const Monster& monster, const Player& player) {
+std::string Describe(const Monster& monster, const BasePlayer& player) {
   return Cat(monster.nickName, ":\n掉落：", DropRates(monster), "\n攻击:", ToLong(monster.attack),
              "\n防御:", ToLong(monster.defence), "\n生命:", ConvertNum2(monster.maxHp),
              "\n角色命中:", StartBattle::ISHitPercont(player.hitRate, monster.dodge, player.speHitrate, false),
@@ -61,7 +61,7 @@ void DragUI::QueryMonster(const Monster* monster, const std::string& nickname) {
     monster = found.get();
   }
   if (!monster) return void(ShowTip("没有这个怪物"));
-  panel.text("Text").Set(Describe(*monster, CurrentPlayer()));
+  panel.text("Text").Set(Describe(*monster, CurrentBasePlayer()));
 }
 
 }  // namespace biluo

@@ -2,7 +2,7 @@
 #include "game/ui/new_game.h"
 
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/equipment_generation.h"
 #include "game/items/knapsack.h"
 #include "game/items/special_slots.h"
@@ -35,7 +35,7 @@ void WaitMBU();
 }  // namespace
 
 void StartNewGame() {
-  BuildArtifact(CurrentPlayer(), true);
+  BuildArtifact(CurrentBasePlayer(), true);
   for (const char* page : {"Role", "Fight", "Article", "Shop", "Other"}) MainScreen().tran[page].Hide();
   const Node screen = NicknameScreen();
   for (const char* part : {"", "Enter", "SureNickname", "SureNickname/RandomSelectName"}) screen[part].Show();
@@ -58,7 +58,7 @@ void WaitRegister() {
 }
 
 void Register() {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   const Node screen = NicknameScreen();
   player.sex = screen.toggle("Enter/SEX").isOn();
   const std::string name = screen.input("SureNickname/InputFieldName").value();

@@ -56,7 +56,7 @@ void UIManager::UpdatePlayerInformation(bool details) {
   for (int slot = 0; slot < Slot::kWithHolesCount; ++slot) ShowEquipment(player, slot);
 }
 
-void UIManager::ShowEquipment(const Player& player, int slot) {
+void UIManager::ShowEquipment(const BasePlayer& player, int slot) {
   const Equipment& piece = player.equipmentlist.at(slot);
   const Node cell = tran[Cat("Role/State/EquipmentItem", slot)];
   const auto stars = static_cast<float>(piece.Stars());

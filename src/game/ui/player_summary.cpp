@@ -78,7 +78,7 @@ std::string GuildGainLines(const Player& player) {
 
 }  // namespace
 
-std::string RealmLabel(const Player& player) {
+std::string RealmLabel(const BasePlayer& player) {
   const int level = ToInt(player.level);
   if (const Realm* completed = FindIf(kRealms, [level](const Realm& realm) { return realm.lastLevel == level; })) {
     return Cat("[", completed->name, "](可突破)");

@@ -7,10 +7,11 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 // "[筑基]", or "[筑基](可突破)" at a realm's last level.
-std::string RealmLabel(const Player& player);
+std::string RealmLabel(const BasePlayer& player);
 
 struct Columns {
   std::string left, right;

@@ -168,7 +168,7 @@ void SelectRolePage(Player& player, const std::string& asked) {
   }
 }
 
-void ShowWornEquipment(Player& player, int slot) {
+void ShowWornEquipment(BasePlayer& player, int slot) {
   if (!HasIndex(player.equipmentlist, slot) || !player.equipmentlist[slot].use) {
     ShowTip("当前部位还没有装备");
     return;
@@ -178,7 +178,7 @@ void ShowWornEquipment(Player& player, int slot) {
 
 void ShowIconList() { MainScreen().tran["Role/Blessing/IconList"].Show(); }
 
-void CopyPlayerId(const Player& player) {
+void CopyPlayerId(const BasePlayer& player) {
   UIManager::Copy(player.id);
   ShowRollTip("ID已经复制到剪切板");
 }

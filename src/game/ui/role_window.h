@@ -5,6 +5,7 @@
 
 namespace biluo {
 
+struct BasePlayer;
 struct Player;
 
 // Wires the window once the main screen is up.
@@ -13,10 +14,10 @@ void RegisterRoleWindow(Player& player);
 // ShowRolePage of core/role_page.h.
 void SelectRolePage(Player& player, const std::string& page);
 // The detail of the piece worn in that slot, or a tip that the slot is empty.
-void ShowWornEquipment(Player& player, int slot);
+void ShowWornEquipment(BasePlayer& player, int slot);
 // The list of avatars that the player has, on the blessing page.
 void ShowIconList();
-void CopyPlayerId(const Player& player);
+void CopyPlayerId(const BasePlayer& player);
 // Opens the promotion's link, which the settings give.
 void OpenPromotion();
 

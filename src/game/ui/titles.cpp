@@ -5,7 +5,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/hall_of_fame.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/ui/ui_manager.h"
 
 namespace biluo {
@@ -52,14 +52,14 @@ void RemoveDuplicates(std::vector<int>& ids) {
 Dropdown TitleList() { return MainScreen().tran.dropdown("Role/State/BGClick/Dropdown"); }
 
 void RegisterTitle(int option) {
-  CurrentPlayer().title = option;
+  CurrentBasePlayer().title = option;
   SetTitle();
   SaveGame();
 }
 
 }  // namespace
 
-std::vector<std::string> TitleOptions(const Player& player, std::string_view hallOfFame) {
+std::vector<std::string> TitleOptions(const BasePlayer& player, std::string_view hallOfFame) {
   std::vector<std::string> options = {Colored("grey", kNameless)};
   const auto entries = Split(hallOfFame, "+");
   for (int index = 0; index < kHallOfFameEntries && index < SizeOf(entries); ++index) {
@@ -71,7 +71,7 @@ std::vector<std::string> TitleOptions(const Player& player, std::string_view hal
 }
 
 void NewMethod1() {
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   RemoveDuplicates(player.titles);
   TitleList().SetOptions(TitleOptions(player, HallOfFame()));
   TitleList().OnChange(RegisterTitle);
@@ -80,8 +80,8 @@ void NewMethod1() {
 
 void SetTitle() {
   const Dropdown list = TitleList();
-  const int chosen = CurrentPlayer().title;
-  if (chosen == Player::kNoTitle) {
+  const int chosen = CurrentBasePlayer().title;
+  if (chosen == BasePlayer::kNoTitle) {
     list.text("LabelText").Set(kNameless);
   } else if (HasIndex(list.options(), chosen)) {
     list.Set(chosen);

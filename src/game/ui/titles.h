@@ -7,10 +7,10 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // The nameless title, the player's places in the hall of fame, then the titles owned.
-std::vector<std::string> TitleOptions(const Player& player, std::string_view hallOfFame);
+std::vector<std::string> TitleOptions(const BasePlayer& player, std::string_view hallOfFame);
 
 // Refills the drop-down, and shows the chosen title on it.
 void NewMethod1();

@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/items/knapsack.h"
 #include "game/online/ranking.h"
 #include "game/online/version_check.h"
@@ -25,7 +25,7 @@ constexpr char kUpdateGiftId[] = "6001496";
 constexpr int kVariantWithGift = 2;
 
 // A bag that is too full for the gift leaves it for the next start.
-void GrantUpdateGift(Player& player) {
+void GrantUpdateGift(BasePlayer& player) {
   if (VivazEvud::IOS() || GameConfig::storeVariant != kVariantWithGift) return;
   const std::string key = Cat("StoreVersion", kAppVersion);
   if (Has(player.reward, key)) return;
@@ -38,7 +38,7 @@ void GrantUpdateGift(Player& player) {
 }  // namespace
 
 void UIManager::RegisterTopFunction() {
-  GrantUpdateGift(CurrentPlayer());
+  GrantUpdateGift(CurrentBasePlayer());
   ranklist = &tran["TopPanel/RankingPanel"].component<Ranking>();
   tran.button("Top/RankingPanel").OnClick([this] { ranklist->OpenRank(); });
   const Node settings = tran["TopPanel/SettingPanel"];
@@ -47,7 +47,7 @@ void UIManager::RegisterTopFunction() {
 }
 
 void UIManager::UpdateTopUI(bool down) {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   if (!tran) return;
   if (down) UpdatePlayerInformation(false);
 
@@ -67,7 +67,7 @@ void UIManager::UpdateTopUI(bool down) {
 }
 
 void UIManager::UpdateEnergyGauge() const {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   // In steps that can be seen, so that an idle screen is not redrawn every second.
   constexpr float kSteps = 200;
   tran.image("Top/Energy").SetFill(static_cast<float>(ToInt(player.energy / player.maxenergy * kSteps)) / kSteps);

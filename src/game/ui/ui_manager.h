@@ -18,7 +18,7 @@ class GetNetTime;
 class LoadConfig;
 class Ranking;
 class Shop;
-struct Player;
+struct BasePlayer;
 struct SaveTexts;
 
 class UIManager : public Component, public Singleton<UIManager>, public ScreenRequests {
@@ -37,7 +37,7 @@ class UIManager : public Component, public Singleton<UIManager>, public ScreenRe
   // ui/player_information.cpp
   // Fills the role page or, with `details`, opens the details panel.
   void UpdatePlayerInformation(bool details);
-  void ShowEquipment(const Player& player, int slot);
+  void ShowEquipment(const BasePlayer& player, int slot);
 
   // ui/page_switch.cpp: "Fight", "Role", "Article", "Shop" or "Other"; anything else is "Fight".
   void SelectDownFuction(const std::string& page);

@@ -3,7 +3,7 @@
 #include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/sdk_mng.h"
 #include "game/online/version_check.h"
 #include "game/ui/drag_ui.h"
@@ -84,7 +84,7 @@ void VivazEvud::OtherPlog2() const {
 }
 
 Sequence VivazEvud::Act2() {
-  if (CurrentPlayer().level < kActivityLevel) {
+  if (CurrentBasePlayer().level < kActivityLevel) {
     biluo::ShowTip("50级开放活动");
     if (!EditorVersion()) co_return;
   }

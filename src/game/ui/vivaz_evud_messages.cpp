@@ -4,7 +4,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_steps.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/ui/battle_log.h"
 #include "game/ui/vivaz_evud.h"
 
@@ -100,7 +100,7 @@ void VivazEvud::PaceRollTips() {
 
 void VivazEvud::NewMethod() {
   if (!Content) return;
-  const int maxLines = HasCurrentPlayer() ? CurrentPlayer().log.maxlogcount : LogSetting().maxlogcount;
+  const int maxLines = HasCurrentPlayer() ? CurrentBasePlayer().log.maxlogcount : LogSetting().maxlogcount;
   Content.Set(TrimLog(Content.value(), maxLines));
   Content.parent().scroll().ScrollToEnd();
 }

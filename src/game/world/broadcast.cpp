@@ -6,7 +6,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/login_role.h"
 #include "game/world/shared_document.h"
 
@@ -104,7 +104,7 @@ Sequence SuoNa::GetErrorIEnumerator() {
 }
 
 Sequence SuoNa::GetSuoNaIEnumerator() {
-  if (CurrentPlayer().level < kBroadcastLevel) co_return;
+  if (CurrentBasePlayer().level < kBroadcastLevel) co_return;
   auto document = co_await ReadDocument<SuoNaType>(AccountType::Broadcast);
   if (!document) co_return;
   suona = std::move(*document);
@@ -126,7 +126,7 @@ Sequence SuoNa::ShowAnnouncement() {
   LoginRole& login = *LoginRole::instance;
   const auto patron = CurrentPatron(suona, login.nowtime);
   // The player may switch broadcasts off in the cave's settings; a patron never sees its own.
-  if (!patron || !CurrentPlayer().xo.suona || patron->roleId == OwnRoleId()) co_return;
+  if (!patron || !CurrentBasePlayer().xo.suona || patron->roleId == OwnRoleId()) co_return;
   // Any game may write the document, so none of its texts may bring tags of its own.
   const std::string announcement = Literal(patron->Announcement(suona));
   const Node banner = Canvas()["SuoNa"];
@@ -142,7 +142,7 @@ Sequence SuoNa::ShowAnnouncement() {
 }
 
 Sequence SuoNa::UpdateSuoNaEnumerator() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   if (player.level < kPatronLevel || player.log.signCount <= kPatronSignIns) co_return;
   const std::string roleId = OwnRoleId();
   const DocumentChange<SuoNaType> change{

@@ -7,7 +7,7 @@
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/game_config.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/online/backend_request.h"
 #include "game/online/login_role.h"
 #include "protocol/encryption_code.h"
@@ -45,7 +45,7 @@ int DocumentArea(const SharedAccount& account, int playerArea) {
   return GuildAreaGroup(MergeArea(playerArea));
 }
 
-std::optional<double> CharacterAgeHours(const Player& player) {
+std::optional<double> CharacterAgeHours(const BasePlayer& player) {
   const auto created = player.CreatedAt();
   if (!created) return std::nullopt;
   constexpr double kSecondsPerHour = 3600;
@@ -54,7 +54,7 @@ std::optional<double> CharacterAgeHours(const Player& player) {
 
 bool OldEnough(const SharedAccount& account, bool writer) {
   if (account.ageHours == 0 || (writer && !account.ageGatesWriter)) return true;
-  const auto age = CharacterAgeHours(CurrentPlayer());
+  const auto age = CharacterAgeHours(CurrentBasePlayer());
   return age && *age >= account.ageHours;
 }
 

@@ -12,7 +12,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 // Which area's copy of the account holds the document.
 enum class AreaRule {
@@ -105,7 +105,7 @@ int GuildAreaGroup(int mergedArea);
 int DocumentArea(const SharedAccount& account, int playerArea);
 
 // Hours from the character's creation (the first sign-in) to the server clock; none when that date is unreadable.
-std::optional<double> CharacterAgeHours(const Player& player);
+std::optional<double> CharacterAgeHours(const BasePlayer& player);
 // Whether the account's age gate lets the current player through, as a reader or a writer. Shows nothing.
 bool OldEnough(const SharedAccount& account, bool writer);
 

@@ -83,7 +83,7 @@ const DreamRealm* FindDreamRealm(std::string_view id) {
   return FindIf(kDreamRealms, [&](const DreamRealm& realm) { return realm.id == id; });
 }
 
-bool InFightState(const DreamRealm& realm, const Player& player) {
+bool InFightState(const DreamRealm& realm, const BasePlayer& player) {
   const int best = player.log.*realm.best, current = player.log.*realm.current;
   // A best floor equal to today's floor leaves nothing to sweep, so it is fought.
   return best < 1 || best <= current;
@@ -153,7 +153,7 @@ Monster DreamMonster(const DreamRealm& realm, int floor) {
   return monster;
 }
 
-void DrawDragonBallOrder(Player& player) {
+void DrawDragonBallOrder(BasePlayer& player) {
   if (player.log.hjSize5 != kBallsOrderUndrawn) return;
   std::array<int, 5> order = {1, 2, 3, 4, 5};
   for (int place = 0; place < 5; ++place) std::swap(order[place], order[RandomInt(0, 4)]);
@@ -162,7 +162,7 @@ void DrawDragonBallOrder(Player& player) {
   player.log.hjSize5 = digits;
 }
 
-std::string PayDragonBall(Player& player, int floors, int reached) {
+std::string PayDragonBall(BasePlayer& player, int floors, int reached) {
   std::string ball = "龙珠盲盒";
   if (reached <= kBlindBoxAbove) {
     const int room = 100 - player.log.lzIndex % 100;
@@ -180,7 +180,7 @@ std::string PayDragonBall(Player& player, int floors, int reached) {
   return ball;
 }
 
-int64_t DreamHoldingCap(const Player& player) {
+int64_t DreamHoldingCap(const BasePlayer& player) {
   if (player.mo.Armb <= 5000) return 30'000;
   return player.mo.Armb <= 10'000 ? 50'000 : 80'000;
 }

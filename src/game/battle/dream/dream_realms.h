@@ -11,7 +11,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 struct DreamRealm {
   std::string_view id;  // names the realm's panel and its floor table
@@ -29,19 +29,19 @@ const DreamRealm* FindDreamRealm(std::string_view id);
 
 inline constexpr int kLastDreamFloor = 500'000;  // a realm whose floor reaches it is finished
 // The realm's button fights while no floor above the best has been reached today, and sweeps otherwise.
-bool InFightState(const DreamRealm& realm, const Player& player);
+bool InFightState(const DreamRealm& realm, const BasePlayer& player);
 // The floor's monster; `type` names the realm.
 Monster DreamMonster(const DreamRealm& realm, int floor);
 // How much harder than its formula a floor above 200000 is.
 float DreamFloorFactor(int floor);
 
 // Draws, once per player, which star ball each hundred floors of the cycle pay.
-void DrawDragonBallOrder(Player& player);
+void DrawDragonBallOrder(BasePlayer& player);
 // The ball that a sweep of `floors` floors ending at `reached` pays, granted already; empty when none.
-std::string PayDragonBall(Player& player, int floors, int reached);
+std::string PayDragonBall(BasePlayer& player, int floors, int reached);
 
 // The `青椒肉丝` that the player may hold and still fight or sweep.
-int64_t DreamHoldingCap(const Player& player);
+int64_t DreamHoldingCap(const BasePlayer& player);
 
 // How a realm's sweep ended, which says how its panel is then shown.
 enum class DreamSweep {

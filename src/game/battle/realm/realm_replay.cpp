@@ -5,7 +5,7 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/number_format.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 
 namespace biluo {
 namespace {
@@ -23,7 +23,7 @@ void RealmReplay::EndFight(std::string tab, FightResult result) {
   // Choosing a tab ends the replay before this one, and brings the list up to date.
   StartBattle::instance->WaitSelect(tab);
 
-  Player& player = CurrentPlayer();
+  BasePlayer& player = CurrentBasePlayer();
   player.hp = std::min(player.hp, player.maxHp);
   FightView view(LogPanel(), FightView::Numbers::Short);
   view.ShowFighters(player, *monster, MonsterTitle());
@@ -51,7 +51,7 @@ Sequence RealmReplay::PlayBack(FightView view, FightResult result) {
 
 bool RealmReplay::ShowStats() const {
   if (!monster) return false;
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   const Node stats = StartBattle::instance->node()["SoarMonAtt"];
   stats.text("Text").Set(Cat(MonsterTitle(), Figures("怪物", *monster), "\n\n\nLv.", ToInt(player.level), " ",
                              player.nickName, "[", player.artstr, "]", Figures("角色", player), "\n"));

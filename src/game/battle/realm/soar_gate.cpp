@@ -5,7 +5,7 @@
 #include "game/battle/start_battle.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/screen_requests.h"
 
 namespace biluo {
@@ -19,8 +19,8 @@ class Soar : public Component {
   void OnCreate() override { node().button().OnClick(EnterGate); }
 
   static void EnterGate() {
-    if (CurrentPlayer().mo.soarState != 0) return;
-    if (CurrentPlayer().level < kGateLevel) {
+    if (CurrentBasePlayer().mo.soarState != 0) return;
+    if (CurrentBasePlayer().level < kGateLevel) {
       ShowTip("当前仙界之门极不稳定\n需要天仙（350级）才可进入仙界之门");
       return;
     }
@@ -32,7 +32,7 @@ class Soar : public Component {
   }
 
   static void Ascend() {
-    Player& player = CurrentPlayer();
+    BasePlayer& player = CurrentBasePlayer();
     player.mo.soarState = 1;
     ShowRollTip("进入了仙界");
     player.xo.xjC = SaturatingAdd(player.xo.xjC, 1);
@@ -64,7 +64,7 @@ void StartBattle::SoarGate(const std::string& tab) {
     ShowTip("暂未开放，敬请期待");
     return;
   }
-  if (tab == "Copy" && static_cast<double>(CurrentPlayer().ce2) < kDungeonPower) {
+  if (tab == "Copy" && static_cast<double>(CurrentBasePlayer().ce2) < kDungeonPower) {
     ShowTip("战力达到1000兆可挑战仙界副本");
     return;
   }

@@ -7,7 +7,7 @@
 #include "game/core/current_player.h"
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/typed_count.h"
 #include "game/items/knapsack.h"
 #include "game/online/login_role.h"
@@ -92,7 +92,7 @@ void OutField::RegisterTemple() {
   node().button("Temple/Image/Exit").OnClick([this] { SetTempleOpen(false); });
   node().button("Temple/Image/Fight").OnClick([this] { TempleFight(); });
 
-  const std::vector<Monster> bosses = bestiary_.TempleBosses(CurrentPlayer());
+  const std::vector<Monster> bosses = bestiary_.TempleBosses(CurrentBasePlayer());
   for (int index = 0; index < SizeOf(bosses); ++index) {
     const Monster& boss = bosses[index];
     const Button slot = BossButton(node(), index);
@@ -120,7 +120,7 @@ void OutField::SetTempleOpen(bool open) {
 void OutField::OpenJump() {
   const Node jump = Canvas()["JumpLV"];
   jump.button("Return").OnClick([this] { Jump(); });
-  jump.text("Floor").Set(Cat("当前第 ", CurrentPlayer().sky, " 层"));
+  jump.text("Floor").Set(Cat("当前第 ", CurrentBasePlayer().sky, " 层"));
   jump.Show();
 }
 
@@ -128,7 +128,7 @@ void OutField::Jump() {
   const Node jump = Canvas()["JumpLV"];
   const auto floor = TypedNumber(jump.input("InputField"));
   if (!floor) return;
-  if (*floor > kHighestJump || *floor < CurrentPlayer().sky) {
+  if (*floor > kHighestJump || *floor < CurrentBasePlayer().sky) {
     ShowTip("跳层不能低于当前的层数，并且不能大于4900万");
     return;
   }
@@ -143,14 +143,14 @@ void OutField::Query() const {
     ShowTip("没有这个怪物");
     return;
   }
-  const TowerOdds odds = OddsAgainst(CurrentPlayer(), *monster);
+  const TowerOdds odds = OddsAgainst(CurrentBasePlayer(), *monster);
   panel.text("Text").Set(Cat(FighterTitle(*monster), "\n攻击:", DamageText(monster->attack),
                              "\n防御:", DamageText(monster->defence), "\n生命:", DamageText(monster->maxHp),
                              "\n角色命中:", odds.hit, "\n角色暴击:", odds.crit, "\n角色闪避:", odds.dodge));
 }
 
 OutField::Standing OutField::CurrentStanding() {
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   return {player.sky, player.skycount, player.oneSky, player.log.hhr.size(), player.ce2};
 }
 
@@ -161,7 +161,7 @@ void OutField::OnUpdate() {
 
 void OutField::ShowStanding() {
   drawn_ = CurrentStanding();
-  const Player& player = CurrentPlayer();
+  const BasePlayer& player = CurrentBasePlayer();
   node().text("Floor").Set(player.sky < kTopFloor ? Cat("第 ", player.sky, " 层") : "已通关");
   node().text("Tries").Set(Cat("今日挑战次数 ", player.skycount));
   node().text("Sweep").Set(

@@ -10,7 +10,7 @@
 #include "game/core/item_factory.h"
 #include "game/core/messages.h"
 #include "game/core/quality_color.h"
-#include "game/core/records/player.h"
+#include "game/core/records/base_player.h"
 #include "game/core/table.h"
 #include "game/items/knapsack.h"
 
@@ -55,7 +55,7 @@ float LeftBy(float herb) { return 1 - (herb > 0.998f ? 0.9995f : herb); }
 
 TowerBestiary::TowerBestiary() : namelist(Split(Replace(LoadText("OutFieldName"), "\r\n", ""), "#")) {}
 
-Monster TowerBestiary::GetMonster(float floor, const Player& player) const {
+Monster TowerBestiary::GetMonster(float floor, const BasePlayer& player) const {
   const bool steep = floor > kLastGentleFloor;
   const float growth = steep ? ((floor - kLastGentleFloor) / 50'000 + 1) * 1.1f * floor : floor;
   const float hardness = steep ? 1.61f : 1, evasion = steep ? 233.f : 1;
@@ -74,7 +74,7 @@ Monster TowerBestiary::GetMonster(float floor, const Player& player) const {
   return monster;
 }
 
-std::vector<Monster> TowerBestiary::TempleBosses(const Player& player) const {
+std::vector<Monster> TowerBestiary::TempleBosses(const BasePlayer& player) const {
   const Table texts("BOSSTEXT", {.rowSeparator = '+'});
   std::vector<Monster> bosses;
   for (int index = 0; index < SizeOf(kTempleBosses); ++index) {
@@ -99,14 +99,14 @@ std::optional<int> FloorEarnedBy(float power) {
 
 int SweepThreshold(int floor) { return floor <= 70'000 ? 30 : 42; }
 
-std::optional<Refusal> HoldingCapRefusal(const Player& player) {
+std::optional<Refusal> HoldingCapRefusal(const BasePlayer& player) {
   const int cap = player.mo.Armb <= 5'000 ? 30'000 : player.mo.Armb <= 10'000 ? 50'000 : 80'000;
   const ItemPtr stack = Bag().FindItem("青椒肉丝");
   if (!stack || stack->count <= static_cast<float>(cap) || player.level <= kLastUncappedLevel) return std::nullopt;
   return Refusal{.name = stack->nickName, .text = Cat(GetQualityColor(*stack), "数量超过", cap, "，不能继续战斗")};
 }
 
-std::string HHReward(Player& player, int level) {
+std::string HHReward(BasePlayer& player, int level) {
   if (!Has(player.log.hh, level)) player.log.hh.push_back(level);
   if (Has(player.log.hhr, level)) return "今日已经领取过奖励";
   player.log.hhr.push_back(level);
@@ -118,7 +118,7 @@ std::string HHReward(Player& player, int level) {
   return "获得了<color=green>玄星石</color>*20<color=green>极冰石胆</color>*5";
 }
 
-TowerOdds OddsAgainst(const Player& player, const Monster& monster) {
+TowerOdds OddsAgainst(const BasePlayer& player, const Monster& monster) {
   const float struck = TowerHitChance(monster.hitRate, player.dodge, player.speDodge);
   return {ChanceText(TowerHitChance(player.hitRate, monster.dodge, player.speHitrate)),
           ChanceText(TowerCritChance(player.crit, monster.critRisistance, player.speCrit)),

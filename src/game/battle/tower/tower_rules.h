@@ -10,7 +10,7 @@
 
 namespace biluo {
 
-struct Player;
+struct BasePlayer;
 
 inline constexpr int kTopFloor = 50'000'000, kHighestJump = 48'999'999;
 inline constexpr int kFightsPerSweep = 50;
@@ -22,8 +22,8 @@ class TowerBestiary {
   TowerBestiary();
 
   // The player's herbs and own floor have a say in its figures.
-  Monster GetMonster(float floor, const Player& player) const;
-  std::vector<Monster> TempleBosses(const Player& player) const;
+  Monster GetMonster(float floor, const BasePlayer& player) const;
+  std::vector<Monster> TempleBosses(const BasePlayer& player) const;
 
  private:
   std::vector<std::string> namelist;
@@ -36,15 +36,15 @@ int SweepThreshold(int floor);
 // The floor that a sweep by combat power reaches; none below the lowest rung.
 std::optional<int> FloorEarnedBy(float power);
 // The refusal for a player who hoards 青椒肉丝.
-std::optional<Refusal> HoldingCapRefusal(const Player& player);
+std::optional<Refusal> HoldingCapRefusal(const BasePlayer& player);
 
 // Records a win in the temple, and pays for the day's first against that level. Returns the line for the log.
-std::string HHReward(Player& player, int level);
+std::string HHReward(BasePlayer& player, int level);
 
 // The player's odds against a monster of the tower, as percentages.
 struct TowerOdds {
   std::string hit, crit, dodge;
 };
-TowerOdds OddsAgainst(const Player& player, const Monster& monster);
+TowerOdds OddsAgainst(const BasePlayer& player, const Monster& monster);
 
 }  // namespace biluo
