@@ -277,6 +277,11 @@ std::optional<pid_t> PostgresCluster::PostmasterPid() const {
   std::ifstream pidFile(DataFolder() / "postmaster.pid");
   pid_t pid = 0;
   if (!(pidFile >> pid) || pid <= 0 || !Alive(pid)) return std::nullopt;
+  // A postmaster killed outright leaves its file, and its number may since have gone to another process, such as a
+  // server of another cluster: only one that runs on this folder is it.
+  std::string command = ReadFile(Cat("/proc/", pid, "/cmdline")).value_or("");
+  std::ranges::replace(command, '\0', ' ');
+  if (command.find(Cat(" ", DataFolder().string(), " ")) == std::string::npos) return std::nullopt;
   return pid;
 }
 
