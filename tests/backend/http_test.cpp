@@ -266,7 +266,7 @@ TEST_P(KilledServer, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
     ASSERT_FALSE(tokens[game].empty());
   }
 
-  std::vector<std::atomic<int>> acknowledged(kGames);
+  std::vector<std::atomic<int>> acknowledged(kGames), onItsWay(kGames);
   for (int round = 0; round < 4; ++round) {
     const std::string base = baseOf(*server);
     std::atomic<int> refused = 0;
@@ -279,6 +279,7 @@ TEST_P(KilledServer, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
           for (int save = acknowledged[game] + 2;; ++save) {
             const std::string text = Cat(save, padding);
             const UpRole update{ToJson(PGSave{text, "", text}), Cat("game", game), tokens[game]};
+            onItsWay[game] = save;
             if (Post<PCode>(client, "/update", update).code != "200") break;
             acknowledged[game] = save;
           }
@@ -309,8 +310,9 @@ TEST_P(KilledServer, EveryAcknowledgedWriteOfManyAtOnceSurvivesKill9) {
       const PGRole own{.account = Cat("game", game), .areaId = "1", .token = tokens[game]};
       const std::string saved = Post<PlayerData>(client, "/getRole", own).playerData1;
       const int count = ParseInt(Split(saved, " ").front()).value_or(0);
-      // The save that was on its way may have arrived too.
-      ASSERT_THAT(count, testing::AnyOf(acknowledged[game].load(), acknowledged[game] + 1)) << game;
+      // The save that was on its way may have arrived too: the one after the last acknowledged, or the round's first
+      // where a game that was ahead had none acknowledged in this round before the kill.
+      ASSERT_THAT(count, testing::AnyOf(acknowledged[game].load(), onItsWay[game].load())) << game;
       acknowledged[game] = count;
     }
   }
