@@ -1,4 +1,7 @@
 // The entries of the activity window that open a ladder of rewards.
+#include <string>
+#include <utility>
+
 #include "engine/errors.h"
 #include "engine/strings.h"
 #include "game/activities/activitys.h"
@@ -12,6 +15,19 @@ namespace {
 
 // At most so many tiers of the longer ladders are shown at once, the lowest unclaimed first.
 constexpr int kShownTiers = 10;
+
+// The two ladders of the endless floors, which differ in their panel, their words and whether a shortfall names the
+// floors reached.
+void OpenEndlessLadder(Activitys& activities, int panel, std::string intro, bool withFloors) {
+  const std::vector<Tier> tiers = EndlessTiers();
+  OpenLadder(activities,
+             {.panel = panel,
+              .intro = std::move(intro),
+              .tiers = tiers,
+              .shortfall = [tiers, withFloors](
+                               int index) { return EndlessShortfall(CurrentBasePlayer(), tiers[index], withFloors); },
+              .unclaimedOnly = true});
+}
 
 }  // namespace
 
@@ -39,24 +55,10 @@ void Activitys::Copy_11() {
 }
 
 void Activitys::Copy_18() {
-  const std::vector<Tier> tiers = EndlessTiers();
-  OpenLadder(*this,
-             {.panel = 18,
-              .intro = "无尽层数越高奖励越多。\n可获得青龙宝珠、白虎宝珠、朱雀宝珠、玄武宝珠",
-              .tiers = tiers,
-              .shortfall = [tiers](int index) { return EndlessShortfall(CurrentBasePlayer(), tiers[index], true); },
-              .unclaimedOnly = true});
+  OpenEndlessLadder(*this, 18, "无尽层数越高奖励越多。\n可获得青龙宝珠、白虎宝珠、朱雀宝珠、玄武宝珠", true);
 }
 
-void Activitys::Copy_22() {
-  const std::vector<Tier> tiers = EndlessTiers();
-  OpenLadder(*this,
-             {.panel = 22,
-              .intro = "无尽层数越高奖励越多",
-              .tiers = tiers,
-              .shortfall = [tiers](int index) { return EndlessShortfall(CurrentBasePlayer(), tiers[index], false); },
-              .unclaimedOnly = true});
-}
+void Activitys::Copy_22() { OpenEndlessLadder(*this, 22, "无尽层数越高奖励越多", false); }
 
 void Activitys::Copy_19(bool withTip) {
   const std::vector<Tier> tiers = TowerTiers();
