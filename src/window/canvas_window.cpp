@@ -35,23 +35,19 @@ void CanvasWindow::Refresh() {
   const std::vector<QRect> parts =
       resized ? std::vector{QRect(QPoint(), pixels)} : ChangedParts(marks_, marks, viewport);
   if (!parts.empty()) {
-    if (store_.size() != size()) store_.resize(size());
-    QRegion region;  // in the window's units
-    for (const QRect& part : parts) {
-      region += QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio).toAlignedRect();
+    if (!presenterTried_) {
+      presenterTried_ = true;
+      presenter_ = XPresenter::For(*this);
     }
-    store_.beginPaint(region);
-    QPaintDevice* device = store_.paintDevice();
-    if (device && device->devType() == QInternal::Image) {
-      // Painted in device pixels, as the viewport counts them.
-      auto& image = static_cast<QImage&>(*device);
-      const qreal imageRatio = image.devicePixelRatio();
-      image.setDevicePixelRatio(1);
-      Paint(image, parts, marks.marks, viewport, materials_);
-      image.setDevicePixelRatio(imageRatio);
+    QImage* image = presenter_ ? presenter_->BeginPaint(pixels, parts) : nullptr;
+    if (image) {
+      Paint(*image, parts, marks.marks, viewport, materials_);
+      presenter_->Show(parts);
+    } else {
+      // Memory that the display would not share is found at a new size, which is painted whole: the store takes over.
+      presenter_.reset();
+      PaintInStore(parts, marks, viewport);
     }
-    store_.endPaint();
-    store_.flush(region);
     painted_ = pixels;
   }
   marks_ = std::move(marks);
@@ -59,9 +55,35 @@ void CanvasWindow::Refresh() {
   editor_.Follow(highlights_.edited ? layout.Find(highlights_.edited) : nullptr, ViewportIn(size()));
 }
 
+void CanvasWindow::PaintInStore(const std::vector<QRect>& parts, const DisplayList& marks, const Viewport& viewport) {
+  const double ratio = devicePixelRatio();
+  if (store_.size() != size()) store_.resize(size());
+  QRegion region;  // in the window's units
+  for (const QRect& part : parts) {
+    region += QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio).toAlignedRect();
+  }
+  store_.beginPaint(region);
+  QPaintDevice* device = store_.paintDevice();
+  if (device && device->devType() == QInternal::Image) {
+    // Painted in device pixels, as the viewport counts them.
+    auto& image = static_cast<QImage&>(*device);
+    const qreal imageRatio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
+    Paint(image, parts, marks.marks, viewport, materials_);
+    image.setDevicePixelRatio(imageRatio);
+  }
+  store_.endPaint();
+  store_.flush(region);
+}
+
 void CanvasWindow::exposeEvent(QExposeEvent*) {
-  // What the store holds is still good: it is only sent again.
-  if (isExposed() && painted_ == (QSizeF(size()) * devicePixelRatio()).toSize()) store_.flush(QRect(QPoint(), size()));
+  // What was painted last is still good: it is only sent again.
+  if (!isExposed() || painted_ != (QSizeF(size()) * devicePixelRatio()).toSize()) return;
+  if (presenter_) {
+    presenter_->ShowAgain();
+  } else {
+    store_.flush(QRect(QPoint(), size()));
+  }
 }
 
 void CanvasWindow::resizeEvent(QResizeEvent*) { painted_ = {}; }

@@ -3,16 +3,19 @@
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QWindow>
+#include <memory>
 #include <vector>
 
 #include "window/field_editor.h"
 #include "window/interaction.h"
 #include "window/painting.h"
+#include "window/x_present.h"
 
 namespace biluo {
 
 // The game's window: it shows the running engine's canvas and takes the player's input. The canvas is painted straight
-// into the window's own store, and only where it has changed; only that is sent to the screen.
+// into a picture that the X display shares, and only where it has changed; only that is sent to the screen. Where the
+// display shares no memory, or is not X, Qt's store of the window holds the picture instead.
 class CanvasWindow : public QWindow {
  public:
   explicit CanvasWindow(Materials& materials);
@@ -21,6 +24,9 @@ class CanvasWindow : public QWindow {
   void Refresh();
 
  private:
+  // Paints the parts into Qt's store and sends them.
+  void PaintInStore(const std::vector<QRect>& parts, const DisplayList& marks, const Viewport& viewport);
+
   void exposeEvent(QExposeEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -37,6 +43,8 @@ class CanvasWindow : public QWindow {
   Interaction interaction_;
   FieldEditor editor_;
   QBackingStore store_;
+  std::unique_ptr<XPresenter> presenter_;
+  bool presenterTried_ = false;
 
   // What is in the store, in device pixels, and what it was drawn from.
   QSize painted_;

@@ -1,0 +1,182 @@
+#include "window/x_present.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+
+namespace biluo {
+namespace {
+
+// Whether the display takes the window's pixels as QImage::Format_RGB32 holds them: 32 bits, blue in the lowest byte.
+bool TakesRgb32(xcb_connection_t* connection, uint32_t visual, uint8_t depth) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  if (depth != 24 || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  bool packed = false;
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+    if (formats.data->depth == depth) packed = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+  }
+  if (!packed) return false;
+  for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+      for (auto types = xcb_depth_visuals_iterator(depths.data); types.rem; xcb_visualtype_next(&types)) {
+        if (types.data->visual_id != visual) continue;
+        return types.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && types.data->red_mask == 0xff0000 &&
+               types.data->green_mask == 0xff00 && types.data->blue_mask == 0xff;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<XPresenter> XPresenter::For(QWindow& window) {
+  // Qt's own switch for a display whose shared memory cannot be trusted.
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) return nullptr;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || xcb_connection_has_error(connection)) return nullptr;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (!extension || !extension->present) return nullptr;
+
+  const auto id = static_cast<uint32_t>(window.winId());
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+  const bool fits = geometry && attributes && TakesRgb32(connection, attributes->visual, geometry->depth);
+  const uint8_t depth = geometry ? geometry->depth : 0;
+  std::free(geometry);
+  std::free(attributes);
+  if (!fits) return nullptr;
+  return std::unique_ptr<XPresenter>(new XPresenter(connection, id, depth));
+}
+
+XPresenter::XPresenter(xcb_connection_t* connection, uint32_t window, uint8_t depth)
+    : connection_(connection), window_(window), depth_(depth), context_(xcb_generate_id(connection)) {
+  const uint32_t exposures = 0;
+  xcb_create_gc(connection_, context_, window_, XCB_GC_GRAPHICS_EXPOSURES, &exposures);
+}
+
+XPresenter::~XPresenter() {
+  for (Picture& picture : pictures_) Release(picture);
+  xcb_free_gc(connection_, context_);
+  xcb_flush(connection_);
+}
+
+bool XPresenter::Make(Picture& picture, QSize pixels) {
+  const size_t bytes = size_t(pixels.width()) * pixels.height() * 4;
+  picture.memory = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (picture.memory < 0) return false;
+  void* address = shmat(picture.memory, nullptr, 0);
+  picture.segment = xcb_generate_id(connection_);
+  xcb_generic_error_t* error =
+      address == reinterpret_cast<void*>(-1)
+          ? nullptr
+          : xcb_request_check(connection_, xcb_shm_attach_checked(connection_, picture.segment, picture.memory, 1));
+  // Gone once both sides let go of it, even if this process is killed.
+  shmctl(picture.memory, IPC_RMID, nullptr);
+  if (address == reinterpret_cast<void*>(-1) || error) {
+    std::free(error);
+    if (address != reinterpret_cast<void*>(-1)) shmdt(address);
+    picture = {};
+    return false;
+  }
+  picture.bytes = static_cast<uchar*>(address);
+  picture.image = QImage(picture.bytes, pixels.width(), pixels.height(), pixels.width() * 4, QImage::Format_RGB32);
+  return true;
+}
+
+void XPresenter::Release(Picture& picture) {
+  if (!picture.bytes) return;
+  // The display keeps the memory mapped until it has handled the detaching, whatever this process does meanwhile.
+  Forget(picture);
+  xcb_shm_detach(connection_, picture.segment);
+  picture.image = {};
+  shmdt(picture.bytes);
+  picture = {};
+}
+
+void XPresenter::Forget(Picture& picture) {
+  if (picture.awaited) xcb_discard_reply(connection_, picture.answer);
+  picture.awaited = false;
+}
+
+void XPresenter::Collect(Picture& picture) {
+  if (!picture.awaited) return;
+  void* reply = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  // Long arrived, in the usual case: the display answers within a fraction of a frame.
+  if (!xcb_poll_for_reply(connection_, picture.answer, &reply, &error)) {
+    reply = xcb_get_input_focus_reply(connection_, {picture.answer}, &error);
+  }
+  std::free(reply);
+  std::free(error);
+  picture.awaited = false;
+}
+
+QImage* XPresenter::BeginPaint(QSize pixels, std::span<const QRect> parts) {
+  if (pixels != size_) {
+    for (Picture& picture : pictures_) Release(picture);
+    size_ = {};
+    for (Picture& picture : pictures_) {
+      if (!Make(picture, pixels)) return nullptr;
+    }
+    size_ = pixels;
+    shown_ = 0;
+  }
+  const Picture& shown = pictures_[shown_];
+  Picture& next = pictures_[1 - shown_];
+  Collect(next);
+  QRegion copied = next.behind;
+  for (const QRect& part : parts) copied -= part;
+  const qsizetype line = next.image.bytesPerLine();
+  for (const QRect& rect : copied) {
+    const qsizetype offset = rect.y() * line + rect.x() * 4;
+    for (int row = 0; row < rect.height(); ++row) {
+      std::memcpy(next.bytes + offset + row * line, shown.bytes + offset + row * line, size_t(rect.width()) * 4);
+    }
+  }
+  next.behind = {};
+  return &next.image;
+}
+
+void XPresenter::Put(Picture& picture, std::span<const QRect> parts) {
+  const QRect whole = picture.image.rect();
+  for (const QRect& unclipped : parts) {
+    const QRect part = unclipped & whole;
+    if (part.isEmpty()) continue;
+    xcb_shm_put_image(connection_, window_, context_, whole.width(), whole.height(), part.x(), part.y(), part.width(),
+                      part.height(), part.x(), part.y(), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, picture.segment, 0);
+  }
+  // The display handles its requests in order: its answer to this one says that it has read the picture.
+  picture.answer = xcb_get_input_focus(connection_).sequence;
+  picture.awaited = true;
+  xcb_flush(connection_);
+}
+
+void XPresenter::Show(std::span<const QRect> parts) {
+  Picture& next = pictures_[1 - shown_];
+  if (!next.bytes) return;
+  Put(next, parts);
+  Picture& before = pictures_[shown_];
+  for (const QRect& part : parts) before.behind += part & before.image.rect();
+  shown_ = 1 - shown_;
+}
+
+void XPresenter::ShowAgain() {
+  Picture& shown = pictures_[shown_];
+  if (!shown.bytes) return;
+  // The answer to this put comes after the one awaited.
+  Forget(shown);
+  const QRect whole = shown.image.rect();
+  Put(shown, std::span(&whole, 1));
+}
+
+}  // namespace biluo
