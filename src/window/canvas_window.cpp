@@ -39,7 +39,7 @@ void CanvasWindow::Refresh() {
       presenterTried_ = true;
       presenter_ = XPresenter::For(*this);
     }
-    QImage* image = presenter_ ? presenter_->BeginPaint(pixels, parts) : nullptr;
+    QImage* image = presenter_ ? presenter_->BeginPaint(pixels) : nullptr;
     if (image) {
       Paint(*image, parts, marks.marks, viewport, materials_);
       presenter_->Show(parts);

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
-#include <cstring>
 
 namespace biluo {
 namespace {
@@ -65,118 +64,94 @@ XPresenter::XPresenter(xcb_connection_t* connection, uint32_t window, uint8_t de
 }
 
 XPresenter::~XPresenter() {
-  for (Picture& picture : pictures_) Release(picture);
+  Release();
   xcb_free_gc(connection_, context_);
   xcb_flush(connection_);
 }
 
-bool XPresenter::Make(Picture& picture, QSize pixels) {
+bool XPresenter::Make(QSize pixels) {
   const size_t bytes = size_t(pixels.width()) * pixels.height() * 4;
-  picture.memory = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (picture.memory < 0) return false;
-  void* address = shmat(picture.memory, nullptr, 0);
-  picture.segment = xcb_generate_id(connection_);
+  memory_ = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (memory_ < 0) return false;
+  void* address = shmat(memory_, nullptr, 0);
+  const bool attached = address != reinterpret_cast<void*>(-1);
+  segment_ = xcb_generate_id(connection_);
   xcb_generic_error_t* error =
-      address == reinterpret_cast<void*>(-1)
-          ? nullptr
-          : xcb_request_check(connection_, xcb_shm_attach_checked(connection_, picture.segment, picture.memory, 1));
+      attached ? xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, memory_, 1)) : nullptr;
   // Gone once both sides let go of it, even if this process is killed.
-  shmctl(picture.memory, IPC_RMID, nullptr);
-  if (address == reinterpret_cast<void*>(-1) || error) {
+  shmctl(memory_, IPC_RMID, nullptr);
+  memory_ = -1;
+  if (!attached || error) {
     std::free(error);
-    if (address != reinterpret_cast<void*>(-1)) shmdt(address);
-    picture = {};
+    if (attached) shmdt(address);
     return false;
   }
-  picture.bytes = static_cast<uchar*>(address);
-  picture.image = QImage(picture.bytes, pixels.width(), pixels.height(), pixels.width() * 4, QImage::Format_RGB32);
+  bytes_ = static_cast<uchar*>(address);
+  image_ = QImage(bytes_, pixels.width(), pixels.height(), pixels.width() * 4, QImage::Format_RGB32);
   return true;
 }
 
-void XPresenter::Release(Picture& picture) {
-  if (!picture.bytes) return;
+void XPresenter::Release() {
+  if (!bytes_) return;
   // The display keeps the memory mapped until it has handled the detaching, whatever this process does meanwhile.
-  Forget(picture);
-  xcb_shm_detach(connection_, picture.segment);
-  picture.image = {};
-  shmdt(picture.bytes);
-  picture = {};
+  Forget();
+  xcb_shm_detach(connection_, segment_);
+  image_ = {};
+  shmdt(bytes_);
+  bytes_ = nullptr;
 }
 
-void XPresenter::Forget(Picture& picture) {
-  if (picture.awaited) xcb_discard_reply(connection_, picture.answer);
-  picture.awaited = false;
+void XPresenter::Forget() {
+  if (awaited_) xcb_discard_reply(connection_, answer_);
+  awaited_ = false;
 }
 
-void XPresenter::Collect(Picture& picture) {
-  if (!picture.awaited) return;
+void XPresenter::Collect() {
+  if (!awaited_) return;
   void* reply = nullptr;
   xcb_generic_error_t* error = nullptr;
-  // Long arrived, in the usual case: the display answers within a fraction of a frame.
-  if (!xcb_poll_for_reply(connection_, picture.answer, &reply, &error)) {
-    reply = xcb_get_input_focus_reply(connection_, {picture.answer}, &error);
+  // Long arrived, in the usual case: the display answers within a fraction of the time between two drawings.
+  if (!xcb_poll_for_reply(connection_, answer_, &reply, &error)) {
+    reply = xcb_get_input_focus_reply(connection_, {answer_}, &error);
   }
   std::free(reply);
   std::free(error);
-  picture.awaited = false;
+  awaited_ = false;
 }
 
-QImage* XPresenter::BeginPaint(QSize pixels, std::span<const QRect> parts) {
-  if (pixels != size_) {
-    for (Picture& picture : pictures_) Release(picture);
-    size_ = {};
-    for (Picture& picture : pictures_) {
-      if (!Make(picture, pixels)) return nullptr;
-    }
-    size_ = pixels;
-    shown_ = 0;
+QImage* XPresenter::BeginPaint(QSize pixels) {
+  if (pixels != image_.size()) {
+    Release();
+    if (!Make(pixels)) return nullptr;
   }
-  const Picture& shown = pictures_[shown_];
-  Picture& next = pictures_[1 - shown_];
-  Collect(next);
-  QRegion copied = next.behind;
-  for (const QRect& part : parts) copied -= part;
-  const qsizetype line = next.image.bytesPerLine();
-  for (const QRect& rect : copied) {
-    const qsizetype offset = rect.y() * line + rect.x() * 4;
-    for (int row = 0; row < rect.height(); ++row) {
-      std::memcpy(next.bytes + offset + row * line, shown.bytes + offset + row * line, size_t(rect.width()) * 4);
-    }
-  }
-  next.behind = {};
-  return &next.image;
+  Collect();
+  return &image_;
 }
 
-void XPresenter::Put(Picture& picture, std::span<const QRect> parts) {
-  const QRect whole = picture.image.rect();
+void XPresenter::Put(std::span<const QRect> parts) {
+  const QRect whole = image_.rect();
   for (const QRect& unclipped : parts) {
     const QRect part = unclipped & whole;
     if (part.isEmpty()) continue;
     xcb_shm_put_image(connection_, window_, context_, whole.width(), whole.height(), part.x(), part.y(), part.width(),
-                      part.height(), part.x(), part.y(), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, picture.segment, 0);
+                      part.height(), part.x(), part.y(), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
   }
   // The display handles its requests in order: its answer to this one says that it has read the picture.
-  picture.answer = xcb_get_input_focus(connection_).sequence;
-  picture.awaited = true;
+  answer_ = xcb_get_input_focus(connection_).sequence;
+  awaited_ = true;
   xcb_flush(connection_);
 }
 
 void XPresenter::Show(std::span<const QRect> parts) {
-  Picture& next = pictures_[1 - shown_];
-  if (!next.bytes) return;
-  Put(next, parts);
-  Picture& before = pictures_[shown_];
-  for (const QRect& part : parts) before.behind += part & before.image.rect();
-  shown_ = 1 - shown_;
+  if (bytes_) Put(parts);
 }
 
 void XPresenter::ShowAgain() {
-  Picture& shown = pictures_[shown_];
-  if (!shown.bytes) return;
+  if (!bytes_) return;
   // The answer to this put comes after the one awaited.
-  Forget(shown);
-  const QRect whole = shown.image.rect();
-  Put(shown, std::span(&whole, 1));
+  Forget();
+  const QRect whole = image_.rect();
+  Put(std::span(&whole, 1));
 }
 
 }  // namespace biluo

@@ -46,6 +46,18 @@ QImage Shown(const QWindow& window, QSize size) {
   return image;
 }
 
+// Fills the window with another colour, as the display may when it was hidden.
+void Cover(const QWindow& window, QSize size) {
+  xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto id = static_cast<xcb_drawable_t>(window.winId());
+  const xcb_gcontext_t context = xcb_generate_id(connection);
+  const uint32_t green = 0x00ff00;
+  xcb_create_gc(connection, context, id, XCB_GC_FOREGROUND, &green);
+  const xcb_rectangle_t whole{0, 0, uint16_t(size.width()), uint16_t(size.height())};
+  xcb_poly_fill_rectangle(connection, id, context, 1, &whole);
+  xcb_free_gc(connection, context);
+}
+
 class XPresent : public testing::Test {
  protected:
   void SetUp() override {
@@ -72,8 +84,8 @@ class XPresent : public testing::Test {
   std::unique_ptr<XPresenter> presenter;  // let go before the window
 };
 
-// Both pictures take turns, each brought up to date from the other: after any run of drawings of a few parts each, what
-// the next one holds outside its parts, and what the window shows, is what was painted last everywhere.
+// After any run of drawings of a few parts each, what the picture holds outside the next one's parts, and what the
+// window shows, is what was painted last everywhere.
 TEST_F(XPresent, ShowsWhatWasPaintedLastWhereverItWasPainted) {
   for (QSize pixels : {size, QSize(150, 110)}) {
     QImage expected(pixels, QImage::Format_RGB32);
@@ -90,7 +102,7 @@ TEST_F(XPresent, ShowsWhatWasPaintedLastWhereverItWasPainted) {
           parts.emplace_back(x, y, 1 + dice() % 60, 1 + dice() % 50);
         }
       }
-      QImage* image = presenter->BeginPaint(pixels, parts);
+      QImage* image = presenter->BeginPaint(pixels);
       ASSERT_TRUE(image);
       ASSERT_EQ(image->size(), pixels);
       if (drawing > 0) {
@@ -112,9 +124,9 @@ TEST_F(XPresent, ShowsWhatWasPaintedLastWhereverItWasPainted) {
         EXPECT_EQ(Shown(*window, pixels), expected) << "drawing " << drawing;
       }
     }
-    // Coming back into view puts the whole picture again, even over what else the window held.
-    QImage* image = presenter->BeginPaint(pixels, {});
-    image->fill(Qt::green);  // never shown
+    // Coming back into view puts the whole picture again, over whatever the window held meanwhile.
+    Cover(*window, pixels);
+    ASSERT_NE(Shown(*window, pixels), expected);
     presenter->ShowAgain();
     EXPECT_EQ(Shown(*window, pixels), expected);
   }
