@@ -46,7 +46,7 @@ class CanvasWindow : public QWindow {
   std::unique_ptr<XPresenter> presenter_;
   bool presenterTried_ = false;
 
-  // What is in the store, in device pixels, and what it was drawn from.
+  // What is shown, in device pixels, and what it was drawn from.
   QSize painted_;
   DisplayList marks_;
   QRectF canvas_;
