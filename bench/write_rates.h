@@ -125,8 +125,8 @@ inline SentSaves SendAllAtOnce(const std::vector<std::vector<HttpRequest>>& requ
 class GroupCommittedFloor {
  public:
   explicit GroupCommittedFloor(const std::filesystem::path& file) : file_(file) {
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + "-wal");
+    // A run before may have left its database open as the program ended.
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + end);
     sqlite3_open(file.c_str(), &database_);
     sqlite3_exec(database_,
                  "PRAGMA page_size = 65536; PRAGMA synchronous = FULL; PRAGMA cache_size = -131072;"
