@@ -30,6 +30,10 @@ double SavesFloor(int writes) {
 }
 
 constexpr int kMostClients = 1024;
+// Before the first count, every client saves this often, on the server and on its floor alike, so that each log has
+// grown past the length at which it is folded while writes keep coming, and been folded: a server that has run for a
+// while writes over a log file written before, as the disk's floor does, and does not wait for it to grow.
+constexpr int kWarmUpSavesEach = GroupCommittedFloor::kFoldWhileBusy / kMostClients + 1;
 
 // A durable server with a role for each client, logged in, made once for every count of clients: each role costs
 // two password hashes.
@@ -51,13 +55,29 @@ struct SavingWorld {
     }
   }
 
-  // It lasts until the program ends, serving each count of clients in turn.
+  // It lasts until the program ends, serving each count of clients in turn, as does its floor.
   static SavingWorld& Shared() {
     static SavingWorld* world = [] {
       std::filesystem::remove_all("saving-world");
-      return new SavingWorld;
+      auto* made = new SavingWorld;
+      made->WarmUp();
+      return made;
     }();
     return *world;
+  }
+
+  // The same saves from every client on both sides, the floor's first.
+  void WarmUp() {
+    const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
+    floor.Write(saves, kMostClients, kWarmUpSavesEach);
+    std::vector<std::vector<HttpRequest>> requests(kMostClients);
+    for (int client = 0; client < kMostClients; ++client) {
+      for (int save = 0; save < kWarmUpSavesEach; ++save) {
+        requests[client].push_back(
+            {"POST", url, ToJson(UpRole{saves[save % 3], Cat("client", client), tokens[client]})});
+      }
+    }
+    SendAllAtOnce(requests);
   }
 
   std::string SavedPlayer(int client) {
@@ -68,6 +88,7 @@ struct SavingWorld {
   Backend backend;
   std::string url;
   std::vector<std::string> tokens;
+  GroupCommittedFloor floor{"group-floor.db"};
 };
 
 // Each client sends its saves one after the other, each once the last is acknowledged, as a game does.
@@ -83,7 +104,7 @@ void CloudSavesFromClients(benchmark::State& state) {
   }
   // The floors, measured just before the server in the same run, with as many clients and saves.
   const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
-  const WriteRate floor = GroupCommittedWritesASecond("floor.db", saves, clients, kSavesEach);
+  const WriteRate floor = world.floor.Write(saves, clients, kSavesEach);
   const double disk = SyncedSequentialWritesASecond("disk.bin", saves[0].size(), clients, kSavesEach);
 
   SentSaves sent;

@@ -117,99 +117,113 @@ inline SentSaves SendAllAtOnce(const std::vector<std::vector<HttpRequest>>& requ
   return result;
 }
 
-// `clients` write `writesEach` of `texts` in turn, each once its last is on disk, every client into a row of its own
-// of a fresh database at `file`, as the server is written: pages of 64 KiB, the writes that wait when a commit begins
-// committed together in one transaction, and the log folded back into the file only once it holds as many pages as
-// the server lets it while writes keep coming. What is left to the server is all it does beyond that: HTTP, its
-// records and the answers.
-inline WriteRate GroupCommittedWritesASecond(const std::filesystem::path& file, std::span<const std::string> texts,
-                                             int clients, int writesEach) {
-  constexpr int kFoldWhileBusy = 16384;  // pages, as the server's
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + "-wal");
-  sqlite3* database = nullptr;
-  sqlite3_open(file.c_str(), &database);
-  sqlite3_exec(database,
-               "PRAGMA page_size = 65536; PRAGMA synchronous = FULL; PRAGMA cache_size = -131072;"
-               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-               "CREATE TABLE documents(id INTEGER PRIMARY KEY, text)",
-               nullptr, nullptr, nullptr);
-  int loggedPages = 0;
-  sqlite3_wal_hook(
-      database,
-      [](void* logged, sqlite3*, const char*, int pages) {
-        *static_cast<int*>(logged) = pages;
-        return SQLITE_OK;
-      },
-      &loggedPages);
-  sqlite3_stmt* write = nullptr;
-  sqlite3_prepare_v2(database, "REPLACE INTO documents VALUES(?, ?)", -1, &write, nullptr);
-
-  struct Waiting {
-    int row;
-    const std::string* text;
-    std::promise<void> done;
-  };
-  std::mutex mutex;
-  std::condition_variable submitted;
-  std::vector<Waiting*> waiting;
-  bool stopping = false;
-  std::jthread committer([&] {
-    std::vector<Waiting*> batch;
-    for (;;) {
-      {
-        std::unique_lock lock(mutex);
-        submitted.wait(lock, [&] { return stopping || !waiting.empty(); });
-        if (waiting.empty()) return;
-        batch.swap(waiting);
-      }
-      sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      for (Waiting* each : batch) {
-        sqlite3_bind_int(write, 1, each->row);
-        sqlite3_bind_text(write, 2, each->text->c_str(), -1, SQLITE_STATIC);
-        if (sqlite3_step(write) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database));
-        sqlite3_reset(write);
-      }
-      if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(database));
-      }
-      for (Waiting* each : batch) each->done.set_value();
-      batch.clear();
-      if (loggedPages >= kFoldWhileBusy) {
-        sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        loggedPages = 0;
-      }
-    }
-  });
-
-  std::vector<std::vector<double>> latencies(clients);
-  const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
-    for (int turn = 0; turn < writesEach; ++turn) {
-      Waiting own{client, &texts[turn % texts.size()], {}};
-      std::future<void> done = own.done.get_future();
-      const auto sent = std::chrono::steady_clock::now();
-      {
-        const std::lock_guard lock(mutex);
-        waiting.push_back(&own);
-      }
-      submitted.notify_one();
-      done.get();
-      latencies[client].push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-    }
-  });
-  {
-    const std::lock_guard lock(mutex);
-    stopping = true;
+// Bare SQLite written as the server is written: pages of 64 KiB, full syncs in WAL, the same 128 MiB cache, the writes
+// that wait when a commit begins committed together in one transaction, and the log folded back into the file only
+// once it holds as many pages as the server lets it while writes keep coming. What is left to the server is all it
+// does beyond that: HTTP, its records and the answers. Like the server, the database lasts from one count of clients
+// to the next, so that both can be measured once their logs have grown to their whole length.
+class GroupCommittedFloor {
+ public:
+  explicit GroupCommittedFloor(const std::filesystem::path& file) : file_(file) {
+    // A run before may have left its database open as the program ended.
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + end);
+    sqlite3_open(file.c_str(), &database_);
+    sqlite3_exec(database_,
+                 "PRAGMA page_size = 65536; PRAGMA synchronous = FULL; PRAGMA cache_size = -131072;"
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE documents(id INTEGER PRIMARY KEY, text)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_wal_hook(
+        database_,
+        [](void* logged, sqlite3*, const char*, int pages) {
+          *static_cast<int*>(logged) = pages;
+          return SQLITE_OK;
+        },
+        &loggedPages_);
+    sqlite3_prepare_v2(database_, "REPLACE INTO documents VALUES(?, ?)", -1, &write_, nullptr);
   }
-  submitted.notify_one();
-  committer.join();
-  sqlite3_finalize(write);
-  sqlite3_close(database);
-  std::vector<double> all;
-  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
-  return {clients * writesEach / seconds, Percentile(all, 0.5), Percentile(all, 0.99)};
-}
+  GroupCommittedFloor(const GroupCommittedFloor&) = delete;
+  GroupCommittedFloor& operator=(const GroupCommittedFloor&) = delete;
+  ~GroupCommittedFloor() {
+    sqlite3_finalize(write_);
+    sqlite3_close(database_);
+    std::filesystem::remove(file_);
+  }
+
+  // `clients` write `writesEach` of `texts` in turn, each once its last is on disk, every client into a row of its own.
+  WriteRate Write(std::span<const std::string> texts, int clients, int writesEach) {
+    struct Waiting {
+      int row;
+      const std::string* text;
+      std::promise<void> done;
+    };
+    std::mutex mutex;
+    std::condition_variable submitted;
+    std::vector<Waiting*> waiting;
+    bool stopping = false;
+    std::jthread committer([&] {
+      std::vector<Waiting*> batch;
+      for (;;) {
+        {
+          std::unique_lock lock(mutex);
+          submitted.wait(lock, [&] { return stopping || !waiting.empty(); });
+          if (waiting.empty()) return;
+          batch.swap(waiting);
+        }
+        sqlite3_exec(database_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (Waiting* each : batch) {
+          sqlite3_bind_int(write_, 1, each->row);
+          sqlite3_bind_text(write_, 2, each->text->c_str(), -1, SQLITE_STATIC);
+          if (sqlite3_step(write_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database_));
+          sqlite3_reset(write_);
+        }
+        if (sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+          throw std::runtime_error(sqlite3_errmsg(database_));
+        }
+        for (Waiting* each : batch) each->done.set_value();
+        batch.clear();
+        if (loggedPages_ >= kFoldWhileBusy) {
+          sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+          loggedPages_ = 0;
+        }
+      }
+    });
+
+    std::vector<std::vector<double>> latencies(clients);
+    const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
+      for (int turn = 0; turn < writesEach; ++turn) {
+        Waiting own{client, &texts[turn % texts.size()], {}};
+        std::future<void> done = own.done.get_future();
+        const auto sent = std::chrono::steady_clock::now();
+        {
+          const std::lock_guard lock(mutex);
+          waiting.push_back(&own);
+        }
+        submitted.notify_one();
+        done.get();
+        latencies[client].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+      }
+    });
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    submitted.notify_one();
+    committer.join();
+    std::vector<double> all;
+    for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
+    return {clients * writesEach / seconds, Percentile(all, 0.5), Percentile(all, 0.99)};
+  }
+
+  static constexpr int kFoldWhileBusy = 16384;  // pages, as the server's
+
+ private:
+  std::filesystem::path file_;
+  sqlite3* database_ = nullptr;
+  sqlite3_stmt* write_ = nullptr;
+  int loggedPages_ = 0;
+};
 
 // The disk's own rate for the same bytes: `rounds` times, `clients` writes of `bytes` each, one after another at the
 // end of the last, then a sync of the data. The file is written whole first and then written over from its start, as

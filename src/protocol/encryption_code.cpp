@@ -2,6 +2,9 @@
 
 #define ZLIB_CONST
 #include <dlfcn.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
@@ -355,6 +358,9 @@ constexpr size_t kDictionaryBytes = size_t{1} << kRepackWindowBits;
 // count does: the piece after it is deflated without it, so that it follows the next value as it is. Little is lost,
 // since there is little to copy from.
 constexpr size_t kShortPiece = 256;
+// A piece no longer than this, most often a changed value, is stored: deflated, it would not be smaller by more than
+// a byte or two, since it finds little to copy.
+constexpr size_t kStoredPiece = 32;
 
 // Fixed, so that a text is cut in the same places in every run.
 constexpr std::array<uint64_t, 256> kGear = [] {
@@ -378,6 +384,73 @@ constexpr char kLastBlock[] = "\x03\x00";
 
 void AppendLittleEndian(std::string& bytes, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+#if defined(__x86_64__)
+// The check sum of a piece's text, which zlib works out a byte at a time, some three instructions a byte: on a
+// processor that multiplies without carries, sixteen bytes are folded into the sum at a time, four such at once.
+// The folding constants are those of gzip's polynomial, reflected: x^(4·128+32), x^(4·128-32), x^(128+32), x^(128-32)
+// and x^64 modulo it, then the polynomial and its quotient for the last reduction to 32 bits.
+__attribute__((target("pclmul,sse4.1"))) __m128i Load(const unsigned char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The sum so far times the constants' two halves, and the next sixteen bytes, added.
+__attribute__((target("pclmul,sse4.1"))) __m128i Fold(__m128i sum, __m128i constants, __m128i next) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(sum, constants, 0x11), next),
+                       _mm_clmulepi64_si128(sum, constants, 0x00));
+}
+
+__attribute__((target("pclmul,sse4.1"))) uint32_t FoldedCrc(const unsigned char* bytes, size_t length, uint32_t crc) {
+  // `length` is a multiple of 16, at least 64; `crc` and the result are inverted, as zlib keeps them between bytes.
+  const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+  const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+  const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
+  const __m128i polynomial = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+  __m128i x1 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m128i x2 = Load(bytes + 16), x3 = Load(bytes + 32), x4 = Load(bytes + 48);
+  bytes += 64;
+  length -= 64;
+  for (; length >= 64; bytes += 64, length -= 64) {
+    x1 = Fold(x1, k1k2, Load(bytes));
+    x2 = Fold(x2, k1k2, Load(bytes + 16));
+    x3 = Fold(x3, k1k2, Load(bytes + 32));
+    x4 = Fold(x4, k1k2, Load(bytes + 48));
+  }
+  x1 = Fold(Fold(Fold(x1, k3k4, x2), k3k4, x3), k3k4, x4);
+  for (; length >= 16; bytes += 16, length -= 16) x1 = Fold(x1, k3k4, Load(bytes));
+  // 128 bits to 64, then Barrett's reduction to 32.
+  const __m128i low32 = _mm_setr_epi32(~0, 0, ~0, 0);
+  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(x1, k3k4, 0x10));
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), k5, 0x00), _mm_srli_si128(x1, 4));
+  __m128i reduced = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), polynomial, 0x10);
+  reduced = _mm_clmulepi64_si128(_mm_and_si128(reduced, low32), polynomial, 0x00);
+  return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, reduced), 1));
+}
+
+#endif
+
+uint32_t TextCrc(std::string_view text) {
+  uLong crc = crc32(0, nullptr, 0);
+  size_t at = 0;
+#if defined(__x86_64__)
+  static const bool folds = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  if (folds && text.size() >= 64) {
+    at = text.size() & ~size_t{15};
+    crc = ~FoldedCrc(Bytes(text), at, ~static_cast<uint32_t>(crc)) & 0xFFFFFFFF;
+  }
+#endif
+  return static_cast<uint32_t>(crc32(crc, Bytes(text) + at, Saturate<uInt>(text.size() - at)));
+}
+
+// A stored block that is not the last, where the bytes so far end on a byte: its length, the length's complement, and
+// the text as it is.
+void AppendStoredBlock(std::string_view text, std::string& bytes) {
+  const auto length = static_cast<uint16_t>(text.size());
+  const auto complement = static_cast<uint16_t>(~length);
+  const char head[] = {0, static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(complement),
+                       static_cast<char>(complement >> 8)};
+  bytes.append(head, sizeof head).append(text);
 }
 
 }  // namespace
@@ -607,6 +680,14 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   made->after = before;
   std::string bytes = before ? std::string() : std::string(kGzipHeader, std::size(kGzipHeader) - 1);
   std::string_view dictionary;
+  if (made->text->size() <= kStoredPiece) {
+    // Deflating it would cost a reset, a dictionary and the trees of a block, some 40,000 instructions, for no
+    // fewer bytes: it is stored as it is. It copies nothing, and so reads the same after any piece.
+    made->alone = before != nullptr;
+    AppendStoredBlock(*made->text, bytes);
+    ++deflatedPieces_;
+    return Encode(std::move(made), bytes);
+  }
   if (before && before->size() >= kShortPiece) {
     // A short text, as a value that changes in every save, finds what it repeats close by: setting a long
     // dictionary would cost more than deflating it.
@@ -616,14 +697,18 @@ std::shared_ptr<const Repacker::Piece> Repacker::Deflate(std::shared_ptr<const s
   // What follows a short piece copies nothing from it, and so reads the same after any piece.
   made->alone = before && dictionary.empty();
   SharedDeflater().Deflate(*made->text, dictionary, bytes);
+  ++deflatedPieces_;
+  return Encode(std::move(made), bytes);
+}
+
+std::shared_ptr<const Repacker::Piece> Repacker::Encode(std::shared_ptr<Piece> made, std::string& bytes) {
   // Each adds five bytes, two more than a multiple of three.
   for (size_t over = bytes.size() % 3; over > 0; --over) bytes.append(kEmptyBlock, std::size(kEmptyBlock) - 1);
   made->digits = ToBase64(bytes);
   static std::atomic<uint64_t> numbers{0};
   made->number = ++numbers;
-  made->crc = static_cast<uint32_t>(crc32(0, Bytes(*made->text), Saturate<uInt>(made->text->size())));
+  made->crc = TextCrc(*made->text);
   made->appendCrc = crc32_combine_gen(static_cast<z_off_t>(made->text->size()));
-  ++deflatedPieces_;
   return made;
 }
 

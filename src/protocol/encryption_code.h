@@ -252,6 +252,8 @@ class Repacker {
   std::shared_ptr<const Piece> Rebase(const Known* known, const std::shared_ptr<const std::string>& before);
   std::shared_ptr<const Piece> Deflate(std::shared_ptr<const std::string> text,
                                        const std::shared_ptr<const std::string>& before);
+  // Pads a piece's bytes to Base64's groups of three and encodes them, with its number and check sums.
+  static std::shared_ptr<const Piece> Encode(std::shared_ptr<Piece> made, std::string& bytes);
   void Hold(std::shared_ptr<const Piece> piece, Known& known);
   // What the text of `key` became so far in this pack, or else in the last: a piece that may follow `before` again, or
   // none, and what is known of the text either way.

@@ -212,6 +212,23 @@ TEST(PackedText, ARunAfterAChangeIsKeptOnlyWhereItReadsTheSame) {
   EXPECT_EQ(repacker.RebasedPieces(), 0u);
 }
 
+// A piece's check sum is worked out sixteen bytes at a time where the processor allows, and the rest a byte at a time;
+// a short value is stored as it is. Each length reads back, which checks the sum.
+TEST(PackedText, RepackedTextsOfEveryLengthReadBack) {
+  std::string text;
+  for (uint32_t state = 1; text.size() < 5000;)
+    text += static_cast<char>('a' + (state = state * 1664525 + 1013904223) % 26);
+  for (const size_t length : {0, 1, 31, 32, 33, 63, 64, 65, 79, 80, 127, 128, 129, 1000, 4095, 5000}) {
+    Repacker repacker;
+    const std::string_view piece = std::string_view(text).substr(0, length);
+    EXPECT_EQ(EncryptionCode::DecompressString(repacker.Pack(piece, {})), piece) << length;
+    // And as a changed value cut apart in the middle of a text.
+    const std::string whole = Cat(text.substr(0, 2000), piece, text.substr(0, 1500));
+    const std::pair<size_t, size_t> apart[] = {{2000, length}};
+    EXPECT_EQ(EncryptionCode::DecompressString(repacker.Pack(whole, apart)), whole) << length;
+  }
+}
+
 // A record whose counts change in every pack, the caller naming where: only the counts are deflated again.
 TEST(PackedText, StretchesThatTheCallerKnowsChangedStandApart) {
   std::string fields;
