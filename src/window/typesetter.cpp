@@ -21,6 +21,7 @@ constexpr float kLargestTaggedText = 48;
 constexpr int kMeasuringSize = 128;
 constexpr float kTolerance = 0.05f;  // a text must fit the width that it asked for, whatever the rounding
 constexpr size_t kEntryCost = 64;
+constexpr size_t kFacesKept = 64;
 
 constexpr std::u32string_view kNeverFirst = U" ,.;:!?%)]}，。、；：！？）】》」』”’…％～·";
 constexpr std::u32string_view kNeverLast = U"([{（【《「『“‘";
@@ -88,14 +89,15 @@ void BlendRow(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t col
     const __m128i t = _mm_mullo_epi16(channels, factors);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
   };
-  for (; at + 4 <= count; at += 4) {
+  // The four pixels from `first`.
+  const auto blendFour = [&](int first) {
     uint32_t four;
-    std::memcpy(&four, coverage + at, 4);
-    if (four == 0) continue;
-    __m128i* place = reinterpret_cast<__m128i*>(pixels + at);
+    std::memcpy(&four, coverage + first, 4);
+    if (four == 0) return;
+    __m128i* place = reinterpret_cast<__m128i*>(pixels + first);
     if (four == 0xffffffff && opaque) {
       _mm_storeu_si128(place, _mm_set1_epi32(static_cast<int>(color)));
-      continue;
+      return;
     }
     // Each coverage in the four channels of its pixel, two pixels to a register.
     const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
@@ -110,7 +112,14 @@ void BlendRow(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t col
       result[pair] = _mm_add_epi16(source, multiply(halves[pair], _mm_sub_epi16(full, alpha)));
     }
     _mm_storeu_si128(place, _mm_packus_epi16(result[0], result[1]));
+  };
+  // Most of a glyph's square is empty: sixteen pixels that it does not cover are passed over at once.
+  for (; at + 16 <= count; at += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + at));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)) == 0xffff) continue;
+    for (int four = 0; four < 16; four += 4) blendFour(at + four);
   }
+  for (; at + 4 <= count; at += 4) blendFour(at);
 #endif
   for (; at < count; ++at) {
     if (const uint32_t part = coverage[at]; part == 255 && opaque) {
@@ -286,45 +295,66 @@ std::vector<Typesetter::Piece> Typesetter::Place(const TextLine& line, double sc
   return pieces;
 }
 
+Typesetter::Coverage Typesetter::Rasterise(const QRawFont& face, uint32_t index, int x, int y) {
+  // Drawn in opaque white on nothing, each pixel's alpha is the glyph's coverage of it.
+  const int size = static_cast<int>(std::ceil(face.pixelSize())), side = 3 * size + 8;
+  const QPoint origin(size + 4, 2 * size + 4);
+  if (scratch_.width() != side) scratch_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+  scratch_.fill(Qt::transparent);
+  QGlyphRun run;
+  run.setRawFont(face);
+  run.setGlyphIndexes({index});
+  run.setPositions({QPointF()});
+  QPainter painter(&scratch_);
+  painter.setPen(Qt::white);
+  painter.drawGlyphRun(QPointF(origin) + QPointF(x, y) / 64, run);
+  painter.end();
+  int left = side, top = side, right = -1, bottom = -1;
+  for (int row = 0; row < side; ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
+    for (int column = 0; column < side; ++column) {
+      if (pixels[column] >> 24 == 0) continue;
+      left = std::min(left, column), right = std::max(right, column);
+      top = std::min(top, row), bottom = std::max(bottom, row);
+    }
+  }
+  if (right < 0) return {};
+  const QRect covered(QPoint(left, top), QPoint(right, bottom));
+  Coverage coverage{covered.topLeft() - origin, covered.width(), covered.height()};
+  coverage.alpha.reserve(size_t(coverage.width) * coverage.height);
+  for (int row = covered.top(); row <= covered.bottom(); ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
+    for (int column = covered.left(); column <= covered.right(); ++column) {
+      coverage.alpha.push_back(static_cast<uint8_t>(pixels[column] >> 24));
+    }
+  }
+  return coverage;
+}
+
+const Typesetter::Fractions& Typesetter::FractionsOf(const Piece& piece) {
+  if (fractions_.size() >= kFacesKept) fractions_.clear();
+  const auto [entry, isNew] = fractions_.try_emplace({std::bit_cast<uint64_t>(piece.pixels), piece.bold});
+  if (isNew) {
+    // Qt draws a glyph at a few fractions of a pixel and rounds the rest to them: a glyph of many strokes, drawn at
+    // each 64th, comes out the same at those that Qt takes for one.
+    const QRawFont& face = piece.run.rawFont();
+    uint32_t probe = face.glyphIndexesForString(QStringLiteral("鬱")).value(0);
+    if (probe == 0) probe = face.glyphIndexesForString(QStringLiteral("W")).value(0);
+    std::vector<Coverage> drawn;
+    for (int fraction = 0; fraction < 64; ++fraction) {
+      drawn.push_back(Rasterise(face, probe, fraction, 0));
+      entry->second[fraction] = static_cast<uint8_t>(std::ranges::find(drawn, drawn.back()) - drawn.begin());
+    }
+  }
+  return entry->second;
+}
+
 std::shared_ptr<const Typesetter::Coverage> Typesetter::CoverageOf(const Piece& piece, uint32_t index, int x, int y) {
-  const CoverageKey key{std::bit_cast<uint64_t>(piece.pixels), index, piece.bold, x, y};
-  const auto make = [&] {
-    // Drawn in opaque white on nothing, each pixel's alpha is the glyph's coverage of it.
-    const int size = static_cast<int>(std::ceil(piece.pixels)), side = 3 * size + 8;
-    const QPoint origin(size + 4, 2 * size + 4);
-    if (scratch_.width() != side) scratch_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    scratch_.fill(Qt::transparent);
-    QGlyphRun run;
-    run.setRawFont(piece.run.rawFont());
-    run.setGlyphIndexes({index});
-    run.setPositions({QPointF()});
-    QPainter painter(&scratch_);
-    painter.setPen(Qt::white);
-    painter.drawGlyphRun(QPointF(origin) + QPointF(x, y) / 64, run);
-    painter.end();
-    int left = side, top = side, right = -1, bottom = -1;
-    for (int row = 0; row < side; ++row) {
-      const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
-      for (int column = 0; column < side; ++column) {
-        if (pixels[column] >> 24 == 0) continue;
-        left = std::min(left, column), right = std::max(right, column);
-        top = std::min(top, row), bottom = std::max(bottom, row);
-      }
-    }
-    if (right < 0) return std::make_shared<const Coverage>();
-    const QRect covered(QPoint(left, top), QPoint(right, bottom));
-    Coverage coverage{covered.topLeft() - origin, covered.width(), covered.height()};
-    coverage.alpha.reserve(size_t(coverage.width) * coverage.height);
-    for (int row = covered.top(); row <= covered.bottom(); ++row) {
-      const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
-      for (int column = covered.left(); column <= covered.right(); ++column) {
-        coverage.alpha.push_back(static_cast<uint8_t>(pixels[column] >> 24));
-      }
-    }
-    return std::make_shared<const Coverage>(std::move(coverage));
-  };
+  const CoverageKey key{std::bit_cast<uint64_t>(piece.pixels), index, piece.bold, FractionsOf(piece)[x], y};
   const size_t most = size_t(std::ceil(piece.pixels * 1.25)) * size_t(std::ceil(piece.pixels * 1.25));
-  return coverage_.Get(key, most + kEntryCost, make);
+  return coverage_.Get(key, most + kEntryCost, [&] {
+    return std::make_shared<const Coverage>(Rasterise(piece.run.rawFont(), index, key.x, y));
+  });
 }
 
 void Typesetter::Blend(const Piece& piece, QImage& image, QPointF baseline, QRgb premultiplied, const QRect& clip) {

@@ -5,7 +5,9 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
+#include <array>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,7 +96,10 @@ class Typesetter {
     QPoint offset;
     int width = 0, height = 0;
     std::vector<uint8_t> alpha;
+    bool operator==(const Coverage&) const = default;
   };
+  // For each 64th of a pixel, the least that Qt draws a face's glyphs at in the same way.
+  using Fractions = std::array<uint8_t, 64>;
   struct CoverageKey {
     uint64_t pixels;  // the bits of the double
     uint32_t index;
@@ -102,6 +107,8 @@ class Typesetter {
     int32_t x, y;  // the fraction
     bool operator==(const CoverageKey&) const = default;
   };
+  Coverage Rasterise(const QRawFont& face, uint32_t index, int x, int y);
+  const Fractions& FractionsOf(const Piece& piece);
   std::shared_ptr<const Coverage> CoverageOf(const Piece& piece, uint32_t index, int x, int y);
   void Blend(const Piece& piece, QImage& image, QPointF baseline, QRgb premultiplied, const QRect& clip);
 
@@ -124,7 +131,8 @@ class Typesetter {
   Cache<Placed, PlacedAt, BytesHash<PlacedAt>> placed_{64 * 1024};
   // Some 600 glyphs of the fight's size, each at the fractions it is drawn at.
   Cache<std::shared_ptr<const Coverage>, CoverageKey, BytesHash<CoverageKey>> coverage_{128 * 1024};
-  QImage scratch_;  // where a glyph's coverage is drawn
+  std::map<std::pair<uint64_t, bool>, Fractions> fractions_;  // by the bits of a face's size, and its weight
+  QImage scratch_;                                            // where a glyph's coverage is drawn
 };
 
 }  // namespace biluo

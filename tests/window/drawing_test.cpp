@@ -326,7 +326,8 @@ TEST_F(Drawing, GlyphsBlendedAsQtBlendsThem) {
     for (const auto& [text, size, scale, color, opacity] : cases) {
       const auto block = materials.typesetter.Set(text, {.size = size});
       ASSERT_EQ(block->lines.size(), 1u) << text;
-      for (const double fraction : {0.0, 0.1, 0.25, 0.3, 0.5, 0.77, 0.99}) {
+      for (int sixtyFourths = 0; sixtyFourths < 64; sixtyFourths += 3) {
+        const double fraction = sixtyFourths / 64.0 + 0.004;
         for (const QRect& clip : {QRect(0, 0, kWidth, kHeight), QRect(37, 20, 201, 27)}) {
           const QPointF baseline(3 + fraction, 55);
           QImage expected = ground.copy(), painted = ground.copy();
