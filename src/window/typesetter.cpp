@@ -108,7 +108,8 @@ void BlendRow(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t col
     const __m128i halves[2] = {_mm_unpacklo_epi8(destination, zero), _mm_unpackhi_epi8(destination, zero)};
     for (int pair = 0; pair < 2; ++pair) {
       const __m128i source = multiply(colors, factors[pair]);
-      const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+      // An opaque colour's alpha, so covered, is the coverage itself.
+      const __m128i alpha = opaque ? factors[pair] : _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
       result[pair] = _mm_add_epi16(source, multiply(halves[pair], _mm_sub_epi16(full, alpha)));
     }
     _mm_storeu_si128(place, _mm_packus_epi16(result[0], result[1]));
@@ -309,10 +310,13 @@ Typesetter::Coverage Typesetter::Rasterise(const QRawFont& face, uint32_t index,
   painter.setPen(Qt::white);
   painter.drawGlyphRun(QPointF(origin) + QPointF(x, y) / 64, run);
   painter.end();
+  // Only what its box reaches is looked at, with room for the fraction and the edge that antialiasing adds.
+  const QRect box =
+      (face.boundingRect(index).toAlignedRect().adjusted(-2, -2, 3, 3).translated(origin)) & scratch_.rect();
   int left = side, top = side, right = -1, bottom = -1;
-  for (int row = 0; row < side; ++row) {
+  for (int row = box.top(); row <= box.bottom(); ++row) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
-    for (int column = 0; column < side; ++column) {
+    for (int column = box.left(); column <= box.right(); ++column) {
       if (pixels[column] >> 24 == 0) continue;
       left = std::min(left, column), right = std::max(right, column);
       top = std::min(top, row), bottom = std::max(bottom, row);
