@@ -297,26 +297,24 @@ std::vector<Typesetter::Piece> Typesetter::Place(const TextLine& line, double sc
 }
 
 Typesetter::Coverage Typesetter::Rasterise(const QRawFont& face, uint32_t index, int x, int y) {
-  // Drawn in opaque white on nothing, each pixel's alpha is the glyph's coverage of it.
-  const int size = static_cast<int>(std::ceil(face.pixelSize())), side = 3 * size + 8;
-  const QPoint origin(size + 4, 2 * size + 4);
-  if (scratch_.width() != side) scratch_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-  scratch_.fill(Qt::transparent);
+  // Drawn in opaque white on nothing, each pixel's alpha is the glyph's coverage of it: on a picture of its box, with
+  // room for the fraction and the edge that antialiasing adds.
+  const QRect box = face.boundingRect(index).toAlignedRect().adjusted(-2, -2, 3, 3);
+  if (box.isEmpty()) return {};
+  QImage scratch(box.size(), QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
   QGlyphRun run;
   run.setRawFont(face);
   run.setGlyphIndexes({index});
   run.setPositions({QPointF()});
-  QPainter painter(&scratch_);
+  QPainter painter(&scratch);
   painter.setPen(Qt::white);
-  painter.drawGlyphRun(QPointF(origin) + QPointF(x, y) / 64, run);
+  painter.drawGlyphRun(QPointF(-box.topLeft()) + QPointF(x, y) / 64, run);
   painter.end();
-  // Only what its box reaches is looked at, with room for the fraction and the edge that antialiasing adds.
-  const QRect box =
-      (face.boundingRect(index).toAlignedRect().adjusted(-2, -2, 3, 3).translated(origin)) & scratch_.rect();
-  int left = side, top = side, right = -1, bottom = -1;
-  for (int row = box.top(); row <= box.bottom(); ++row) {
-    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
-    for (int column = box.left(); column <= box.right(); ++column) {
+  int left = box.width(), top = box.height(), right = -1, bottom = -1;
+  for (int row = 0; row < box.height(); ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch.constScanLine(row));
+    for (int column = 0; column < box.width(); ++column) {
       if (pixels[column] >> 24 == 0) continue;
       left = std::min(left, column), right = std::max(right, column);
       top = std::min(top, row), bottom = std::max(bottom, row);
@@ -324,10 +322,10 @@ Typesetter::Coverage Typesetter::Rasterise(const QRawFont& face, uint32_t index,
   }
   if (right < 0) return {};
   const QRect covered(QPoint(left, top), QPoint(right, bottom));
-  Coverage coverage{covered.topLeft() - origin, covered.width(), covered.height()};
+  Coverage coverage{covered.topLeft() + box.topLeft(), covered.width(), covered.height()};
   coverage.alpha.reserve(size_t(coverage.width) * coverage.height);
   for (int row = covered.top(); row <= covered.bottom(); ++row) {
-    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(row));
+    const auto* pixels = reinterpret_cast<const uint32_t*>(scratch.constScanLine(row));
     for (int column = covered.left(); column <= covered.right(); ++column) {
       coverage.alpha.push_back(static_cast<uint8_t>(pixels[column] >> 24));
     }
