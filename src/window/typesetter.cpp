@@ -326,9 +326,12 @@ Typesetter::Coverage Typesetter::Rasterise(const QRawFont& face, uint32_t index,
   coverage.alpha.reserve(size_t(coverage.width) * coverage.height);
   for (int row = covered.top(); row <= covered.bottom(); ++row) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(scratch.constScanLine(row));
+    int first = coverage.width, end = 0;
     for (int column = covered.left(); column <= covered.right(); ++column) {
       coverage.alpha.push_back(static_cast<uint8_t>(pixels[column] >> 24));
+      if (pixels[column] >> 24) first = std::min(first, column - left), end = column - left + 1;
     }
+    coverage.rows.emplace_back(std::min(first, end), end);
   }
   return coverage;
 }
@@ -340,7 +343,7 @@ const Typesetter::Fractions& Typesetter::FractionsOf(const Piece& piece) {
     // Qt draws a glyph at a few fractions of a pixel and rounds the rest to them: a glyph of many strokes, drawn at
     // each 64th, comes out the same at those that Qt takes for one.
     const QRawFont& face = piece.run.rawFont();
-    uint32_t probe = face.glyphIndexesForString(QStringLiteral("鬱")).value(0);
+    uint32_t probe = face.glyphIndexesForString(QStringLiteral("永")).value(0);
     if (probe == 0) probe = face.glyphIndexesForString(QStringLiteral("W")).value(0);
     std::vector<Coverage> drawn;
     for (int fraction = 0; fraction < 64; ++fraction) {
@@ -374,10 +377,13 @@ void Typesetter::Blend(const Piece& piece, QImage& image, QPointF baseline, QRgb
     const QRect painted = covered & bounds;
     if (painted.isEmpty()) continue;
     for (int row = painted.top(); row <= painted.bottom(); ++row) {
-      BlendRow(
-          bits + row * stride + painted.left(),
-          coverage->alpha.data() + size_t(row - covered.top()) * coverage->width + (painted.left() - covered.left()),
-          painted.width(), premultiplied);
+      const auto [first, end] = coverage->rows[row - covered.top()];
+      const int from = std::max(painted.left(), covered.left() + first),
+                to = std::min(painted.right() + 1, covered.left() + end);
+      if (from >= to) continue;
+      BlendRow(bits + row * stride + from,
+               coverage->alpha.data() + size_t(row - covered.top()) * coverage->width + (from - covered.left()),
+               to - from, premultiplied);
     }
   }
 }

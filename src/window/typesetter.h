@@ -96,6 +96,7 @@ class Typesetter {
     QPoint offset;
     int width = 0, height = 0;
     std::vector<uint8_t> alpha;
+    std::vector<std::pair<uint16_t, uint16_t>> rows;  // where each row's coverage begins and ends
     bool operator==(const Coverage&) const = default;
   };
   // For each 64th of a pixel, the least that Qt draws a face's glyphs at in the same way.
