@@ -130,10 +130,10 @@ class Typesetter {
   Cache<Lines> paragraphs_{96 * 1024};
   Cache<std::shared_ptr<const TextBlock>> blocks_{192 * 1024};
   Cache<Placed, PlacedAt, BytesHash<PlacedAt>> placed_{64 * 1024};
-  // Some 600 glyphs of the fight's size, each at the fractions it is drawn at.
+  // Each glyph counted at a square of 1.25 times its face's size: some 220 glyphs of the fight's 18 pixels, and as
+  // many kept from before.
   Cache<std::shared_ptr<const Coverage>, CoverageKey, BytesHash<CoverageKey>> coverage_{128 * 1024};
   std::map<std::pair<uint64_t, bool>, Fractions> fractions_;  // by the bits of a face's size, and its weight
-  QImage scratch_;                                            // where a glyph's coverage is drawn
 };
 
 }  // namespace biluo
