@@ -204,7 +204,8 @@ struct ShapePainter {
     const QPointF baseline(rect.left(), std::round(rect.top() + rect.height() * kBaseline));
     const double opacity = painter.opacity();
     painter.setOpacity(1);
-    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color, opacity);
+    materials.typesetter.Draw(painter, text.line, baseline, rect.height() / text.line->size, text.color, opacity,
+                              &clip);
     painter.setOpacity(opacity);
   }
 

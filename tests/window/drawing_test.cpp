@@ -296,6 +296,66 @@ TEST_F(Drawing, PaintingOnlyTheDifferencesGivesTheWholePicture) {
   repaintAfter([] { Canvas().image("Bar").SetFill(0.9f); });
 }
 
+// The glyphs that painting blends itself must be the pixels that Qt draws: at every fraction of a pixel, in each face
+// and size, in an opaque, a translucent and a faded colour, over what is already there, and cut by the part painted.
+TEST_F(Drawing, GlyphsBlendedAsQtBlendsThem) {
+  struct Case {
+    const char* text;
+    float size;
+    double scale;
+    Color color;
+    double opacity;
+  };
+  const Color gold{200, 160, 90, 255}, veil{240, 240, 250, 128};
+  const Case cases[] = {
+      {"<b>第三十七层</b> 击败了妖兽, 获得 1,024 灵石", 24, 0.75, gold, 1},
+      {"Lv.699 <color=red>暴击</color> -3.2万 jy,g", 21, 1, veil, 1},
+      {"修为 +12% 大乘期·圆满", 30, 1.3333, gold, 0.45},
+      {"<size=44>天</size>劫将至", 40, 0.5, Color{255, 255, 255, 255}, 1},
+  };
+  constexpr int kWidth = 560, kHeight = 80;
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    // A ground that differs in every pixel, translucent where the format allows.
+    QImage ground(kWidth, kHeight, format);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int alpha = format == QImage::Format_RGB32 ? 255 : 96 + (x + y) % 160;
+        ground.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256, alpha));
+      }
+    }
+    for (const auto& [text, size, scale, color, opacity] : cases) {
+      const auto block = materials.typesetter.Set(text, {.size = size});
+      ASSERT_EQ(block->lines.size(), 1u) << text;
+      for (int sixtyFourths = 0; sixtyFourths < 64; sixtyFourths += 3) {
+        const double fraction = sixtyFourths / 64.0 + 0.004;
+        for (const QRect& clip : {QRect(0, 0, kWidth, kHeight), QRect(37, 20, 201, 27)}) {
+          const QPointF baseline(3 + fraction, 55);
+          QImage expected = ground.copy(), painted = ground.copy();
+          for (QImage* image : {&expected, &painted}) {
+            QPainter painter(image);
+            painter.setClipRect(clip);
+            materials.typesetter.Draw(painter, block->lines[0], baseline, scale, color, opacity,
+                                      image == &painted ? &clip : nullptr);
+          }
+          int differing = 0, most = 0;
+          for (int y = 0; y < kHeight; ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            for (int x = 0; x < kWidth; ++x) {
+              if (a[x] == b[x]) continue;
+              ++differing;
+              most = std::max({most, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                               std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            }
+          }
+          EXPECT_EQ(differing, 0) << text << " at " << fraction << " in " << clip.width() << " format " << format
+                                  << ": by " << most << " at most";
+        }
+      }
+    }
+  }
+}
+
 // Round corners are drawn from pieces made once: they must look as the whole shape drawn round does, wherever they
 // lie, whether they meet in the middle or not, and however much the part that is painted holds of them.
 TEST_F(Drawing, RoundCornersLookAsTheWholeShapeDrawnRound) {
