@@ -198,11 +198,11 @@ TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
   std::vector<std::string> tokens;
   for (int writer = 0; writer < kWriters; ++writer) tokens.push_back(Join(Cat("w", writer)).token);
   std::array<std::atomic<int>, kWriters> acknowledged{};
-  std::atomic<bool> writing = true;
+  // Each is stopped and joined as the list is cleared, also when the test ends early.
   std::vector<std::jthread> writers;
   for (int writer = 0; writer < kWriters; ++writer) {
-    writers.emplace_back([&, writer] {
-      for (int count = 1; writing; ++count) {
+    writers.emplace_back([&, writer](const std::stop_token& stop) {
+      for (int count = 1; !stop.stop_requested(); ++count) {
         const PGSave save{.playerData1 = EncryptionCode::CompressString(Cat(count))};
         if (Update(Cat("w", writer), tokens[writer], save).code == kSuccessText) acknowledged[writer] = count;
       }
@@ -216,17 +216,21 @@ TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
                                                                          .password = Cat("secret-w", writer),
                                                                          .areaId = 1})))
                      .token};
-    return ParseInt(
-               EncryptionCode::DecompressString(FromJson<PlayerData>(from.Handle("getRole", ToJson(own))).playerData1))
-        .value_or(0);
+    // A writer with no save acknowledged before the copy, as on a busy machine, may have none in it.
+    const std::string saved = FromJson<PlayerData>(from.Handle("getRole", ToJson(own))).playerData1;
+    return saved.empty() ? 0 : ParseInt(EncryptionCode::DecompressString(saved)).value_or(0);
   };
   while (acknowledged[0] < 20) std::this_thread::yield();
   std::array<int, kWriters> before{};
   for (int writer = 0; writer < kWriters; ++writer) before[writer] = acknowledged[writer];
   const std::filesystem::path copy = folder.path() / "copy.db";
   backend->Operate().BackUp(copy);
-  while (acknowledged[0] < before[0] + 20) std::this_thread::yield();
-  writing = false;
+  // The copy may hold the save that each writer had on its way as it ended; two more acknowledged, the second was sent
+  // after it. Every writer waits for them, however its thread was held up.
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const int whenCopied = acknowledged[writer];
+    while (acknowledged[writer] < whenCopied + 2) std::this_thread::yield();
+  }
   writers.clear();
   EXPECT_THROW(backend->Operate().BackUp(copy), std::invalid_argument) << "a copy is never overwritten";
 
