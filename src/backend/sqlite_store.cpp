@@ -125,10 +125,16 @@ void SqliteStore::AfterBatch(bool busy) {
 }
 
 void SqliteStore::Migrate(const std::filesystem::path& file) {
+  const auto version = [&] {
+    const int found = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
+    if (found > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
+    return found;
+  };
+  // A store that is up to date is opened without taking the database for writing, which a busy server's commits
+  // hold nearly all the time: an operator's copy would wait for it, and give up.
+  if (version() == SizeOf(kMigrations)) return;
   InTransaction([&] {
-    const int version = ParseInt(FirstText(database_.Query("PRAGMA user_version")).value()).value();
-    if (version > SizeOf(kMigrations)) throw DatabaseError(file.string() + " was written by a newer version");
-    for (int step = version; step < SizeOf(kMigrations); ++step) database_.RunScript(kMigrations[step]);
+    for (int step = version(); step < SizeOf(kMigrations); ++step) database_.RunScript(kMigrations[step]);
   });
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
 
+#include "backend/database.h"
 #include "backend/notice_draft.h"
 #include "backend/seeds.h"
 #include "protocol/notice_text.h"
@@ -247,6 +249,20 @@ TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
   WriteFile(elsewhere.path() / "junk.db", "not a database");
   EXPECT_ANY_THROW(backend->Operate().Restore(elsewhere.path() / "junk.db"));
   EXPECT_EQ(savedCount(*backend, 0), inTheCopy);
+}
+
+// An operator's copy reads one moment and writes nothing in the database, so a server whose commits hold it for
+// writing, as a busy one's nearly always do, does not keep the copy from being made.
+TEST_P(Backups, ACopyIsMadeWhileAWriteHoldsTheDatabase) {
+  if (GetParam() == Engine::Postgres) return;  // copied by PostgreSQL's own tools, as above
+  Database writer(Backend::DatabaseFile(folder.path()), Durability::Process);
+  const auto began = std::chrono::steady_clock::now();
+  writer.InTransaction([&] {
+    writer.Run("DELETE FROM roles WHERE id < 0");
+    backend->Operate().BackUp(folder.path() / "copy.db");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "copy.db"));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << "it waited for the write";
 }
 
 TEST(HallOfFame, ComesFromThePieceOfTheArea) {
