@@ -55,6 +55,10 @@ void AppendBytes(std::string& key, const Values&... values) {
   (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
 }
 
+// Faces up to this many pixels are blended by the game, to the pixel as Qt blends them; in larger ones a few pixels
+// came out a level apart, so Qt draws those.
+constexpr double kLargestBlendedFace = 64;
+
 QFont SizedFont(double pixels, bool bold) {
   QFont font = GameFont();
   font.setPixelSize(std::max(ToInt(std::round(pixels)), 1));
@@ -407,7 +411,7 @@ void Typesetter::Draw(QPainter& painter, const std::shared_ptr<const TextLine>& 
   for (const Piece& piece : *placed.pieces) {
     QColor pen = ToQt(piece.color.value_or(color));
     pen.setAlphaF(pen.alphaF() * static_cast<float>(opacity));
-    if (image && piece.character.isEmpty()) {
+    if (image && piece.character.isEmpty() && piece.pixels <= kLargestBlendedFace) {
       // As Qt makes its pen's colour premultiplied, from its 16 bits a channel.
       const QRgb premultiplied = pen.rgba64().premultiplied().toArgb32();
       if (premultiplied != 0) Blend(piece, *image, baseline, premultiplied, *clip);

@@ -222,7 +222,16 @@ TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
     const std::string saved = FromJson<PlayerData>(from.Handle("getRole", ToJson(own))).playerData1;
     return saved.empty() ? 0 : ParseInt(EncryptionCode::DecompressString(saved)).value_or(0);
   };
-  while (acknowledged[0] < 20) std::this_thread::yield();
+  // Saves that stop being acknowledged fail the test rather than hold it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto wait = [&](int writer, int count) {
+    while (acknowledged[writer] < count) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "writer " << writer << " short of " << count;
+      std::this_thread::yield();
+    }
+  };
+  wait(0, 20);
+  if (HasFatalFailure()) return;
   std::array<int, kWriters> before{};
   for (int writer = 0; writer < kWriters; ++writer) before[writer] = acknowledged[writer];
   const std::filesystem::path copy = folder.path() / "copy.db";
@@ -230,8 +239,8 @@ TEST_P(Backups, ACopyMadeWhileSavesComeHoldsEveryAcknowledgedOneAndRestoresWhole
   // The copy may hold the save that each writer had on its way as it ended; two more acknowledged, the second was sent
   // after it. Every writer waits for them, however its thread was held up.
   for (int writer = 0; writer < kWriters; ++writer) {
-    const int whenCopied = acknowledged[writer];
-    while (acknowledged[writer] < whenCopied + 2) std::this_thread::yield();
+    wait(writer, acknowledged[writer] + 2);
+    if (HasFatalFailure()) return;
   }
   writers.clear();
   EXPECT_THROW(backend->Operate().BackUp(copy), std::invalid_argument) << "a copy is never overwritten";
