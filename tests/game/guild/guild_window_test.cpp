@@ -100,6 +100,27 @@ TEST_F(GuildTest, JoinAddsThePlayerToTheAreaGroupsGuildOnceAndShowsTheWelcome) {
   EXPECT_EQ(Stored().gangNumberList.size(), 2u);
 }
 
+// A character that reaches level 130 after the launch finds the guild unread, and a guild tab opened before the role
+// page's read has come says that the character is no member. Coming back to the role page, the bottom bar refreshes
+// the membership while that tab is still shown, before the page turns to "State", and so joins.
+TEST_F(GuildTest, TheBottomBarJoinsFromAGuildTabLeftOpen) {
+  Name({"100009"});
+  Arrange(129);
+  player().level = 130;
+  StepRecorder steps(game);
+  game.Press("DownFunction/Role");
+  Press(kTab);
+  EXPECT_THAT(steps.all(), Contains(RollTip("你还没有加入帮会")));
+  EXPECT_TRUE(game.Find(Cat(kList, "Join")).shown());
+  Press("DownFunction/Fight");
+  EXPECT_EQ(Stored().gangNumberList.size(), 1u) << "the guild tab is not shown on the fight page";
+  Press("DownFunction/Role");
+  EXPECT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮"));
+  EXPECT_EQ(player().gang, "G000000001");
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+  EXPECT_TRUE(game.Find("Role/State").shown());
+}
+
 TEST_F(GuildTest, BelowLevel130TheTabOnlySaysSo) {
   Arrange(129.9f);
   Press("DownFunction/Role");
