@@ -316,11 +316,15 @@ TEST_F(GuildTest, AMasterRaisesABuildingWithinTheGuildLevel) {
   JoinGuild();
   Press(Cat(kList, "Builds"));
   Press("Role/Gang/Build/Buildings/Level");
+  const std::string chosen = game.TextAt("Role/Gang/Build/Text");
   Press("Role/Gang/Build/Upgrade");
   game.Wait(1);
   EXPECT_EQ(Stored().gangBuild.Level, 2);
   EXPECT_NEAR(Stored().gangGoldCurrent, 4.8e13, 1e7);
   EXPECT_EQ(GuildWindow().gang->gangMaxNumber, 10029);
+  EXPECT_EQ(game.TextAt("Role/Gang/Build/Text"), chosen) << "the text is that of the level chosen";
+  Press("Role/Gang/Build/Buildings/Level");
+  EXPECT_NE(game.TextAt("Role/Gang/Build/Text"), chosen);
   Press("Role/Gang/Build/Buildings/Attack");
   Press("Role/Gang/Build/Upgrade");
   game.Wait(1);
