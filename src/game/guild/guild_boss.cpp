@@ -385,7 +385,8 @@ std::variant<Refusal, GuildClaim> ClaimGuildBoss(Player& player, Gang& current, 
     return Refusal{.text = Cat("BOSS开启后需要参与2天50回合才能获得奖励，一天可以打一次，一次是30回合，当前领取的奖励是"
                                "上个boss的，现在打的会算在当前boss击杀\n",
                                rounds, "/50"),
-                   .rolls = true};
+                   .rolls = true,
+                   .rollsFirst = true};
   }
   if (player.log.gcd3 >= 8) return Refusal{.text = "每签到30天重置6次奖励次数\n当前已经领取超过6次"};
   ++player.log.gcd3;
