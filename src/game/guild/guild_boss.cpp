@@ -20,8 +20,6 @@
 namespace biluo {
 namespace {
 
-constexpr char kResetAttack[] = "2019/5/21 0:00:00";
-
 constexpr std::array<float, 9> kFixed700 = {2.63e18f, 2.99e18f, 3.36e18f, 3.72e18f, 4.09e18f,
                                             4.46e18f, 4.82e18f, 5.19e18f, 5.55e18f};
 constexpr std::array<float, 9> kFixed800 = {1.042e19f, 1.112e19f, 1.183e19f, 1.253e19f, 1.324e19f,

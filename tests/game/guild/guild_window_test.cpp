@@ -437,6 +437,7 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   const std::string list = "Role/Gang/Member/Viewport/Content", rows = list + "/";
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/kill"), "1");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/contribution"), "") << "a new member has not attacked";
   EXPECT_FALSE(game.Find(rows).TryFind("GangGroupItem2"));
 
   Gang crowded = Stored();
@@ -445,6 +446,7 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   }
   crowded.gangNumberList[5].aAttack = (game.Clock() - TimeSpan::Minutes(59)).Format(kMinutePattern);
   crowded.gangNumberList[6].aAttack = (game.Clock() - TimeSpan::Minutes(61)).Format(kMinutePattern);
+  crowded.gangNumberList[7].aAttack = kResetAttack;
   Store(crowded);
   Press("Role/Gang/Member/Return");
   StartGuildSequence(GuildWindow().IsJoinIE());
@@ -454,6 +456,23 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem1/contribution"), "59分钟前");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem2/contribution"), "1小时前");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem3/contribution"), "") << "not attacked since the opening";
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem4/contribution"), "");
+}
+
+TEST_F(GuildTest, AGuildThatHasOpenedNoBossTellsNoArrival) {
+  Gang fresh = Stored();
+  fresh.mIndex = 0;
+  Store(fresh);
+  JoinGuild();
+  EXPECT_EQ(game.TextAt(Cat(kList, "Text")), "");
+  fresh = Stored();
+  fresh.next = "2026-07-08 00:00";
+  Store(fresh);
+  StartGuildSequence(GuildWindow().IsJoinIE());
+  game.Wait(1);
+  GuildWindow().SelectNode("Content");
+  EXPECT_EQ(game.TextAt(Cat(kList, "Text")), "修仙帮长老将在 2026-07-08 00:00 抵达战场");
 }
 
 TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {
