@@ -86,8 +86,9 @@ bool RefuseWithTip(const std::string& content) {
 }
 
 bool ShowRefusal(const Refusal& refusal) {
+  if (refusal.rolls && refusal.rollsFirst) ShowRollTip(refusal.text);
   if (refusal.dialog) ShowTip(refusal.text);
-  if (refusal.rolls) ShowRollTip(refusal.text);
+  if (refusal.rolls && !refusal.rollsFirst) ShowRollTip(refusal.text);
   return false;
 }
 
@@ -99,6 +100,11 @@ TipDialog ShowTipALL(const std::string& content) {
   const TipDialog dialog = ShowTip(content);
   ShowRollTip(content);
   return dialog;
+}
+
+TipDialog ShowRollTipThenTip(const std::string& content) {
+  ShowRollTip(content);
+  return ShowTip(content);
 }
 
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror) {

@@ -83,12 +83,15 @@ TipDialog ShowTip(const std::string& content);
 TipDialog ShowMainTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
-// A refusal's tip, its roll tip when it rolls, or only the roll tip: always false.
+// A refusal's tip, its roll tip when it rolls (after the tip, or before it with `rollsFirst`), or only the roll tip:
+// always false.
 bool ShowRefusal(const Refusal& refusal);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);
-// Both.
+// Both, the tip first.
 TipDialog ShowTipALL(const std::string& content);
+// Both, the roll tip first: the order of the reports that are logged before they are told.
+TipDialog ShowRollTipThenTip(const std::string& content);
 // A tip whose return button runs the action; a tap beside it declines. With `mirror` the log keeps the question.
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror = false);
 // An error with the number of the place that raised it.

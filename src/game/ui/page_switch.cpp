@@ -151,6 +151,9 @@ void UIManager::SelectDownFuction(const std::string& asked) {
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
   ShowOnly(tran, page);
+  // Before the page's own work: a guild window left open on the role page is still shown here, and the refresh joins
+  // from it; the role page then opens on "State".
+  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
   nowselectSign = page == "Role" ? 1 : 2;
   player.quickFight = player.quickFight && page == "Fight";
   SetTime(player.quickFight ? kQuickFightSpeed : 1);
@@ -176,7 +179,6 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   tran["Fight/Tip"].Hide();
   tran["ShowObject"].Hide();
   tran["ShowGem"].Hide();
-  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
 }
 
 void UIManager::ShowBackground(bool characterSheet) const {
