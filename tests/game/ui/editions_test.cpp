@@ -4,13 +4,15 @@
 #include "game/core/records/player.h"
 #include "game/online/get_net_time.h"
 #include "game/online/login_role.h"
+#include "game/partner/partner_window.h"
 #include "support/game_test.h"
 
 namespace biluo {
 namespace {
 
 constexpr char kLostPhone[] = "手机丢失或者卸载游戏都可以通过id找回~";
-constexpr int kLostPhoneHint = 38;  // its place among the battle log's hints
+constexpr int kLostPhoneHint = 38;     // its place among the battle log's hints
+constexpr int kLostPhoneWelcome = 35;  // and among the partner's welcomes
 
 using DesktopEdition = GameTest;
 
@@ -34,6 +36,11 @@ TEST_F(DesktopEdition, IsToldOnlyOfItsOwnMachine) {
   game.Wait(3);
   EXPECT_THAT(game.BattleLog(), Not(HasSubstr(kLostPhone)));
   EXPECT_THAT(game.BattleLog(), testing::EndsWith("欢迎回来~</color>\n"));
+
+  const ScriptedDice dice{kLostPhoneWelcome - 1, kLostPhoneWelcome, kLostPhoneWelcome + 1};
+  EXPECT_EQ(RandomWelcome(), "云存档可以把你的存档放到服务器~");
+  EXPECT_EQ(RandomWelcome(), "欢迎回来~");
+  EXPECT_EQ(RandomWelcome(), "点击头像，右下角，可以复制自己的id~");
 }
 
 }  // namespace
