@@ -117,7 +117,7 @@ TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   EXPECT_EQ(partner().autoMapBattle, 5'000'001);
   const int64_t kills = partner().killdog;
 
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   EXPECT_FALSE(game.Find("Partner").active());
   game.Press("DownFunction/Role");
   ASSERT_TRUE(game.WaitUntil([&] { return partner().killdog >= kills + 2; }, 120));
@@ -142,7 +142,7 @@ TEST_F(PartnerWindowTest, OnceTheWindowIsOpenedTheMainSpeedUpWaitsForTheRestOfTh
   EXPECT_EQ(TimeScale(), 1);
   game.Dismiss();
   ChallengeNext();
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   UIManager::instance->SetTime(10);
   EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行") << "its fights go on aside";
   EXPECT_EQ(TimeScale(), 1);
@@ -166,7 +166,7 @@ TEST_F(PartnerWindowTest, AMainPageSwitchedToBehindTheWindowWritesItsHintInTheMa
 TEST_F(PartnerWindowTest, WhatThePartnerSaysWhileItsWindowIsClosedWaitsInItsChat) {
   Open();
   ChallengeNext();
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   game.Dismiss();
   partner().exp = partner().maxExp;
   ASSERT_TRUE(game.WaitUntil([] { return partner().level == 2; }));
@@ -329,6 +329,33 @@ TEST_F(PartnerWindowTest, StackedTipsDimTheScreenOnce) {
   EXPECT_EQ(PlainText(game.Tip()), "三");
   game.Dismiss();
   EXPECT_TRUE(dims(ShowTip("四")));
+}
+
+// Before the first fight, after leaving one and while a speed item runs, the top bar offers the way back or says why
+// not.
+TEST_F(PartnerWindowTest, TheWayBackToTheMainScreenIsAlwaysInReach) {
+  Open();
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "before the first fight";
+
+  Open();
+  ChallengeNext();
+  Press("Fighting/Exit");
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "after leaving the fight";
+
+  Open();
+  const std::optional<Item2> item = Tables().GetItem("63101");
+  ASSERT_TRUE(item.has_value());
+  PartnerWindow::instance->StartSpeed(*item, 2, 5);
+  game.Dismiss();
+  Press("TopUI/ReturnKL");
+  EXPECT_EQ(PlainText(game.Tip()), "界王拳道具正在生效中，请等待效果结束再尝试");
+  EXPECT_TRUE(game.Find("Partner").shown());
+  game.Dismiss();
+  game.Wait(6);
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "once the speed item has ended";
 }
 
 }  // namespace
