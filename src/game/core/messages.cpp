@@ -105,6 +105,10 @@ TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror) {
   return (mirror ? ShowTipALL(content) : ShowTip(content)).OnReturn(std::move(confirm));
 }
 
+TipDialog ShowMainConfirm(const std::string& content, Action confirm) {
+  return ShowMainTip(content).OnReturn(std::move(confirm));
+}
+
 void QuestionLog(int code, const std::string& content) {
   ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
 }

@@ -91,6 +91,8 @@ void ShowRollTip(const std::string& content);
 TipDialog ShowTipALL(const std::string& content);
 // A tip whose return button runs the action; a tap beside it declines. With `mirror` the log keeps the question.
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror = false);
+// The same on the main screen, for a question of the main game that a window with its own host may be in front of.
+TipDialog ShowMainConfirm(const std::string& content, Action confirm);
 // An error with the number of the place that raised it.
 void QuestionLog(int code, const std::string& content);
 // A roll tip on the main screen's battle log after 0.2 seconds, when a batch has ended its muting, even if a window

@@ -11,6 +11,7 @@
 #include "game/partner/partner_bag.h"
 #include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"
 
@@ -356,6 +357,30 @@ TEST_F(PartnerWindowTest, TheWayBackToTheMainScreenIsAlwaysInReach) {
   game.Wait(6);
   Press("TopUI/ReturnKL");
   EXPECT_FALSE(game.Find("Partner").active()) << "once the speed item has ended";
+}
+
+// The main game's refusal of its speed-up and its quit prompt are its own, on its screen, wherever the window is; the
+// partner's chat keeps none of them.
+TEST_F(PartnerWindowTest, TheMainGamesOwnPromptsStayOnTheMainScreen) {
+  const auto onMainScreen = [&](const std::string& text, const char* where) {
+    EXPECT_TRUE(VivazEvud::instance->go && VivazEvud::instance->go.shown()) << where;
+    EXPECT_EQ(PlainText(game.Tip()), text) << where;
+    EXPECT_THAT(Chat(), testing::Not(HasSubstr(text.substr(0, text.find('\n'))))) << where;
+    game.Dismiss();
+  };
+  Open();
+  UIManager::instance->SetTime(10);
+  onMainScreen("伙伴战斗时无法使用神行", "the window in front");
+  game.Press("DragUI");
+  game.Press("DragPanel/ExitGame");
+  onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window in front");
+  game.Press("DragPanel/Return");
+
+  Press("TopUI/ReturnKL");
+  UIManager::instance->SetTime(10);
+  onMainScreen("伙伴战斗时无法使用神行", "the window aside");
+  game.PressKey('\x1b');
+  onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window aside");
 }
 
 }  // namespace
