@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/node_data.h"
 #include "engine/rich_text.h"
 #include "engine/services.h"
@@ -9,6 +11,7 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vivaz_evud.h"
@@ -381,6 +384,36 @@ TEST_F(PartnerWindowTest, TheMainGamesOwnPromptsStayOnTheMainScreen) {
   onMainScreen("伙伴战斗时无法使用神行", "the window aside");
   game.PressKey('\x1b');
   onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window aside");
+}
+
+// On the last map, and once it is cleared too, the list names every map once.
+TEST_F(PartnerWindowTest, TheMapListEndsAtTheLastMapOnceItIsCleared) {
+  Open();
+  const int maps = SizeOf(PartnerFight::instance->tables().normalMaps());
+  const auto listed = [&] {
+    Press("Fight/TopFunction/Normal");
+    std::vector<std::string> items;
+    for (int position = 0; position < 12; ++position) {
+      const std::string item = Cat("NormalPanel/NormalItem", position);
+      if (game.Find("Partner/" + item).active())
+        items.push_back(TextAt(item + "/Title") + " " + TextAt(item + "/Count"));
+    }
+    return items;
+  };
+  const std::string last = Cat("Lv.", PartnerFight::instance->tables().normalMaps().back().level,
+                               PartnerFight::instance->tables().normalMaps().back().nick);
+  partner().normalLV = 5'000'000 + 5 * maps;
+  std::vector<std::string> items = listed();
+  ASSERT_EQ(SizeOf(items), 12);
+  EXPECT_EQ(items.back(), last + " 已通关80%");
+
+  partner().normalLV = 5'000'001 + 5 * maps;
+  items = listed();
+  ASSERT_EQ(SizeOf(items), 12);
+  EXPECT_EQ(items.back(), last + " 已通关");
+  EXPECT_EQ(SizeOf(std::set(items.begin(), items.end())), 12) << "no map twice";
+  Press("NormalPanel/NormalItem11");
+  EXPECT_EQ(PlainText(game.Tip()), "已经通关 " + PartnerFight::instance->tables().normalMaps().back().nick);
 }
 
 }  // namespace
