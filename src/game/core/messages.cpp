@@ -109,6 +109,15 @@ TipDialog ShowMainConfirm(const std::string& content, Action confirm) {
   return ShowMainTip(content).OnReturn(std::move(confirm));
 }
 
+Action OnMainScreen(Action action) {
+  return [action = std::move(action)] {
+    MessageHost* const main = MainMessageHost();
+    if (!main) return action();
+    const ScopedMessageHost speak{*main};
+    action();
+  };
+}
+
 void QuestionLog(int code, const std::string& content) {
   ShowTip(Cat("<color=red>", content, "\n错误代码:", PadLeft(Cat(code), 3, '0'), "</color>"));
 }

@@ -93,6 +93,9 @@ TipDialog ShowTipALL(const std::string& content);
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror = false);
 // The same on the main screen, for a question of the main game that a window with its own host may be in front of.
 TipDialog ShowMainConfirm(const std::string& content, Action confirm);
+// The action, with the main screen as the host of what it says: for the main screen's own controls that float over
+// such a window.
+Action OnMainScreen(Action action);
 // An error with the number of the place that raised it.
 void QuestionLog(int code, const std::string& content);
 // A roll tip on the main screen's battle log after 0.2 seconds, when a batch has ended its muting, even if a window

@@ -386,6 +386,16 @@ TEST_F(PartnerWindowTest, TheMainGamesOwnPromptsStayOnTheMainScreen) {
   onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window aside");
 }
 
+// The floating button's menu lies over the window too, and what it says is the main game's.
+TEST_F(PartnerWindowTest, TheQuickMenuSpeaksOnTheMainScreenOverTheWindow) {
+  Open();
+  game.Press("DragUI");
+  game.Press("DragPanel/ClearLog");
+  game.Press("DragPanel/SaveGame");
+  EXPECT_EQ(PlainText(game.TextAt("Fight/BigLog/Viewport/Content")), "清理完毕\n保存完毕\n");
+  EXPECT_THAT(Chat(), testing::Not(HasSubstr("完毕")));
+}
+
 // On the last map, and once it is cleared too, the list names every map once.
 TEST_F(PartnerWindowTest, TheMapListEndsAtTheLastMapOnceItIsCleared) {
   Open();
