@@ -9,11 +9,14 @@
 
 namespace biluo {
 
-// The dialog that a tip opened. When the tip was dropped there is none, and every call here does nothing.
+class MessageHost;
+
+// The dialog that a tip opened. When the tip was dropped there is none, and every call here does nothing. Its buttons'
+// actions speak through the host that showed it, whichever is in front when they are pressed.
 class TipDialog {
  public:
   TipDialog() = default;
-  explicit TipDialog(Node dialog) : dialog_(std::move(dialog)) {}
+  explicit TipDialog(Node dialog, MessageHost* host = nullptr) : dialog_(std::move(dialog)), host_(host) {}
 
   explicit operator bool() const { return static_cast<bool>(dialog_); }
   const Node& node() const { return dialog_; }
@@ -28,6 +31,7 @@ class TipDialog {
 
  private:
   Node dialog_;
+  MessageHost* host_ = nullptr;
 };
 
 // Where messages are shown. The main screen is a host while it lives; a window that covers it with a game of its own

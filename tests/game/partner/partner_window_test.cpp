@@ -394,6 +394,14 @@ TEST_F(PartnerWindowTest, TheQuickMenuSpeaksOnTheMainScreenOverTheWindow) {
   game.Press("DragPanel/SaveGame");
   EXPECT_EQ(PlainText(game.TextAt("Fight/BigLog/Viewport/Content")), "清理完毕\n保存完毕\n");
   EXPECT_THAT(Chat(), testing::Not(HasSubstr("完毕")));
+
+  // The answer to its question comes where the question was asked.
+  player().energy = 0;
+  game.Press("DragPanel/QuickEat");
+  game.Press("@tip/Return");
+  EXPECT_TRUE(VivazEvud::instance->go && VivazEvud::instance->go.shown());
+  EXPECT_EQ(PlainText(game.Tip()), "自动恢复精力完成");
+  EXPECT_THAT(Chat(), testing::Not(HasSubstr("精力")));
 }
 
 // On the last map, and once it is cleared too, the list names every map once.
