@@ -105,6 +105,11 @@ void PartnerWindow::WireMainScreen() {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
   node().button("TopUI/Icon").OnClick([this] { ShowHead(); });
+  // In the top bar, so that it is in reach before the first fight, after leaving one and once every map is cleared.
+  node().button("TopUI/ReturnKL").OnClick([this] {
+    if (bag_.speedIn) return void(ShowTip("界王拳道具正在生效中，请等待效果结束再尝试", false));
+    MoveAside();
+  });
   for (const auto& [tab, panel] : kRoleSubTabs) {
     node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
   }
