@@ -68,6 +68,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 fonts-lxgw-wenkai, libssl3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/conffiles ${packaging}/debian/postinst
-                                       ${packaging}/debian/postrm)
+                                       ${packaging}/debian/prerm ${packaging}/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
