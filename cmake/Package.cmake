@@ -10,11 +10,9 @@ install(TARGETS biluo-server biluo-drive DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/screens DESTINATION ${share}/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/theme.xml DESTINATION ${share}/assets)
 install(DIRECTORY ${assets}/music ${assets}/pictures ${assets}/text DESTINATION ${share}/assets)
-file(GLOB screenshots ${PROJECT_SOURCE_DIR}/docs/images/*.png)
-install(FILES ${screenshots} DESTINATION ${share}/screenshots)
 
 install(FILES ${packaging}/biluo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging}/biluo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging}/biluo.game.biluo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${assets}/pictures/app/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME biluo.svg)
 install(FILES ${packaging}/man/biluo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
