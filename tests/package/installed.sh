@@ -31,8 +31,9 @@ for file in usr/games/biluo usr/bin/biluo-server usr/bin/biluo-drive usr/libexec
   usr/share/biluo/assets/theme.xml usr/share/biluo/assets/screens usr/share/biluo/assets/pictures/app/icon.svg \
   usr/share/applications/biluo.desktop usr/share/metainfo/biluo.game.biluo.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/biluo.svg usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/biluo.png \
-  usr/share/man/man6/biluo.6 usr/share/man/man8/biluo-server.8 \
-  usr/share/man/man1/biluo-drive.1 usr/lib/systemd/system/{biluo-server.service,biluo-backup.service,biluo-backup.timer} \
+  usr/share/man/man6/biluo.6.gz usr/share/man/man8/biluo-server.8.gz usr/share/man/man1/biluo-drive.1.gz \
+  usr/share/doc/biluo/{copyright,changelog.gz} \
+  usr/lib/systemd/system/{biluo-server.service,biluo-backup.service,biluo-backup.timer} \
   etc/biluo/server.conf; do
   [[ -e installed/$file ]] || fail "the package lacks /$file"
 done
