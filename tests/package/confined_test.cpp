@@ -248,6 +248,9 @@ std::string Ending(int status) {
 class ConfinedServer : public testing::Test {
  protected:
   void SetUp() override {
+#ifdef BILUO_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtime makes calls that the units leave out";
+#endif
     if (!CanConfine()) GTEST_SKIP() << "systemd-analyze is not installed: scripts/package installs it";
   }
 
