@@ -211,8 +211,9 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   std::unique_lock lock(mutex_, std::defer_lock);
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
+  std::optional<int> writeKey;
   const auto overtaken = std::make_shared<bool>(false);
-  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
+  const Request request{body, peer, ToInt(clock_()), lock, write, writeKey, overtaken};
   // Counts the request for the operator by the code that it ends with, perhaps after Handle has returned.
   const auto ended = [journal = journal_, endpoint = std::string(endpoint), peer](int code) {
     if (journal) journal->Record(endpoint, code, peer);
@@ -238,13 +239,15 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
-                                    failure = framed(RefusalText(endpoint, kFailure, request.now)),
-                                    stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken,
-                                    ended](bool committed) mutable {
-    ended(!committed ? kFailure.code : *overtaken ? kStaleCopy.code : kSuccess);
-    answer(std::move(!committed ? failure : *overtaken ? stale : reply));
-  });
+  writes_.Submit(
+      std::move(write),
+      [answer = std::move(answer), reply = framed(std::move(reply)),
+       failure = framed(RefusalText(endpoint, kFailure, request.now)),
+       stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken, ended](bool committed) mutable {
+        ended(!committed ? kFailure.code : *overtaken ? kStaleCopy.code : kSuccess);
+        answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+      },
+      writeKey);
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -422,6 +425,7 @@ PCode Service::Update(const Request& request) {
     request.write = [id = writer.role->id, save = std::move(save), used = Finite(quota.currentDownLoad)](Store& store) {
       store.WriteSave(id, save, used);
     };
+    request.writeKey = writer.role->id;
   } else {
     // A shared account holds its document alone.
     save.playerData2.clear();
