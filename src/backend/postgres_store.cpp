@@ -60,6 +60,15 @@ constexpr const char* kMigrations[] = {R"sql(
                                        // A row for each connection that waits for the disk after batches.
                                        R"sql(
   CREATE TABLE sync_marks (owner integer PRIMARY KEY, count bigint NOT NULL);
+)sql",
+                                       // The saves and documents come packed: PostgreSQL's own compression would only
+                                       // spend each write's time on failing to shrink them.
+                                       R"sql(
+  ALTER TABLE saves ALTER player SET STORAGE EXTERNAL, ALTER equipment SET STORAGE EXTERNAL,
+    ALTER items SET STORAGE EXTERNAL;
+  ALTER TABLE documents ALTER data1 SET STORAGE EXTERNAL, ALTER data2 SET STORAGE EXTERNAL,
+    ALTER data3 SET STORAGE EXTERNAL;
+  ALTER TABLE document_versions ALTER data1 SET STORAGE EXTERNAL;
 )sql"};
 
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
