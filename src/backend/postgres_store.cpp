@@ -483,13 +483,11 @@ PGSave PostgresStore::ReadSave(int roleId) {
 }
 
 void PostgresStore::WriteSave(int roleId, const PGSave& save, float restoresUsed) {
-  InTransaction([&] {
-    const Number id = Digits(roleId);
-    Run("INSERT INTO saves VALUES ($1, $2, $3, $4) ON CONFLICT (role_id) DO UPDATE SET player = excluded.player, "
-        "equipment = excluded.equipment, items = excluded.items",
-        {id, save.playerData1, save.playerData2, save.playerData3});
-    Run("UPDATE roles SET restores_used = $1 WHERE id = $2 AND restores_used < $1", {Digits(restoresUsed), id});
-  });
+  // One statement, one round trip: the save goes in whether the count rises or not.
+  Run("WITH saved AS (INSERT INTO saves VALUES ($1, $2, $3, $4) ON CONFLICT (role_id) DO UPDATE SET "
+      "player = excluded.player, equipment = excluded.equipment, items = excluded.items) "
+      "UPDATE roles SET restores_used = $5 WHERE id = $1 AND restores_used < $5",
+      {Digits(roleId), save.playerData1, save.playerData2, save.playerData3, Digits(restoresUsed)});
 }
 
 void PostgresStore::RaiseRestoreQuota(int roleId, int restores) {
