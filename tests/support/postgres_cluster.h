@@ -67,6 +67,8 @@ class PostgresCluster {
 
   const std::filesystem::path& folder() const { return folder_; }
   int port() const { return port_; }
+  // A program of the same installation as the server, such as "pgbench".
+  std::filesystem::path Program(std::string_view name) const { return binaries_ / name; }
 
  private:
   struct Taken {};
