@@ -77,9 +77,10 @@ class SavingDatabase {
       : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
     std::filesystem::remove_all(folder_);
     if (postgres) {
-      // With room in the log for a whole run between checkpoints.
-      postgres_.emplace(
-          PostgresOptions{.maxConnections = kMostClients + kSpareConnections, .settings = {"max_wal_size=8GB"}});
+      // With room in the log for a whole run between checkpoints, and time: a checkpoint in a run makes every page
+      // that a write touches first after it go into the log whole.
+      postgres_.emplace(PostgresOptions{.maxConnections = kMostClients + kSpareConnections,
+                                        .settings = {"max_wal_size=8GB", "checkpoint_timeout=1h"}});
       url_ = postgres_->Url();
     }
     const auto servers = Serve(postgres ? kRegisteringServers : 1);
