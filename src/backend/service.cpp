@@ -216,9 +216,10 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   std::unique_lock lock(mutex_, std::defer_lock);
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
+  std::optional<int> writeKey;
   const auto overtaken = std::make_shared<bool>(false);
   std::string unwrittenReply;
-  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken, unwrittenReply};
+  const Request request{body, peer, ToInt(clock_()), lock, write, writeKey, overtaken, unwrittenReply};
   // Counts the request for the operator by the code that it ends with, perhaps after Handle has returned.
   const auto ended = [journal = journal_, endpoint = std::string(endpoint), peer](int code) {
     if (journal) journal->Record(endpoint, code, peer);
@@ -254,7 +255,8 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
        stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken, ended](bool committed) mutable {
         ended(!committed ? failureCode : *overtaken ? kStaleCopy.code : kSuccess);
         answer(std::move(!committed ? failure : *overtaken ? stale : reply));
-      });
+      },
+      writeKey);
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -437,6 +439,7 @@ PCode Service::Update(const Request& request) {
     request.write = [id = writer.role->id, save = std::move(save), used = Finite(quota.currentDownLoad)](Store& store) {
       store.WriteSave(id, save, used);
     };
+    request.writeKey = writer.role->id;
   } else {
     // A shared account holds its document alone.
     save.playerData2.clear();

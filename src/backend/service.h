@@ -63,6 +63,8 @@ class Service {
     // What the reply acknowledges, committed before the reply is given. Requests hand it over in the order of their
     // turns, but for a save, which is handed over after its turn.
     GroupCommit::Write& write;
+    // Set by a write that touches only its role's own rows, a save, so that it may go to its role's connection.
+    std::optional<int>& writeKey;
     // Set by a shared write that found its version replaced: it wrote nothing, and is refused as such.
     std::shared_ptr<bool> overtaken;
     // The reply when `write` fails, where a request can still be answered without it: a login that could not be
