@@ -30,9 +30,9 @@ constexpr char kNoRoomMessage[] = "服务器存储异常，请稍后再试";
 // A file system of its own, so small that the saves fill it; only where this process may mount one.
 class SmallDisk {
  public:
-  explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
+  SmallDisk(const std::filesystem::path& at, int megabytes) : at_(at) {
     std::filesystem::create_directories(at_);
-    mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=48m,mode=0700") == 0;
+    mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, Cat("size=", megabytes, "m,mode=0700").c_str()) == 0;
   }
   ~SmallDisk() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
@@ -211,7 +211,7 @@ void FillAndFree(SmallDisk& disk, const std::filesystem::path& data, BackendOpti
 
 TEST(FullDisk, RefusesClearlyReadsMeanwhileAndServesAgainOnceThereIsRoom) {
   TemporaryFolder folder;
-  SmallDisk disk(folder.path() / "disk");
+  SmallDisk disk(folder.path() / "disk", 48);
   if (!disk.mounted()) GTEST_SKIP() << "this process may not mount a file system";
   const std::filesystem::path data = folder.path() / "disk" / "world";
   FillAndFree(disk, data, {}, SqliteStore::Opener(Backend::DatabaseFile(data), Durability::Process), 16 << 20, 3s);
@@ -226,7 +226,9 @@ TEST(FullDisk, RefusesClearlyReadsMeanwhileAndServesAgainOnceThereIsRoom) {
 // the vacuum there, so the room made is taken again within seconds: it is only seen to be served again.
 TEST(FullDisk, OnPostgresqlTheDatabasesRefusalIsAnsweredAndOutlived) {
   TemporaryFolder folder;
-  SmallDisk disk(folder.path() / "disk");
+  // Its saves are stored as they come, and each leaves its old row to the vacuum: the disk holds several times the
+  // saves of the last round.
+  SmallDisk disk(folder.path() / "disk", 256);
   if (!disk.mounted()) GTEST_SKIP() << "this process may not mount a file system";
   const PostgresCluster& cluster = TestPostgres();
   // The server runs as its own user, which must reach the folder.
