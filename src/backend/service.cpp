@@ -4,6 +4,7 @@
 #include <cstring>
 #include <future>
 
+#include "backend/document_changes.h"
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
 #include "engine/containers.h"
@@ -40,6 +41,7 @@ const Refusal kTaken{409, kDuplicateAccount};
 const Refusal kTooLarge{413, "请求过大"};
 const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再试")};
 const Refusal kRegisteringTooOften{429, "注册过于频繁，请稍后再试"};
+const Refusal kWritingTooOften{429, "共享数据写入过于频繁，请稍后再试"};
 const Refusal kSaveTooLarge{413, "存档过大"};
 const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
 const Refusal kStaleCopy{ParseInt(kStaleCopyText).value(), "数据已被他人更新，请重试"};
@@ -405,6 +407,7 @@ PCode Service::Update(const Request& request) {
     if (update.version < 1) throw kMalformed;
     current = store_.ReadVersionedDocument(writer.account, writer.area);
     if (!current || current->version != update.version) throw kStaleCopy;
+    if (!sharedWrites_.Allows(store_, Cat(author->id), request.now)) throw kWritingTooOften;
     if (JudgedByGuildMasters(writer.account)) {
       if (const auto notice = ReadNotice(store_, writer.area)) noticeMasters = NoticeMasterIds(notice->guildMasters);
     }
@@ -430,11 +433,12 @@ PCode Service::Update(const Request& request) {
     if (auto breach = DocumentRuleBreach(writer.account, current->document, save, by)) {
       throw Refusal{kRuleBreachCode, std::move(*breach)};
     }
+    DocumentAuthor stamp{.roleId = author->id, .time = request.now, .change = PackedChange(current->document, save)};
     request.write = [account = writer.account, area = writer.area, save = std::move(save), version = update.version,
-                     by = DocumentAuthor{.roleId = author->id, .time = request.now},
-                     overtaken = request.overtaken](Store& store) {
+                     by = std::move(stamp), overtaken = request.overtaken, rate = sharedWrites_](Store& store) {
       // Changes nothing, and is answered as overtaken once the writes before it are on disk.
       *overtaken = !store.WriteDocumentIfAt(account, area, version, save, by);
+      if (!*overtaken) rate.Record(store, Cat(by.roleId), by.time);
     };
   }
   return Accepted(request.now);

@@ -23,6 +23,10 @@ inline constexpr size_t kMaxUnpackedSaveBytes = 8 << 20;
 // Registrations that one address may make in an hour.
 inline constexpr int kRegistrationsPerAddress = 5;
 inline constexpr int kRegistrationPeriodSeconds = 3600;
+// Shared writes that one player's role may make in a period: a game writes a document a few times a minute, and tries
+// a write again up to 16 times when another came first.
+inline constexpr int kSharedWritesPerWriter = 240;
+inline constexpr int kSharedWritePeriodSeconds = 600;
 // Wrong guesses at one target from addresses that have not logged in to it lately, before each further one waits.
 inline constexpr int kSpreadFreeGuesses = 50;
 // Those that take a POST; "time" takes a GET.
@@ -122,6 +126,7 @@ class Service {
   std::map<std::string, int, std::less<>> guessesInFlight_;
   std::map<std::string, int, std::less<>> registrationsInFlight_;
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
+  const Throttle sharedWrites_{"shared writes", kSharedWritesPerWriter, kSharedWritePeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;
   // When this service next sweeps the brakes that every server shares of what has expired.

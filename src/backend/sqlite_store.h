@@ -48,6 +48,7 @@ class SqliteStore final : public Store {
   std::optional<int> DocumentVersion(std::string_view account, int area) override;
   std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) override;
   std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) override;
+  std::optional<std::string> DocumentChange(std::string_view account, int area, int version) override;
 
   void WriteRank(int roleId, const PCRank& values) override;
 
@@ -81,7 +82,7 @@ class SqliteStore final : public Store {
 
  private:
   void Migrate(const std::filesystem::path& file);
-  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, const DocumentAuthor& by);
 
   std::filesystem::path file_;
   Durability durability_;
