@@ -20,6 +20,8 @@ namespace {
 constexpr size_t kMaxNameBytes = 128;
 constexpr int kMaxRankRows = 100;
 constexpr int kTicketSeconds = 600;
+// A device's credential lasts while it logs in at least once in this time.
+constexpr int64_t kDeviceSeconds = int64_t{365} * 86400;
 // Requests are flat records of a dozen fields. A body of nothing but tiny values would parse to 50 times its size.
 constexpr int kMaxCommas = 1000;
 
@@ -202,7 +204,8 @@ Service::Service(Store& store, GroupCommit& writes, std::function<int64_t()> clo
       cost_(cost),
       firstRoleLeads_(firstRoleLeads),
       fixedTokens_(store.LastingFact("key of shared accounts' tokens", RandomSecret())),
-      standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())) {}
+      standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())),
+      devices_(store.LastingFact("key of device credentials", RandomSecret())) {}
 
 void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
                      Frame frame) {
@@ -324,7 +327,8 @@ std::optional<PGData> Service::Login(const Request& request) {
   auto role = store_.RoleByAccount(identity.account, identity.areaId);
   if (!role) return std::nullopt;
   const bool operatorLogin = standInPasswords_.Subject(identity.password, request.now) == Cat(role->id);
-  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
+  const bool ownDevice = !identity.device.empty() && devices_.Subject(identity.device, request.now) == Cat(role->id);
+  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request, ownDevice);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
   AlsoWrite(request.write, [id = role->id, digest = Digest(token), address = role->lastAddress](Store& store) {
@@ -336,8 +340,12 @@ std::optional<PGData> Service::Login(const Request& request) {
     record.playerData1.clear();
     WithholdEquipmentAndBag(record);
   }
-  return PGData{
-      .code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
+  return PGData{.code = kSuccess,
+                .roleInfo = std::move(record),
+                .message = "成功",
+                .token = token,
+                .time = request.now,
+                .device = devices_.Issue(Cat(role->id), request.now + kDeviceSeconds)};
 }
 
 // These logins come with every shared write, so they store nothing.
@@ -468,7 +476,7 @@ QueryValue Service::ReadRank(const Request& request) {
 }
 
 void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
-                            const Request& request) {
+                            const Request& request, bool ownDevice) {
   const auto matches = [&] {
     return Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); });
   };
@@ -479,9 +487,11 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
     throw kWrongCredentials;
   }
   const std::string addressGroup = AddressGroup(request.peer);
-  const std::string guesser = Cat(target, '@', addressGroup);
+  // The role's own device is counted apart, wherever it is: a guesser who shares its address keeps it out of nothing.
+  const std::string login = Cat(target, '@', addressGroup);
+  const std::string guesser = ownDevice ? Cat(target, "@its device") : login;
   const int64_t now = request.now;
-  const bool slows = !knownLogins_.Knows(store_, guesser, now);
+  const bool slows = !ownDevice && !knownLogins_.Knows(store_, login, now);
   Unrecorded guess(guessesInFlight_, guesser);
   if (!throttle_.Allows(store_, guesser, now, guess.others())) throw kThrottled;
   if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
@@ -490,7 +500,7 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
   guess.Start();
   if (matches()) {
     // Committed with what the request writes, before it is answered.
-    return AlsoWrite(request.write, [this, guesser, now](Store& store) { knownLogins_.Record(store, guesser, now); });
+    return AlsoWrite(request.write, [this, login, now](Store& store) { knownLogins_.Record(store, login, now); });
   }
   const bool sweep = now >= nextSweep_;
   if (sweep) nextSweep_ = now + kSweepSeconds;

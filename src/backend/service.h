@@ -95,8 +95,9 @@ class Service {
   // Guesses at a target are counted by address and target, so that a stranger cannot keep its owner out. Past that,
   // an address that guesses at many targets, and a target guessed at from many addresses, are slowed, but not for a
   // target and address that logged in lately.
+  // A login from the role's own device, which a credential of its last login shows, is slowed by neither.
   void CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
-                     const Request& request);
+                     const Request& request, bool ownDevice = false);
   Holder Authenticate(const std::string& token, int now);
   Holder AuthenticateWriter(const UpRole& update, int now);
   // The role whose own token a shared write carries, who is recorded as its author.
@@ -129,6 +130,7 @@ class Service {
   const Throttle sharedWrites_{"shared writes", kSharedWritesPerWriter, kSharedWritePeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;
+  const Tickets devices_;
   // When this service next sweeps the brakes that every server shares of what has expired.
   int64_t nextSweep_ = 0;
   RequestJournal* journal_ = nullptr;
