@@ -139,13 +139,17 @@ UndoneWrites Operator::UndoWriter(const std::string& account, int area, int role
     if (!current) throw std::invalid_argument(Cat("\"", account, "\" has no document in area ", area));
     std::vector<DocumentVersionEntry> history = store_->DocumentHistory(account, area);
     std::ranges::reverse(history);
-    // The document as it stood at that moment: the last version written before it.
-    const auto after =
-        std::ranges::find_if(history, [since](const DocumentVersionEntry& entry) { return entry.written >= since; });
-    if (after == history.begin()) throw std::invalid_argument("no version written before that moment is kept");
-    const int base = std::prev(after)->version;
+    // The document as it stood before the writer's first version from that moment on. Only his own times are
+    // compared: the others' may come from the clocks of other servers, or the operator's.
+    const auto first = std::ranges::find_if(
+        history, [&](const DocumentVersionEntry& entry) { return entry.author == roleId && entry.written >= since; });
+    if (first == history.end()) {
+      throw std::invalid_argument(Cat("role ", roleId, " wrote no version that is kept since that moment"));
+    }
+    const int base = first->version - 1;
     auto text = TextAt(*store_, account, area, base);
-    if (!text) throw std::invalid_argument(Cat("version ", base, ", the document at that moment, is no longer kept"));
+    if (!text)
+      throw std::invalid_argument(Cat("version ", base, ", the document before his writes, is no longer kept"));
 
     std::vector<std::string> masters;
     if (JudgedByGuildMasters(account)) {
@@ -185,9 +189,6 @@ UndoneWrites Operator::UndoWriter(const std::string& account, int area, int role
       }
       *text = std::move(changed);
       outcome.reapplied.push_back(version);
-    }
-    if (outcome.undone.empty()) {
-      throw std::invalid_argument(Cat("role ", roleId, " wrote no version that is kept since that moment"));
     }
     WriteByOperator(*store_, account, area, {.playerData1 = EncryptionCode::CompressString(*text)});
     outcome.version = store_->DocumentVersion(account, area).value();

@@ -44,9 +44,9 @@ class Operator {
   // Writes a kept version again, as the newest.
   void RestoreDocument(const std::string& account, int area, int version);
   // Takes back what one role wrote to a shared document from the moment `since` (Unix seconds) on, and keeps what
-  // everyone else wrote after it: the document as it stood then, with each later write of another applied again, as
-  // the server judges a write, and written as the newest version. A write that no longer fits or that the rules
-  // refuse on the document so made is left out, and said so.
+  // everyone else wrote after it: the document as it stood before his first write since then, with each later write
+  // of another applied again, as the server judges a write, and written as the newest version. A write that no longer
+  // fits or that the rules refuse on the document so made is left out, and said so.
   UndoneWrites UndoWriter(const std::string& account, int area, int roleId, int64_t since);
 
   // Draws new passwords for the shared accounts and writes them to the two settings files of the data folder, which

@@ -139,8 +139,7 @@ TEST_P(DocumentHistory, UndoingOneWriterKeepsEveryoneElsesLaterWrites) {
 
   EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, eve.roleInfo.roleId, now + 1), std::invalid_argument)
       << "nothing of hers since";
-  EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, eve.roleInfo.roleId, 0), std::invalid_argument)
-      << "no version before that moment";
+  EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, 99, 0), std::invalid_argument) << "no such writer";
 }
 
 // A newcomer joins and the master promotes him; taking back the newcomer's writes takes his entry, so the promotion no
