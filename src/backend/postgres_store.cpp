@@ -583,9 +583,12 @@ std::optional<std::string> PostgresStore::DocumentChange(std::string_view accoun
 void PostgresStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
                                 const DocumentAuthor& by) {
   const Number areaDigits = Digits(area);
-  const int64_t changeSize = std::ssize(by.change);
-  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
   const bool counted = by.roleId != kOperatorAuthor;
+  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
+  const std::string_view change =
+      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
+  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
+  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
   // A version that would not fit whole is kept with its change alone from the start.
   if (counted) {
     Rows held = Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = $1", {Digits(by.roleId)});
@@ -598,7 +601,7 @@ void PostgresStore::KeepVersion(std::string_view account, int area, int version,
       "SET author = excluded.author, written = excluded.written, data1 = excluded.data1, change = excluded.change, "
       "size = excluded.size, change_size = excluded.change_size",
       {account, areaDigits, Digits(version), Digits(by.roleId), Digits(by.time),
-       whole ? std::string_view(document.playerData1) : std::string_view(), by.change, Digits(wholeSize),
+       whole ? std::string_view(document.playerData1) : std::string_view(), change, Digits(wholeSize),
        Digits(changeSize)});
   if (counted) {
     Run(kBlankBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});

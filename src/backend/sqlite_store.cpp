@@ -278,9 +278,12 @@ std::optional<std::string> SqliteStore::DocumentChange(std::string_view account,
 
 void SqliteStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
                               const DocumentAuthor& by) {
-  const int64_t changeSize = std::ssize(by.change);
-  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
   const bool counted = by.roleId != kOperatorAuthor;
+  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
+  const std::string_view change =
+      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
+  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
+  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
   // A version that would not fit whole is kept with its change alone from the start.
   if (counted) {
     Statement held =
@@ -292,7 +295,7 @@ void SqliteStore::KeepVersion(std::string_view account, int area, int version, c
   database_.Run(
       "REPLACE INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      account, area, version, by.roleId, by.time, whole ? std::string_view(document.playerData1) : "", by.change,
+      account, area, version, by.roleId, by.time, whole ? std::string_view(document.playerData1) : "", change,
       wholeSize, changeSize);
   if (counted) {
     database_.Run(kBlankBeyondBudget, by.roleId, kWriterHistoryBytes);

@@ -106,7 +106,9 @@ inline constexpr int kVersionDaysKept = 7;
 inline constexpr int kSecondsADay = 86400;
 // What one writer's versions may hold, their texts and changes, in every document together: past it his oldest lose
 // their texts, keeping what they changed, and then go. The operator's are not counted.
-inline constexpr int64_t kWriterHistoryBytes = 4 << 20;
+inline constexpr int64_t kWriterHistoryBytes = 2 << 20;
+// What a kept version costs its writer's budget beside its texts: its row.
+inline constexpr int64_t kVersionRowBytes = 100;
 
 // A shared document's place: its fixed account and its area.
 struct DocumentKey {

@@ -91,7 +91,8 @@ TEST_P(DocumentHistory, OneWritersLargeRewritesCostHisBudgetAndNotTheDisk) {
     ASSERT_EQ(Rename(eve, Noise(2'900'000, rewrite)).code, "200") << rewrite;
   }
   EXPECT_LE(HistoryBytesOf(eve), kWriterHistoryBytes);
-  EXPECT_GT(HistoryBytesOf(eve), 0) << "his newest change stays";
+  EXPECT_EQ(backend->Operate().DocumentHistory(kGuild, kGuildArea).front().author, eve.roleInfo.roleId)
+      << "each of his writes is still listed";
   if (GetParam() == Engine::Sqlite) {
     Reopen();  // which folds the log into the file
     const int64_t grown = DatabaseBytes() - before;
