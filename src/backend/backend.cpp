@@ -11,6 +11,7 @@
 #include "backend/sqlite_store.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
+#include "engine/strings.h"
 
 namespace biluo {
 namespace {
@@ -28,6 +29,17 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const 
 
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
 
+// Where the database is kept, as the operator's journal names it beside a failure.
+RequestJournal::Storage StorageOf(const std::filesystem::path& dataFolder, const BackendOptions& options) {
+  if (options.openStore) return [] { return std::string("the database that the server was given"); };
+  return [dataFolder] {
+    std::error_code unknown;
+    const auto space = std::filesystem::space(dataFolder, unknown);
+    if (unknown) return Cat("data folder ", dataFolder.string());
+    return Cat("data folder ", dataFolder.string(), ": ", space.available >> 20, " MiB free");
+  };
+}
+
 }  // namespace
 
 Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options)
@@ -40,7 +52,8 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   writes_ = std::make_unique<GroupCommit>(OpenStore(dataFolder_, options_));
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
   if (options_.journal) {
-    journal_ = std::make_unique<RequestJournal>(options_.journal);
+    journal_ =
+        std::make_unique<RequestJournal>(options_.journal, RequestJournal::kPeriod, StorageOf(dataFolder_, options_));
     service_->ReportTo(*journal_);
   }
 }

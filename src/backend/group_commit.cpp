@@ -4,6 +4,7 @@
 #include <future>
 
 #include "backend/database.h"
+#include "backend/sparing_log.h"
 #include "engine/errors.h"
 #include "engine/strings.h"
 
@@ -108,7 +109,7 @@ void GroupCommit::AnswerCommitted() {
     } catch (...) {
       synced = false;
     }
-    if (!synced) Log("backend: the log of a commit could not be put on disk");
+    if (!synced) LogSparingly("sync", "backend: the log of a commit could not be put on disk");
     {
       const std::lock_guard lock(committedMutex_);
       syncing_ = false;  // before the answers, after which a writer alone sends its next write
@@ -122,7 +123,7 @@ void GroupCommit::TidyAfterBatch(bool busy) {
   try {
     store_.AfterBatch(busy);
   } catch (...) {
-    Log(Cat("backend: tidying the database after a commit failed: ", WhatFailed()));
+    LogSparingly("tidy", Cat("backend: tidying the database after a commit failed: ", WhatFailed()));
   }
 }
 
@@ -133,7 +134,7 @@ GroupCommit::Whole GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
     });
     return Whole::Committed;
   } catch (const CommitOutcomeUnknown&) {
-    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    LogSparingly("commit", Cat("backend: a commit failed: ", WhatFailed()));
     return Whole::Unknown;
   } catch (...) {
     return Whole::Failed;
@@ -148,14 +149,14 @@ void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>
           store_.InTransaction([&] { batch[index].write(store_); });
           written[index] = true;
         } catch (...) {
-          Log(Cat("backend: a write failed: ", WhatFailed()));
+          LogSparingly("write", Cat("backend: a write failed: ", WhatFailed()));
           // An error such as a full disk ends the whole transaction, and the parts before it with it.
           if (!store_.Transacting()) throw;
         }
       }
     });
   } catch (...) {
-    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    LogSparingly("commit", Cat("backend: a commit failed: ", WhatFailed()));
     written.assign(batch.size(), false);
   }
 }

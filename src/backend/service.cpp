@@ -7,6 +7,7 @@
 #include "backend/document_changes.h"
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
+#include "backend/sparing_log.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
 #include "engine/guard.h"
@@ -53,6 +54,9 @@ constexpr int kRuleBreachCode = 422;
 
 // How often a service sweeps the brakes of what has expired.
 constexpr int kSweepSeconds = 3600;
+
+// How long a login that could not be recorded reads: a run of the game, or the rest of a day's play.
+constexpr int kUnrecordedLoginSeconds = 86400;
 
 // How long a request waits for its turn to hash before it is refused.
 constexpr auto kHashWait = std::chrono::seconds(3);
@@ -205,6 +209,7 @@ Service::Service(Store& store, GroupCommit& writes, std::function<int64_t()> clo
       firstRoleLeads_(firstRoleLeads),
       fixedTokens_(store.LastingFact("key of shared accounts' tokens", RandomSecret())),
       standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())),
+      unrecordedLogins_(store.LastingFact("key of logins not recorded", RandomSecret())),
       devices_(store.LastingFact("key of device credentials", RandomSecret())) {}
 
 void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
@@ -217,7 +222,8 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
   const auto overtaken = std::make_shared<bool>(false);
-  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
+  std::string unwrittenReply;
+  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken, unwrittenReply};
   // Counts the request for the operator by the code that it ends with, perhaps after Handle has returned.
   const auto ended = [journal = journal_, endpoint = std::string(endpoint), peer](int code) {
     if (journal) journal->Record(endpoint, code, peer);
@@ -233,7 +239,7 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(RefusalText(endpoint, refusal, request.now)));
   } catch (const std::exception& error) {
     if (lock.owns_lock()) lock.unlock();
-    Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
+    LogSparingly(Cat("failed ", endpoint), Cat("backend: \"", endpoint, "\" failed: ", error.what()));
     ended(kFailure.code);
     return answer(framed(RefusalText(endpoint, kFailure, request.now)));
   }
@@ -243,13 +249,17 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
-                                    failure = framed(RefusalText(endpoint, kFailure, request.now)),
-                                    stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken,
-                                    ended](bool committed) mutable {
-    ended(!committed ? kFailure.code : *overtaken ? kStaleCopy.code : kSuccess);
-    answer(std::move(!committed ? failure : *overtaken ? stale : reply));
-  });
+  const bool answersUnwritten = !unwrittenReply.empty();
+  std::string failure =
+      answersUnwritten ? framed(std::move(unwrittenReply)) : framed(RefusalText(endpoint, kFailure, request.now));
+  writes_.Submit(
+      std::move(write),
+      [answer = std::move(answer), reply = framed(std::move(reply)), failure = std::move(failure),
+       failureCode = answersUnwritten ? kSuccess : kFailure.code,
+       stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken, ended](bool committed) mutable {
+        ended(!committed ? failureCode : *overtaken ? kStaleCopy.code : kSuccess);
+        answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+      });
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -340,12 +350,18 @@ std::optional<PGData> Service::Login(const Request& request) {
     record.playerData1.clear();
     WithholdEquipmentAndBag(record);
   }
-  return PGData{.code = kSuccess,
-                .roleInfo = std::move(record),
-                .message = "成功",
-                .token = token,
-                .time = request.now,
-                .device = devices_.Issue(Cat(role->id), request.now + kDeviceSeconds)};
+  PGData reply{.code = kSuccess,
+               .roleInfo = std::move(record),
+               .message = "成功",
+               .token = token,
+               .time = request.now,
+               .device = devices_.Issue(Cat(role->id), request.now + kDeviceSeconds)};
+  // Should the login not be recorded, its player still reads with a token that needs no record; his writes are
+  // refused until he logs in again, which ends no other game's token meanwhile.
+  PGData unrecorded = reply;
+  unrecorded.token = unrecordedLogins_.Issue(Cat(role->id), int64_t{request.now} + kUnrecordedLoginSeconds);
+  request.unwrittenReply = ToJson(unrecorded);
+  return reply;
 }
 
 // These logins come with every shared write, so they store nothing.
@@ -515,7 +531,7 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
       if (sweep) store.ForgetExpiredBrakes(now);
     });
   });
-  if (!recorded) Log("backend: a wrong guess could not be counted");
+  if (!recorded) LogSparingly("guess", "backend: a wrong guess could not be counted");
   throw kWrongCredentials;
 }
 
@@ -530,6 +546,11 @@ Service::Holder Service::Authenticate(const std::string& token, int now) {
     const std::vector<std::string> accountAndArea = Split(*subject, "@");
     return {accountAndArea.front(), ParseArea(accountAndArea.back())};
   }
+  if (const auto unrecorded = unrecordedLogins_.Subject(token, now)) {
+    const auto role = store_.RoleById(ParseInt(*unrecorded).value_or(0));
+    if (!role) throw kTokenEnded;
+    return {role->account, role->area, role, true};
+  }
   const auto role = store_.RoleByToken(Digest(token));
   if (!role) throw kTokenEnded;
   return {role->account, role->area, role};
@@ -537,6 +558,7 @@ Service::Holder Service::Authenticate(const std::string& token, int now) {
 
 Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
   Holder holder = Authenticate(update.token, now);
+  if (holder.readOnly) throw kTokenEnded;
   if (holder.account != update.account) throw kForeignToken;
   return holder;
 }
@@ -544,6 +566,7 @@ Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
 Role Service::AuthorOf(const UpRole& update, int now) {
   if (update.writer.empty()) throw kTokenEnded;
   const Holder author = Authenticate(update.writer, now);
+  if (author.readOnly) throw kTokenEnded;
   if (!author.role) throw kForeignToken;
   return *author.role;
 }

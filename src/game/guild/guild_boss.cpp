@@ -20,8 +20,6 @@
 namespace biluo {
 namespace {
 
-constexpr char kResetAttack[] = "2019/5/21 0:00:00";
-
 constexpr std::array<float, 9> kFixed700 = {2.63e18f, 2.99e18f, 3.36e18f, 3.72e18f, 4.09e18f,
                                             4.46e18f, 4.82e18f, 5.19e18f, 5.55e18f};
 constexpr std::array<float, 9> kFixed800 = {1.042e19f, 1.112e19f, 1.183e19f, 1.253e19f, 1.324e19f,
@@ -385,7 +383,8 @@ std::variant<Refusal, GuildClaim> ClaimGuildBoss(Player& player, Gang& current, 
     return Refusal{.text = Cat("BOSS开启后需要参与2天50回合才能获得奖励，一天可以打一次，一次是30回合，当前领取的奖励是"
                                "上个boss的，现在打的会算在当前boss击杀\n",
                                rounds, "/50"),
-                   .rolls = true};
+                   .rolls = true,
+                   .rollsFirst = true};
   }
   if (player.log.gcd3 >= 8) return Refusal{.text = "每签到30天重置6次奖励次数\n当前已经领取超过6次"};
   ++player.log.gcd3;
