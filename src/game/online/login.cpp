@@ -26,7 +26,8 @@ constexpr char kAreaKey[] = "SERVER";
 // Among the secrets: what an admin login hands to the next start.
 constexpr char kHandedAccountKey[] = "Macc";
 constexpr char kHandedPasswordKey[] = "Mpas";
-// What the last login handed this device, which its next ones bring, so that the server's brakes on guessing know it.
+// Among the secrets: what the last login handed this device, which its next ones bring, so that the server's brakes on
+// guessing know it.
 constexpr char kDeviceCredentialKey[] = "loginDevice";
 
 constexpr size_t kLeastDigits = 7;
@@ -168,7 +169,7 @@ void LoginRole::UseAccountForm(AccountForm form) {
   pdd.account = Substring(identity.account + longer, 0, kMaxAccountLength);
   ShowAccount();
   pdd.areaId = NewMethod1(KeyValues().GetInt(kAreaKey));
-  pdd.device = KeyValues().GetString(kDeviceCredentialKey);
+  pdd.device = Secrets().GetString(kDeviceCredentialKey);
 }
 
 std::string LoginRole::ShownAccount() const {
@@ -210,7 +211,7 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
 
   const PlayerData& role = reply->roleInfo;
   token = reply->token;
-  if (!reply->device.empty()) KeyValues().SetString(kDeviceCredentialKey, reply->device);
+  if (!reply->device.empty()) Secrets().SetString(kDeviceCredentialKey, reply->device);
   pdd.last_ip = role.last_ip;
   pdd.roleId = role.roleId;
   lo = ToInt((int64_t{reply->time} - role.time) / kRoleDaySeconds);
