@@ -87,6 +87,7 @@ class Unrecorded {
 
   // Those of the same subject that are under way.
   int others() const { return count_; }
+  bool started() const { return started_; }
   void Start() {
     ++count_;
     started_ = true;
@@ -510,10 +511,23 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
   const bool slows = !ownDevice && !knownLogins_.Knows(store_, login, now);
   Unrecorded guess(guessesInFlight_, guesser);
   if (!throttle_.Allows(store_, guesser, now, guess.others())) throw kThrottled;
-  if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
-    throw kThrottled;
+  Unrecorded turn(slowLaneInFlight_, addressGroup);
+  if (slows && !backoff_.Allows(store_, addressGroup, now)) {
+    // The address guesses. Its guesses at a target wait out its hold; a login at any other target, such as another
+    // player's behind the same address, takes the address's next turn instead, one in a few seconds.
+    if (throttle_.Counts(store_, guesser, now) || !slowLane_.Allows(store_, addressGroup, now, turn.others())) {
+      throw kThrottled;
+    }
+    turn.Start();
   }
+  if (slows && !spreadGuesses_.Allows(store_, target, now)) throw kThrottled;
   guess.Start();
+  if (turn.started()) {
+    const bool taken = Unlocked(request.lock, [&] {
+      return writes_.Commit([&](Store& store) { slowLane_.Record(store, addressGroup, now); });
+    });
+    if (!taken) throw kFailure;
+  }
   if (matches()) {
     // Committed with what the request writes, before it is answered.
     return AlsoWrite(request.write, [this, login, now](Store& store) { knownLogins_.Record(store, login, now); });

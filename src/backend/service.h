@@ -27,6 +27,8 @@ inline constexpr int kRegistrationPeriodSeconds = 3600;
 // a write again up to 16 times when another came first.
 inline constexpr int kSharedWritesPerWriter = 240;
 inline constexpr int kSharedWritePeriodSeconds = 600;
+// While an address is held for its guesses, one login from it at another target passes in this time.
+inline constexpr int kSlowLaneSeconds = 2;
 // Wrong guesses at one target from addresses that have not logged in to it lately, before each further one waits.
 inline constexpr int kSpreadFreeGuesses = 50;
 // Those that take a POST; "time" takes a GET.
@@ -126,10 +128,13 @@ class Service {
   const Backoff backoff_{"guessing address"};
   const Backoff spreadGuesses_{"guessed target", kSpreadFreeGuesses};
   const KnownLogins knownLogins_{"known login"};
+  // While an address is held for guessing, the logins from it at targets that it has not guessed at take turns.
+  const Throttle slowLane_{"slow lane", 1, kSlowLaneSeconds};
   // The guesses at a target from an address, and the registrations from an address, that their brakes allowed and
   // the store does not count yet.
   std::map<std::string, int, std::less<>> guessesInFlight_;
   std::map<std::string, int, std::less<>> registrationsInFlight_;
+  std::map<std::string, int, std::less<>> slowLaneInFlight_;
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   const Throttle sharedWrites_{"shared writes", kSharedWritesPerWriter, kSharedWritePeriodSeconds};
   const Tickets fixedTokens_;

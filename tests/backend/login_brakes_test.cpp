@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "backend/backend_fixture.h"
+#include "backend/service.h"
 
 namespace biluo {
 namespace {
@@ -75,6 +76,37 @@ TEST(LoginBrakes, AnOwnersDeviceGetsInWhileGuessesFromFreshAddressesFloodItsAcco
   RecordProperty("flood seconds",
                  fmt::format("{:.1f}", std::chrono::duration<double>(SteadyClock::now() - start).count()));
 }
+
+using LoginBrakesOnAnAddress = BackendTest;
+
+// A guesser behind an address that others share guesses at four accounts until the address is held. The first login
+// there of another player, who has no device credential yet, is let through in its turn, one in a few seconds; the
+// guesser's own guesses still wait.
+TEST_P(LoginBrakesOnAnAddress, AGuesserBehindASharedAddressSlowsOthersFirstLoginsThereWithoutRefusingThem) {
+  constexpr char kShared[] = "192.0.2.7";
+  for (const char* name : {"ann", "bob", "cat", "dan", "eve", "fay"}) Join(name);
+  const auto loginFrom = [&](const std::string& name, const std::string& password) {
+    return Call<PGData>("login", PlayerData{.account = name, .password = password, .areaId = 1}, kShared);
+  };
+  int refused = 0;
+  for (const char* name : {"ann", "dan", "eve", "fay"}) {
+    for (int guess = 0; guess < 8; ++guess) refused += loginFrom(name, Cat("guess", guess)).code == 429;
+  }
+  ASSERT_GT(refused, 4 * 3) << "past the five of each account, the address is held";
+  now += kSlowLaneSeconds;  // the turn that the guesser's first guess at an account took
+
+  EXPECT_EQ(loginFrom("bob", "secret-bob").code, kSuccess) << "his first login there";
+  EXPECT_EQ(loginFrom("cat", "secret-cat").code, 429) << "the next turn is a moment away";
+  now += kSlowLaneSeconds;
+  EXPECT_EQ(loginFrom("cat", "secret-cat").code, kSuccess);
+  EXPECT_EQ(loginFrom("ann", "secret-ann").code, 429) << "the guessed account waits out the hold at this address";
+  EXPECT_EQ(Login("ann", "secret-ann").code, kSuccess) << "and is let in from its own";
+  now += kSlowLaneSeconds;
+  EXPECT_EQ(loginFrom("bob", "secret-bob").code, kSuccess) << "known there now, without a turn";
+  EXPECT_EQ(loginFrom("bob", "secret-bob").code, kSuccess);
+}
+
+ON_EVERY_ENGINE(LoginBrakesOnAnAddress);
 
 }  // namespace
 }  // namespace biluo
