@@ -9,6 +9,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "backend/backend.h"
@@ -24,7 +25,9 @@ using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
 constexpr size_t kMaxHeaderBytes = 64 << 10;
-// Each connection costs a descriptor and the bytes of its request; past this many a new one is closed at once.
+// Each connection costs a descriptor and the bytes of its request. Past this many, a new one takes the place of the
+// idlest connection of the host that holds the most, unless its own host holds as many: so hosts that hold connections
+// open share them out, and a host that holds few is always let in.
 constexpr size_t kMaxConnections = 2048;
 // So that one host cannot take them all. A proxy on this machine speaks for everyone, and is not held to it.
 constexpr int kMaxConnectionsPerAddress = 128;
@@ -211,6 +214,7 @@ class SocketLoop {
     Head head;
     uint32_t watched = 0;      // the events that the loop waits for on it; none while a worker holds it
     std::string addressGroup;  // as counted against its host's connections
+    TimePoint active;          // when bytes last came or went
   };
   static constexpr int kReadyAtOnce = 256;
 
@@ -256,14 +260,15 @@ class SocketLoop {
     }
     for (const socket_t socket : taken) {
       std::string address = AddressGroupOf(socket);
-      if (peers_.size() >= kMaxConnections ||
-          (!address.empty() && ++connectionsFrom_[address] > kMaxConnectionsPerAddress)) {
+      if ((!address.empty() && ++connectionsFrom_[address] > kMaxConnectionsPerAddress) ||
+          (peers_.size() >= kMaxConnections && !MakeRoomFor(address))) {
         if (!address.empty()) Forget(address);
         close(socket);
         continue;
       }
       Peer& peer = peers_[socket] = Peer{};
       peer.addressGroup = std::move(address);
+      peer.active = now;
       SetDeadline(peer, now + limits_.headers);
       Watch(socket, peer, EPOLLIN);
     }
@@ -329,9 +334,37 @@ class SocketLoop {
     return true;
   }
 
+  // Ends the connection that has waited longest for its next bytes, of the host that holds the most, where that host
+  // holds more than the newcomer's, counted with the newcomer. A connection that a worker holds stays. False when
+  // there is none to end.
+  bool MakeRoomFor(const std::string& address) {
+    const int newcomers = address.empty() ? 1 : connectionsFrom_[address];
+    const std::string* busiest = nullptr;
+    int most = newcomers;
+    for (const auto& [group, count] : connectionsFrom_) {
+      if (count > most) {
+        busiest = &group;
+        most = count;
+      }
+    }
+    if (!busiest) return false;
+    const std::string busiestGroup = *busiest;
+    std::optional<socket_t> idlest;
+    TimePoint since = TimePoint::max();
+    for (const auto& [socket, peer] : peers_) {
+      if (peer.addressGroup != busiestGroup || peer.stage == Stage::Working || peer.active >= since) continue;
+      idlest = socket;
+      since = peer.active;
+    }
+    if (!idlest) return false;
+    End(*idlest);
+    return true;
+  }
+
   // False when the connection has ended. Reads what has arrived, so that a body of a few times the buffer takes one
   // wake.
   bool Advance(socket_t socket, Peer& peer, TimePoint now) {
+    peer.active = now;
     if (peer.stage == Stage::Sending) return Send(socket, peer, now);
     for (;;) {
       const ssize_t count = recv(socket, buffer_.data(), buffer_.size(), MSG_DONTWAIT);

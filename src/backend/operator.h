@@ -12,6 +12,14 @@
 
 namespace biluo {
 
+// What taking back one writer's writes did.
+struct UndoneWrites {
+  int version = 0;                   // the document's new version, which holds the outcome
+  std::vector<int> undone;           // the writer's versions that were taken back
+  std::vector<int> reapplied;        // the versions of others since then, applied again
+  std::vector<std::string> leftOut;  // a version that could not be applied again, and why
+};
+
 // A command that cannot be carried out throws, and changes nothing.
 class Operator {
  public:
@@ -35,6 +43,11 @@ class Operator {
   std::vector<DocumentVersionEntry> DocumentHistory(const std::string& account, int area);
   // Writes a kept version again, as the newest.
   void RestoreDocument(const std::string& account, int area, int version);
+  // Takes back what one role wrote to a shared document from the moment `since` (Unix seconds) on, and keeps what
+  // everyone else wrote after it: the document as it stood before his first write since then, with each later write
+  // of another applied again, as the server judges a write, and written as the newest version. A write that no longer
+  // fits or that the rules refuse on the document so made is left out, and said so.
+  UndoneWrites UndoWriter(const std::string& account, int area, int roleId, int64_t since);
 
   // Draws new passwords for the shared accounts and writes them to the two settings files of the data folder, which
   // every player's game must then be given again. Logins with the old ones fail from then on.

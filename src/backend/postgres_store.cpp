@@ -69,7 +69,25 @@ constexpr const char* kMigrations[] = {R"sql(
   ALTER TABLE documents ALTER data1 SET STORAGE EXTERNAL, ALTER data2 SET STORAGE EXTERNAL,
     ALTER data3 SET STORAGE EXTERNAL;
   ALTER TABLE document_versions ALTER data1 SET STORAGE EXTERNAL;
+)sql",
+                                       // What each write changed, and the bytes that each writer's versions hold.
+                                       R"sql(
+  ALTER TABLE document_versions ADD COLUMN change text NOT NULL DEFAULT '',
+    ADD COLUMN size bigint NOT NULL DEFAULT 0, ADD COLUMN change_size bigint NOT NULL DEFAULT 0;
+  UPDATE document_versions SET size = octet_length(data1);
+  CREATE INDEX document_versions_by_author ON document_versions (author, written);
 )sql"};
+
+// A writer's versions past the bytes that his budget holds, counted from his newest: first they lose their texts, then
+// those that still do not fit go.
+#define BEYOND_BUDGET                                                                                                 \
+  "(account, area, version) IN (SELECT account, area, version FROM (SELECT account, area, version, sum(size) OVER "   \
+  "(ORDER BY written DESC, version DESC ROWS UNBOUNDED PRECEDING) AS upto FROM document_versions WHERE author = $1) " \
+  "AS newest WHERE upto > $2)"
+constexpr char kBlankBeyondBudget[] =
+    "UPDATE document_versions SET data1 = '', size = change_size WHERE size > change_size AND " BEYOND_BUDGET;
+constexpr char kDropBeyondBudget[] = "DELETE FROM document_versions WHERE " BEYOND_BUDGET;
+#undef BEYOND_BUDGET
 
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
 // alone. Any two numbers that nothing else on the database uses.
@@ -560,16 +578,42 @@ std::vector<DocumentVersionEntry> PostgresStore::DocumentHistory(std::string_vie
 std::optional<PGSave> PostgresStore::DocumentAt(std::string_view account, int area, int version) {
   auto text = FirstText(Query("SELECT data1 FROM document_versions WHERE account = $1 AND area = $2 AND version = $3",
                               {account, Digits(area), Digits(version)}));
-  if (!text) return std::nullopt;
+  if (!text || text->empty()) return std::nullopt;
   return PGSave{.playerData1 = std::move(*text)};
 }
 
+std::optional<std::string> PostgresStore::DocumentChange(std::string_view account, int area, int version) {
+  return FirstText(Query("SELECT change FROM document_versions WHERE account = $1 AND area = $2 AND version = $3",
+                         {account, Digits(area), Digits(version)}));
+}
+
 void PostgresStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
-                                DocumentAuthor by) {
+                                const DocumentAuthor& by) {
   const Number areaDigits = Digits(area);
-  Run("INSERT INTO document_versions VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account, area, version) DO UPDATE "
-      "SET author = excluded.author, written = excluded.written, data1 = excluded.data1",
-      {account, areaDigits, Digits(version), Digits(by.roleId), Digits(by.time), document.playerData1});
+  const bool counted = by.roleId != kOperatorAuthor;
+  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
+  const std::string_view change =
+      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
+  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
+  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
+  // A version that would not fit whole is kept with its change alone from the start.
+  if (counted) {
+    Rows held = Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = $1", {Digits(by.roleId)});
+    held.Next();
+    if (held.Long(0) + wholeSize > kWriterHistoryBytes) wholeSize = changeSize;
+  }
+  const bool whole = wholeSize > changeSize || document.playerData1.empty();
+  Run("INSERT INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
+      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (account, area, version) DO UPDATE "
+      "SET author = excluded.author, written = excluded.written, data1 = excluded.data1, change = excluded.change, "
+      "size = excluded.size, change_size = excluded.change_size",
+      {account, areaDigits, Digits(version), Digits(by.roleId), Digits(by.time),
+       whole ? std::string_view(document.playerData1) : std::string_view(), change, Digits(wholeSize),
+       Digits(changeSize)});
+  if (counted) {
+    Run(kBlankBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
+    Run(kDropBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
+  }
   // A version goes once it is both one of more than the newest kept and older than the days kept.
   Run("DELETE FROM document_versions WHERE account = $1 AND area = $2 AND version <= $3 AND written < $4",
       {account, areaDigits, Digits(version - kVersionsKept),
@@ -721,9 +765,13 @@ void PostgresStore::CopyDocumentVersion(std::string_view account, int area, int 
                                         DocumentAuthor by) {
   InTransaction([&] {
     const Number areaDigits = Digits(area), versionDigits = Digits(version);
-    Run("INSERT INTO document_versions VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account, area, version) DO UPDATE "
-        "SET author = excluded.author, written = excluded.written, data1 = excluded.data1",
-        {account, areaDigits, versionDigits, Digits(by.roleId), Digits(by.time), document.playerData1});
+    Run("INSERT INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (account, area, version) DO UPDATE "
+        "SET author = excluded.author, written = excluded.written, data1 = excluded.data1, change = excluded.change, "
+        "size = excluded.size, change_size = excluded.change_size",
+        {account, areaDigits, versionDigits, Digits(by.roleId), Digits(by.time), document.playerData1, by.change,
+         Digits(int64_t{std::ssize(document.playerData1) + std::ssize(by.change)}),
+         Digits(int64_t{std::ssize(by.change)})});
     Run("INSERT INTO documents VALUES ($1, $2, $3, '', '', $4) ON CONFLICT (account, area) DO UPDATE SET "
         "data1 = excluded.data1, version = excluded.version WHERE excluded.version > documents.version",
         {account, areaDigits, document.playerData1, versionDigits});

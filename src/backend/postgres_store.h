@@ -61,6 +61,7 @@ class PostgresStore final : public Store {
   std::optional<int> DocumentVersion(std::string_view account, int area) override;
   std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) override;
   std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) override;
+  std::optional<std::string> DocumentChange(std::string_view account, int area, int version) override;
 
   void WriteRank(int roleId, const PCRank& values) override;
 
@@ -108,7 +109,7 @@ class PostgresStore final : public Store {
   // With the sync connection's lock held: a new sync connection, counted, or a pause before the next try.
   void RemakeSyncConnection();
   void Migrate();
-  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, const DocumentAuthor& by);
 
   std::string url_;
   Durability durability_;

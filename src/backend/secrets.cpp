@@ -99,6 +99,11 @@ bool Throttle::Allows(Store& store, const std::string& target, int64_t now, int 
   return recorded + pending < allowed_;
 }
 
+bool Throttle::Counts(Store& store, const std::string& target, int64_t now) const {
+  const auto brake = store.ReadBrake(kind_, target);
+  return brake && now < brake->expires && brake->count > 0;
+}
+
 void Throttle::Record(Store& store, const std::string& target, int64_t now) const {
   store.CountInWindow(kind_, target, now, periodSeconds_);
 }

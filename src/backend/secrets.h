@@ -61,6 +61,8 @@ class Throttle {
 
   // `pending`: the events already allowed that are not yet recorded.
   bool Allows(Store& store, const std::string& target, int64_t now, int pending = 0) const;
+  // Whether the period holds any event of the target.
+  bool Counts(Store& store, const std::string& target, int64_t now) const;
   void Record(Store& store, const std::string& target, int64_t now) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <future>
 
+#include "backend/document_changes.h"
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
 #include "backend/sparing_log.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr size_t kMaxNameBytes = 128;
 constexpr int kMaxRankRows = 100;
 constexpr int kTicketSeconds = 600;
+// A device's credential lasts while it logs in at least once in this time.
+constexpr int64_t kDeviceSeconds = int64_t{365} * 86400;
 // Requests are flat records of a dozen fields. A body of nothing but tiny values would parse to 50 times its size.
 constexpr int kMaxCommas = 1000;
 
@@ -41,6 +44,7 @@ const Refusal kTaken{409, kDuplicateAccount};
 const Refusal kTooLarge{413, "请求过大"};
 const Refusal kThrottled{429, Cat(kWrongPassword, "次数过多，请稍后再试")};
 const Refusal kRegisteringTooOften{429, "注册过于频繁，请稍后再试"};
+const Refusal kWritingTooOften{429, "共享数据写入过于频繁，请稍后再试"};
 const Refusal kSaveTooLarge{413, "存档过大"};
 const Refusal kBusy{503, "服务器繁忙，请稍后再试"};
 const Refusal kStaleCopy{ParseInt(kStaleCopyText).value(), "数据已被他人更新，请重试"};
@@ -83,6 +87,7 @@ class Unrecorded {
 
   // Those of the same subject that are under way.
   int others() const { return count_; }
+  bool started() const { return started_; }
   void Start() {
     ++count_;
     started_ = true;
@@ -205,7 +210,8 @@ Service::Service(Store& store, GroupCommit& writes, std::function<int64_t()> clo
       firstRoleLeads_(firstRoleLeads),
       fixedTokens_(store.LastingFact("key of shared accounts' tokens", RandomSecret())),
       standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())),
-      unrecordedLogins_(store.LastingFact("key of logins not recorded", RandomSecret())) {}
+      unrecordedLogins_(store.LastingFact("key of logins not recorded", RandomSecret())),
+      devices_(store.LastingFact("key of device credentials", RandomSecret())) {}
 
 void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
                      Frame frame) {
@@ -334,7 +340,8 @@ std::optional<PGData> Service::Login(const Request& request) {
   auto role = store_.RoleByAccount(identity.account, identity.areaId);
   if (!role) return std::nullopt;
   const bool operatorLogin = standInPasswords_.Subject(identity.password, request.now) == Cat(role->id);
-  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request);
+  const bool ownDevice = !identity.device.empty() && devices_.Subject(identity.device, request.now) == Cat(role->id);
+  if (!operatorLogin) CheckPassword(Cat(role->id), role->passwordHash, identity.password, request, ownDevice);
   const std::string token = RandomSecret();
   role->lastAddress = request.peer;
   AlsoWrite(request.write, [id = role->id, digest = Digest(token), address = role->lastAddress](Store& store) {
@@ -346,7 +353,12 @@ std::optional<PGData> Service::Login(const Request& request) {
     record.playerData1.clear();
     WithholdEquipmentAndBag(record);
   }
-  PGData reply{.code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
+  PGData reply{.code = kSuccess,
+               .roleInfo = std::move(record),
+               .message = "成功",
+               .token = token,
+               .time = request.now,
+               .device = devices_.Issue(Cat(role->id), request.now + kDeviceSeconds)};
   // Should the login not be recorded, its player still reads with a token that needs no record; his writes are
   // refused until he logs in again, which ends no other game's token meanwhile.
   PGData unrecorded = reply;
@@ -422,6 +434,7 @@ PCode Service::Update(const Request& request) {
     if (update.version < 1) throw kMalformed;
     current = store_.ReadVersionedDocument(writer.account, writer.area);
     if (!current || current->version != update.version) throw kStaleCopy;
+    if (!sharedWrites_.Allows(store_, Cat(author->id), request.now)) throw kWritingTooOften;
     if (JudgedByGuildMasters(writer.account)) {
       if (const auto notice = ReadNotice(store_, writer.area)) noticeMasters = NoticeMasterIds(notice->guildMasters);
     }
@@ -448,11 +461,12 @@ PCode Service::Update(const Request& request) {
     if (auto breach = DocumentRuleBreach(writer.account, current->document, save, by)) {
       throw Refusal{kRuleBreachCode, std::move(*breach)};
     }
+    DocumentAuthor stamp{.roleId = author->id, .time = request.now, .change = PackedChange(current->document, save)};
     request.write = [account = writer.account, area = writer.area, save = std::move(save), version = update.version,
-                     by = DocumentAuthor{.roleId = author->id, .time = request.now},
-                     overtaken = request.overtaken](Store& store) {
+                     by = std::move(stamp), overtaken = request.overtaken, rate = sharedWrites_](Store& store) {
       // Changes nothing, and is answered as overtaken once the writes before it are on disk.
       *overtaken = !store.WriteDocumentIfAt(account, area, version, save, by);
+      if (!*overtaken) rate.Record(store, Cat(by.roleId), by.time);
     };
   }
   return Accepted(request.now);
@@ -482,7 +496,7 @@ QueryValue Service::ReadRank(const Request& request) {
 }
 
 void Service::CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
-                            const Request& request) {
+                            const Request& request, bool ownDevice) {
   const auto matches = [&] {
     return Unlocked(request.lock, [&] { return Hash([&] { return VerifyPassword(hash, password); }); });
   };
@@ -493,18 +507,33 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
     throw kWrongCredentials;
   }
   const std::string addressGroup = AddressGroup(request.peer);
-  const std::string guesser = Cat(target, '@', addressGroup);
+  // The role's own device is counted apart, wherever it is: a guesser who shares its address keeps it out of nothing.
+  const std::string login = Cat(target, '@', addressGroup);
+  const std::string guesser = ownDevice ? Cat(target, "@its device") : login;
   const int64_t now = request.now;
-  const bool slows = !knownLogins_.Knows(store_, guesser, now);
+  const bool slows = !ownDevice && !knownLogins_.Knows(store_, login, now);
   Unrecorded guess(guessesInFlight_, guesser);
   if (!throttle_.Allows(store_, guesser, now, guess.others())) throw kThrottled;
-  if (slows && (!backoff_.Allows(store_, addressGroup, now) || !spreadGuesses_.Allows(store_, target, now))) {
-    throw kThrottled;
+  Unrecorded turn(slowLaneInFlight_, addressGroup);
+  if (slows && !backoff_.Allows(store_, addressGroup, now)) {
+    // The address guesses. Its guesses at a target wait out its hold; a login at any other target, such as another
+    // player's behind the same address, takes the address's next turn instead, one in a few seconds.
+    if (throttle_.Counts(store_, guesser, now) || !slowLane_.Allows(store_, addressGroup, now, turn.others())) {
+      throw kThrottled;
+    }
+    turn.Start();
   }
+  if (slows && !spreadGuesses_.Allows(store_, target, now)) throw kThrottled;
   guess.Start();
+  if (turn.started()) {
+    const bool taken = Unlocked(request.lock, [&] {
+      return writes_.Commit([&](Store& store) { slowLane_.Record(store, addressGroup, now); });
+    });
+    if (!taken) throw kFailure;
+  }
   if (matches()) {
     // Committed with what the request writes, before it is answered.
-    return AlsoWrite(request.write, [this, guesser, now](Store& store) { knownLogins_.Record(store, guesser, now); });
+    return AlsoWrite(request.write, [this, login, now](Store& store) { knownLogins_.Record(store, login, now); });
   }
   const bool sweep = now >= nextSweep_;
   if (sweep) nextSweep_ = now + kSweepSeconds;

@@ -23,6 +23,12 @@ inline constexpr size_t kMaxUnpackedSaveBytes = 8 << 20;
 // Registrations that one address may make in an hour.
 inline constexpr int kRegistrationsPerAddress = 5;
 inline constexpr int kRegistrationPeriodSeconds = 3600;
+// Shared writes that one player's role may make in a period: a game writes a document a few times a minute, and tries
+// a write again up to 16 times when another came first.
+inline constexpr int kSharedWritesPerWriter = 240;
+inline constexpr int kSharedWritePeriodSeconds = 600;
+// While an address is held for its guesses, one login from it at another target passes in this time.
+inline constexpr int kSlowLaneSeconds = 2;
 // Wrong guesses at one target from addresses that have not logged in to it lately, before each further one waits.
 inline constexpr int kSpreadFreeGuesses = 50;
 // Those that take a POST; "time" takes a GET.
@@ -97,8 +103,9 @@ class Service {
   // Guesses at a target are counted by address and target, so that a stranger cannot keep its owner out. Past that,
   // an address that guesses at many targets, and a target guessed at from many addresses, are slowed, but not for a
   // target and address that logged in lately.
+  // A login from the role's own device, which a credential of its last login shows, is slowed by neither.
   void CheckPassword(const std::string& target, const std::string& hash, std::string_view password,
-                     const Request& request);
+                     const Request& request, bool ownDevice = false);
   Holder Authenticate(const std::string& token, int now);
   Holder AuthenticateWriter(const UpRole& update, int now);
   // The role whose own token a shared write carries, who is recorded as its author.
@@ -123,15 +130,20 @@ class Service {
   const Backoff backoff_{"guessing address"};
   const Backoff spreadGuesses_{"guessed target", kSpreadFreeGuesses};
   const KnownLogins knownLogins_{"known login"};
+  // While an address is held for guessing, the logins from it at targets that it has not guessed at take turns.
+  const Throttle slowLane_{"slow lane", 1, kSlowLaneSeconds};
   // The guesses at a target from an address, and the registrations from an address, that their brakes allowed and
   // the store does not count yet.
   std::map<std::string, int, std::less<>> guessesInFlight_;
   std::map<std::string, int, std::less<>> registrationsInFlight_;
+  std::map<std::string, int, std::less<>> slowLaneInFlight_;
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
+  const Throttle sharedWrites_{"shared writes", kSharedWritesPerWriter, kSharedWritePeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;
   // The tokens of logins whose record could not be written: signed, as nothing of them is stored.
   const Tickets unrecordedLogins_;
+  const Tickets devices_;
   // When this service next sweeps the brakes that every server shares of what has expired.
   int64_t nextSweep_ = 0;
   RequestJournal* journal_ = nullptr;

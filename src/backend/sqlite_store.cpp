@@ -77,7 +77,27 @@ constexpr const char* kMigrations[] = {R"sql(
     expires INTEGER NOT NULL, PRIMARY KEY (kind, subject));
   CREATE INDEX brakes_by_expiry ON brakes (expires);
   PRAGMA user_version = 4;
+)sql",
+                                       // What each write changed, and the bytes that each writer's versions hold.
+                                       R"sql(
+  ALTER TABLE document_versions ADD COLUMN change TEXT NOT NULL DEFAULT '';
+  ALTER TABLE document_versions ADD COLUMN size INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE document_versions ADD COLUMN change_size INTEGER NOT NULL DEFAULT 0;
+  UPDATE document_versions SET size = length(CAST(data1 AS BLOB));
+  CREATE INDEX document_versions_by_author ON document_versions (author, written);
+  PRAGMA user_version = 5;
 )sql"};
+
+// A writer's versions past the bytes that his budget holds, counted from his newest: first they lose their texts, then
+// those that still do not fit go.
+#define BEYOND_BUDGET                                                                                                \
+  "(account, area, version) IN (SELECT account, area, version FROM (SELECT account, area, version, sum(size) OVER "  \
+  "(ORDER BY written DESC, version DESC ROWS UNBOUNDED PRECEDING) AS upto FROM document_versions WHERE author = ?) " \
+  "WHERE upto > ?)"
+constexpr char kBlankBeyondBudget[] =
+    "UPDATE document_versions SET data1 = '', size = change_size WHERE size > change_size AND " BEYOND_BUDGET;
+constexpr char kDropBeyondBudget[] = "DELETE FROM document_versions WHERE " BEYOND_BUDGET;
+#undef BEYOND_BUDGET
 
 // The best rows of one area for each type of list.
 constexpr std::pair<std::string_view, const char*> kRankQueries[] = {
@@ -298,13 +318,40 @@ std::optional<PGSave> SqliteStore::DocumentAt(std::string_view account, int area
   auto text = FirstText(database_.Query(
       "SELECT data1 FROM document_versions WHERE account = ? AND area = ? AND version = ?", account, area, version));
   if (!text) return std::nullopt;
+  if (!text || text->empty()) return std::nullopt;
   return PGSave{.playerData1 = std::move(*text)};
 }
 
+std::optional<std::string> SqliteStore::DocumentChange(std::string_view account, int area, int version) {
+  return FirstText(database_.Query(
+      "SELECT change FROM document_versions WHERE account = ? AND area = ? AND version = ?", account, area, version));
+}
+
 void SqliteStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
-                              DocumentAuthor by) {
-  database_.Run("REPLACE INTO document_versions VALUES (?, ?, ?, ?, ?, ?)", account, area, version, by.roleId, by.time,
-                document.playerData1);
+                              const DocumentAuthor& by) {
+  const bool counted = by.roleId != kOperatorAuthor;
+  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
+  const std::string_view change =
+      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
+  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
+  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
+  // A version that would not fit whole is kept with its change alone from the start.
+  if (counted) {
+    Statement held =
+        database_.Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = ?", by.roleId);
+    held.Next();
+    if (held.Long(0) + wholeSize > kWriterHistoryBytes) wholeSize = changeSize;
+  }
+  const bool whole = wholeSize > changeSize || document.playerData1.empty();
+  database_.Run(
+      "REPLACE INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      account, area, version, by.roleId, by.time, whole ? std::string_view(document.playerData1) : "", change,
+      wholeSize, changeSize);
+  if (counted) {
+    database_.Run(kBlankBeyondBudget, by.roleId, kWriterHistoryBytes);
+    database_.Run(kDropBeyondBudget, by.roleId, kWriterHistoryBytes);
+  }
   // A version goes once it is both one of more than the newest kept and older than the days kept.
   database_.Run("DELETE FROM document_versions WHERE account = ? AND area = ? AND version <= ? AND written < ?",
                 account, area, version - kVersionsKept, by.time - kVersionDaysKept * kSecondsADay);
@@ -442,8 +489,11 @@ void SqliteStore::CopyRole(const Role& role, const PGSave& save) {
 void SqliteStore::CopyDocumentVersion(std::string_view account, int area, int version, const PGSave& document,
                                       DocumentAuthor by) {
   InTransaction([&] {
-    database_.Run("REPLACE INTO document_versions VALUES (?, ?, ?, ?, ?, ?)", account, area, version, by.roleId,
-                  by.time, document.playerData1);
+    database_.Run(
+        "REPLACE INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        account, area, version, by.roleId, by.time, document.playerData1, by.change,
+        std::ssize(document.playerData1) + std::ssize(by.change), std::ssize(by.change));
     database_.Run(
         "INSERT INTO documents VALUES (?, ?, ?, '', '', ?) ON CONFLICT (account, area) DO UPDATE SET "
         "data1 = excluded.data1, version = excluded.version WHERE excluded.version > documents.version",

@@ -50,6 +50,7 @@ class SqliteStore final : public Store {
   std::optional<int> DocumentVersion(std::string_view account, int area) override;
   std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) override;
   std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) override;
+  std::optional<std::string> DocumentChange(std::string_view account, int area, int version) override;
 
   void WriteRank(int roleId, const PCRank& values) override;
 
@@ -87,7 +88,7 @@ class SqliteStore final : public Store {
   void MakeRoomIfWanted();
   // Whether the log holds as much as it may: its pages, or its bytes against the room left on the disk.
   bool LogDue(bool busy);
-  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
+  void KeepVersion(std::string_view account, int area, int version, const PGSave& document, const DocumentAuthor& by);
 
   std::filesystem::path file_;
   Durability durability_;

@@ -36,6 +36,9 @@ inline constexpr int kOperatorAuthor = 0;
 struct DocumentAuthor {
   int roleId = kOperatorAuthor;
   int time = 0;  // Unix seconds
+  // What the write changed of the version that it replaces (backend/document_changes.h), packed; empty where that is
+  // not known, as for a seeded document.
+  std::string change;
 };
 
 struct VersionedDocument {
@@ -101,6 +104,11 @@ GetRank RankEntryInRow(Row& row) {
 inline constexpr int kVersionsKept = 100;
 inline constexpr int kVersionDaysKept = 7;
 inline constexpr int kSecondsADay = 86400;
+// What one writer's versions may hold, their texts and changes, in every document together: past it his oldest lose
+// their texts, keeping what they changed, and then go. The operator's are not counted.
+inline constexpr int64_t kWriterHistoryBytes = 2 << 20;
+// What a kept version costs its writer's budget beside its texts: its row.
+inline constexpr int64_t kVersionRowBytes = 100;
 
 // A shared document's place: its fixed account and its area.
 struct DocumentKey {
@@ -169,7 +177,10 @@ class Store {
   virtual std::optional<int> DocumentVersion(std::string_view account, int area) = 0;
   // The newest first.
   virtual std::vector<DocumentVersionEntry> DocumentHistory(std::string_view account, int area) = 0;
+  // Nothing where the version is not kept, or where only its change is.
   virtual std::optional<PGSave> DocumentAt(std::string_view account, int area, int version) = 0;
+  // What that version changed, packed; empty where it is not known, nothing where the version is not kept.
+  virtual std::optional<std::string> DocumentChange(std::string_view account, int area, int version) = 0;
 
   virtual void WriteRank(int roleId, const PCRank& values) = 0;
   // The best first, equals in the order of their role ids. Nothing for an unknown type.

@@ -44,17 +44,23 @@ CopiedWorld CopyWorld(Store& from, Store& to) {
       });
       for (const DocumentKey& key : from.Documents()) {
         std::vector<DocumentVersionEntry> history = from.DocumentHistory(key.account, key.area);
-        // The oldest first, so that the newest ends as the document.
+        const auto current = from.ReadVersionedDocument(key.account, key.area);
+        bool currentCopied = false;
+        // The oldest first, so that the newest ends as the document. A version of which only its change is kept
+        // stays behind.
         for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
           const auto text = from.DocumentAt(key.account, key.area, entry->version);
           if (!text) continue;
           to.CopyDocumentVersion(key.account, key.area, entry->version, *text,
-                                 {.roleId = entry->author, .time = entry->written});
+                                 {.roleId = entry->author,
+                                  .time = entry->written,
+                                  .change = from.DocumentChange(key.account, key.area, entry->version).value_or("")});
+          currentCopied = currentCopied || (current && entry->version == current->version);
           ++copied.versions;
         }
-        // A document is always among its kept versions, but for one written before versions were kept.
-        const auto current = from.ReadVersionedDocument(key.account, key.area);
-        if (current && (history.empty() || history.front().version != current->version)) {
+        // A document is among its kept versions, but for one written before versions were kept, or one whose
+        // writer's budget kept only its change.
+        if (current && !currentCopied) {
           to.CopyDocumentVersion(key.account, key.area, current->version, current->document, {});
           ++copied.versions;
         }

@@ -1,5 +1,6 @@
 // biluo-server: the backend alone, and its operator's commands.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -37,6 +38,7 @@ struct Arguments {
   int roleId = 0;
   int restores = 1;
   int version = 0;
+  std::string since;
   std::string testClockFile;
   std::string database;
   int writeConnections = kWriteConnections;
@@ -174,6 +176,22 @@ void AddDocumentCommands(CLI::App& app, Arguments& arguments) {
     Operate(arguments).RestoreDocument(arguments.account, arguments.area, arguments.version);
     fmt::print("version {} of {} in area {} is the newest again\n", arguments.version, arguments.account,
                arguments.area);
+  });
+  CLI::App* undo = app.add_subcommand(
+      "undo-writer", "Take back what one role wrote to a shared document since a moment, keeping the others' writes");
+  undo->add_option("account", arguments.account)->required();
+  undo->add_option("area", arguments.area)->required();
+  undo->add_option("role", arguments.roleId, "the role id that document-history names")->required();
+  undo->add_option("since", arguments.since, "a time in UTC as document-history lists it")->required();
+  undo->callback([&] {
+    const auto since = DateTime::Parse(arguments.since);
+    if (!since) throw std::invalid_argument(Cat("\"", arguments.since, "\" is not a time such as 2026-03-04 10:00:00"));
+    const UndoneWrites outcome =
+        Operate(arguments).UndoWriter(arguments.account, arguments.area, arguments.roleId, since->EpochSeconds());
+    fmt::print("took back {} of role {}'s versions ({}) and applied {} of the others' again; version {} holds it\n",
+               outcome.undone.size(), arguments.roleId, fmt::join(outcome.undone, ", "), outcome.reapplied.size(),
+               outcome.version);
+    for (const std::string& left : outcome.leftOut) fmt::print("left out {}\n", left);
   });
 
   app.add_subcommand("change-shared-passwords",

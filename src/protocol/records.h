@@ -27,6 +27,7 @@ struct PlayerData {
   FIELD(int, time, 1);              // the server's time; inside a login reply, when the role was created
   FIELD(std::string, message);      // in a reply the backend's error; in a request the registration state
   FIELD(std::string, last_ip);
+  FIELD(std::string, device);  // in a login, what the last login of this device brought
 };
 
 // The reply of "login".
@@ -38,6 +39,9 @@ struct PGData {
   FIELD(std::string, token, "1");
   FIELD(int, time, 1);
   FIELD(int, version);  // of a shared account's document: what a write over it names
+  // Of a role: a credential that the device keeps and brings to its next logins, by which the brakes on guessing know
+  // the role's own device wherever it logs in from.
+  FIELD(std::string, device);
 };
 
 // The reply of "adminLogin".

@@ -156,6 +156,40 @@ TEST(HttpFront, OneHostCannotHoldEveryConnection) {
   EXPECT_THAT(other.Reply(), StartsWith("HTTP/1.1 200"));
 }
 
+// Forty hosts each hold as many connections as they are let, and open a new one as soon as one is closed: more than the
+// server takes at once. The connections are shared out among them, and a request of any other host is answered.
+TEST(HttpFront, HostsThatHoldConnectionsLeaveRoomForEveryOther) {
+  const TemporaryFolder folder;
+  Backend backend(folder.path(), {.throwaway = true});
+  const int port = backend.Listen("127.0.0.1", 0);
+  constexpr int kHolders = 40, kEach = 128, kRequests = 200;
+  const auto open = [port](int slot) {
+    auto client = std::make_unique<RawClient>(port, 0x7F000002 + slot / kEach);  // 127.0.0.2 on
+    client->Send("GET /ti");
+    return client;
+  };
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int slot = 0; slot < kHolders * kEach; ++slot) held.push_back(open(slot));
+  std::atomic<bool> done = false;
+  std::thread holding([&] {
+    while (!done) {
+      for (int slot = 0; slot < kHolders * kEach && !done; ++slot) {
+        if (held[slot]->AnsweredWithin(0)) held[slot] = open(slot);  // closed, or refused with 408
+      }
+    }
+  });
+  int answered = 0;
+  for (int request = 0; request < kRequests; ++request) {
+    const RawClient other(port, 0x7F000100 + request);  // 127.0.1.0 on
+    other.Send("GET /time HTTP/1.1\r\n\r\n");
+    if (other.AnsweredWithin(2000) && other.Reply().starts_with("HTTP/1.1 200")) ++answered;
+  }
+  done = true;
+  holding.join();
+  EXPECT_GE(answered, kRequests * 95 / 100);
+  RecordProperty("answered", answered);
+}
+
 // Every browser marks a request from a web page, and no game sends those marks. A form from an older browser is
 // known by its type or by asking for a page.
 TEST(HttpFront, NoWebPageCanWriteToTheBackend) {

@@ -164,7 +164,8 @@ TEST_P(Accounts, TheBrakesFitRealNetworks) {
   const std::string guild = backend->ClientSettings().at("password.GangAccount2");
   for (int guess = 0; guess < 20; ++guess) loginFrom("GangAccount2", "x", "8.8.8.8");
   EXPECT_EQ(loginFrom("GangAccount2", guild, "8.8.8.8"), 200) << "the guild's login before a write";
-  EXPECT_EQ(loginFrom("ann", "secret-ann", "8.8.8.8"), 429) << "but the guesser's address is slowed";
+  EXPECT_EQ(loginFrom("v1", "secret-v1", "8.8.8.8"), 429) << "but the guesser's address is slowed at what it guessed";
+  EXPECT_EQ(loginFrom("ann", "secret-ann", "8.8.8.8"), 200) << "and another's first login there takes its turn";
 
   for (int address = 0; address < kSpreadFreeGuesses; ++address) {
     EXPECT_EQ(loginFrom("ann", "x", Cat("7.7.", address / 200, '.', address % 200)), 401);

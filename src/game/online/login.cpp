@@ -26,6 +26,9 @@ constexpr char kAreaKey[] = "SERVER";
 // Among the secrets: what an admin login hands to the next start.
 constexpr char kHandedAccountKey[] = "Macc";
 constexpr char kHandedPasswordKey[] = "Mpas";
+// Among the secrets: what the last login handed this device, which its next ones bring, so that the server's brakes on
+// guessing know it.
+constexpr char kDeviceCredentialKey[] = "loginDevice";
 
 constexpr size_t kLeastDigits = 7;
 constexpr int kMaxAccountLength = 15;
@@ -166,6 +169,7 @@ void LoginRole::UseAccountForm(AccountForm form) {
   pdd.account = Substring(identity.account + longer, 0, kMaxAccountLength);
   ShowAccount();
   pdd.areaId = NewMethod1(KeyValues().GetInt(kAreaKey));
+  pdd.device = Secrets().GetString(kDeviceCredentialKey);
 }
 
 std::string LoginRole::ShownAccount() const {
@@ -207,6 +211,7 @@ Task<LoginRole::LoginStep> LoginRole::LogIn() {
 
   const PlayerData& role = reply->roleInfo;
   token = reply->token;
+  if (!reply->device.empty()) Secrets().SetString(kDeviceCredentialKey, reply->device);
   pdd.last_ip = role.last_ip;
   pdd.roleId = role.roleId;
   lo = ToInt((int64_t{reply->time} - role.time) / kRoleDaySeconds);

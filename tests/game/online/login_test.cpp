@@ -47,8 +47,10 @@ class Login : public UnstartedGameTest {
 TEST_F(Login, TheFirstStartRegistersAndTheNextFindsTheSameRole) {
   WriteFile(game.dataFolder() / "secrets.json", R"({"deviceUniqueIdentifier":"!\"#$%&'()*"})");
   std::vector<std::string> endpoints;
+  std::string lastLogin;
   game.intercept = [&](const HttpRequest& request) {
     if (!request.url.ends_with("/getRole")) endpoints.push_back(request.url.substr(request.url.rfind('/') + 1));
+    if (request.url.ends_with("/login")) lastLogin = request.body;
     return std::nullopt;
   };
   game.Start();
@@ -69,6 +71,7 @@ TEST_F(Login, TheFirstStartRegistersAndTheNextFindsTheSameRole) {
   endpoints.clear();
   game.Start();
   EXPECT_THAT(endpoints, ElementsAre("login", "login"));
+  EXPECT_THAT(lastLogin, HasSubstr("100001.")) << "the device's credential, which its first login handed it";
   EXPECT_EQ(player().id, "100001");
   EXPECT_EQ(login().tie, "1区4.0.0.0");
   EXPECT_EQ(login().Getol(), 3);

@@ -1,0 +1,187 @@
+// What the versions of a shared document cost, and taking back one writer's writes.
+#include <random>
+
+#include "backend/backend_fixture.h"
+#include "backend/notice_draft.h"
+#include "backend/service.h"
+#include "protocol/documents.h"
+
+namespace biluo {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr char kGuild[] = "GangAccount2";
+constexpr int kGuildArea = 1;
+
+// Letters and digits at random, which packing does not shrink: as long packed as plain.
+std::string Noise(size_t length, unsigned seed) {
+  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::mt19937 dice(seed);
+  std::string text(length, ' ');
+  for (char& letter : text) letter = kAlphabet[dice() % kAlphabet.size()];
+  return text;
+}
+
+class DocumentHistory : public BackendTest {
+ protected:
+  DocumentHistory() {
+    ann = Join("ann");
+    eve = Join("eve");
+    Gang guild = FromJson<Gang>(backend->Operate().ShowDocument(kGuild, kGuildArea));
+    guild.gangGoldCurrent = 1000;
+    guild.gangNumberList = {{.nickname = "安", .id = Id(ann)}, {.nickname = "夜", .id = Id(eve)}};
+    backend->Operate().ReplaceDocument(kGuild, kGuildArea, ToJson(guild));
+  }
+
+  static std::string Id(const PGData& login) { return Cat(login.roleInfo.roleId); }
+  Gang Stored() { return FromJson<Gang>(backend->Operate().ShowDocument(kGuild, kGuildArea)); }
+
+  // The guild as a game reads it, changed in the writer's own entry, and written over the version read.
+  PCode Write(const PGData& writer, const std::function<void(Gang&, GangGroup&)>& change) {
+    const PGData login = Login(kGuild, backend->ClientSettings().at(Cat("password.", kGuild)), kGuildArea);
+    auto guild = FromJson<Gang>(EncryptionCode::DecompressString(login.roleInfo.playerData1));
+    const auto own = std::ranges::find(guild.gangNumberList, Id(writer), &GangGroup::id);
+    if (own == guild.gangNumberList.end()) {
+      ADD_FAILURE() << Id(writer) << " is not listed";
+      return {};
+    }
+    change(guild, *own);
+    ++now;
+    return WriteShared(kGuild, login, ToJson(guild), writer.token);
+  }
+  PCode Gift(const PGData& giver, int gold) {
+    return Write(giver, [gold](Gang& guild, GangGroup& own) {
+      guild.gangGoldCurrent += gold;
+      own.contribution += gold * 10;
+    });
+  }
+  PCode Rename(const PGData& writer, std::string name) {
+    return Write(writer, [&name](Gang&, GangGroup& own) { own.nickname = std::move(name); });
+  }
+
+  // The bytes that the kept versions of a writer hold, texts and changes.
+  int64_t HistoryBytesOf(const PGData& writer) {
+    const std::unique_ptr<Store> store = OpenStore();
+    int64_t bytes = 0;
+    for (const DocumentVersionEntry& entry : store->DocumentHistory(kGuild, kGuildArea)) {
+      if (entry.author != writer.roleInfo.roleId) continue;
+      if (const auto text = store->DocumentAt(kGuild, kGuildArea, entry.version))
+        bytes += std::ssize(text->playerData1);
+      bytes += std::ssize(store->DocumentChange(kGuild, kGuildArea, entry.version).value_or(""));
+    }
+    return bytes;
+  }
+  int64_t DatabaseBytes() {
+    return static_cast<int64_t>(std::filesystem::file_size(Backend::DatabaseFile(folder.path())));
+  }
+
+  PGData ann, eve;
+};
+
+// The attack that filled a disk: one member renames himself to a text of 2.9 MB sixty times over. His history stays
+// within his budget and grows the database by a few MB; another's versions all stay, restorable.
+TEST_P(DocumentHistory, OneWritersLargeRewritesCostHisBudgetAndNotTheDisk) {
+  ASSERT_EQ(Gift(ann, 5).code, "200");
+  const int annsVersion = backend->Operate().DocumentHistory(kGuild, kGuildArea).front().version;
+  Reopen();
+  const int64_t before = GetParam() == Engine::Sqlite ? DatabaseBytes() : 0;
+  for (int rewrite = 0; rewrite < 60; ++rewrite) {
+    ASSERT_EQ(Rename(eve, Noise(2'900'000, rewrite)).code, "200") << rewrite;
+  }
+  EXPECT_LE(HistoryBytesOf(eve), kWriterHistoryBytes);
+  EXPECT_EQ(backend->Operate().DocumentHistory(kGuild, kGuildArea).front().author, eve.roleInfo.roleId)
+      << "each of his writes is still listed";
+  if (GetParam() == Engine::Sqlite) {
+    Reopen();  // which folds the log into the file
+    const int64_t grown = DatabaseBytes() - before;
+    EXPECT_LT(grown, 10 << 20);
+    RecordProperty("grown bytes", Cat(grown));
+  }
+  backend->Operate().RestoreDocument(kGuild, kGuildArea, annsVersion);
+  const Gang restored = Stored();
+  EXPECT_EQ(restored.gangNumberList.at(1).nickname, "夜");
+  EXPECT_EQ(restored.gangNumberList.at(0).contribution, 50);
+}
+
+// Eve renames herself and lowers nothing of the others'; ann and bob give meanwhile and after. Taking back eve's
+// writes from the moment of her first leaves her entry as it was and every gift in.
+TEST_P(DocumentHistory, UndoingOneWriterKeepsEveryoneElsesLaterWrites) {
+  const PGData bob = Join("bob");
+  Gang guild = Stored();
+  guild.gangNumberList.push_back({.nickname = "博", .id = Id(bob)});
+  backend->Operate().ReplaceDocument(kGuild, kGuildArea, ToJson(guild));
+  ASSERT_EQ(Gift(ann, 1).code, "200");
+
+  now += 60;
+  const int since = now;
+  ASSERT_EQ(Rename(eve, Noise(100'000, 1)).code, "200");
+  ASSERT_EQ(Gift(ann, 20).code, "200");
+  ASSERT_EQ(Rename(eve, "恶人").code, "200");
+  ASSERT_EQ(Gift(bob, 300).code, "200");
+  // Her own contribution, which is hers to set, and a gift of hers that she may give: all of it goes.
+  ASSERT_EQ(Gift(eve, 4000).code, "200");
+  backend->Operate().EditDocument(kGuild, kGuildArea, R"({"gangNotice":"维护"})");
+
+  const UndoneWrites outcome = backend->Operate().UndoWriter(kGuild, kGuildArea, eve.roleInfo.roleId, since);
+  EXPECT_EQ(outcome.undone.size(), 3u);
+  EXPECT_EQ(outcome.reapplied.size(), 3u) << "two gifts and the operator's notice";
+  EXPECT_THAT(outcome.leftOut, IsEmpty());
+  const Gang undone = Stored();
+  EXPECT_EQ(undone.gangGoldCurrent, 1000 + 1 + 20 + 300);
+  EXPECT_EQ(undone.gangNotice, "维护");
+  ASSERT_EQ(undone.gangNumberList.size(), 3u);
+  EXPECT_EQ(undone.gangNumberList[0].contribution, 210);
+  EXPECT_EQ(undone.gangNumberList[1].nickname, "夜");
+  EXPECT_EQ(undone.gangNumberList[1].contribution, 0);
+  EXPECT_EQ(undone.gangNumberList[2].contribution, 3000);
+  EXPECT_EQ(Gift(ann, 2).code, "200") << "games write over the outcome as over any version";
+
+  EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, eve.roleInfo.roleId, now + 1), std::invalid_argument)
+      << "nothing of hers since";
+  EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, 99, 0), std::invalid_argument) << "no such writer";
+}
+
+// A newcomer joins and the master promotes him; taking back the newcomer's writes takes his entry, so the promotion no
+// longer fits, and is left out, and said so.
+TEST_P(DocumentHistory, AWriteThatNoLongerFitsIsLeftOutAndSaid) {
+  auto notice = FromJson<NoticeDraft>(backend->Operate().ShowNotice(kGuildArea));
+  notice.guildMasters = Id(ann);
+  backend->Operate().PublishNotice(kGuildArea, ToJson(notice));
+  const PGData mal = Join("mal");
+  now += 60;
+  const int since = now;
+  const PGData login = Login(kGuild, backend->ClientSettings().at(Cat("password.", kGuild)), kGuildArea);
+  auto guild = FromJson<Gang>(EncryptionCode::DecompressString(login.roleInfo.playerData1));
+  guild.gangNumberList.push_back({.nickname = "新", .id = Id(mal)});
+  ASSERT_EQ(WriteShared(kGuild, login, ToJson(guild), mal.token).code, "200");
+  ASSERT_EQ(Write(ann, [&](Gang& guild, GangGroup&) { guild.gangNumberList.back().idt = 6; }).code, "200");
+  ASSERT_EQ(Gift(ann, 20).code, "200");
+
+  const UndoneWrites outcome = backend->Operate().UndoWriter(kGuild, kGuildArea, mal.roleInfo.roleId, since);
+  ASSERT_EQ(outcome.leftOut.size(), 1u);
+  EXPECT_THAT(outcome.leftOut[0], HasSubstr(Cat("role ", ann.roleInfo.roleId)));
+  EXPECT_THAT(outcome.leftOut[0], HasSubstr(Cat("has no entry ", Id(mal))));
+  EXPECT_EQ(outcome.reapplied.size(), 1u);
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+  EXPECT_EQ(Stored().gangGoldCurrent, 1020);
+}
+
+// A game writes a document a few times a minute; a writer past the rate is refused until the period ends.
+TEST_P(DocumentHistory, AWriterPastTheRateIsRefusedUntilThePeriodEnds) {
+  const int start = now;
+  for (int write = 0; write < kSharedWritesPerWriter; ++write) ASSERT_EQ(Gift(ann, 1).code, "200") << write;
+  const PCode refused = Gift(ann, 1);
+  EXPECT_EQ(refused.code, "429");
+  EXPECT_EQ(refused.message, "共享数据写入过于频繁，请稍后再试");
+  EXPECT_EQ(Gift(eve, 1).code, "200") << "another writer is not braked";
+  now = start + kSharedWritePeriodSeconds + 1;
+  EXPECT_EQ(Gift(ann, 1).code, "200");
+  EXPECT_EQ(Stored().gangGoldCurrent, 1000 + kSharedWritesPerWriter + 2);
+}
+
+ON_EVERY_ENGINE(DocumentHistory);
+
+}  // namespace
+}  // namespace biluo
