@@ -590,27 +590,20 @@ std::optional<std::string> PostgresStore::DocumentChange(std::string_view accoun
 void PostgresStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
                                 const DocumentAuthor& by) {
   const Number areaDigits = Digits(area);
-  const bool counted = by.roleId != kOperatorAuthor;
-  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
-  const std::string_view change =
-      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
-  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
-  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
-  // A version that would not fit whole is kept with its change alone from the start.
-  if (counted) {
-    Rows held = Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = $1", {Digits(by.roleId)});
-    held.Next();
-    if (held.Long(0) + wholeSize > kWriterHistoryBytes) wholeSize = changeSize;
+  int64_t held = 0;
+  if (by.roleId != kOperatorAuthor) {
+    Rows row = Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = $1", {Digits(by.roleId)});
+    held = row.Next() ? row.Long(0) : 0;
   }
-  const bool whole = wholeSize > changeSize || document.playerData1.empty();
+  const KeptVersion kept = VersionToKeep(document, by, held);
   Run("INSERT INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (account, area, version) DO UPDATE "
       "SET author = excluded.author, written = excluded.written, data1 = excluded.data1, change = excluded.change, "
       "size = excluded.size, change_size = excluded.change_size",
       {account, areaDigits, Digits(version), Digits(by.roleId), Digits(by.time),
-       whole ? std::string_view(document.playerData1) : std::string_view(), change, Digits(wholeSize),
-       Digits(changeSize)});
-  if (counted) {
+       kept.whole ? std::string_view(document.playerData1) : std::string_view(), kept.change, Digits(kept.wholeSize),
+       Digits(kept.changeSize)});
+  if (kept.counted) {
     Run(kBlankBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
     Run(kDropBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
   }

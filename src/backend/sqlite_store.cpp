@@ -329,26 +329,18 @@ std::optional<std::string> SqliteStore::DocumentChange(std::string_view account,
 
 void SqliteStore::KeepVersion(std::string_view account, int area, int version, const PGSave& document,
                               const DocumentAuthor& by) {
-  const bool counted = by.roleId != kOperatorAuthor;
-  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
-  const std::string_view change =
-      counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
-  const int64_t changeSize = std::ssize(change) + (counted ? kVersionRowBytes : 0);
-  int64_t wholeSize = changeSize + std::ssize(document.playerData1);
-  // A version that would not fit whole is kept with its change alone from the start.
-  if (counted) {
-    Statement held =
-        database_.Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = ?", by.roleId);
-    held.Next();
-    if (held.Long(0) + wholeSize > kWriterHistoryBytes) wholeSize = changeSize;
+  int64_t held = 0;
+  if (by.roleId != kOperatorAuthor) {
+    Statement row = database_.Query("SELECT coalesce(sum(size), 0) FROM document_versions WHERE author = ?", by.roleId);
+    held = row.Next() ? row.Long(0) : 0;
   }
-  const bool whole = wholeSize > changeSize || document.playerData1.empty();
+  const KeptVersion kept = VersionToKeep(document, by, held);
   database_.Run(
       "REPLACE INTO document_versions (account, area, version, author, written, data1, change, size, change_size) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      account, area, version, by.roleId, by.time, whole ? std::string_view(document.playerData1) : "", change,
-      wholeSize, changeSize);
-  if (counted) {
+      account, area, version, by.roleId, by.time, kept.whole ? std::string_view(document.playerData1) : "", kept.change,
+      kept.wholeSize, kept.changeSize);
+  if (kept.counted) {
     database_.Run(kBlankBeyondBudget, by.roleId, kWriterHistoryBytes);
     database_.Run(kDropBeyondBudget, by.roleId, kWriterHistoryBytes);
   }

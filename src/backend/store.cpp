@@ -6,6 +6,19 @@
 
 namespace biluo {
 
+KeptVersion VersionToKeep(const PGSave& document, const DocumentAuthor& by, int64_t held) {
+  KeptVersion kept{.counted = by.roleId != kOperatorAuthor};
+  // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.
+  kept.change =
+      kept.counted && std::ssize(by.change) > kWriterHistoryBytes ? std::string_view() : std::string_view(by.change);
+  kept.changeSize = std::ssize(kept.change) + (kept.counted ? kVersionRowBytes : 0);
+  kept.wholeSize = kept.changeSize + std::ssize(document.playerData1);
+  // A version that would not fit whole is kept with its change alone from the start.
+  if (kept.counted && held + kept.wholeSize > kWriterHistoryBytes) kept.wholeSize = kept.changeSize;
+  kept.whole = kept.wholeSize > kept.changeSize || document.playerData1.empty();
+  return kept;
+}
+
 std::optional<std::vector<GetRank>> Store::ReadRanks(std::string_view type, const std::vector<int>& areas, int limit) {
   if (std::ranges::find(kRankTypes, type) == std::end(kRankTypes)) return std::nullopt;
   std::vector<GetRank> ranks;

@@ -110,6 +110,17 @@ inline constexpr int64_t kWriterHistoryBytes = 2 << 20;
 // What a kept version costs its writer's budget beside its texts: its row.
 inline constexpr int64_t kVersionRowBytes = 100;
 
+// How a new version is kept, by either engine, within its writer's budget.
+struct KeptVersion {
+  bool counted = false;     // against its writer's budget: any but the operator's
+  std::string_view change;  // what it changed, or nothing where that alone is larger than the whole budget
+  int64_t changeSize = 0;   // what it costs kept with its change alone
+  int64_t wholeSize = 0;    // what it costs as kept, its text and its change
+  bool whole = false;       // kept with its text, and not its change alone
+};
+// `held`: what the writer's versions hold already.
+KeptVersion VersionToKeep(const PGSave& document, const DocumentAuthor& by, int64_t held);
+
 // A shared document's place: its fixed account and its area.
 struct DocumentKey {
   std::string account;
