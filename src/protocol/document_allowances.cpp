@@ -69,76 +69,76 @@ bool Same(const Value& a, const Value& b) {
 // ---- The guild.
 
 constexpr FieldRule kGangBuildFields[] = {
-    Number("goldAttack", kMaster, 0, kLevel),  Number("goldDefence", kMaster, 0, kLevel),
-    Number("goldReduce", kMaster, 0, kLevel),  Number("woodAttack", kMaster, 0, kLevel),
-    Number("woodDefence", kMaster, 0, kLevel), Number("woodReduce", kMaster, 0, kLevel),
-    Number("waterAttack", kMaster, 0, kLevel), Number("waterDefence", kMaster, 0, kLevel),
-    Number("waterReduce", kMaster, 0, kLevel), Number("fireAttack", kMaster, 0, kLevel),
-    Number("fireDefence", kMaster, 0, kLevel), Number("fireReduce", kMaster, 0, kLevel),
-    Number("earthAttack", kMaster, 0, kLevel), Number("earthDefence", kMaster, 0, kLevel),
-    Number("earthReduce", kMaster, 0, kLevel), Number("Level", kMaster, 0, kLevel),
-    Number("Gold", kMaster, 0, kLevel),        Number("Shop", kMaster, 0, kLevel),
-    Number("Attack", kMaster, 0, kLevel),      Number("Defence", kMaster, 0, kLevel),
-    Number("HP", kMaster, 0, kLevel),          Number("Money", kMaster, 0, kLevel),
-    Number("Hitrate", kMaster, 0, kLevel),     Number("Dodge", kMaster, 0, kLevel),
-    Number("Crit", kMaster, 0, kLevel),        Number("EXP", kMaster, 0, kLevel),
-    Number("Reduce", kMaster, 0, kLevel),      Number("CritValue", kMaster, 0, kLevel),
-    Number("FinalValue", kMaster, 0, kLevel),  Number("NoDie", kMaster, 0, kLevel),
-    Number("GreenFire", kMaster, 0, kLevel),   Number("BattleCry", kMaster, 0, kLevel),
+    NumberField("goldAttack", kMaster, 0, kLevel),  NumberField("goldDefence", kMaster, 0, kLevel),
+    NumberField("goldReduce", kMaster, 0, kLevel),  NumberField("woodAttack", kMaster, 0, kLevel),
+    NumberField("woodDefence", kMaster, 0, kLevel), NumberField("woodReduce", kMaster, 0, kLevel),
+    NumberField("waterAttack", kMaster, 0, kLevel), NumberField("waterDefence", kMaster, 0, kLevel),
+    NumberField("waterReduce", kMaster, 0, kLevel), NumberField("fireAttack", kMaster, 0, kLevel),
+    NumberField("fireDefence", kMaster, 0, kLevel), NumberField("fireReduce", kMaster, 0, kLevel),
+    NumberField("earthAttack", kMaster, 0, kLevel), NumberField("earthDefence", kMaster, 0, kLevel),
+    NumberField("earthReduce", kMaster, 0, kLevel), NumberField("Level", kMaster, 0, kLevel),
+    NumberField("Gold", kMaster, 0, kLevel),        NumberField("Shop", kMaster, 0, kLevel),
+    NumberField("Attack", kMaster, 0, kLevel),      NumberField("Defence", kMaster, 0, kLevel),
+    NumberField("HP", kMaster, 0, kLevel),          NumberField("Money", kMaster, 0, kLevel),
+    NumberField("Hitrate", kMaster, 0, kLevel),     NumberField("Dodge", kMaster, 0, kLevel),
+    NumberField("Crit", kMaster, 0, kLevel),        NumberField("EXP", kMaster, 0, kLevel),
+    NumberField("Reduce", kMaster, 0, kLevel),      NumberField("CritValue", kMaster, 0, kLevel),
+    NumberField("FinalValue", kMaster, 0, kLevel),  NumberField("NoDie", kMaster, 0, kLevel),
+    NumberField("GreenFire", kMaster, 0, kLevel),   NumberField("BattleCry", kMaster, 0, kLevel),
 };
 
 // A member's entry, and a dusk fighter's: his own, but for what a boss's opening clears for everyone.
 constexpr FieldRule kFighterFields[] = {
-    Text("server", kOwner, kShort),
-    Text("nickname", kOwner, kName),
-    Text("id", kNobody, kShort),
-    Number("level", kOwner, 0, kLevel),
-    Number("contribution", kOwner, 0, kLargestInt).Rises(),
-    Number("allCon", kOwner, 0, kLargestInt).Rises(),
-    Text("art", kOwner, kShort),
-    Number("idt", kMaster, 1, 9),
-    Number("kill", kOwner, 0, kLevel).When(kFights),
-    Number("k2", kOwner, 0, kLevel).When(kFights),
-    Number("k3", kOwner, 0, kLevel).When(kFights),
-    Text("joinTime", kOwner, kShort),
-    Number("nc", kOwner, 0, 31).When(kGives),
-    Number("allCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight),
-    Number("cycleCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight).Clears(kOpens),
-    Number("dayCount", kOwner, 0, kLevel).Clears(kOpens),
-    Number("allHit", kOwner, 0, kLargestFloat).Rises(),
-    Number("cycleHit", kOwner, 0, kLargestFloat).Rises().Clears(kOpens),
-    Number("dayHit", kOwner, 0, kLargestFloat).Clears(kOpens),
-    Text("aAttack", kOwner, kShort).Clears(kOpens, kBossResetAttack),
+    TextField("server", kOwner, kShort),
+    TextField("nickname", kOwner, kName),
+    TextField("id", kNobody, kShort),
+    NumberField("level", kOwner, 0, kLevel),
+    NumberField("contribution", kOwner, 0, kLargestInt).Rises(),
+    NumberField("allCon", kOwner, 0, kLargestInt).Rises(),
+    TextField("art", kOwner, kShort),
+    NumberField("idt", kMaster, 1, 9),
+    NumberField("kill", kOwner, 0, kLevel).When(kFights),
+    NumberField("k2", kOwner, 0, kLevel).When(kFights),
+    NumberField("k3", kOwner, 0, kLevel).When(kFights),
+    TextField("joinTime", kOwner, kShort),
+    NumberField("nc", kOwner, 0, 31).When(kGives),
+    NumberField("allCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight),
+    NumberField("cycleCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight).Clears(kOpens),
+    NumberField("dayCount", kOwner, 0, kLevel).Clears(kOpens),
+    NumberField("allHit", kOwner, 0, kLargestFloat).Rises(),
+    NumberField("cycleHit", kOwner, 0, kLargestFloat).Rises().Clears(kOpens),
+    NumberField("dayHit", kOwner, 0, kLargestFloat).Clears(kOpens),
+    TextField("aAttack", kOwner, kShort).Clears(kOpens, kBossResetAttack),
 };
 
 // A member joins by himself, and the master alone sends one away.
 constexpr ListRule kMembers{.key = "id", .adds = kOwner, .removes = kMaster, .fields = kFighterFields};
 
 constexpr FieldRule kGangFields[] = {
-    Text("gangNickname", kMaster, kName),
-    Texts("Master", kAnyone, kName, kList),         // each game rebuilds it as it reads
-    Number("gangGoldCurrent", kAnyone, 0, kPower),  // as the links say
-    Number("gangGoldMax", kAnyone, 0, kPower),
-    Text("gangIcon", kMaster, kName),
-    Text("gangNotice", kMaster, kNotice),
-    Nested("gangBuild", kMaster, kGangBuildFields),
-    Text("ncd", kNobody, kShort),
-    Number("gangJoinLimit", kMaster, 0, kLevel),
-    Text("gangId", kMaster, kShort),
-    Number("gangMaxNumber", kAnyone, 0, kLevel),
-    Entries("gangNumberList", kMembers, kList),
-    Text("gangCreatTime", kMaster, kShort),
-    Flag("demotion", kMaster),
-    Number("copyLV", kAnyone, kLowestGuildBossLevel, kHighestGuildBossLevel).When(kOpens | kFells),
-    Number("mIndex", kAnyone, -kPower, 1).When(kOpens | kFights | kFells),
-    Number("oldhp", kAnyone, 0, kLevel).When(kFights).Clears(kFells),
-    Text("next", kAnyone, kShort).When(kOpens),
-    Texts("numberOfWIN", kAnyone, kShort, kList).When(kFells).Appends(),
-    Text("old", kAnyone, kMaxSharedDocumentBytes).When(kFells),
-    Text("url", kNobody, kNotice),
-    Texts("loger", kAnyone, kName, kList).When(kFells).Appends(),
-    Text("lw", kAnyone, kLog).When(kFells).Appends(),
-    Texts("openBoss", kAnyone, kShort, kList).When(kOpens).Appends(),
+    TextField("gangNickname", kMaster, kName),
+    TextsField("Master", kAnyone, kName, kList),         // each game rebuilds it as it reads
+    NumberField("gangGoldCurrent", kAnyone, 0, kPower),  // as the links say
+    NumberField("gangGoldMax", kAnyone, 0, kPower),
+    TextField("gangIcon", kMaster, kName),
+    TextField("gangNotice", kMaster, kNotice),
+    NestedField("gangBuild", kMaster, kGangBuildFields),
+    TextField("ncd", kNobody, kShort),
+    NumberField("gangJoinLimit", kMaster, 0, kLevel),
+    TextField("gangId", kMaster, kShort),
+    NumberField("gangMaxNumber", kAnyone, 0, kLevel),
+    EntriesField("gangNumberList", kMembers, kList),
+    TextField("gangCreatTime", kMaster, kShort),
+    FlagField("demotion", kMaster),
+    NumberField("copyLV", kAnyone, kLowestGuildBossLevel, kHighestGuildBossLevel).When(kOpens | kFells),
+    NumberField("mIndex", kAnyone, -kPower, 1).When(kOpens | kFights | kFells),
+    NumberField("oldhp", kAnyone, 0, kLevel).When(kFights).Clears(kFells),
+    TextField("next", kAnyone, kShort).When(kOpens),
+    TextsField("numberOfWIN", kAnyone, kShort, kList).When(kFells).Appends(),
+    TextField("old", kAnyone, kMaxSharedDocumentBytes).When(kFells),
+    TextField("url", kNobody, kNotice),
+    TextsField("loger", kAnyone, kName, kList).When(kFells).Appends(),
+    TextField("lw", kAnyone, kLog).When(kFells).Appends(),
+    TextsField("openBoss", kAnyone, kShort, kList).When(kOpens).Appends(),
 };
 
 const GangGroup* Member(const Gang& gang, const std::string& id) {
@@ -289,26 +289,26 @@ constexpr ListRule kDuskFighters{
     .key = "id", .adds = kOwner, .removes = kNobody, .removedWhen = kStartsAnew, .fields = kFighterFields};
 
 constexpr FieldRule kDuskFields[] = {
-    Texts("master", kNobody, kName, kList),
-    Text("gangNotice", kNobody, kNotice),
-    Number("gangJoinLimit", kNobody, 0, kLevel),
-    Text("gangId", kNobody, kShort),
-    Entries("gangNumberList", kDuskFighters, kList),
-    Text("gangCreatTime", kNobody, kShort),
-    Number("copyLV", kAnyone, 0, kLevel).Rises(1).When(kOpens),
-    Number("mIndex", kAnyone, -kPower, 1).When(kFights | kFells | kCloses),
-    Text("next", kNobody, kShort),
-    Texts("numberOfWIN", kAnyone, kShort, kList).When(kFells | kCloses).Appends(),
-    Number("resetcd", kNobody, 0, kLevel),
-    Number("limitAttack", kNobody, 0, kLevel),
-    Number("maxhp", kNobody, 0, kLevel),
-    Flag("sw", kNobody),
-    Flag("sw2", kNobody),
-    Flag("output", kAnyone),  // as the links say
-    Flag("open", kNobody),
-    Number("reset", kAnyone, 0, 2).When(kOpens | kFells | kCloses),
-    Text("lw", kAnyone, kLog).When(kFells).Appends(),
-    Texts("timer", kAnyone, kShort, kList).When(kFells).Appends(),
+    TextsField("master", kNobody, kName, kList),
+    TextField("gangNotice", kNobody, kNotice),
+    NumberField("gangJoinLimit", kNobody, 0, kLevel),
+    TextField("gangId", kNobody, kShort),
+    EntriesField("gangNumberList", kDuskFighters, kList),
+    TextField("gangCreatTime", kNobody, kShort),
+    NumberField("copyLV", kAnyone, 0, kLevel).Rises(1).When(kOpens),
+    NumberField("mIndex", kAnyone, -kPower, 1).When(kFights | kFells | kCloses),
+    TextField("next", kNobody, kShort),
+    TextsField("numberOfWIN", kAnyone, kShort, kList).When(kFells | kCloses).Appends(),
+    NumberField("resetcd", kNobody, 0, kLevel),
+    NumberField("limitAttack", kNobody, 0, kLevel),
+    NumberField("maxhp", kNobody, 0, kLevel),
+    FlagField("sw", kNobody),
+    FlagField("sw2", kNobody),
+    FlagField("output", kAnyone),  // as the links say
+    FlagField("open", kNobody),
+    NumberField("reset", kAnyone, 0, 2).When(kOpens | kFells | kCloses),
+    TextField("lw", kAnyone, kLog).When(kFells).Appends(),
+    TextsField("timer", kAnyone, kShort, kList).When(kFells).Appends(),
 };
 
 bool Untouched(const WorldBoss& boss) {
@@ -391,26 +391,26 @@ constexpr double kSum = static_cast<double>(kHighestDocumentSum);
 constexpr double kMostAFight = 30.0 * kLargestInt;
 
 constexpr FieldRule kCityFighterFields[] = {
-    Number("server", kOwner, 0, kLevel),
-    Text("nick", kOwner, kName),
-    Number("id", kNobody, 0, kLargestInt),
-    Number("lv", kOwner, 0, kLevel),
-    Text("art", kOwner, kShort),
-    Text("aAttack", kOwner, kLog).Appends(),
-    Number("hit", kOwner, 0, kSum).Rises(kMostAFight),
-    Number("cNum", kOwner, 0, kSum).Rises(kMostAFight),
-    Number("cANum", kOwner, 0, kSum).Rises(kMostAFight),
+    NumberField("server", kOwner, 0, kLevel),
+    TextField("nick", kOwner, kName),
+    NumberField("id", kNobody, 0, kLargestInt),
+    NumberField("lv", kOwner, 0, kLevel),
+    TextField("art", kOwner, kShort),
+    TextField("aAttack", kOwner, kLog).Appends(),
+    NumberField("hit", kOwner, 0, kSum).Rises(kMostAFight),
+    NumberField("cNum", kOwner, 0, kSum).Rises(kMostAFight),
+    NumberField("cANum", kOwner, 0, kSum).Rises(kMostAFight),
 };
 constexpr ListRule kCityFighters{.key = "id", .adds = kOwner, .fields = kCityFighterFields};
 
 constexpr FieldRule kCityFields[] = {
-    Entries("numberlist", kCityFighters, kList),
-    Number("lv", kNobody, 0, kLevel),
-    Number("cHp", kAnyone, -kPower, 2).When(kFights),
-    Texts("winNum", kNobody, kName, kList),
-    Number("maxHp", kNobody, 0, kLevel),
-    Flag("error", kNobody),
-    Numbers("timer", kAnyone, 0, kLevel, kList).When(kFells).Appends(),
+    EntriesField("numberlist", kCityFighters, kList),
+    NumberField("lv", kNobody, 0, kLevel),
+    NumberField("cHp", kAnyone, -kPower, 2).When(kFights),
+    TextsField("winNum", kNobody, kName, kList),
+    NumberField("maxHp", kNobody, 0, kLevel),
+    FlagField("error", kNobody),
+    NumbersField("timer", kAnyone, 0, kLevel, kList).When(kFells).Appends(),
 };
 
 float SumOfHits(const CityWolrdBoss& boss) {
@@ -463,12 +463,13 @@ Link Allowance<CityWolrdBoss>::Links(const CityWolrdBoss& before, const CityWolr
 namespace {
 
 constexpr FieldRule kDeifyFields[] = {
-    Number("server", kOwner, 0, kLevel), Text("nick", kOwner, kName),     Number("id", kNobody, 0, kLargestInt),
-    Number("lv", kOwner, 0, kLevel),     Number("ce", kOwner, 0, kPower), Flag("ios", kOwner),
+    NumberField("server", kOwner, 0, kLevel),   TextField("nick", kOwner, kName),
+    NumberField("id", kNobody, 0, kLargestInt), NumberField("lv", kOwner, 0, kLevel),
+    NumberField("ce", kOwner, 0, kPower),       FlagField("ios", kOwner),
 };
 constexpr ListRule kDeified{.key = "id", .adds = kOwner, .fields = kDeifyFields};
 constexpr FieldRule kDeifyBaseFields[] = {
-    Entries("numberlist", kDeified, kDeifyList),
+    EntriesField("numberlist", kDeified, kDeifyList),
 };
 
 }  // namespace
@@ -484,35 +485,35 @@ Link Allowance<DeifyBase>::Links(const DeifyBase&, const DeifyBase&, const Docum
 namespace {
 
 constexpr FieldRule kCaptainFields[] = {
-    Text("id", kNobody, kShort),
-    Text("masterNick", kOwner, kName),
-    Number("ce", kOwner, 0, kPower),
-    Number("area", kOwner, 0, kLevel),
+    TextField("id", kNobody, kShort),
+    TextField("masterNick", kOwner, kName),
+    NumberField("ce", kOwner, 0, kPower),
+    NumberField("area", kOwner, 0, kLevel),
 };
 constexpr FieldRule kHitFields[] = {
-    Text("id", kNobody, kShort),
-    Text("di", kOwner, kShort),
-    Number("hit", kOwner, 0, kLargestFloat).Rises(),
-    Text("nick", kOwner, kName),
+    TextField("id", kNobody, kShort),
+    TextField("di", kOwner, kShort),
+    NumberField("hit", kOwner, 0, kLargestFloat).Rises(),
+    TextField("nick", kOwner, kName),
 };
 constexpr ListRule kHits{.key = "id", .adds = kOwner, .fields = kHitFields};
 constexpr FieldRule kRoomFields[] = {
-    Text("nickname", kOwner, kName),
-    Number("mIndex", kAnyone, -kPower, 1).Falls().When(kFights),
-    Number("id", kOwner, 0, kTeamBossDifficultyCount - 1),
-    Text("title", kOwner, kName),
-    Number("maxPeople", kOwner, 0, kLevel),
-    Number("minPeople", kOwner, 0, kLevel),
-    Text("kill", kAnyone, kName).When(kFights),
-    Entries("lsp", kHits, kList),
-    Nested("captain", kOwner, kCaptainFields),
-    Flag("error", kNobody),
-    Text("cTime", kOwner, kShort),
+    TextField("nickname", kOwner, kName),
+    NumberField("mIndex", kAnyone, -kPower, 1).Falls().When(kFights),
+    NumberField("id", kOwner, 0, kTeamBossDifficultyCount - 1),
+    TextField("title", kOwner, kName),
+    NumberField("maxPeople", kOwner, 0, kLevel),
+    NumberField("minPeople", kOwner, 0, kLevel),
+    TextField("kill", kAnyone, kName).When(kFights),
+    EntriesField("lsp", kHits, kList),
+    NestedField("captain", kOwner, kCaptainFields),
+    FlagField("error", kNobody),
+    TextField("cTime", kOwner, kShort),
 };
 // A captain places and replaces his own room; a room that is gone may be dropped by any writer, which the links see.
 constexpr ListRule kRooms{.key = "captain.id", .adds = kOwner, .removes = kAnyone, .fields = kRoomFields};
 constexpr FieldRule kTeamBossFields[] = {
-    Entries("boss", kRooms, kList),
+    EntriesField("boss", kRooms, kList),
 };
 
 bool RoomGone(const BOSSItem& room, int64_t now) {
@@ -568,24 +569,26 @@ Link Allowance<TeamBoss>::Links(const TeamBoss& before, const TeamBoss& after, c
 namespace {
 
 constexpr FieldRule kPersonFields[] = {
-    Text("teamID", kOwner, kShort),    Number("lv", kOwner, 0, kLevel),    Text("id", kNobody, kShort),
-    Text("nick", kOwner, kName),       Number("level", kOwner, 0, kLevel), Number("ce", kOwner, 0, kPower),
-    Number("area", kOwner, 0, kLevel),
+    TextField("teamID", kOwner, kShort),     NumberField("lv", kOwner, 0, kLevel),
+    TextField("id", kNobody, kShort),        TextField("nick", kOwner, kName),
+    NumberField("level", kOwner, 0, kLevel), NumberField("ce", kOwner, 0, kPower),
+    NumberField("area", kOwner, 0, kLevel),
 };
 // Everyone joins or leaves a team by himself.
 constexpr ListRule kPersons{.key = "id", .adds = kOwner, .removes = kOwner, .fields = kPersonFields};
 constexpr FieldRule kTeamFields[] = {
-    Text("id", kNobody, kShort),         Entries("numberList", kPersons, kList), Number("level", kOwner, 0, kLevel),
-    Number("teamCE", kOwner, 0, kPower), Text("leader", kNobody, kShort),        Text("leaderNick", kOwner, kName),
+    TextField("id", kNobody, kShort),        EntriesField("numberList", kPersons, kList),
+    NumberField("level", kOwner, 0, kLevel), NumberField("teamCE", kOwner, 0, kPower),
+    TextField("leader", kNobody, kShort),    TextField("leaderNick", kOwner, kName),
 };
 // A leader alone creates his team and disbands it.
 constexpr ListRule kTeams{.key = "id", .owner = "leader", .adds = kOwner, .removes = kOwner, .fields = kTeamFields};
 constexpr FieldRule kLobbyFields[] = {
-    Number("copyIndex", kAnyone, -1, kLevel).Rises(1).When(kCreates),
-    Flag("error", kNobody),
-    Flag("Eexit", kNobody),
-    Flag("Etransfer", kNobody),
-    Entries("teamList", kTeams, kList),
+    NumberField("copyIndex", kAnyone, -1, kLevel).Rises(1).When(kCreates),
+    FlagField("error", kNobody),
+    FlagField("Eexit", kNobody),
+    FlagField("Etransfer", kNobody),
+    EntriesField("teamList", kTeams, kList),
 };
 
 }  // namespace
@@ -614,33 +617,34 @@ Link Allowance<TeamALL>::Links(const TeamALL& before, const TeamALL& after, cons
 namespace {
 
 constexpr FieldRule kEntrantFields[] = {
-    Text("id", kNobody, kShort),     Number("level", kOwner, 0, kLevel), Number("area", kOwner, 0, kLevel),
-    Number("ce", kOwner, 0, kPower), Text("nick", kOwner, kName),        Number("score", kNobody, 0, kLevel),
-    Text("gang", kOwner, kShort),
+    TextField("id", kNobody, kShort),       NumberField("level", kOwner, 0, kLevel),
+    NumberField("area", kOwner, 0, kLevel), NumberField("ce", kOwner, 0, kPower),
+    TextField("nick", kOwner, kName),       NumberField("score", kNobody, 0, kLevel),
+    TextField("gang", kOwner, kShort),
 };
 // A sign-up adds the writer; the week's battle empties every faction.
 constexpr ListRule kEntrants{.key = "id", .adds = kOwner, .removedWhen = kBattles, .fields = kEntrantFields};
 // The battle's result, which the battle writes whole.
 constexpr ListRule kPlaced{.key = "id", .adds = kNobody, .removedWhen = kBattles, .fields = kEntrantFields};
 constexpr FieldRule kFactionFields[] = {
-    Entries("numberlist", kEntrants, kList),
-    Text("sortType", kNobody, kShort),
+    EntriesField("numberlist", kEntrants, kList),
+    TextField("sortType", kNobody, kShort),
 };
 constexpr FieldRule kMeleeFields[] = {
-    Entries("first", kPlaced, kList).When(kBattles),
-    Entries("second", kPlaced, kList).When(kBattles),
-    Entries("third", kPlaced, kList).When(kBattles),
-    Nested("zha", kAnyone, kFactionFields),
-    Nested("yun", kAnyone, kFactionFields),
-    Nested("tang", kAnyone, kFactionFields),
-    Flag("error", kNobody),
-    Number("num", kAnyone, -1, kLevel).Rises(1).When(kBattles),
-    Texts("FirstStr", kAnyone, kName, kList).When(kBattles).Appends(),
-    Texts("SecondStr", kAnyone, kName, kList).When(kBattles).Appends(),
-    Texts("ThirdStr", kAnyone, kName, kList).When(kBattles).Appends(),
-    Flag("alreadyReset", kAnyone).When(kBattles | kSignsUp),
-    Number("round", kAnyone, 0, kLevel).When(kBattles),
-    Text("pk", kAnyone, kFightLog).When(kBattles),
+    EntriesField("first", kPlaced, kList).When(kBattles),
+    EntriesField("second", kPlaced, kList).When(kBattles),
+    EntriesField("third", kPlaced, kList).When(kBattles),
+    NestedField("zha", kAnyone, kFactionFields),
+    NestedField("yun", kAnyone, kFactionFields),
+    NestedField("tang", kAnyone, kFactionFields),
+    FlagField("error", kNobody),
+    NumberField("num", kAnyone, -1, kLevel).Rises(1).When(kBattles),
+    TextsField("FirstStr", kAnyone, kName, kList).When(kBattles).Appends(),
+    TextsField("SecondStr", kAnyone, kName, kList).When(kBattles).Appends(),
+    TextsField("ThirdStr", kAnyone, kName, kList).When(kBattles).Appends(),
+    FlagField("alreadyReset", kAnyone).When(kBattles | kSignsUp),
+    NumberField("round", kAnyone, 0, kLevel).When(kBattles),
+    TextField("pk", kAnyone, kFightLog).When(kBattles),
 };
 
 bool SignedUp(const ZhaTianBang& document, const std::string& id) {
@@ -678,12 +682,12 @@ Link Allowance<ZhaTianBang>::Links(const ZhaTianBang& before, const ZhaTianBang&
 namespace {
 
 constexpr FieldRule kBroadcastFields[] = {
-    Text("prefix", kNobody, kName),
-    Text("suffix", kNobody, kName),
-    Flag("error", kNobody),
-    Text("effectiveTime", kAnyone, kShort),  // as the links say
-    Texts("numberlist", kNobody, kName, kList),
-    Text("radioID", kAnyone, kShort),
+    TextField("prefix", kNobody, kName),
+    TextField("suffix", kNobody, kName),
+    FlagField("error", kNobody),
+    TextField("effectiveTime", kAnyone, kShort),  // as the links say
+    TextsField("numberlist", kNobody, kName, kList),
+    TextField("radioID", kAnyone, kShort),
 };
 
 }  // namespace

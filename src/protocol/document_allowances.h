@@ -86,24 +86,26 @@ struct FieldRule {
   }
 };
 
-constexpr FieldRule Number(std::string_view name, uint8_t who, double low, double high) {
+constexpr FieldRule NumberField(std::string_view name, uint8_t who, double low, double high) {
   return {.name = name, .kind = Kind::Number, .who = who, .low = low, .high = high};
 }
-constexpr FieldRule Flag(std::string_view name, uint8_t who) { return {.name = name, .kind = Kind::Flag, .who = who}; }
-constexpr FieldRule Text(std::string_view name, uint8_t who, size_t length) {
+constexpr FieldRule FlagField(std::string_view name, uint8_t who) {
+  return {.name = name, .kind = Kind::Flag, .who = who};
+}
+constexpr FieldRule TextField(std::string_view name, uint8_t who, size_t length) {
   return {.name = name, .kind = Kind::Text, .who = who, .length = length};
 }
-constexpr FieldRule Texts(std::string_view name, uint8_t who, size_t length, size_t entries) {
+constexpr FieldRule TextsField(std::string_view name, uint8_t who, size_t length, size_t entries) {
   return {.name = name, .kind = Kind::Texts, .who = who, .length = length, .entries = entries};
 }
-constexpr FieldRule Numbers(std::string_view name, uint8_t who, double low, double high, size_t entries) {
+constexpr FieldRule NumbersField(std::string_view name, uint8_t who, double low, double high, size_t entries) {
   return {.name = name, .kind = Kind::Numbers, .who = who, .low = low, .high = high, .entries = entries};
 }
 // A list of entries, which its list rule judges one by one.
-constexpr FieldRule Entries(std::string_view name, const ListRule& list, size_t entries) {
+constexpr FieldRule EntriesField(std::string_view name, const ListRule& list, size_t entries) {
   return {.name = name, .kind = Kind::Entries, .who = kAnyone, .entries = entries, .list = &list};
 }
-constexpr FieldRule Nested(std::string_view name, uint8_t who, std::span<const FieldRule> fields) {
+constexpr FieldRule NestedField(std::string_view name, uint8_t who, std::span<const FieldRule> fields) {
   return {.name = name, .kind = Kind::Record, .who = who, .fields = fields};
 }
 
