@@ -14,7 +14,6 @@ namespace {
 
 // ---- Bounds that every document shares.
 
-constexpr double kLargestFloat = std::numeric_limits<float>::max();
 constexpr double kLargestInt = std::numeric_limits<int>::max();
 constexpr double kLevel = kHighestDocumentLevel;
 constexpr double kPower = kHighestDocumentPower;
@@ -105,9 +104,9 @@ constexpr FieldRule kFighterFields[] = {
     NumberField("allCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight),
     NumberField("cycleCount", kOwner, 0, kLevel).Rises(kMostRoundsAFight).Clears(kOpens),
     NumberField("dayCount", kOwner, 0, kLevel).Clears(kOpens),
-    NumberField("allHit", kOwner, 0, kLargestFloat).Rises(),
-    NumberField("cycleHit", kOwner, 0, kLargestFloat).Rises().Clears(kOpens),
-    NumberField("dayHit", kOwner, 0, kLargestFloat).Clears(kOpens),
+    NumberField("allHit", kOwner, 0, kPower).Rises(),
+    NumberField("cycleHit", kOwner, 0, kPower).Rises().Clears(kOpens),
+    NumberField("dayHit", kOwner, 0, kPower).Clears(kOpens),
     TextField("aAttack", kOwner, kShort).Clears(kOpens, kBossResetAttack),
 };
 
@@ -493,7 +492,7 @@ constexpr FieldRule kCaptainFields[] = {
 constexpr FieldRule kHitFields[] = {
     TextField("id", kNobody, kShort),
     TextField("di", kOwner, kShort),
-    NumberField("hit", kOwner, 0, kLargestFloat).Rises(),
+    NumberField("hit", kOwner, 0, kPower).Rises(),
     TextField("nick", kOwner, kName),
 };
 constexpr ListRule kHits{.key = "id", .adds = kOwner, .fields = kHitFields};

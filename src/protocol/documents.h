@@ -317,9 +317,9 @@ inline constexpr int64_t kHighestDocumentSum = std::numeric_limits<int64_t>::max
 // The team boss's difficulties, 0 to 9: a room's `id`.
 inline constexpr int kTeamBossDifficultyCount = 10;
 
-// Above the combat power of any character that a document lists, and far enough below the largest float that a sum
-// of a few stays finite.
-inline constexpr double kHighestDocumentPower = 1e36;
+// Above the combat power of any character that a document lists and the damage of any fighter, and far enough below
+// the largest float that the sum of a whole list of them stays finite.
+inline constexpr double kHighestDocumentPower = 1e34;
 
 // The guild boss's levels, and the days of its opening.
 inline constexpr int kLowestGuildBossLevel = 1, kHighestGuildBossLevel = 5999;
