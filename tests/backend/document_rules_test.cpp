@@ -2,11 +2,16 @@
 #include <httplib.h>
 
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
 #include "backend_fixture.h"
 #include "engine/date_time.h"
+#include "engine/json.h"
+#include "protocol/document_allowances.h"
 #include "protocol/documents.h"
 #include "support/server_process.h"
 
@@ -431,6 +436,204 @@ TEST_P(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt
   backend->Operate().RestoreDocument(kGuild, kGuildArea, beforeEve);
   EXPECT_EQ(Member(eve).contribution, 10);
   EXPECT_EQ(FromJson<Gang>(backend->Operate().ShowDocument(kGuild, kGuildArea)).gangNotice, "ann's") << "kept";
+}
+
+// What another player's entries hold as every reader sees them, the first entry of each key of each list: all of
+// it stays, but what the game itself changes for everyone, which is named here and not taken from the rules.
+struct OthersMayChange {
+  std::set<std::string> cleared;  // fields that a boss's opening sets back, to 0 or to the date that means never
+  std::set<std::string> any;      // fields that another's fight changes: a room's share and its killer
+  std::set<std::string> dropped;  // lists whose entries a moment or their age lets anyone drop
+};
+
+class OthersEntries {
+ public:
+  OthersEntries(std::string own, OthersMayChange may) : own_(std::move(own)), may_(std::move(may)) {}
+
+  // Where `after` changes an entry of someone else's; empty where it changes none.
+  std::string Changed(std::span<const FieldRule> fields, const json::Value& before, const json::Value& after) const {
+    for (const FieldRule& field : fields) {
+      const json::Value* was = before.Find(field.name);
+      const json::Value* now = after.Find(field.name);
+      if (!was || !now) continue;
+      std::string changed;
+      if (field.kind == Kind::Record) changed = Changed(field.fields, *was, *now);
+      if (field.kind == Kind::Entries) changed = ChangedEntries(*field.list, std::string(field.name), *was, *now);
+      if (!changed.empty()) return Cat(field.name, changed);
+    }
+    return "";
+  }
+
+ private:
+  static std::string Text(const json::Value& record, std::string_view path) {
+    const json::Value* value = &record;
+    for (const std::string& name : Split(path, ".")) {
+      value = value->Find(name);
+      if (!value) return "";
+    }
+    return value->text;
+  }
+  static std::string Written(const json::Value& value) {
+    json::Writer writer;
+    writer.Write(value);
+    return writer.Take();
+  }
+
+  std::string ChangedEntries(const ListRule& list, const std::string& name, const json::Value& before,
+                             const json::Value& after) const {
+    const std::string_view owner = list.owner.empty() ? list.key : list.owner;
+    std::map<std::string, const json::Value*> now;
+    for (const json::Value& entry : after.children) now.try_emplace(Text(entry, list.key), &entry);
+    std::set<std::string> seen;
+    for (const json::Value& entry : before.children) {
+      const std::string key = Text(entry, list.key);
+      if (!seen.insert(key).second || Text(entry, owner) == own_) continue;
+      const auto kept = now.find(key);
+      if (kept == now.end()) {
+        if (may_.dropped.contains(name)) continue;
+        return Cat(" lost ", key);
+      }
+      for (const FieldRule& field : list.fields) {
+        const json::Value* was = entry.Find(field.name);
+        const json::Value* is = kept->second->Find(field.name);
+        if (!was || !is) continue;
+        const std::string where = Cat("/", key, ".", field.name);
+        if (field.kind == Kind::Entries) {
+          if (auto changed = ChangedEntries(*field.list, std::string(field.name), *was, *is); !changed.empty()) {
+            return where + changed;
+          }
+          continue;
+        }
+        if (Written(*was) == Written(*is) || may_.any.contains(std::string(field.name))) continue;
+        if (may_.cleared.contains(std::string(field.name)) && (is->text == "0" || is->text == field.start)) continue;
+        return Cat(where, ": ", Written(*was), " to ", Written(*is));
+      }
+    }
+    return "";
+  }
+
+  std::string own_;
+  OthersMayChange may_;
+};
+
+// Random changes of a document's values, entries and order, two at a time.
+class ChangeFuzz {
+ public:
+  ChangeFuzz(uint64_t seed, std::string own, std::string other)
+      : dice_(seed), own_(std::move(own)), other_(std::move(other)) {}
+
+  void ChangeTwice(json::Value& document) {
+    for (int change = 0; change < 2; ++change) Change(document);
+  }
+
+ private:
+  bool Chance(double p) { return std::bernoulli_distribution(p)(dice_); }
+  size_t Index(size_t size) { return std::uniform_int_distribution<size_t>(0, size - 1)(dice_); }
+
+  // Goes down to a random value of the document and changes it.
+  void Change(json::Value& value) {
+    if (!value.children.empty() && (value.type == json::Value::Type::Object || Chance(0.7))) {
+      if (value.type == json::Value::Type::Array && Chance(0.3)) return ChangeList(value);
+      // Mostly into the lists and records, where the entries are.
+      std::vector<json::Value*> inner;
+      for (json::Value& child : value.children) {
+        if (!child.children.empty()) inner.push_back(&child);
+      }
+      if (!inner.empty() && Chance(0.7)) return Change(*inner[Index(inner.size())]);
+      return Change(value.children[Index(value.children.size())]);
+    }
+    static const std::array<std::string, 12> kNumbers = {"0",          "1",   "-1",   "2",   "100",   "1000001",
+                                                         "2147483647", "1e6", "1e30", "0.5", "-1e30", "3e38"};
+    switch (value.type) {
+      case json::Value::Type::Number:
+        value.text = kNumbers[Index(kNumbers.size())];
+        break;
+      case json::Value::Type::Bool:
+        value.text = value.text == "true" ? "false" : "true";
+        break;
+      case json::Value::Type::String: {
+        const std::array<std::string, 5> texts = {"", own_, other_, Cat(own_, "_7"), "2099-01-01 00:00"};
+        value.text = texts[Index(texts.size())];
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void ChangeList(json::Value& list) {
+    switch (Index(4)) {
+      case 0: {  // a copy of an entry, perhaps in the writer's name
+        json::Value copy = list.children[Index(list.children.size())];
+        if (Chance(0.5)) Rename(copy);
+        list.children.push_back(std::move(copy));
+        break;
+      }
+      case 1:
+        list.children.erase(list.children.begin() + static_cast<std::ptrdiff_t>(Index(list.children.size())));
+        break;
+      case 2:
+        std::swap(list.children[Index(list.children.size())], list.children[Index(list.children.size())]);
+        break;
+      default:
+        std::rotate(list.children.begin(), list.children.end() - 1, list.children.end());
+    }
+  }
+
+  void Rename(json::Value& entry) {
+    for (json::Value& field : entry.children) {
+      if (field.key == "id" || field.key == "leader") field.text = own_;
+      if (field.key == "captain") Rename(field);
+    }
+  }
+
+  std::mt19937_64 dice_;
+  std::string own_, other_;
+};
+
+template <class Document>
+std::string Normalized(const std::string& text) {
+  return ToJson(FromJson<Document>(text));
+}
+
+TEST_P(HostilePlayer, NoPairOfChangesThatTheRulesLetThroughChangesAnotherPlayersEntry) {
+  constexpr int kTries = 300;
+  // A boss's opening clears every fighter's counts of the cycle; another's fight in a room lowers its share.
+  const OthersEntries others(Id(eve), {.cleared = {"cycleCount", "dayCount", "cycleHit", "dayHit", "aAttack"},
+                                       .any = {"mIndex", "kill"},
+                                       .dropped = {"boss"}});
+  int accepted = 0, tries = 0;
+  const auto fuzz = [&]<class Document>(std::type_identity<Document>, const char* account, int area) {
+    ChangeFuzz changes(tries + 1, Id(eve), Id(bob));
+    for (int attempt = 0; attempt < kTries; ++attempt, ++tries) {
+      const std::string before = Normalized<Document>(backend->Operate().ShowDocument(account, area));
+      const PCode reply = WriteText(account, area, eve, [&](std::string& text) {
+        json::Value document = json::Parse(Normalized<Document>(text));
+        changes.ChangeTwice(document);
+        json::Writer writer;
+        writer.Write(document);
+        text = writer.Take();
+      });
+      if (reply.code != "200") {
+        EXPECT_EQ(reply.code, "422") << account << ": " << reply.message;
+        continue;
+      }
+      ++accepted;
+      const std::string after = Normalized<Document>(backend->Operate().ShowDocument(account, area));
+      EXPECT_EQ(others.Changed(Allowance<Document>::Fields(), json::Parse(before), json::Parse(after)), "")
+          << account << " after " << attempt;
+    }
+  };
+  fuzz(std::type_identity<Gang>{}, kGuild, kGuildArea);
+  fuzz(std::type_identity<WorldBoss>{}, kDusk, kDuskArea);
+  fuzz(std::type_identity<CityWolrdBoss>{}, kCity, kCityArea);
+  fuzz(std::type_identity<TeamBoss>{}, kTeamBoss, kTeamBossArea);
+  fuzz(std::type_identity<DeifyBase>{}, kDeify, kDeifyArea);
+  fuzz(std::type_identity<TeamALL>{}, kLobby, kLobbyArea);
+  fuzz(std::type_identity<ZhaTianBang>{}, kMelee, kMeleeArea);
+  RecordProperty("tries", tries);
+  RecordProperty("accepted", accepted);
+  EXPECT_GT(accepted, 0) << "the fuzz reached nothing that the rules let through";
 }
 
 // With no member named by the notice, every game takes the first member whose lifetime contribution reached a
