@@ -161,8 +161,9 @@ Breach JudgeList(const ListRule& list, const json::Value& before, const json::Va
     // A new entry comes after every kept one.
     if (added) return kRefusedReordered;
     keptOrder.push_back(name);
-    // Where the list starts anew, the writer's own entry is made afresh.
-    if ((list.removedWhen & judging.moments) && (rightsOf(entry) & kOwner)) {
+    // Where the list starts anew, or the owner makes his entry anew, it is judged as added.
+    const bool renewed = !list.renews.empty() && TextAt(entry, list.renews) != TextAt(*earlier->second, list.renews);
+    if (((list.removedWhen & judging.moments) || renewed) && (rightsOf(entry) & kOwner)) {
       if (auto breach = EntriesWithin(list, entry)) return breach;
       continue;
     }

@@ -510,7 +510,8 @@ constexpr FieldRule kRoomFields[] = {
     TextField("cTime", kOwner, kShort),
 };
 // A captain places and replaces his own room; a room that is gone may be dropped by any writer, which the links see.
-constexpr ListRule kRooms{.key = "captain.id", .adds = kOwner, .removes = kAnyone, .fields = kRoomFields};
+constexpr ListRule kRooms{
+    .key = "captain.id", .adds = kOwner, .removes = kAnyone, .renews = "cTime", .fields = kRoomFields};
 constexpr FieldRule kTeamBossFields[] = {
     EntriesField("boss", kRooms, kList),
 };
@@ -542,21 +543,25 @@ Link Allowance<TeamBoss>::Links(const TeamBoss& before, const TeamBoss& after, c
                                 uint32_t) {
   const auto captain = [](const BOSSItem& room) { return room.captain.id; };
   for (const BOSSItem& was : before.boss) {
-    const BOSSItem* now = FindBy(after.boss, was.captain.id, captain);
-    if (!now) {
-      if (was.captain.id != writer.own && !RoomGone(was, writer.now)) return kRefusedOthersEntry;
-      continue;
+    if (!FindBy(after.boss, was.captain.id, captain) && was.captain.id != writer.own && !RoomGone(was, writer.now)) {
+      return kRefusedOthersEntry;
     }
-    if (now->mIndex == was.mIndex && now->kill == was.kill) continue;
-    const PlayerHit* hit = HitOf(*now, writer.own);
+  }
+  for (const BOSSItem& now : after.boss) {
+    const BOSSItem* found = FindBy(before.boss, now.captain.id, captain);
+    // A room that its captain places anew starts whole and empty.
+    const bool fresh = !found || (now.captain.id == writer.own && found->cTime != now.cTime);
+    const BOSSItem was = fresh ? BOSSItem{.id = now.id, .kill = ""} : *found;
+    if (now.mIndex == was.mIndex && now.kill == was.kill) continue;
+    const PlayerHit* hit = HitOf(now, writer.own);
     if (HitOf(was, writer.own) || !hit) return kRefusedOthersEntry;
     // The room takes off every hit that it counted before, as well as the new one.
     const float hitPoints = kTeamBossHitPoints[std::clamp(was.id, 0, kTeamBossDifficultyCount - 1)];
     float earlier = 0;
     for (const PlayerHit& each : was.lsp) earlier += each.hit;
     const float expected = (hitPoints * was.mIndex - hit->hit - earlier) / hitPoints;
-    if (now->mIndex < expected - kShareSlack) return kRefusedOutOfBounds;
-    if (now->kill != was.kill && (!was.kill.empty() || !now->kill.starts_with(writer.own + "+"))) {
+    if (now.mIndex < expected - kShareSlack) return kRefusedOutOfBounds;
+    if (now.kill != was.kill && (!was.kill.empty() || !now.kill.starts_with(writer.own + "+"))) {
       return kRefusedOthersEntry;
     }
   }

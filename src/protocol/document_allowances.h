@@ -115,6 +115,7 @@ struct ListRule {
   uint8_t adds = kOwner;   // an owner adds his own entry alone
   uint8_t removes = kNobody;
   uint32_t removedWhen = 0;  // moments at which anyone may remove any entry
+  std::string_view renews;   // a field whose change makes an owner's entry a new one, judged as added
   std::span<const FieldRule> fields;
 };
 

@@ -401,6 +401,16 @@ TEST_P(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt
                 .code,
             "200")
       << "a fight in another's room";
+  // A captain whose room is done places a new one where it was.
+  EXPECT_EQ(Write<TeamBoss>(kTeamBoss, kTeamBossArea, bob,
+                            [&](TeamBoss& d) {
+                              d.boss[0] = {
+                                  .id = 5,
+                                  .captain = {.id = bobId},
+                                  .cTime = (DateTime::FromEpoch(now) + TimeSpan::Hours(8)).Format("yyyy-MM-dd HH:mm")};
+                            })
+                .code,
+            "200");
   // A room 25 hours old by China's clock is gone for every game, which drops it at its next write.
   TeamBoss rooms = FromJson<TeamBoss>(backend->Operate().ShowDocument(kTeamBoss, kTeamBossArea));
   rooms.boss[0].cTime = (DateTime::FromEpoch(now) + TimeSpan::Hours(8 - 25)).Format("yyyy-MM-dd HH:mm");
