@@ -280,6 +280,10 @@ Breach Judge(const PGSave& current, const PGSave& written, const DocumentWriterC
   const auto read = ReadWritten<Document>(written);
   if (const auto* breach = std::get_if<std::string>(&read)) return *breach;
   const Document& after = std::get<Document>(read);
+  // A document that breaks the bounds that every game reads it with is damaged for all of them.
+  if constexpr (requires { Sound(after); }) {
+    if (!Sound(after)) return kUnreadable;
+  }
   // Every game writes back every field of every entry, so the cap applies to the document at that length.
   const std::string afterText = ToJson(after);
   if (afterText.size() > kMaxDocumentBytes) return kTooLong;

@@ -385,7 +385,8 @@ Link Allowance<WorldBoss>::Links(const WorldBoss& before, const WorldBoss& after
 
 namespace {
 
-constexpr double kSum = static_cast<double>(kHighestDocumentSum);
+// Below kHighestDocumentSum, which a double cannot hold exactly, and far above any sum that fights reach.
+constexpr double kSum = 1e18;
 // A fight is thirty blows, each within an int.
 constexpr double kMostAFight = 30.0 * kLargestInt;
 

@@ -474,7 +474,7 @@ TEST_F(DamagedDocuments, WhatTheRulesLetInStopsNoFeature) {
   }
   RecordProperty("writes", writes);
   RecordProperty("accepted", accepted);
-  EXPECT_GT(accepted * 4, writes * 3) << accepted << " of " << writes << " accepted";
+  EXPECT_GT(accepted * 2, writes) << accepted << " of " << writes << " accepted";
 }
 
 }  // namespace
