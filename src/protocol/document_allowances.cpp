@@ -188,9 +188,9 @@ uint32_t Allowance<Gang>::Moments(const Gang& before, const Gang& after, const D
   if (before.mIndex <= 0 && after.mIndex == 1 && rested && oneMoreOpening) moments |= kOpens;
   if (before.mIndex > 0 && after.mIndex <= 0) moments |= kFells;
   const GangGroup* was = Member(before, writer.own);
-  const GangGroup* now_ = Member(after, writer.own);
-  if (was && now_ && now_->allCount > was->allCount) moments |= kFights;
-  if (now_ && (!was || was->nc != now_->nc) && (now_->nc == now.Day() || now_->nc == (now + kClockSlack).Day())) {
+  const GangGroup* mine = Member(after, writer.own);
+  if (was && mine && mine->allCount > was->allCount) moments |= kFights;
+  if (mine && (!was || was->nc != mine->nc) && (mine->nc == now.Day() || mine->nc == (now + kClockSlack).Day())) {
     moments |= kGives;
   }
   return moments;
