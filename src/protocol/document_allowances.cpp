@@ -443,10 +443,14 @@ Link Allowance<CityWolrdBoss>::Links(const CityWolrdBoss& before, const CityWolr
   const CityGroup* was = FindBy(before.numberlist, own, id);
   const CityGroup* now = FindBy(after.numberlist, own, id);
   const float hitPoints = static_cast<float>(after.maxHp) * kCityHitPointsUnit;
-  const float ownDamage = now ? static_cast<float>(now->hit - (was ? was->hit : 0)) * kCityDamageToHitPoints : 0;
+  const int64_t ownSum = now ? now->hit - (was ? was->hit : 0) : 0;
+  const float ownDamage = static_cast<float>(ownSum) * kCityDamageToHitPoints;
   if (after.cHp == 2) {
-    // A kill is the writer's own fight, which took all that the boss had left when he met it.
-    if (!(moments & kFells) || !(ownDamage >= hitPoints * std::min(before.cHp, 2.0f) * (1 - kShareSlack))) {
+    // A kill is the writer's own fight, which dealt all that the boss had left when he met it; a fight whose blows
+    // each filled an int dealt more than its sum says.
+    const bool dealtAll =
+        static_cast<float>(ownSum) * kCityDamageUnit >= hitPoints * std::min(before.cHp, 2.0f) * (1 - kShareSlack);
+    if (!(moments & kFells) || !(dealtAll || static_cast<double>(ownSum) >= kMostAFight * (1 - kShareSlack))) {
       return kRefusedOutOfBounds;
     }
     return std::nullopt;

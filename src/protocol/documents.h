@@ -332,9 +332,11 @@ inline constexpr float kDuskHitPointsUnit = 1e12f * 1e8f;
 inline constexpr int kDuskHitPointsPerClosedCycle = 25;
 float DuskHitPoints(const WorldBoss& boss);
 
-// The city boss's hit points are its `maxHp` in these units, less its fighters' sums times kCityDamageToHitPoints.
+// The city boss's hit points are its `maxHp` in these units, less its fighters' sums times kCityDamageToHitPoints;
+// a fight fells it with damage, of which a sum holds a unit of kCityDamageUnit.
 inline constexpr float kCityHitPointsUnit = 1e18f;
 inline constexpr float kCityDamageToHitPoints = 1e8f;
+inline constexpr float kCityDamageUnit = 1e16f;
 
 // The team boss's hit points, by difficulty.
 inline constexpr std::array<float, 10> kTeamBossHitPoints = {1e16f,    1.1e17f,  3.2e17f,  8.3e17f,  1.24e18f,

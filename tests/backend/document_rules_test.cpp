@@ -401,6 +401,16 @@ TEST_P(HostilePlayer, WhatTheRulesLetThroughStaysWithinThemAndOneCommandUndoesIt
                 .code,
             "200")
       << "a fight in another's room";
+  // A fight whose damage took what the city boss had left fells it.
+  EXPECT_EQ(Write<CityWolrdBoss>(kCity, kCityArea, eve,
+                                 [&](CityWolrdBoss& d) {
+                                   const int64_t dealt = 600'000;  // 6e21, in units of 1e16, past its 5e21
+                                   d.numberlist.push_back({.id = eve.roleInfo.roleId, .hit = dealt});
+                                   d.cHp = 2;
+                                   d.timer.push_back(1);
+                                 })
+                .code,
+            "200");
   // A captain whose room is done places a new one where it was.
   EXPECT_EQ(Write<TeamBoss>(kTeamBoss, kTeamBossArea, bob,
                             [&](TeamBoss& d) {
