@@ -1,10 +1,12 @@
 // 60 kB saves a second, and the time of a save at the median and for the slowest hundredth, from 64, 256 and 1,024
 // clients, against real biluo-server processes: one on SQLite, and one, two and four sharing one PostgreSQL of the
-// bench's own, each client keeping to one server as a proxy keeps it. Beside each, the floor of PostgreSQL alone: as
-// many connections, each writing the same texts into a row of its own, every write a commit of its own.
+// bench's own, each client keeping to one server as a proxy keeps it. Beside each, the floor of PostgreSQL alone, by
+// its own pgbench: as many connections, each upserting the same texts into a row of its own, every write a commit of
+// its own; and the servers' rate as a share of it.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -28,7 +30,9 @@ constexpr int kMostClients = 1024;
 constexpr int kRegisteringServers = 4;
 constexpr int kHashesAtOnce = 2;
 // Beside a connection for each client of the floor: the servers' own, and the bench's.
-constexpr int kSpareConnections = 64;
+constexpr int kSpareConnections = 128;
+// The threads of pgbench that drive the floor's connections.
+constexpr int kFloorThreads = 16;
 
 // The database that the runs of one engine share. The roles are registered in it once, and each run starts servers
 // of its own on it, as an operator adds servers to a running world.
@@ -67,14 +71,16 @@ class SavingDatabase {
 
   const std::string& token(int client) const { return tokens_[client]; }
   const std::string& url() const { return url_; }
+  const PostgresCluster& cluster() const { return *postgres_; }
 
   explicit SavingDatabase(bool postgres)
       : folder_(std::filesystem::absolute(postgres ? "saving-postgres" : "saving-sqlite")) {
     std::filesystem::remove_all(folder_);
     if (postgres) {
-      // With room in the log for a whole run between checkpoints.
-      postgres_.emplace(
-          PostgresOptions{.maxConnections = kMostClients + kSpareConnections, .settings = {"max_wal_size=8GB"}});
+      // With room in the log for a whole run between checkpoints, and time: a checkpoint in a run makes every page
+      // that a write touches first after it go into the log whole.
+      postgres_.emplace(PostgresOptions{.maxConnections = kMostClients + kSpareConnections,
+                                        .settings = {"max_wal_size=8GB", "checkpoint_timeout=1h"}});
       url_ = postgres_->Url();
     }
     const auto servers = Serve(postgres ? kRegisteringServers : 1);
@@ -103,41 +109,56 @@ class SavingDatabase {
   std::vector<std::string> tokens_;
 };
 
-// PostgreSQL alone: `clients` connections, each writing `writesEach` of `texts` in turn into a row of its own, every
-// write a commit that returns once it is on disk. Commits that wait at once share a flush of the log.
-WriteRate PostgresWritesASecond(const std::string& url, std::span<const std::string> texts, int clients,
+// PostgreSQL alone, measured by its own pgbench: `clients` connections, each upserting `writesEach` of `saves`, at
+// random, into a row of its own of a table made like the servers' saves, every write a commit that returns once it is
+// on disk.
+// Commits that wait at once share a flush of the log.
+WriteRate PostgresWritesASecond(const SavingDatabase& database, std::span<const PGSave> saves, int clients,
                                 int writesEach) {
-  const auto run = [](PGconn* connection, const char* sql) {
-    PGresult* result = PQexec(connection, sql);
-    const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    if (!done) throw std::runtime_error(PQerrorMessage(connection));
-  };
-  PGconn* setup = PQconnectdb(url.c_str());
-  run(setup, "DROP TABLE IF EXISTS floor; CREATE TABLE floor (id INTEGER PRIMARY KEY, text TEXT NOT NULL)");
-  PQfinish(setup);
-  std::vector<std::vector<double>> latencies(clients);
-  const double seconds = SecondsForAllAtOnce(clients, [&](int client) {
-    PGconn* connection = PQconnectdb(url.c_str());
-    if (PQstatus(connection) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(connection));
-    const std::string id = Cat(client);
-    for (int turn = 0; turn < writesEach; ++turn) {
-      const char* values[] = {id.c_str(), texts[turn % texts.size()].c_str()};
-      const auto sent = std::chrono::steady_clock::now();
-      PGresult* result = PQexecParams(
-          connection, "INSERT INTO floor VALUES ($1, $2) ON CONFLICT (id) DO UPDATE SET text = excluded.text", 2,
-          nullptr, values, nullptr, nullptr, 0);
-      const bool written = PQresultStatus(result) == PGRES_COMMAND_OK;
-      PQclear(result);
-      if (!written) throw std::runtime_error(PQerrorMessage(connection));
-      latencies[client].push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+  const std::filesystem::path folder = std::filesystem::absolute("pgbench-floor");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::unique_ptr<PGconn, void (*)(PGconn*)> setup(PQconnectdb(database.url().c_str()), PQfinish);
+  PQclear(PQexec(setup.get(), "DROP TABLE IF EXISTS floor; CREATE TABLE floor (LIKE saves INCLUDING ALL)"));
+  // One script for each save, of which pgbench takes one at random for each write.
+  std::vector<std::string> command = {database.cluster().Program("pgbench").string(),
+                                      "--no-vacuum",
+                                      "--protocol=prepared",
+                                      "--log",
+                                      Cat("--log-prefix=", (folder / "floor").string()),
+                                      Cat("--client=", clients),
+                                      Cat("--jobs=", std::min(clients, kFloorThreads)),
+                                      Cat("--transactions=", writesEach)};
+  for (size_t save = 0; save < saves.size(); ++save) {
+    const std::filesystem::path script = folder / Cat("upsert", save, ".sql");
+    // Packed texts hold no quote.
+    WriteFile(script, Cat("INSERT INTO floor VALUES (:client_id, '", saves[save].playerData1, "', '",
+                          saves[save].playerData2, "', '", saves[save].playerData3,
+                          "') ON CONFLICT (role_id) DO UPDATE SET player = excluded.player, "
+                          "equipment = excluded.equipment, items = excluded.items;\n"));
+    command.push_back(Cat("--file=", script.string()));
+  }
+  command.push_back(database.url());
+  std::string line;
+  for (const std::string& word : command) line += Cat("'", word, "' ");
+  const std::unique_ptr<FILE, int (*)(FILE*)> run(popen(Cat(line, "2>&1").c_str(), "r"), pclose);
+  std::string output;
+  for (char buffer[4096]; fgets(buffer, sizeof buffer, run.get());) output += buffer;
+  const size_t tps = output.find("tps = ");
+  if (tps == std::string::npos) throw std::runtime_error(Cat("pgbench: ", output));
+  const double perSecond = std::strtod(output.c_str() + tps + 6, nullptr);
+  // Each transaction's line of the logs: client, transaction, its time in microseconds, and more.
+  std::vector<double> latencies;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().starts_with("floor.")) continue;
+    for (const std::string& logged : Split(ReadFile(entry.path()).value_or(""), "\n")) {
+      const std::vector<std::string> fields = Split(logged, " ");
+      if (fields.size() > 2) latencies.push_back(std::strtod(fields[2].c_str(), nullptr) / 1000);
     }
-    PQfinish(connection);
-  });
-  std::vector<double> all;
-  for (const auto& own : latencies) all.insert(all.end(), own.begin(), own.end());
-  return {clients * writesEach / seconds, Percentile(all, 0.5), Percentile(all, 0.99)};
+  }
+  std::filesystem::remove_all(folder);
+  if (latencies.empty()) throw std::runtime_error("pgbench logged no transaction");
+  return {perSecond, Percentile(latencies, 0.5), Percentile(latencies, 0.99)};
 }
 
 // Each client sends its saves to its server one after the other, each once the last is acknowledged, as a game does.
@@ -155,9 +176,9 @@ void CloudSavesOnServers(benchmark::State& state) {
           {"POST", url, ToJson(UpRole{ToJson(CloudSave(save)), Cat("client", client), database.token(client)})});
     }
   }
-  const std::string saves[] = {ToJson(CloudSave(0)), ToJson(CloudSave(1)), ToJson(CloudSave(2))};
+  const PGSave saves[] = {CloudSave(0), CloudSave(1), CloudSave(2)};
   if (postgres) {
-    const WriteRate floor = PostgresWritesASecond(database.url(), saves, clients, kSavesEach);
+    const WriteRate floor = PostgresWritesASecond(database, saves, clients, kSavesEach);
     state.counters["floor_per_second"] = floor.perSecond;
     state.counters["floor_p50_ms"] = floor.p50;
     state.counters["floor_p99_ms"] = floor.p99;

@@ -10,16 +10,38 @@ install(TARGETS biluo-server biluo-drive DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/screens DESTINATION ${share}/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/theme.xml DESTINATION ${share}/assets)
 install(DIRECTORY ${assets}/music ${assets}/pictures ${assets}/text DESTINATION ${share}/assets)
-file(GLOB screenshots ${PROJECT_SOURCE_DIR}/docs/images/*.png)
-install(FILES ${screenshots} DESTINATION ${share}/screenshots)
 
 install(FILES ${packaging}/biluo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging}/biluo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging}/biluo.game.biluo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${assets}/pictures/app/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME biluo.svg)
-install(FILES ${packaging}/man/biluo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${packaging}/man/biluo-drive.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${packaging}/man/biluo-server.8 DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+
+# The manual pages and the changelog as Debian keeps them: compressed, with no name or time in the gzip header, so
+# that the same sources make the same package.
+set(compressed)
+foreach(page biluo.6 biluo-drive.1 biluo-server.8 changelog)
+  if(page STREQUAL changelog)
+    set(source ${packaging}/debian/changelog)
+  else()
+    set(source ${packaging}/man/${page})
+  endif()
+  set(gz ${PROJECT_BINARY_DIR}/packaged/${page}.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaged
+    COMMAND gzip -9n --stdout ${source} > ${gz}
+    DEPENDS ${source}
+    COMMENT "Compressing ${page}")
+  list(APPEND compressed ${gz})
+endforeach()
+add_custom_target(biluo_packaged ALL DEPENDS ${compressed})
+install(FILES ${PROJECT_BINARY_DIR}/packaged/biluo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/packaged/biluo-drive.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/packaged/biluo-server.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+install(FILES ${PROJECT_BINARY_DIR}/packaged/changelog.gz ${packaging}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME biluo)
 
 install(FILES ${packaging}/systemd/biluo-server.service ${packaging}/systemd/biluo-backup.service
               ${packaging}/systemd/biluo-backup.timer DESTINATION lib/systemd/system)
@@ -52,12 +74,17 @@ set(CPACK_PACKAGE_NAME biluo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "The developers of 碧落星澜")
+# Debian asks for an address where the package's users reach its maintainer; a release gives its own.
+set(BILUO_MAINTAINER "The developers of 碧落星澜 <biluo@invalid>"
+    CACHE STRING "The package's maintainer, as Name <address>")
+set(CPACK_PACKAGE_CONTACT ${BILUO_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "碧落星澜, an idle cultivation RPG, and its server")
+# In lines of under 80 characters, as Debian shows a package's description.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Your character fights by itself while you choose its stages, gear, sect and techniques, and breaks through \
-from realm to realm. The package holds the game (biluo), its backend as a service for players who share a world \
-(biluo-server), and a tool that plays scripts against the game headless (biluo-drive).")
+    "Your character fights by itself while you choose its stages, gear, sect and
+techniques, and breaks through from realm to realm. The package holds the game
+(biluo), its backend as a service for players who share a world (biluo-server),
+and a tool that plays scripts against the game headless (biluo-drive).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -68,6 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 fonts-lxgw-wenkai, libssl3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/conffiles ${packaging}/debian/postinst
-                                       ${packaging}/debian/postrm)
+                                       ${packaging}/debian/prerm ${packaging}/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The programs without their symbol tables, as Debian ships them.
+set(CPACK_STRIP_FILES ON)
 include(CPack)

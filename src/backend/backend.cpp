@@ -11,6 +11,7 @@
 #include "backend/sqlite_store.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
+#include "engine/strings.h"
 
 namespace biluo {
 namespace {
@@ -26,7 +27,27 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, const 
   return std::make_unique<SqliteStore>(Backend::DatabaseFile(dataFolder), DurabilityOf(options), CacheOf(options));
 }
 
+std::unique_ptr<GroupCommit> OpenWrites(const std::filesystem::path& dataFolder, const BackendOptions& options) {
+  if (!options.openStore || options.writeConnections <= 1) {
+    return std::make_unique<GroupCommit>(OpenStore(dataFolder, options));
+  }
+  std::vector<std::unique_ptr<Store>> stores;
+  for (int connection = 0; connection < options.writeConnections; ++connection) stores.push_back(options.openStore());
+  return std::make_unique<GroupCommit>(std::move(stores));
+}
+
 HashCost CostOf(const BackendOptions& options) { return options.throwaway ? HashCost::Least : HashCost::Standard; }
+
+// Where the database is kept, as the operator's journal names it beside a failure.
+RequestJournal::Storage StorageOf(const std::filesystem::path& dataFolder, const BackendOptions& options) {
+  if (options.openStore) return [] { return std::string("the database that the server was given"); };
+  return [dataFolder] {
+    std::error_code unknown;
+    const auto space = std::filesystem::space(dataFolder, unknown);
+    if (unknown) return Cat("data folder ", dataFolder.string());
+    return Cat("data folder ", dataFolder.string(), ": ", space.available >> 20, " MiB free");
+  };
+}
 
 }  // namespace
 
@@ -37,10 +58,11 @@ Backend::Backend(const std::filesystem::path& dataFolder, BackendOptions options
   if (options_.lean && !options_.openStore) SetAsideNoPages();  // in a game, which opens no other database before
   store_ = OpenStore(dataFolder_, options_);
   Seed(*store_, dataFolder_);
-  writes_ = std::make_unique<GroupCommit>(OpenStore(dataFolder_, options_));
+  writes_ = OpenWrites(dataFolder_, options_);
   service_ = std::make_unique<Service>(*store_, *writes_, options_.clock, CostOf(options_), options_.firstRoleLeads);
   if (options_.journal) {
-    journal_ = std::make_unique<RequestJournal>(options_.journal);
+    journal_ =
+        std::make_unique<RequestJournal>(options_.journal, RequestJournal::kPeriod, StorageOf(dataFolder_, options_));
     service_->ReportTo(*journal_);
   }
 }

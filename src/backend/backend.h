@@ -41,6 +41,9 @@ struct BackendOptions {
   // Opens a new connection to the database at each call; when empty, to the SQLite file in the data folder. A program
   // names any other engine itself, so that the game links no client library that it never uses.
   std::function<std::unique_ptr<Store>()> openStore;
+  // With `openStore`: the connections that commit writes at once, each its own batches, for a database that takes
+  // several writers at a time. SQLite's file takes one at a time, so its writes keep to one.
+  int writeConnections = 1;
 };
 
 class Backend {

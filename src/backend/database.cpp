@@ -81,7 +81,9 @@ Statement::~Statement() {
 }
 
 void Statement::Check(int status) const {
-  if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_));
+  if (status == SQLITE_OK) return;
+  if ((status & 0xff) == SQLITE_FULL) throw NoRoomError(sqlite3_errmsg(connection_));
+  throw DatabaseError(sqlite3_errmsg(connection_));
 }
 
 void Statement::Bind(int64_t value) { Check(sqlite3_bind_int64(statement_.get(), ++bound_, value)); }
@@ -193,9 +195,9 @@ void Database::CopyFrom(const std::filesystem::path& source, int newestVersion) 
 }
 
 void Database::RunScript(const char* sql) {
-  if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    throw DatabaseError(sqlite3_errmsg(connection_.get()));
-  }
+  const int status = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
+  if ((status & 0xff) == SQLITE_FULL) throw NoRoomError(sqlite3_errmsg(connection_.get()));
+  if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_.get()));
 }
 
 void Database::FoldLogOnlyWhenAsked() {
@@ -213,6 +215,19 @@ void Database::FoldLog() {
   const int status = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (status != SQLITE_OK && status != SQLITE_BUSY) throw DatabaseError(sqlite3_errmsg(connection_.get()));
   loggedPages_ = 0;
+}
+
+void Database::FoldLogWhole() {
+  const int status =
+      sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if ((status & 0xff) == SQLITE_FULL) throw NoRoomError(sqlite3_errmsg(connection_.get()));
+  if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_.get()));
+  loggedPages_ = 0;
+}
+
+int Database::PageSize() {
+  Statement row = Query("PRAGMA page_size");
+  return row.Next() ? row.Int(0) : 0;
 }
 
 // This fails only when the error that led here has already ended the transaction.

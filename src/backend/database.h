@@ -21,6 +21,11 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The disk had no room for what was written: once room is made, the same write can succeed.
+struct NoRoomError : DatabaseError {
+  using DatabaseError::DatabaseError;
+};
+
 // The connection was lost as it committed: the transaction may have been committed, or not.
 struct CommitOutcomeUnknown : DatabaseError {
   using DatabaseError::DatabaseError;
@@ -151,6 +156,10 @@ class Database {
   // Copies what the log holds into the file, as far as no reader still needs it. The next write after it has all
   // been copied starts the log over.
   void FoldLog();
+  // Copies all that the log holds into the file, waiting for readers, and cuts the log to nothing, which gives its
+  // room back to the disk. Throws, NoRoomError among others, when the file cannot grow to take it.
+  void FoldLogWhole();
+  int PageSize();
 
  private:
   void InPart(const auto& work) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <future>
+#include <stdexcept>
 
 #include "backend/database.h"
+#include "backend/sparing_log.h"
 #include "engine/errors.h"
 #include "engine/strings.h"
 
@@ -28,8 +30,30 @@ std::string WhatFailed() {
 
 GroupCommit::GroupCommit(std::unique_ptr<Store> store) : GroupCommit(std::move(store), nullptr) {}
 
+GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync) {
+  lanes_.push_back(std::make_unique<Lane>(std::move(store), std::move(sync)));
+}
+
+GroupCommit::GroupCommit(std::vector<std::unique_ptr<Store>> stores) {
+  for (auto& store : stores) lanes_.push_back(std::make_unique<Lane>(std::move(store), nullptr));
+  if (lanes_.empty()) throw std::invalid_argument("writes need a connection");
+}
+
+GroupCommit::~GroupCommit() = default;
+
+void GroupCommit::Submit(Write write, Done done, std::optional<int> key) {
+  const size_t lane = key ? static_cast<unsigned>(*key) % lanes_.size() : 0;
+  lanes_[lane]->Submit(std::move(write), std::move(done));
+}
+
+bool GroupCommit::Commit(Write write) {
+  std::promise<bool> committed;
+  Submit(std::move(write), [&committed](bool success) { committed.set_value(success); });
+  return committed.get_future().get();
+}
+
 // A commit may leave its wait for the disk to the thread that answers, which waits while the next batch is committed.
-GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync) : owned_(std::move(store)), store_(*owned_) {
+GroupCommit::Lane::Lane(std::unique_ptr<Store> store, Sync sync) : owned_(std::move(store)), store_(*owned_) {
   if (sync) {
     sync_ = [sync = std::move(sync)](int) { return sync(); };
   } else {
@@ -40,7 +64,7 @@ GroupCommit::GroupCommit(std::unique_ptr<Store> store, Sync sync) : owned_(std::
   answerer_ = std::thread([this] { AnswerCommitted(); });
 }
 
-GroupCommit::~GroupCommit() {
+GroupCommit::Lane::~Lane() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -55,7 +79,7 @@ GroupCommit::~GroupCommit() {
   answerer_.join();
 }
 
-void GroupCommit::Submit(Write write, Done done) {
+void GroupCommit::Lane::Submit(Write write, Done done) {
   bool first = false;
   {
     const std::lock_guard lock(mutex_);
@@ -66,13 +90,7 @@ void GroupCommit::Submit(Write write, Done done) {
   if (first) submitted_.notify_one();
 }
 
-bool GroupCommit::Commit(Write write) {
-  std::promise<bool> committed;
-  Submit(std::move(write), [&committed](bool success) { committed.set_value(success); });
-  return committed.get_future().get();
-}
-
-void GroupCommit::CommitWaiting() {
+void GroupCommit::Lane::CommitWaiting() {
   pthread_setname_np(pthread_self(), "commits");
   std::vector<Waiting> batch;
   for (;;) {
@@ -88,7 +106,7 @@ void GroupCommit::CommitWaiting() {
   }
 }
 
-void GroupCommit::AnswerCommitted() {
+void GroupCommit::Lane::AnswerCommitted() {
   pthread_setname_np(pthread_self(), "commit answers");
   std::vector<Outcome> answering;
   for (;;) {
@@ -108,7 +126,7 @@ void GroupCommit::AnswerCommitted() {
     } catch (...) {
       synced = false;
     }
-    if (!synced) Log("backend: the log of a commit could not be put on disk");
+    if (!synced) LogSparingly("sync", "backend: the log of a commit could not be put on disk");
     {
       const std::lock_guard lock(committedMutex_);
       syncing_ = false;  // before the answers, after which a writer alone sends its next write
@@ -118,29 +136,29 @@ void GroupCommit::AnswerCommitted() {
   }
 }
 
-void GroupCommit::TidyAfterBatch(bool busy) {
+void GroupCommit::Lane::TidyAfterBatch(bool busy) {
   try {
     store_.AfterBatch(busy);
   } catch (...) {
-    Log(Cat("backend: tidying the database after a commit failed: ", WhatFailed()));
+    LogSparingly("tidy", Cat("backend: tidying the database after a commit failed: ", WhatFailed()));
   }
 }
 
-GroupCommit::Whole GroupCommit::CommitWhole(std::vector<Waiting>& batch) {
+GroupCommit::Whole GroupCommit::Lane::CommitWhole(std::vector<Waiting>& batch) {
   try {
     store_.InWholeTransaction([&] {
       for (Waiting& waiting : batch) waiting.write(store_);
     });
     return Whole::Committed;
   } catch (const CommitOutcomeUnknown&) {
-    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    LogSparingly("commit", Cat("backend: a commit failed: ", WhatFailed()));
     return Whole::Unknown;
   } catch (...) {
     return Whole::Failed;
   }
 }
 
-void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written) {
+void GroupCommit::Lane::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>& written) {
   try {
     store_.InTransaction([&] {
       for (size_t index = 0; index < batch.size(); ++index) {
@@ -148,21 +166,21 @@ void GroupCommit::CommitEachAPart(std::vector<Waiting>& batch, std::vector<bool>
           store_.InTransaction([&] { batch[index].write(store_); });
           written[index] = true;
         } catch (...) {
-          Log(Cat("backend: a write failed: ", WhatFailed()));
+          LogSparingly("write", Cat("backend: a write failed: ", WhatFailed()));
           // An error such as a full disk ends the whole transaction, and the parts before it with it.
           if (!store_.Transacting()) throw;
         }
       }
     });
   } catch (...) {
-    Log(Cat("backend: a commit failed: ", WhatFailed()));
+    LogSparingly("commit", Cat("backend: a commit failed: ", WhatFailed()));
     written.assign(batch.size(), false);
   }
 }
 
 // Nearly every batch commits whole, with nothing for each write but its own statements. Only when one fails is the
 // batch committed again, each write a part of its own.
-bool GroupCommit::CommitTogether(std::vector<Waiting>& batch) {
+bool GroupCommit::Lane::CommitTogether(std::vector<Waiting>& batch) {
   const int syncMark = store_.SyncMark();
   std::vector<bool> written(batch.size(), true);
   // A batch that may have been committed is not written again: its writes are answered as failed, and a game sends

@@ -60,6 +60,15 @@ constexpr const char* kMigrations[] = {R"sql(
                                        // A row for each connection that waits for the disk after batches.
                                        R"sql(
   CREATE TABLE sync_marks (owner integer PRIMARY KEY, count bigint NOT NULL);
+)sql",
+                                       // The saves and documents come packed: PostgreSQL's own compression would only
+                                       // spend each write's time on failing to shrink them.
+                                       R"sql(
+  ALTER TABLE saves ALTER player SET STORAGE EXTERNAL, ALTER equipment SET STORAGE EXTERNAL,
+    ALTER items SET STORAGE EXTERNAL;
+  ALTER TABLE documents ALTER data1 SET STORAGE EXTERNAL, ALTER data2 SET STORAGE EXTERNAL,
+    ALTER data3 SET STORAGE EXTERNAL;
+  ALTER TABLE document_versions ALTER data1 SET STORAGE EXTERNAL;
 )sql"};
 
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
@@ -474,13 +483,11 @@ PGSave PostgresStore::ReadSave(int roleId) {
 }
 
 void PostgresStore::WriteSave(int roleId, const PGSave& save, float restoresUsed) {
-  InTransaction([&] {
-    const Number id = Digits(roleId);
-    Run("INSERT INTO saves VALUES ($1, $2, $3, $4) ON CONFLICT (role_id) DO UPDATE SET player = excluded.player, "
-        "equipment = excluded.equipment, items = excluded.items",
-        {id, save.playerData1, save.playerData2, save.playerData3});
-    Run("UPDATE roles SET restores_used = $1 WHERE id = $2 AND restores_used < $1", {Digits(restoresUsed), id});
-  });
+  // One statement, one round trip: the save goes in whether the count rises or not.
+  Run("WITH saved AS (INSERT INTO saves VALUES ($1, $2, $3, $4) ON CONFLICT (role_id) DO UPDATE SET "
+      "player = excluded.player, equipment = excluded.equipment, items = excluded.items) "
+      "UPDATE roles SET restores_used = $5 WHERE id = $1 AND restores_used < $5",
+      {Digits(roleId), save.playerData1, save.playerData2, save.playerData3, Digits(restoresUsed)});
 }
 
 void PostgresStore::RaiseRestoreQuota(int roleId, int restores) {

@@ -29,7 +29,8 @@ std::string_view RefusalReason(std::string_view endpoint, int code) {
 
 }  // namespace
 
-RequestJournal::RequestJournal(Writer write, std::chrono::milliseconds period) : write_(std::move(write)) {
+RequestJournal::RequestJournal(Writer write, std::chrono::milliseconds period, Storage storage)
+    : write_(std::move(write)), storage_(std::move(storage)) {
   ticker_ = std::thread([this, period] { Tick(period); });
 }
 
@@ -43,16 +44,31 @@ RequestJournal::~RequestJournal() {
   WriteSummary();
 }
 
+std::string RequestJournal::RefusalLine(std::string_view endpoint, int code, std::string_view peer) const {
+  const std::string_view reason = RefusalReason(endpoint, code);
+  if (reason.empty()) return {};
+  std::string line =
+      fmt::format("backend: \"{}\" from {} refused ({}): {}", endpoint, AddressGroup(peer), code, reason);
+  return line + Where(code);
+}
+
+std::string RequestJournal::Where(int code) const {
+  return code == 500 && storage_ ? fmt::format(" ({})", storage_()) : std::string();
+}
+
 void RequestJournal::Record(std::string_view endpoint, int code, std::string_view peer) {
+  bool first = false;
   {
     const std::lock_guard lock(mutex_);
     auto counted = counts_.find(endpoint);
     if (counted == counts_.end()) counted = counts_.emplace(endpoint, std::map<int, int>{}).first;
     ++counted->second[code];
+    if (RefusalReason(endpoint, code).empty()) return;
+    const auto [told, firstOfPeriod] = toldRefusals_.try_emplace({std::string(endpoint), code}, 0);
+    if (!firstOfPeriod) ++told->second;
+    first = firstOfPeriod;
   }
-  const std::string_view reason = RefusalReason(endpoint, code);
-  if (!reason.empty())
-    write_(fmt::format("backend: \"{}\" from {} refused ({}): {}", endpoint, AddressGroup(peer), code, reason));
+  if (first) write_(RefusalLine(endpoint, code, peer));
 }
 
 void RequestJournal::RecordTransportRefusal(int status, std::string_view peer) {
@@ -62,9 +78,17 @@ void RequestJournal::RecordTransportRefusal(int status, std::string_view peer) {
 
 void RequestJournal::WriteSummary() {
   std::map<std::string, std::map<int, int>, std::less<>> counts;
+  std::map<std::pair<std::string, int>, int> told;
   {
     const std::lock_guard lock(mutex_);
     counts.swap(counts_);
+    told.swap(toldRefusals_);
+  }
+  for (const auto& [kind, more] : told) {
+    if (more == 0) continue;
+    const auto& [endpoint, code] = kind;
+    write_(fmt::format("backend: \"{}\" refused ({}) {} more times in the last minute: {}{}", endpoint, code, more,
+                       RefusalReason(endpoint, code), Where(code)));
   }
   for (const auto& [endpoint, codes] : counts) {
     int requests = 0;

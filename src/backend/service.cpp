@@ -6,6 +6,7 @@
 
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
+#include "backend/sparing_log.h"
 #include "engine/containers.h"
 #include "engine/errors.h"
 #include "engine/guard.h"
@@ -49,6 +50,9 @@ constexpr int kRuleBreachCode = 422;
 
 // How often a service sweeps the brakes of what has expired.
 constexpr int kSweepSeconds = 3600;
+
+// How long a login that could not be recorded reads: a run of the game, or the rest of a day's play.
+constexpr int kUnrecordedLoginSeconds = 86400;
 
 // How long a request waits for its turn to hash before it is refused.
 constexpr auto kHashWait = std::chrono::seconds(3);
@@ -200,7 +204,8 @@ Service::Service(Store& store, GroupCommit& writes, std::function<int64_t()> clo
       cost_(cost),
       firstRoleLeads_(firstRoleLeads),
       fixedTokens_(store.LastingFact("key of shared accounts' tokens", RandomSecret())),
-      standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())) {}
+      standInPasswords_(store.LastingFact("key of stand-in passwords", RandomSecret())),
+      unrecordedLogins_(store.LastingFact("key of logins not recorded", RandomSecret())) {}
 
 void Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer, Answer answer,
                      Frame frame) {
@@ -211,8 +216,10 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
   std::unique_lock lock(mutex_, std::defer_lock);
   if (endpoint != "update") lock.lock();
   GroupCommit::Write write;
+  std::optional<int> writeKey;
   const auto overtaken = std::make_shared<bool>(false);
-  const Request request{body, peer, ToInt(clock_()), lock, write, overtaken};
+  std::string unwrittenReply;
+  const Request request{body, peer, ToInt(clock_()), lock, write, writeKey, overtaken, unwrittenReply};
   // Counts the request for the operator by the code that it ends with, perhaps after Handle has returned.
   const auto ended = [journal = journal_, endpoint = std::string(endpoint), peer](int code) {
     if (journal) journal->Record(endpoint, code, peer);
@@ -228,7 +235,7 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(RefusalText(endpoint, refusal, request.now)));
   } catch (const std::exception& error) {
     if (lock.owns_lock()) lock.unlock();
-    Log(Cat("backend: \"", endpoint, "\" failed: ", error.what()));
+    LogSparingly(Cat("failed ", endpoint), Cat("backend: \"", endpoint, "\" failed: ", error.what()));
     ended(kFailure.code);
     return answer(framed(RefusalText(endpoint, kFailure, request.now)));
   }
@@ -238,13 +245,18 @@ void Service::Handle(std::string_view endpoint, std::string_view body, const std
     return answer(framed(std::move(reply)));
   }
   // In the request's turn, unless it has ended it.
-  writes_.Submit(std::move(write), [answer = std::move(answer), reply = framed(std::move(reply)),
-                                    failure = framed(RefusalText(endpoint, kFailure, request.now)),
-                                    stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken,
-                                    ended](bool committed) mutable {
-    ended(!committed ? kFailure.code : *overtaken ? kStaleCopy.code : kSuccess);
-    answer(std::move(!committed ? failure : *overtaken ? stale : reply));
-  });
+  const bool answersUnwritten = !unwrittenReply.empty();
+  std::string failure =
+      answersUnwritten ? framed(std::move(unwrittenReply)) : framed(RefusalText(endpoint, kFailure, request.now));
+  writes_.Submit(
+      std::move(write),
+      [answer = std::move(answer), reply = framed(std::move(reply)), failure = std::move(failure),
+       failureCode = answersUnwritten ? kSuccess : kFailure.code,
+       stale = framed(RefusalText(endpoint, kStaleCopy, request.now)), overtaken, ended](bool committed) mutable {
+        ended(!committed ? failureCode : *overtaken ? kStaleCopy.code : kSuccess);
+        answer(std::move(!committed ? failure : *overtaken ? stale : reply));
+      },
+      writeKey);
 }
 
 std::string Service::Handle(std::string_view endpoint, std::string_view body, const std::string& peer) {
@@ -334,8 +346,13 @@ std::optional<PGData> Service::Login(const Request& request) {
     record.playerData1.clear();
     WithholdEquipmentAndBag(record);
   }
-  return PGData{
-      .code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
+  PGData reply{.code = kSuccess, .roleInfo = std::move(record), .message = "成功", .token = token, .time = request.now};
+  // Should the login not be recorded, its player still reads with a token that needs no record; his writes are
+  // refused until he logs in again, which ends no other game's token meanwhile.
+  PGData unrecorded = reply;
+  unrecorded.token = unrecordedLogins_.Issue(Cat(role->id), int64_t{request.now} + kUnrecordedLoginSeconds);
+  request.unwrittenReply = ToJson(unrecorded);
+  return reply;
 }
 
 // These logins come with every shared write, so they store nothing.
@@ -422,6 +439,7 @@ PCode Service::Update(const Request& request) {
     request.write = [id = writer.role->id, save = std::move(save), used = Finite(quota.currentDownLoad)](Store& store) {
       store.WriteSave(id, save, used);
     };
+    request.writeKey = writer.role->id;
   } else {
     // A shared account holds its document alone.
     save.playerData2.clear();
@@ -501,7 +519,7 @@ void Service::CheckPassword(const std::string& target, const std::string& hash, 
       if (sweep) store.ForgetExpiredBrakes(now);
     });
   });
-  if (!recorded) Log("backend: a wrong guess could not be counted");
+  if (!recorded) LogSparingly("guess", "backend: a wrong guess could not be counted");
   throw kWrongCredentials;
 }
 
@@ -516,6 +534,11 @@ Service::Holder Service::Authenticate(const std::string& token, int now) {
     const std::vector<std::string> accountAndArea = Split(*subject, "@");
     return {accountAndArea.front(), ParseArea(accountAndArea.back())};
   }
+  if (const auto unrecorded = unrecordedLogins_.Subject(token, now)) {
+    const auto role = store_.RoleById(ParseInt(*unrecorded).value_or(0));
+    if (!role) throw kTokenEnded;
+    return {role->account, role->area, role, true};
+  }
   const auto role = store_.RoleByToken(Digest(token));
   if (!role) throw kTokenEnded;
   return {role->account, role->area, role};
@@ -523,6 +546,7 @@ Service::Holder Service::Authenticate(const std::string& token, int now) {
 
 Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
   Holder holder = Authenticate(update.token, now);
+  if (holder.readOnly) throw kTokenEnded;
   if (holder.account != update.account) throw kForeignToken;
   return holder;
 }
@@ -530,6 +554,7 @@ Service::Holder Service::AuthenticateWriter(const UpRole& update, int now) {
 Role Service::AuthorOf(const UpRole& update, int now) {
   if (update.writer.empty()) throw kTokenEnded;
   const Holder author = Authenticate(update.writer, now);
+  if (author.readOnly) throw kTokenEnded;
   if (!author.role) throw kForeignToken;
   return *author.role;
 }

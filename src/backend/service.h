@@ -63,14 +63,20 @@ class Service {
     // What the reply acknowledges, committed before the reply is given. Requests hand it over in the order of their
     // turns, but for a save, which is handed over after its turn.
     GroupCommit::Write& write;
+    // Set by a write that touches only its role's own rows, a save, so that it may go to its role's connection.
+    std::optional<int>& writeKey;
     // Set by a shared write that found its version replaced: it wrote nothing, and is refused as such.
     std::shared_ptr<bool> overtaken;
+    // The reply when `write` fails, where a request can still be answered without it: a login that could not be
+    // recorded, as on a full disk, still lets its player read.
+    std::string& unwrittenReply;
   };
   // Whom a token stands for.
   struct Holder {
     std::string account;
     int area;
     std::optional<Role> role;  // none for a fixed account
+    bool readOnly = false;     // a login that could not be recorded: it reads, and writes nothing
   };
 
   std::string Dispatch(std::string_view endpoint, const Request& request);
@@ -124,6 +130,8 @@ class Service {
   const Throttle registrations_{"registrations", kRegistrationsPerAddress, kRegistrationPeriodSeconds};
   const Tickets fixedTokens_;
   const Tickets standInPasswords_;
+  // The tokens of logins whose record could not be written: signed, as nothing of them is stored.
+  const Tickets unrecordedLogins_;
   // When this service next sweeps the brakes that every server shares of what has expired.
   int64_t nextSweep_ = 0;
   RequestJournal* journal_ = nullptr;

@@ -14,6 +14,13 @@ namespace {
 // write's time, and the log stays as short as SQLite would keep it of itself.
 constexpr int kFoldWhenQuiet = 1000;
 constexpr int kFoldWhileBusy = 16384;
+// Whatever the size of a page, the log is folded at these sizes too, and a log that has grown past the smaller is cut
+// back to it once it starts over.
+constexpr std::uintmax_t kFoldBytesWhenQuiet = std::uintmax_t{64} << 20;
+constexpr std::uintmax_t kFoldBytesWhileBusy = std::uintmax_t{1} << 30;
+// And once it holds this share of the room that is left on the disk: the fold may grow the file by as much as the log
+// holds, so the log never takes the room that its own fold needs.
+constexpr std::uintmax_t kShareOfRoomLeft = 3;
 
 // Entry n takes a database from version n to n + 1. Never change an entry; add one.
 constexpr const char* kMigrations[] = {R"sql(
@@ -112,8 +119,38 @@ StoreOpener SqliteStore::Opener(const std::filesystem::path& file, Durability du
   return [=]() -> std::unique_ptr<Store> { return std::make_unique<SqliteStore>(file, durability, cache); };
 }
 
+void SqliteStore::InTransaction(const std::function<void()>& work) {
+  if (database_.Transacting()) return database_.InTransaction(work);
+  MakeRoomIfWanted();
+  try {
+    database_.InTransaction(work);
+  } catch (const NoRoomError&) {
+    roomWanted_ = true;
+    throw;
+  }
+}
+
+void SqliteStore::InWholeTransaction(const std::function<void()>& work) {
+  if (database_.Transacting()) return database_.InWholeTransaction(work);
+  MakeRoomIfWanted();
+  try {
+    database_.InWholeTransaction(work);
+  } catch (const NoRoomError&) {
+    roomWanted_ = true;
+    throw;
+  }
+}
+
+void SqliteStore::MakeRoomIfWanted() {
+  if (!roomWanted_) return;
+  database_.FoldLogWhole();
+  roomWanted_ = false;
+}
+
 void SqliteStore::CommitInBatches() {
   if (cache_ == PageCache::Standard) database_.RunScript("PRAGMA cache_size = -131072");
+  database_.RunScript(Cat("PRAGMA journal_size_limit = ", kFoldBytesWhenQuiet).c_str());
+  pageBytes_ = database_.PageSize();
   database_.FoldLogOnlyWhenAsked();
   if (durability_ == Durability::PowerLoss) database_.LeaveLogToBeSynced();
 }
@@ -121,7 +158,21 @@ void SqliteStore::CommitInBatches() {
 bool SqliteStore::SyncCommitted(int /*mark*/) { return durability_ == Durability::Process || SyncLogFile(file_); }
 
 void SqliteStore::AfterBatch(bool busy) {
-  if (database_.LoggedPages() >= (busy ? kFoldWhileBusy : kFoldWhenQuiet)) database_.FoldLog();
+  // A write without room waits for the fold that the next write tries first.
+  if (roomWanted_ || !LogDue(busy)) return;
+  database_.FoldLog();
+}
+
+bool SqliteStore::LogDue(bool busy) {
+  const int pages = database_.LoggedPages();
+  if (pages == 0) return false;
+  if (pages >= (busy ? kFoldWhileBusy : kFoldWhenQuiet)) return true;
+  const std::uintmax_t logged = std::uintmax_t(pages) * std::uintmax_t(pageBytes_);
+  if (logged >= (busy ? kFoldBytesWhileBusy : kFoldBytesWhenQuiet)) return true;
+  std::error_code unknown;
+  const std::filesystem::space_info space =
+      std::filesystem::space(file_.has_parent_path() ? file_.parent_path() : ".", unknown);
+  return !unknown && logged >= space.available / kShareOfRoomLeft;
 }
 
 void SqliteStore::Migrate(const std::filesystem::path& file) {

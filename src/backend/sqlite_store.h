@@ -16,8 +16,10 @@ class SqliteStore final : public Store {
   static StoreOpener Opener(const std::filesystem::path& file, Durability durability,
                             PageCache cache = PageCache::Standard);
 
-  void InTransaction(const std::function<void()>& work) override { database_.InTransaction(work); }
-  void InWholeTransaction(const std::function<void()>& work) override { database_.InWholeTransaction(work); }
+  // After a write that found no room, the log is folded whole and cut before the next is tried: until that succeeds,
+  // a write is refused at once, and the room that the log would take again is left for the fold.
+  void InTransaction(const std::function<void()>& work) override;
+  void InWholeTransaction(const std::function<void()>& work) override;
   // A write transaction of SQLite is alone already: it begins by taking the file's one write lock.
   void InTransactionAlone(const std::function<void()>& work) override { database_.InTransaction(work); }
   void InSnapshot(const std::function<void()>& work) override { database_.InSnapshot(work); }
@@ -81,12 +83,18 @@ class SqliteStore final : public Store {
 
  private:
   void Migrate(const std::filesystem::path& file);
+  // Throws NoRoomError while the log that a write without room left cannot be folded yet.
+  void MakeRoomIfWanted();
+  // Whether the log holds as much as it may: its pages, or its bytes against the room left on the disk.
+  bool LogDue(bool busy);
   void KeepVersion(std::string_view account, int area, int version, const PGSave& document, DocumentAuthor by);
 
   std::filesystem::path file_;
   Durability durability_;
   PageCache cache_;
   Database database_;
+  int pageBytes_ = 0;
+  bool roomWanted_ = false;  // a write found the disk full, and the log has not been folded whole since
 };
 
 }  // namespace biluo

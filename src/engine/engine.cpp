@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/errors.h"
 #include "engine/node_data.h"
 
 namespace biluo {
@@ -25,6 +26,10 @@ Engine::~Engine() {
   for (const Node& node : std::vector(persistent_)) node.Destroy();
   lifecycle_.FreeEnded();
   current = nullptr;
+}
+
+void Engine::End() {
+  if (const Action action = std::exchange(ending_, {})) RunGuarded("the end of the program", action);
 }
 
 Engine& Engine::Current() {

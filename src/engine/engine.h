@@ -46,6 +46,10 @@ class Engine {
 
   void Quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
+  // The program is ending, by a quit, a closed window or a stop asked of the process, and the scene is still whole:
+  // runs once what it asked for then.
+  void End();
+  void SetEnding(Action action) { ending_ = std::move(action); }
 
   const Settings& settings() const { return settings_; }
   const Platform& platform() const { return platform_; }
@@ -73,6 +77,7 @@ class Engine {
   float timeScale_ = 1;
   std::string pressedKeys_;
   bool quitting_ = false;
+  Action ending_;
 
   std::string sceneName_, nextScene_;
   std::any handedOn_, handedOver_;

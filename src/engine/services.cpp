@@ -79,4 +79,6 @@ bool OpenWebAddress(const std::string& url) {
 
 void Quit() { Engine::Current().Quit(); }
 
+void WhenProgramEnds(Action action) { Engine::Current().SetEnding(std::move(action)); }
+
 }  // namespace biluo

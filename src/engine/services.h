@@ -97,5 +97,8 @@ bool OpenWebAddress(const std::string& url);
 
 // Ends the program after this frame.
 void Quit();
+// What runs once when the program ends of its own accord, while the scene is still whole, such as a last save; an
+// empty action takes it away. A program killed outright runs nothing.
+void WhenProgramEnds(Action action);
 
 }  // namespace biluo

@@ -24,6 +24,10 @@
 namespace biluo {
 namespace {
 
+// On PostgreSQL, the connections that commit a server's writes at once: a batch is written on one while the batches
+// on the others wait for the disk.
+constexpr int kWriteConnections = 8;
+
 struct Arguments {
   std::string dataFolder;
   std::string address = "127.0.0.1:8470";
@@ -35,6 +39,7 @@ struct Arguments {
   int version = 0;
   std::string testClockFile;
   std::string database;
+  int writeConnections = kWriteConnections;
 };
 
 // The SQLite file in the data folder, unless --database names a PostgreSQL database.
@@ -43,6 +48,7 @@ BackendOptions OptionsOf(const Arguments& arguments) {
   if (!arguments.database.empty()) {
     if (!IsPostgresUrl(arguments.database)) throw std::invalid_argument("--database takes a postgresql:// URL");
     options.openStore = PostgresStore::Opener(arguments.database, Durability::PowerLoss);
+    options.writeConnections = arguments.writeConnections;
   }
   return options;
 }
@@ -241,6 +247,10 @@ int Run(int count, char** words) {
   app.add_option("--database", arguments.database,
                  "A PostgreSQL database, postgresql://..., that several servers may share, in place of the SQLite "
                  "file in the data folder");
+  app.add_option("--write-connections", arguments.writeConnections,
+                 "With --database: the connections that commit this server's writes at once")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
   app.add_option("--listen", arguments.address, "HOST:PORT; port 0 takes any")->capture_default_str();
   app.add_option("--test-clock", arguments.testClockFile,
                  "For tests: take the time from this file, China time such as \"2026/3/4 10:00:00\", read at each "

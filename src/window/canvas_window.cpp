@@ -1,6 +1,7 @@
 #include "window/canvas_window.h"
 
 #include <QPaintDevice>
+#include <QScreen>
 
 #include "engine/engine.h"
 
@@ -8,8 +9,16 @@ namespace biluo {
 namespace {
 
 constexpr float kUnitsPerWheelNotch = 110;
+constexpr double kShareOfTheScreen = 0.92;  // leaves room for the window's frame
 
 }  // namespace
+
+QSize SizeForCanvas(QSize window, QSizeF canvas, QSize room) {
+  if (window.isEmpty() || canvas.isEmpty()) return window;
+  const QSize shaped(qRound(window.height() * canvas.width() / canvas.height()), window.height());
+  const QSize usable = (QSizeF(room) * kShareOfTheScreen).toSize();
+  return shaped.boundedTo(shaped.scaled(usable, Qt::KeepAspectRatio));
+}
 
 CanvasWindow::CanvasWindow(Materials& materials)
     : materials_(materials),
@@ -31,6 +40,7 @@ void CanvasWindow::Refresh() {
   highlights_ = interaction_.highlights();
   DisplayList marks = ListMarks(layout, highlights_, &marks_);
   const Viewport viewport = ViewportIn(pixels);
+  if (!canvas_.isEmpty() && layout.canvas.width() != canvas_.width()) FollowCanvas(layout.canvas.size());
   const bool resized = pixels != painted_ || layout.canvas != canvas_;
   const std::vector<QRect> parts =
       resized ? std::vector{QRect(QPoint(), pixels)} : ChangedParts(marks_, marks, viewport);
@@ -53,6 +63,12 @@ void CanvasWindow::Refresh() {
   marks_ = std::move(marks);
   canvas_ = layout.canvas;
   editor_.Follow(highlights_.edited ? layout.Find(highlights_.edited) : nullptr, ViewportIn(size()));
+}
+
+void CanvasWindow::FollowCanvas(QSizeF canvas) {
+  // A window that the player has maximised or made full screen keeps its size, and the canvas its margins.
+  if (windowStates() != Qt::WindowNoState || !screen()) return;
+  resize(SizeForCanvas(size(), canvas, screen()->availableSize()));
 }
 
 void CanvasWindow::PaintInStore(const std::vector<QRect>& parts, const DisplayList& marks, const Viewport& viewport) {

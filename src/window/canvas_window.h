@@ -13,6 +13,10 @@
 
 namespace biluo {
 
+// The size that shows a canvas of that size whole and without margins: the window's height, and the width that the
+// canvas's shape gives it, made smaller as a whole where the room on the screen is too narrow for it.
+QSize SizeForCanvas(QSize window, QSizeF canvas, QSize room);
+
 // The game's window: it shows the running engine's canvas and takes the player's input. The canvas is painted straight
 // into a picture that the X display shares, and only where it has changed; only that is sent to the screen. Where the
 // display shares no memory, or is not X, Qt's store of the window holds the picture instead.
@@ -24,6 +28,8 @@ class CanvasWindow : public QWindow {
   void Refresh();
 
  private:
+  // Takes the shape of a canvas that has become wider or narrower, as the screen's width setting makes it.
+  void FollowCanvas(QSizeF canvas);
   // Paints the parts into Qt's store and sends them.
   void PaintInStore(const std::vector<QRect>& parts, const DisplayList& marks, const Viewport& viewport);
 

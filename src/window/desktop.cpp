@@ -1,6 +1,8 @@
 #include "window/desktop.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -8,9 +10,12 @@
 #include <QQuickWindow>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -138,6 +143,53 @@ bool IsInput(const QEvent& event) {
   }
 }
 
+// A stop asked of the process: a logout's SIGTERM, Ctrl-C in a terminal, the terminal closed. The handler only writes
+// a byte into a pipe, which the event loop reads, and the game ends there as when its window is closed. Another signal
+// meanwhile, as a wrapper passes on one that the group was sent too, asks nothing more.
+class StopSignals {
+ public:
+  explicit StopSignals(std::function<void()> stop) {
+    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make a pipe for signals");
+    writeEnd = pipe_[1];
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, stop = std::move(stop)] {
+      char byte;
+      while (read(pipe_[0], &byte, 1) == 1) continue;
+      stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  ~StopSignals() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    notifier_.reset();
+    writeEnd = -1;
+    close(pipe_[0]);
+    close(pipe_[1]);
+  }
+
+ private:
+  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  static inline volatile int writeEnd = -1;
+
+  // Only what is safe in a signal handler.
+  static void OnSignal(int) {
+    const int saved = errno;
+    // A full pipe holds a stop already.
+    [[maybe_unused]] const bool told = writeEnd >= 0 && write(writeEnd, "", 1) == 1;
+    errno = saved;
+  }
+
+  int pipe_[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier_;
+  struct sigaction previous_[std::size(kSignals)]{};
+};
+
 // Qt warns at length and then aborts when it finds no display.
 void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
   if (type != QtFatalMsg) return;
@@ -249,8 +301,16 @@ void Desktop::Play(Settings settings, const std::string& firstScene, LocalServer
   const EventWatch exposed(
       window, [&window](const QEvent& event) { return event.type() == QEvent::Expose && window.isExposed(); },
       [&timer] { timer.start(0ms); });
+  // Closing the window ends the game, even while the field editor's window is open; a stop asked of the process
+  // closes it.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  const EventWatch closed(
+      window, [](const QEvent& event) { return event.type() == QEvent::Close; }, [] { QGuiApplication::exit(); });
+  const StopSignals stops([&window] { window.close(); });
   timer.start(0ms);
   QGuiApplication::exec();
+  // The game saves what was played since its last save.
+  engine.End();
 }
 
 void Desktop::ShowMessage(const std::string& message) {

@@ -48,6 +48,7 @@ class Inspector {
     for (const Box& layer : Uncovered(layout.layers)) {
       // A layer is meant to lie over the others, but floating lines must leave what a dialog says legible.
       lines_.clear();
+      images_.clear();
       if (layer.look->layer == Layer::Toast) lines_ = dialogLines;
       layer_ = layer.look->layer;
       Inspect(layer);
@@ -81,12 +82,22 @@ class Inspector {
     }
     if (IsControl(box.node)) InspectControl(box);
     if (box.opaque()) {
-      std::erase_if(lines_, [&](const Line& line) { return (box.rect & box.clip).contains(line.rect); });
+      const auto covered = [&](const Line& line) { return (box.rect & box.clip).contains(line.rect); };
+      std::erase_if(lines_, covered);
+      std::erase_if(images_, covered);
     }
     if (node.kind == Kind::Input) return;  // what is typed may be any length
+    // A picture in the flow of a row or a column, such as an item's icon in its cell, is not for a text to run into;
+    // in a stack, what lies over it is meant to.
+    const bool inRowOrColumn = holder_ && holder_->look->flow != Flow::Stack;
+    if (node.kind == Kind::Image && !node.picture.empty() && box.inFlow() && inRowOrColumn && box.children.empty()) {
+      if (const QRectF visible = box.rect & box.clip; !visible.isEmpty()) images_.push_back({&box, visible});
+    }
     InspectText(box);
     InspectOverflow(box);
+    const Box* const holder = std::exchange(holder_, &box);
     for (const Box& child : Uncovered(box.children)) Inspect(child);
+    holder_ = holder;
     InspectCovers(box);
   }
 
@@ -118,8 +129,23 @@ class Inspector {
           Report(box, Cat("overlaps ", Describe(*other.box)));
         }
       }
+      for (const Line& image : images_) {
+        const QRectF shared = image.rect & visible;
+        if (std::min(shared.width(), shared.height()) > kSlack) Report(box, Cat("runs into ", Describe(*image.box)));
+      }
       lines_.push_back({&box, visible});
     });
+  }
+
+  static constexpr std::u32string_view kNameJoints = U"の的";
+  static bool IsIn(std::u32string_view set, char32_t character) { return set.find(character) != set.npos; }
+
+  // A short text of letters and figures alone, such as the name of an item or a skill.
+  static bool IsName(std::u32string_view text) {
+    constexpr size_t kLongestName = 8;
+    return text.size() <= kLongestName && std::ranges::all_of(text, [](char32_t character) {
+             return QChar::isLetterOrNumber(character) || character == U'+' || character == U'-';
+           });
   }
 
   // A text that wraps must break its lines where a line may end: a word or a figure broken in two (such as "1001万"
@@ -127,6 +153,9 @@ class Inspector {
   void InspectBreaks(const Box& box) {
     if (!box.text || box.text->lines.size() < 2 || box.data().kind != Kind::Text) return;
     const std::u32string plain = QString::fromStdString(PlainText(box.data().text)).toStdU32String();
+    // A line may end between two Chinese characters, but not inside a name, which has no blank or punctuation to end
+    // at: "10倍界王拳" over two lines reads as two words. After a "の" or a "的" a name reads on.
+    const bool name = IsName(plain);
     size_t at = 0;
     for (size_t index = 0; index + 1 < box.text->lines.size(); ++index) {
       const auto& glyphs = box.text->lines[index]->glyphs;
@@ -140,9 +169,10 @@ class Inspector {
       if (at == plain.size() || glyphs.empty()) return;
       if (plain[at] == '\n') {
         ++at;
-      } else if (at == end && !CanBreakBetween(glyphs.back().character, plain[at])) {  // not at a blank
+      } else if (at == end && (!CanBreakBetween(glyphs.back().character, plain[at]) ||
+                               (name && !IsIn(kNameJoints, glyphs.back().character)))) {  // not at a blank
         const std::u32string broken{glyphs.back().character, U'|', plain[at]};
-        return Report(box, Cat("is cut: it breaks a word or a figure across two lines at ",
+        return Report(box, Cat("is cut: it breaks ", name ? "a name" : "a word or a figure", " across two lines at ",
                                QString::fromStdU32String(broken).toStdString()));
       }
     }
@@ -221,6 +251,8 @@ class Inspector {
   QRectF canvas_;
   Pictures& pictures_;
   std::vector<Line> lines_;
+  std::vector<Line> images_;  // of the layer
+  const Box* holder_ = nullptr;
   Layer layer_ = Layer::Page;
   std::vector<Line> pageControls_;
 };

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <future>
 #include <latch>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "backend/group_commit.h"
 #include "backend/sqlite_store.h"
@@ -160,6 +164,47 @@ TEST(GroupCommit, ABatchWhoseConnectionIsLostAtItsCommitIsNotWrittenAgain) {
   EXPECT_FALSE(committed);
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(writes.Commit([](Store& store) { store.WriteSave(2, {.playerData1 = "after"}, 0); }));
+}
+
+// Writes spread over several connections, each committing batches of its own and waiting for the disk after them,
+// and yet the writes of one key keep the order in which they came: each finds the one before it in place.
+TEST(GroupCommit, KeepsEachKeysWritesInOrderOverSeveralConnections) {
+  const TestDatabase database;
+  constexpr int kConnections = 4;
+  std::vector<std::unique_ptr<Store>> stores;
+  for (int connection = 0; connection < kConnections; ++connection) {
+    stores.push_back(std::make_unique<PostgresStore>(database.url(), Durability::PowerLoss));
+  }
+  GroupCommit writes(std::move(stores));
+  ASSERT_EQ(writes.connections(), kConnections);
+
+  constexpr int kKeys = 13;
+  constexpr int kWritesEach = 40;
+  std::mutex mutex;
+  std::set<std::thread::id> committers;
+  std::atomic<int> failed = 0;
+  std::latch answered(kKeys * kWritesEach);
+  for (int turn = 1; turn <= kWritesEach; ++turn) {
+    for (int key = 1; key <= kKeys; ++key) {
+      writes.Submit(
+          [&, key, turn](Store& store) {
+            if (turn > 1 && store.ReadSave(key).playerData1 != Cat(turn - 1)) throw DatabaseError("out of order");
+            store.WriteSave(key, {.playerData1 = Cat(turn)}, 0);
+            const std::lock_guard lock(mutex);
+            committers.insert(std::this_thread::get_id());
+          },
+          [&](bool committed) {
+            failed += !committed;
+            answered.count_down();
+          },
+          key);
+    }
+  }
+  answered.wait();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(committers.size(), kConnections) << "the writes did not spread";
+  PostgresStore reader(database.url(), Durability::Process);
+  for (int key = 1; key <= kKeys; ++key) EXPECT_EQ(reader.ReadSave(key).playerData1, Cat(kWritesEach)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(, GroupCommitTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

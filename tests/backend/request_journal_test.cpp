@@ -118,6 +118,24 @@ TEST(RequestJournal, SumsUpEveryPeriodWhileItServesAndTellsOfBodiesTooLargeToRea
       << "each period counts its own, and one in which nothing came says nothing";
 }
 
+// A full disk refuses every write: the operator reads of it once at once, and once a minute with the count.
+TEST(RequestJournal, TellsOfARefusalOnceAPeriodWithItsCountAndWhereTheDatabaseIs) {
+  Lines lines;
+  {
+    RequestJournal journal(lines.Writer(), RequestJournal::kPeriod,
+                           [] { return std::string("data folder /srv: 0 MiB free"); });
+    for (int refusal = 0; refusal < 500; ++refusal) journal.Record("update", 500, Cat("10.0.0.", refusal % 200));
+    journal.Record("login", 429, "10.0.0.1");
+    EXPECT_THAT(lines.Taken(), testing::ElementsAre(AllOf(HasSubstr("\"update\" from 10.0.0.0 refused (500)"),
+                                                          HasSubstr("(data folder /srv: 0 MiB free)")),
+                                                    HasSubstr("\"login\" from 10.0.0.1 refused (429)")));
+  }
+  EXPECT_THAT(lines.Taken(), Contains(AllOf(HasSubstr("\"update\" refused (500) 499 more times in the last minute"),
+                                            HasSubstr("data folder /srv: 0 MiB free"))));
+  EXPECT_THAT(lines.Taken(), Not(Contains(HasSubstr("\"login\" refused (429)")))) << "it came once";
+  EXPECT_EQ(lines.Taken().size(), 5u) << "two at once, the count, and the minute's summary of each endpoint";
+}
+
 ON_EVERY_ENGINE(JournalTest);
 
 }  // namespace

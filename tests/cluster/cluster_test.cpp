@@ -147,6 +147,60 @@ TEST_P(ServersOnOneDatabase, LoseNoAcknowledgedWriteWhenAServerAndThenTheDatabas
   ExpectOneTruthOn(fleet_.Urls(), players_[0]);
 }
 
+// A server commits its saves on several connections at once, each a batch of its own that returns before it is on
+// disk. The database and the server are killed while two or more of them are inside a batch: of the saves that the
+// server acknowledged, whichever connection carried them, none is lost.
+TEST(ServerWithSeveralConnections, LosesNoAcknowledgedSaveWhenItAndTheDatabaseAreKilledWithBatchesInFlight) {
+  const TemporaryFolder world;
+  PostgresCluster database;
+  ServerFleet fleet(world.path(), database.Url());
+  fleet.Add();
+  std::vector<ClusterPlayer> players;
+  for (int player = 0; player < kPlayers; ++player) players.emplace_back(player, fleet.Urls());
+  ArriveAll(players);
+
+  std::atomic<bool> going = true;
+  std::vector<std::jthread> saving;
+  for (ClusterPlayer& player : players) {
+    saving.emplace_back([&player, &going] {
+      while (going) {
+        if (player.Save() == Outcome::Unknown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  // The server's connections that are inside a transaction that has written saves, at this moment.
+  const auto batchesInFlight = [&] {
+    return ParseInt(database
+                        .Query("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'biluo-server' AND "
+                               "backend_xid IS NOT NULL AND query LIKE '%INSERT INTO saves%'")
+                        .at(0))
+        .value_or(0);
+  };
+  std::this_thread::sleep_for(kBeforeServerDies);
+  int inFlight = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((inFlight = batchesInFlight()) < 2 && std::chrono::steady_clock::now() < giveUp) continue;
+  database.Kill();
+  fleet.server(0).Kill();
+  going = false;
+  saving.clear();
+  EXPECT_GE(inFlight, 2) << "no two batches were in flight at once";
+
+  database.Start();
+  fleet.Restart(0);
+  PostgresStore stored(database.Url(), Durability::PowerLoss);
+  int acknowledged = 0;
+  for (const ClusterPlayer& player : players) {
+    acknowledged += player.ledger().lastAcknowledgedSave + 1;
+    const std::string save = stored.ReadSave(player.roleId()).playerData1;
+    EXPECT_GE(ClusterSaveNumber(save), player.ledger().lastAcknowledgedSave)
+        << player.account() << " lost an acknowledged save";
+    EXPECT_LE(ClusterSaveNumber(save), player.ledger().lastSentSave) << player.account();
+    EXPECT_EQ(StoredSave(fleet.server(0).url(), player), save) << player.account();
+  }
+  EXPECT_GT(acknowledged, kPlayers) << "the load did not get going";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServersOnOneDatabase, testing::Values(2, 4),
                          [](const auto& servers) { return Cat(servers.param, "Servers"); });
 

@@ -1,9 +1,10 @@
-// Two servers in network namespaces of their own, each with a link of its own to the namespace where PostgreSQL
-// listens on TCP. One link is cut while both servers are written: the cut-off server refuses with the game's own
-// error, the other goes on as before, nothing that either acknowledged is lost, and the cut-off server serves again
+// Two and four servers in network namespaces of their own, each with a link of its own to the namespace where
+// PostgreSQL listens on TCP. One link is cut while every server is written: the cut-off server refuses with the game's
+// own error, the others go on as before, nothing that any acknowledged is lost, and the cut-off server serves again
 // once its link is back.
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <mutex>
 
@@ -22,7 +23,6 @@ constexpr auto kBeforeCut = std::chrono::seconds(1);
 constexpr auto kCut = std::chrono::seconds(8);
 // What a server may take to reach the database again once its link is back.
 constexpr auto kBackWithin = std::chrono::seconds(8);
-constexpr int kServers = 2;
 // How long a game waits for an answer, and what the other server may stall for the locks of the cut-off one's
 // unfinished work: until the database ends the transaction that the lost server left open, some seconds, where
 // PostgreSQL left to itself would wait for hours.
@@ -60,14 +60,15 @@ void TrustServers(const PostgresCluster& database, const std::string& subnet) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-class CutOffServer : public testing::Test {
+class CutOffServer : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (const auto why = NetNamespace::Unavailable()) GTEST_SKIP() << "no network namespaces here: " << *why;
     const std::string tag = Cat(getpid() % 100000);
     database_space_.emplace(Cat("biluo-", tag, "-db"));
+    told_ = std::deque<Told>(GetParam());
     std::vector<std::string> addresses;
-    for (int server = 0; server < kServers; ++server) {
+    for (int server = 0; server < GetParam(); ++server) {
       spaces_.push_back(std::make_unique<NetNamespace>(Cat("biluo-", tag, "-s", server)));
       // The addresses live only inside this test's own namespaces.
       links_.push_back(std::make_unique<VethLink>(*database_space_, *spaces_.back(), Cat(kSubnets, ".", server),
@@ -78,19 +79,19 @@ class CutOffServer : public testing::Test {
     TrustServers(*database_, Cat(kSubnets, ".0.0/16"));
     // The operator reaches the database over its socket; each server over its own link.
     fleet_.emplace(world_.path(), database_->Url());
-    for (int server = 0; server < kServers; ++server) {
+    for (int server = 0; server < GetParam(); ++server) {
       const std::string url = Cat("postgresql://", PostgresCluster::kUser, "@", addresses[server], ":",
                                   database_->port(), "/", PostgresCluster::kDatabase);
       fleet_->Add([&](const auto& make) { return spaces_[server]->Run(make); }, url);
     }
-    for (int server = 0; server < kServers; ++server) {
+    for (int server = 0; server < GetParam(); ++server) {
       for (int player = 0; player < kPlayersEach; ++player) {
         players_.emplace_back(server * kPlayersEach + player, std::vector{fleet_->server(server).url()});
       }
     }
     // The players reach their servers from inside the servers' namespaces, where the servers listen on loopback.
     std::vector<std::jthread> arriving;
-    for (int server = 0; server < kServers; ++server) {
+    for (int server = 0; server < GetParam(); ++server) {
       arriving.push_back(spaces_[server]->Thread(
           [this, server] { ArriveAll(std::span(players_).subspan(server * kPlayersEach, kPlayersEach)); }));
     }
@@ -137,10 +138,11 @@ class CutOffServer : public testing::Test {
   std::optional<PostgresCluster> database_;
   std::optional<ServerFleet> fleet_;
   std::vector<ClusterPlayer> players_;
-  Told told_[kServers];
+  // Of each server, in the order of the servers.
+  std::deque<Told> told_;
 };
 
-TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLinkReturns) {
+TEST_P(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLinkReturns) {
   std::atomic<bool> going = true;
   std::vector<std::jthread> playing = Play(going);
   std::this_thread::sleep_for(kBeforeCut);
@@ -179,7 +181,7 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
   RecordProperty("back_after_ms",
                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*backAt - restored).count()));
 
-  // The other server went on: it acknowledged saves all through the cut, the cut-off server's unfinished work
+  // The first server went on: it acknowledged saves all through the cut, the cut-off server's unfinished work
   // holding none of its writes back for long.
   std::vector<Clock::time_point> acknowledged;
   for (const Exchange& exchange : told_[0].exchanges) {
@@ -206,6 +208,9 @@ TEST_F(CutOffServer, RefusesWithTheGamesErrorLosesNothingAndServesAgainWhenItsLi
         << player.account();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, CutOffServer, testing::Values(2, 4),
+                         [](const auto& servers) { return Cat(servers.param, "Servers"); });
 
 }  // namespace
 }  // namespace biluo

@@ -29,16 +29,14 @@ dpkg -x "$package" "$root/installed"
 cd "$root"
 for file in usr/games/biluo usr/bin/biluo-server usr/bin/biluo-drive usr/libexec/biluo/daily-backup \
   usr/share/biluo/assets/theme.xml usr/share/biluo/assets/screens usr/share/biluo/assets/pictures/app/icon.svg \
-  usr/share/applications/biluo.desktop usr/share/metainfo/biluo.metainfo.xml \
+  usr/share/applications/biluo.desktop usr/share/metainfo/biluo.game.biluo.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/biluo.svg usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/biluo.png \
-  usr/share/biluo/screenshots/fight.png usr/share/man/man6/biluo.6 usr/share/man/man8/biluo-server.8 \
-  usr/share/man/man1/biluo-drive.1 usr/lib/systemd/system/{biluo-server.service,biluo-backup.service,biluo-backup.timer} \
+  usr/share/man/man6/biluo.6.gz usr/share/man/man8/biluo-server.8.gz usr/share/man/man1/biluo-drive.1.gz \
+  usr/share/doc/biluo/{copyright,changelog.gz} \
+  usr/lib/systemd/system/{biluo-server.service,biluo-backup.service,biluo-backup.timer} \
   etc/biluo/server.conf; do
   [[ -e installed/$file ]] || fail "the package lacks /$file"
 done
-while read -r screenshot; do
-  [[ -f installed/${screenshot#file:///} ]] || fail "the metadata shows $screenshot, which the package lacks"
-done < <(grep -o 'file:///[^<]*' installed/usr/share/metainfo/biluo.metainfo.xml)
 # The units as systemd loads them where the package is installed: beside the system's own, with their manual pages.
 units=(installed/usr/lib/systemd/system/biluo-{server.service,backup.service,backup.timer})
 cp -rn /usr/lib/systemd/system/. installed/usr/lib/systemd/system/

@@ -63,8 +63,8 @@ class PartnerPlay {
     Leave();
   }
 
-  // False while the player's level keeps the window shut, and when no fight is left to start: only the fight's panel
-  // leaves the window, which then stays shut.
+  // False while the player's level keeps the window shut, and when no fight is left to start, which leaves nothing to
+  // do there.
   bool Open() {
     game_.Dismiss();
     if (!Shown("Partner")) {
@@ -92,7 +92,7 @@ class PartnerPlay {
 
   void Leave() {
     game_.Dismiss();
-    if (Shown("Partner/Fighting")) Tap("Partner/Fighting/ReturnKL");
+    if (Shown("Partner")) Tap("Partner/TopUI/ReturnKL");
   }
 
  private:

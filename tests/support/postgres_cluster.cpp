@@ -264,6 +264,10 @@ std::string PostgresCluster::TcpUrl(std::string_view database) const {
   return Cat("postgresql://", kUser, "@", options_.tcpAddress, ":", port_, "/", database);
 }
 
+std::vector<std::string> PostgresCluster::Query(const std::string& sql, std::string_view database) const {
+  return Execute(Url(database), sql);
+}
+
 std::string PostgresCluster::CreateDatabase(std::string_view name) const {
   Execute(Url("postgres"), Cat("CREATE DATABASE ", Identifier(name)));
   return Url(name);

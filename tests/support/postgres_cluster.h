@@ -56,6 +56,8 @@ class PostgresCluster {
   // A new empty database; returns its URL.
   std::string CreateDatabase(std::string_view name) const;
   void DropDatabase(std::string_view name) const;
+  // The rows of a statement on that database, each row's values divided by tabs.
+  std::vector<std::string> Query(const std::string& sql, std::string_view database = kDatabase) const;
 
   // kill -9 of the postmaster; its backends end as they notice.
   void Kill();
@@ -67,6 +69,8 @@ class PostgresCluster {
 
   const std::filesystem::path& folder() const { return folder_; }
   int port() const { return port_; }
+  // A program of the same installation as the server, such as "pgbench".
+  std::filesystem::path Program(std::string_view name) const { return binaries_ / name; }
 
  private:
   struct Taken {};

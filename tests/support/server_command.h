@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ struct CommandRun {
   std::string printed;  // standard output and standard error, in the order written
 };
 
-// `biluo-server --data-dir FOLDER [--database URL] WORDS...`, with `input` on its standard input.
+// `biluo-server --data-dir FOLDER [--database URL] WORDS...`, with `input` on its standard input. `beforeStart` runs in
+// the command's process just before its program starts.
 inline CommandRun RunServerCommand(const std::filesystem::path& dataFolder, const std::string& database,
-                                   const std::vector<std::string>& words, const std::string& input = "") {
+                                   const std::vector<std::string>& words, const std::string& input = "",
+                                   const std::function<void()>& beforeStart = {}) {
   const std::filesystem::path program = ProgramFolder() / "biluo-server";
   std::vector<std::string> all = {"biluo-server", "--data-dir", dataFolder.string()};
   if (!database.empty()) all.insert(all.end(), {"--database", database});
@@ -39,6 +42,7 @@ inline CommandRun RunServerCommand(const std::filesystem::path& dataFolder, cons
     dup2(fromChild[1], STDERR_FILENO);
     close(toChild[1]);
     close(fromChild[0]);
+    if (beforeStart) beforeStart();
     execv(program.c_str(), arguments.data());
     _exit(127);
   }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ struct ServerOptions {
   std::string listen = "127.0.0.1:0";
   // Where its journal goes, in place of this process's standard error.
   std::filesystem::path journal;
+  // Run in the server's process just before its program starts, as a service manager confines it there.
+  std::function<void()> beforeStart;
 };
 
 // The real biluo-server. It ends with kill -9.
@@ -60,6 +63,7 @@ class ServerProcess {
       dup2(output[1], STDOUT_FILENO);
       if (!options.journal.empty())
         dup2(open(options.journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
+      if (options.beforeStart) options.beforeStart();
       execv(program.c_str(), arguments.data());
       _exit(127);
     }
@@ -80,6 +84,16 @@ class ServerProcess {
     kill(process_, SIGKILL);
     waitpid(process_, nullptr, 0);
     process_ = 0;
+  }
+
+  // As a service manager stops it: SIGTERM, then how it ended, as `waitpid` tells it.
+  int Stop() {
+    if (process_ <= 0) return -1;
+    kill(process_, SIGTERM);
+    int status = -1;
+    waitpid(process_, &status, 0);
+    process_ = 0;
+    return status;
   }
 
   // The base address, ending in "/".

@@ -188,8 +188,9 @@ TEST_F(Drawing, FindsWhatLooksWrongUnlessItIsCovered) {
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 
-// A text must show whole: not cut at the edge of the view that holds it, nor broken inside a figure because its box
-// is too narrow; and a view laid over others must hide them, at its corners as well.
+// A text must show whole: not cut at the edge of the view that holds it, nor broken inside a figure or a name because
+// its box is too narrow, nor run into a picture beside it; and a view laid over others must hide them, at its corners
+// as well.
 TEST_F(Drawing, FindsCutTextsAndViewsThatLetWhatIsUnderThemShow) {
   const struct {
     const char* screen;
@@ -202,6 +203,14 @@ TEST_F(Drawing, FindsCutTextsAndViewsThatLetWhatIsUnderThemShow) {
        R"(<scroll height="60" width="320"><text value="强化+2600" width="300"/><text value="一\n二\n三"/></scroll>)"},
       {R"(<text value="经验：100100100100100100万" width="120"/>)", "breaks a word or a figure",
        R"(<text value="经验：1001万" width="200"/>)"},
+      // A line may end between Chinese characters, but not inside a name; after its "の" a name reads on.
+      {R"(<text value="10倍界王拳" width="80"/>)", "breaks a name",
+       R"(<text value="10倍界王拳" width="80" wrap="false" shrink-to="14"/>)"},
+      {R"(<column width="100"><image picture="ps/icon" width="46" height="46" self="center"/>
+            <text value="912" anchor="top-left"/></column>)",
+       "runs into",
+       R"(<column width="100"><image picture="ps/icon" width="46" height="46" self="center"/>
+            <text value="912" self="end"/></column>)"},
       {R"(<stack height="300"><grid columns="2" anchor="fill"><panel style="card" radius="0"/>
             <panel style="card" radius="0"/></grid>
           <panel name="Over" anchor="fill" style="card" background="ground"/></stack>)",
@@ -222,6 +231,11 @@ TEST_F(Drawing, FindsCutTextsAndViewsThatLetWhatIsUnderThemShow) {
   Load(
       R"(<stack width="136" height="136"><panel style="card" anchor="fill"/><text value="败" style="seal" anchor="center"
             background="cinnabar"/></stack>)");
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+  Load(R"(<stack width="96"><image picture="ps/icon" width="84" height="84"/><text value="封" size="34"/></stack>)");
+  EXPECT_THAT(FindLayoutProblems(), IsEmpty());
+  Load(R"(<text name="Piece" value="+20霸王の长剑" width="120"/>)");
+  EXPECT_EQ(BoxOf("Piece").text->lines.size(), 2u);
   EXPECT_THAT(FindLayoutProblems(), IsEmpty());
 }
 

@@ -165,9 +165,7 @@ void SweepIfPurseAllows(const CardSweep& sweep) {
   } else {
     swept = Sweep(sweep);
   }
-  const std::string report = Cat("扫荡", swept, "次", sweep.name, "成功", sweep.reportEnding);
-  ShowRollTip(report);
-  ShowTip(report);
+  ShowRollTipThenTip(Cat("扫荡", swept, "次", sweep.name, "成功", sweep.reportEnding));
   SaveGame();
 }
 

@@ -56,9 +56,7 @@ void TakeStep(int slot, const ChainStep& step, Action upgraded) {
   SucceedGodPiece(worn, std::move(heir));
   SaveGame();
   ShowRollTip(Cat(costText, "\n成功将", oldName, "升级为", newName, kNote));
-  const std::string got = "升级成功，得到" + GetQualityColor(worn);
-  ShowRollTip(got);
-  ShowTip(got);
+  ShowRollTipThenTip("升级成功，得到" + GetQualityColor(worn));
   upgraded();
 }
 

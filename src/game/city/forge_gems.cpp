@@ -74,12 +74,13 @@ std::string OfferText(const Item& gem, int kind, int level) {
              "*", recipe[1].needed, "\n可兑换", GetQualityColor(gem), "*1", tail, "</color>");
 }
 
+// Each line closes the white of the heading too, so the lines after the first are shown in the plain colour.
 std::string ShortLine(const std::string& label, bool enough, const std::string& amounts) {
-  return Cat(label, enough ? "<color=green>" : "<color=red>", amounts, "</color>");
+  return Cat(label, enough ? "<color=green>" : "<color=red>", amounts, "</color></color>");
 }
 
 std::string Shortage(const std::vector<std::string>& lines) {
-  return Cat("<color=white>背包中材料不足，无法兑换\n", Join(lines, "\n"), "</color>");
+  return Cat("<color=white>背包中材料不足，无法兑换\n", Join(lines, "\n"));
 }
 
 // The gem score reached from the stored score and the scored gems of the bag, and the gems that it takes.

@@ -15,6 +15,8 @@ struct GameConfig {
   static bool isIos() { return CurrentSettings().edition() == Edition::Ios; }
   static bool isTestBuild() { return CurrentSettings().testBuild(); }
   static bool isDeveloper() { return CurrentSettings().developer; }
+  // Where a hint about a lost or replaced phone means something.
+  static bool isPhone() { return isAndroid() || isIos(); }
   static bool isDesktopPlayer() { return !isAndroid() && !isIos() && !CurrentSettings().developer; }
   static bool androidHaveSdk() { return isAndroid() && storeVariant != 3; }
 };

@@ -23,6 +23,15 @@ constexpr Rewording kRewordings[] = {
     {kHttpCannotConnect, "游戏正在维护中，请稍候再试\n或者联系群主解决"},
 };
 
+// The action, with the host as the one that it speaks through if that host still lives.
+Action SpokenBy(MessageHost* host, Action action) {
+  return [host, action = std::move(action)] {
+    if (!host || std::ranges::find(hosts, host) == hosts.end()) return action();
+    const ScopedMessageHost speak{*host};
+    action();
+  };
+}
+
 }  // namespace
 
 std::string ForPlayers(const std::string& message) {
@@ -43,7 +52,7 @@ MessageHost* MainMessageHost() { return hosts.empty() ? nullptr : hosts.front();
 
 const TipDialog& TipDialog::OnReturn(Action action) const {
   if (!dialog_) return *this;
-  dialog_.button("Return").OnClick(std::move(action));
+  dialog_.button("Return").OnClick(SpokenBy(host_, std::move(action)));
   dialog_["Hint"].SetActive(dialog_.button().interactable());
   return *this;
 }
@@ -57,7 +66,7 @@ const TipDialog& TipDialog::ShowOther(const std::string& label, Action action) c
   if (!dialog_) return *this;
   const Button other = dialog_.button("Other");
   other.text().Set(label);
-  other.OnClick(std::move(action));
+  other.OnClick(SpokenBy(host_, std::move(action)));
   other.Show();
   return *this;
 }
@@ -86,8 +95,9 @@ bool RefuseWithTip(const std::string& content) {
 }
 
 bool ShowRefusal(const Refusal& refusal) {
+  if (refusal.rolls && refusal.rollsFirst) ShowRollTip(refusal.text);
   if (refusal.dialog) ShowTip(refusal.text);
-  if (refusal.rolls) ShowRollTip(refusal.text);
+  if (refusal.rolls && !refusal.rollsFirst) ShowRollTip(refusal.text);
   return false;
 }
 
@@ -101,8 +111,21 @@ TipDialog ShowTipALL(const std::string& content) {
   return dialog;
 }
 
+TipDialog ShowRollTipThenTip(const std::string& content) {
+  ShowRollTip(content);
+  return ShowTip(content);
+}
+
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror) {
   return (mirror ? ShowTipALL(content) : ShowTip(content)).OnReturn(std::move(confirm));
+}
+
+TipDialog ShowMainConfirm(const std::string& content, Action confirm) {
+  return ShowMainTip(content).OnReturn(std::move(confirm));
+}
+
+Action OnMainScreen(Action action) {
+  return [action = std::move(action)] { SpokenBy(MainMessageHost(), action)(); };
 }
 
 void QuestionLog(int code, const std::string& content) {

@@ -9,11 +9,14 @@
 
 namespace biluo {
 
-// The dialog that a tip opened. When the tip was dropped there is none, and every call here does nothing.
+class MessageHost;
+
+// The dialog that a tip opened. When the tip was dropped there is none, and every call here does nothing. Its buttons'
+// actions speak through the host that showed it, whichever is in front when they are pressed.
 class TipDialog {
  public:
   TipDialog() = default;
-  explicit TipDialog(Node dialog) : dialog_(std::move(dialog)) {}
+  explicit TipDialog(Node dialog, MessageHost* host = nullptr) : dialog_(std::move(dialog)), host_(host) {}
 
   explicit operator bool() const { return static_cast<bool>(dialog_); }
   const Node& node() const { return dialog_; }
@@ -28,6 +31,7 @@ class TipDialog {
 
  private:
   Node dialog_;
+  MessageHost* host_ = nullptr;
 };
 
 // Where messages are shown. The main screen is a host while it lives; a window that covers it with a game of its own
@@ -83,14 +87,22 @@ TipDialog ShowTip(const std::string& content);
 TipDialog ShowMainTip(const std::string& content);
 // The same for a rule that says no: always false.
 bool RefuseWithTip(const std::string& content);
-// A refusal's tip, its roll tip when it rolls, or only the roll tip: always false.
+// A refusal's tip, its roll tip when it rolls (after the tip, or before it with `rollsFirst`), or only the roll tip:
+// always false.
 bool ShowRefusal(const Refusal& refusal);
 // A floating line that the battle log keeps.
 void ShowRollTip(const std::string& content);
-// Both.
+// Both, the tip first.
 TipDialog ShowTipALL(const std::string& content);
+// Both, the roll tip first: the order of the reports that are logged before they are told.
+TipDialog ShowRollTipThenTip(const std::string& content);
 // A tip whose return button runs the action; a tap beside it declines. With `mirror` the log keeps the question.
 TipDialog ShowConfirm(const std::string& content, Action confirm, bool mirror = false);
+// The same on the main screen, for a question of the main game that a window with its own host may be in front of.
+TipDialog ShowMainConfirm(const std::string& content, Action confirm);
+// The action, with the main screen as the host of what it says: for the main screen's own controls that float over
+// such a window.
+Action OnMainScreen(Action action);
 // An error with the number of the place that raised it.
 void QuestionLog(int code, const std::string& content);
 // A roll tip on the main screen's battle log after 0.2 seconds, when a batch has ended its muting, even if a window

@@ -129,8 +129,8 @@ Sequence GangDevelopment::Upload(const Building* building, double cost) {
   }
   ShowRollTip("升级成功");
   CalculateBaseAttribute(CurrentPlayer());
+  // The building's text keeps the level it was chosen at until a building is chosen again.
   RedrawTopBar(true);
-  if (GangDevelopment::instance == this) UseText();
 }
 
 void GangDevelopment::DonateEvent() {

@@ -48,7 +48,9 @@ std::string SinceText(TimeSpan since) {
   return Cat(since.seconds / 3600, "小时前");
 }
 
+// Nothing for a member who has not attacked the boss since it was opened, whose date is from before any game.
 std::string AttackedAgo(const GangGroup& member) {
+  if (!AttackedSinceOpening(member)) return "";
   const auto attacked = DateTime::Parse(member.aAttack);
   if (!attacked) return "";
   return SinceText(LoginRole::instance->nowtime - *attacked);
@@ -110,9 +112,9 @@ void GangJoin::SelectNode(const std::string& asked) {
     node()["Content/Text"].Show();
     node()["Content/GangList"].Show();
     if (gang) {
-      node()
-          .text("Content/GangList/Text")
-          .Set(gang->mIndex > 0 ? "修仙帮长老正在入侵本帮" : Cat("修仙帮长老将在 ", gang->next, " 抵达战场"));
+      // A guild that has opened no boss has no date of its arrival to tell.
+      const std::string arrival = OpenedABoss(*gang) ? Cat("修仙帮长老将在 ", gang->next, " 抵达战场") : "";
+      node().text("Content/GangList/Text").Set(gang->mIndex > 0 ? "修仙帮长老正在入侵本帮" : arrival);
     }
   } else if (tab == "Member") {
     // The guild's header, its emblem and name, stays shown under the list, which covers the page; its summary and

@@ -20,8 +20,6 @@
 namespace biluo {
 namespace {
 
-constexpr char kResetAttack[] = "2019/5/21 0:00:00";
-
 // From 1200 on the player's damage shrinks by the boss's band of a hundred levels.
 constexpr std::array<float, 50> kBandFactors = {
     0.71f,   0.66f,   0.61f,   0.56f,   0.51f,  0.46f,   0.41f,   0.36f,   0.31f,   0.26f,   0.21f,   0.16f,   0.15f,
@@ -348,7 +346,8 @@ std::variant<Refusal, GuildClaim> ClaimGuildBoss(Player& player, Gang& current, 
     return Refusal{.text = Cat("BOSS开启后需要参与2天50回合才能获得奖励，一天可以打一次，一次是30回合，当前领取的奖励是"
                                "上个boss的，现在打的会算在当前boss击杀\n",
                                rounds, "/50"),
-                   .rolls = true};
+                   .rolls = true,
+                   .rollsFirst = true};
   }
   if (player.log.gcd3 >= 8) return Refusal{.text = "每签到30天重置6次奖励次数\n当前已经领取超过6次"};
   ++player.log.gcd3;

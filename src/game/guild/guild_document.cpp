@@ -30,6 +30,12 @@ bool IdleSince(const GangGroup& member, DateTime now) {
 
 }  // namespace
 
+bool AttackedSinceOpening(const GangGroup& member) {
+  return member.aAttack != GangGroup{}.aAttack && member.aAttack != kResetAttack;
+}
+
+bool OpenedABoss(const Gang& gang) { return gang.next != Gang{}.next; }
+
 std::optional<Gang> Getgangdata(std::string_view text) {
   std::string json(text);
   // Packed text begins with the mark; a document in JSON may hold it inside, in its snapshot `old`.

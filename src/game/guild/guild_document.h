@@ -28,6 +28,12 @@ GangGroup* FindMember(Gang& gang, std::string_view id);
 const GangGroup* FindMember(const Gang& gang, std::string_view id);
 bool HasMember(const Gang& gang, std::string_view id);
 
+// A member entry starts with a last attack years before any game, and an opening writes another such date into every
+// entry; a guild's end of an opening starts as such a date too, before its first boss.
+inline constexpr char kResetAttack[] = "2019/5/21 0:00:00";
+bool AttackedSinceOpening(const GangGroup& member);
+bool OpenedABoss(const Gang& gang);
+
 int MemberLimit(int guildLevel);
 double TreasuryCap(int treasuryLevel);
 // The member limit and the treasury cap, which are never taken from a stored document.

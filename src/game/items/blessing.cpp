@@ -105,7 +105,7 @@ void RaiseBlessing(Equipment& piece, Manner manner) {
     report += Cat("\n共鸣等级提升至", resonance, "级\n所有特殊装备的四围属性提升\n普通装备的神佑等级开启至",
                   piece.organ + 1, "可激活", piece.organ + 1, "级共鸣属性");
   }
-  ShowTipALL(report);
+  ShowRollTipThenTip(report);
 }
 
 void Confirm(const EquipmentPtr& piece) {

@@ -135,8 +135,7 @@ void GiveSeventhDayGift(Player& player, int days) {
   const std::string stars = GiveNamed({NewItem("玄星石"), 100, 180});
   const std::string ice = GiveNamed({NewItem("极冰石胆"), 20, 181});
   const std::string text = Cat("每签到七天获得", stars, "*100\n每签到七天获得", ice, "*20");
-  ShowRollTip(text);
-  ShowTip(text);
+  ShowRollTipThenTip(text);
 }
 
 }  // namespace

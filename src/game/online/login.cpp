@@ -235,6 +235,11 @@ LoginRole::LoginStep LoginRole::Enter(const PGData& reply) {
     return LoginStep::Finished;
   }
   if (Contains(reply.message, kUnknownAccount)) return AfterUnknownAccount();
+  // A refusal carries the server's own words, such as those of a full disk: the account is not at fault.
+  if (!accepted && !reply.message.empty() && reply.message != PGData{}.message) {
+    ShowTip(reply.message);
+    return LoginStep::Failed;
+  }
   ShowTip(Cat("-账号", pdd.roleId, "数据错误1\n", ShownAccount(), "\n也可能是50级以下的账号没有数据"));
   return LoginStep::Failed;
 }

@@ -27,9 +27,6 @@ constexpr ExperienceBand kExperienceBands[] = {{255, 0.3f}, {240, 0.1f}, {210, 0
 
 constexpr char kGreeting[] =
     "<color=white><size=35>放置游戏，资源全开放，所有道具货币都可获取\n<color=orange>坚持修行，终成大道！</color>\n遇到问题可以查看攻略或者加扣扣群</size></color>";
-constexpr char kDesktopHint[] = "<color=blue>如果内存CPU占用过高可在开始的窗口把Very low换成Ultra</color>";
-constexpr char kDesktopStoryNote[] =
-    "<color=red><size=22>使用PC版本的玩家，请务必在打开游戏设置分辨率时的弹窗将VeryLow设置为Uitra，不然CPU和内存消耗会很高</size></color>\n";
 constexpr char kOpeningStory[] =
     "村里的希望哟，这可是村里最好的宝剑，带上它，解救村民与水火之中吧！看见村外的墓穴没，被几个盗墓贼和怪物占据了，如果你能活着回来，我会将村里最好的装备都给你。\n<color=orange>1.点击副本》墓穴》战斗\n2.加入天山门派</color>\n";
 constexpr char kUpdatePrompt[] =
@@ -82,10 +79,8 @@ void GetNetTime::DecryptTimer() {
   }
 
   ShowRollTip(kGreeting);
-  if (!GameConfig::isAndroid() && !GameConfig::isIos()) ShowRollTip(kDesktopHint);
   if (player.level != 1 || GameConfig::isDeveloper()) return;
-  const std::string story = (GameConfig::isDesktopPlayer() ? kDesktopStoryNote : "") + std::string(kOpeningStory);
-  if (const TipDialog dialog = ShowTipALL(story).KeepOpenOnTap()) dialog.node()["Image/Text"].SetStyle("prose");
+  if (const TipDialog dialog = ShowTipALL(kOpeningStory).KeepOpenOnTap()) dialog.node()["Image/Text"].SetStyle("prose");
 }
 
 }  // namespace biluo

@@ -73,7 +73,8 @@ bool SdkMng::KeepDeviceId(const std::string& id) { return Secrets().SetString(kD
 
 void SdkMng::BtnQuitClick(bool tip) {
   if (!tip || GameConfig::androidHaveSdk()) return ReqQuitGame();
-  ShowConfirm("退出将放弃当前副本和秘境\n是否要退出", [] { Instance->ReqQuitGame(); });
+  // The whole game's question, also when the partner's window is in front.
+  ShowMainConfirm("退出将放弃当前副本和秘境\n是否要退出", [] { Instance->ReqQuitGame(); });
 }
 
 void SdkMng::ReqQuitGame() {

@@ -40,11 +40,6 @@ void PartnerFight::Init(const Node& window) {
     PartnerWindow::instance->UpdateTopUI();
     window_["Bag"].Hide();
   });
-  node().button("ReturnKL").OnClick([] {
-    PartnerWindow& window = *PartnerWindow::instance;
-    if (window.bag().speedIn) return void(window.ShowTip("界王拳道具正在生效中，请等待效果结束再尝试", false));
-    window.MoveAside();
-  });
   node().button("ScreenExtinction").OnClick([this] {
     const ScopedMessageHost speak{*PartnerWindow::instance};
     ShowConfirm(

@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/number_format.h"
 #include "game/core/quality_color.h"
 #include "game/core/records/base_player.h"
@@ -27,6 +28,8 @@ constexpr std::array<const char*, kSlots> kEmptySlotTips = {
     "当前位置没有装备，暗器可以从副本或者BOSS获得", "当前位置没有装备，法宝可以从BOSS获得"};
 
 constexpr char kWelcome[] = "欢迎回来~";
+// A phone's hint; on the desktop its place is a welcome, so that the other hints are drawn as often.
+constexpr char kLostPhone[] = "手机丢失或者卸载游戏都可以通过id找回~";
 constexpr std::array kWelcomes = {kWelcome,
                                   "轻松挂机，慢慢修行~",
                                   kWelcome,
@@ -62,7 +65,7 @@ constexpr std::array kWelcomes = {kWelcome,
                                   kWelcome,
                                   "更新游戏正确的方法是覆盖安装~",
                                   "云存档可以把你的存档放到服务器~",
-                                  "手机丢失或者卸载游戏都可以通过id找回~",
+                                  kLostPhone,
                                   "点击头像，右下角，可以复制自己的id~"};
 
 constexpr std::array<std::pair<const char*, const char*>, 4> kRoleSubTabs = {
@@ -89,7 +92,10 @@ std::pair<std::string, std::string> AttributeColumns(const PlayerCopy& partner, 
 
 }  // namespace
 
-std::string RandomWelcome() { return kWelcomes[RandomIndex(SizeOf(kWelcomes))]; }
+std::string RandomWelcome() {
+  const char* line = kWelcomes[RandomIndex(SizeOf(kWelcomes))];
+  return line == kLostPhone && !GameConfig::isPhone() ? kWelcome : line;
+}
 
 void PartnerWindow::WireMainScreen() {
   for (const char* tab : {"Fight", "Role", "Bag", "Gang", "Pet", "Other"}) {
@@ -99,6 +105,11 @@ void PartnerWindow::WireMainScreen() {
     node().button(SlotPath(slot) + "/ButtonNoText").OnClick([this, slot] { TapSlot(slot); });
   }
   node().button("TopUI/Icon").OnClick([this] { ShowHead(); });
+  // In the top bar, so that it is in reach before the first fight, after leaving one and once every map is cleared.
+  node().button("TopUI/ReturnKL").OnClick([this] {
+    if (bag_.speedIn) return void(ShowTip("界王拳道具正在生效中，请等待效果结束再尝试", false));
+    MoveAside();
+  });
   for (const auto& [tab, panel] : kRoleSubTabs) {
     node().button(Cat("Role/TopFunction/", tab)).OnClick([this, panel] { OpenSkill(panel); });
   }

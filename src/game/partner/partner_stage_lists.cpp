@@ -37,19 +37,24 @@ std::string ColoredItem(const std::string& id) {
 
 }  // namespace
 
+// Once the last map is cleared, the maps reached run one past the table: the list ends at the last, cleared whole,
+// and a position that an earlier list filled is hidden rather than left showing its old map.
 void PartnerFight::EnterNormal() {
   const PlayerCopy& partner = Partner();
-  const int reached = Reached(partner), maps = MapsReached(partner);
-  const int first = maps >= kShownMaps ? maps - kShownMaps : 0;
+  const int reached = Reached(partner);
   const std::vector<MapNormal>& normal = tables_->normalMaps();
-  for (int position = 0; first + position < maps && first + position < SizeOf(normal); ++position) {
+  const int maps = std::min(MapsReached(partner), SizeOf(normal));
+  const int first = maps >= kShownMaps ? maps - kShownMaps : 0;
+  for (int position = 0; position < kShownMaps; ++position) {
     const int index = first + position;
-    const MapNormal& map = normal[index];
     const Node item = window_[Cat("NormalPanel/NormalItem", position)];
-    item.Show();
+    item.SetActive(index < maps);
+    if (index >= maps) continue;
+    const MapNormal& map = normal[index];
     item.text("Title").Set(Cat("Lv.", map.level, map.nick));
-    item.text("Count").Set(index < maps - 1 ? "已通关"
-                                            : Cat("已通关", (reached - 1) % kMonstersPerMap * kPercentPerMonster, "%"));
+    const bool cleared = index < MapsReached(partner) - 1;
+    item.text("Count").Set(cleared ? "已通关"
+                                   : Cat("已通关", (reached - 1) % kMonstersPerMap * kPercentPerMonster, "%"));
     item.button().OnClick([this, index] { OpenMap(index); });
   }
 }

@@ -184,7 +184,7 @@ TipDialog PartnerWindow::ShowTip(const std::string& content, bool white) {
   dialog.button().OnClick([dialog] { dialog.Hide(); });
   dialog["Button"].Hide();
   dialog.Show();
-  return TipDialog(dialog);
+  return TipDialog(dialog, this);
 }
 
 Node PartnerWindow::LastTip() const {

@@ -20,7 +20,6 @@ struct TutorialTip {
   Told told;
   Placed placed;
   const char* text;
-  bool frontsQuickMenu = false;  // the tip speaks of the floating button, which it must not cover
 };
 
 const TutorialTip kTips[] = {
@@ -31,8 +30,7 @@ const TutorialTip kTips[] = {
     {{2},
      Told::EachTime,
      Placed::UpperLeft,
-     "<color=red>本游戏是挂机游戏，不需要一直在线打怪，首通之后都是扫荡，一键扫荡，等级达到60级后可以使用<color=green>神行散</color>，战斗速度提升100倍（这个道具每次节日都会免费发很多，用不完的）</color>",
-     true},
+     "<color=red>本游戏是挂机游戏，不需要一直在线打怪，首通之后都是扫荡，一键扫荡，等级达到60级后可以使用<color=green>神行散</color>，战斗速度提升100倍（这个道具每次节日都会免费发很多，用不完的）</color>"},
     {{28},
      Told::EachTime,
      Placed::UpperLeft,
@@ -93,7 +91,6 @@ void ShowTutorialTip(Player& player) {
   const TipDialog dialog = ShowTipALL(found->text);
   dialog.KeepOpenOnTap();
   if (dialog && found->placed == Placed::UpperLeft) dialog.node()["Image/Text"].SetStyle("prose");
-  if (found->frontsQuickMenu) Canvas()["DragUI"].BringToFront();
 }
 
 }  // namespace biluo

@@ -96,7 +96,7 @@ void ClaimExtendedStep(MMOrpg& record, int step) {
   record.vvl += 1;
   std::erase(record.vvn, step);
   SaveGame(SaveReason::kCloudCopy);
-  ShowTipALL(Cat("领取", step, "神奖励成功", NextRewardText(step)));
+  ShowRollTipThenTip(Cat("领取", step, "神奖励成功", NextRewardText(step)));
 }
 
 }  // namespace

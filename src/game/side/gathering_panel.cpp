@@ -2,6 +2,8 @@
 // that asks for the hours.
 #include "engine/component.h"
 #include "engine/containers.h"
+#include "engine/numbers.h"
+#include "engine/services.h"
 #include "engine/strings.h"
 #include "game/core/current_player.h"
 #include "game/core/messages.h"
@@ -13,8 +15,7 @@ namespace biluo {
 namespace {
 
 constexpr int kFirstYearOfTheClock = 2018, kFirstYearOfAJobEnd = 2000;
-
-DateTime Now() { return LoginRole::instance->nowtime; }
+constexpr float kSecondsBetweenRedraws = 1;
 
 std::string TimeError(DateTime first, DateTime second) {
   return Cat("时间异常，尝试重新进入游戏解决\n", first.Format(kMinutePattern), "\n", second.Format(kMinutePattern));
@@ -25,7 +26,29 @@ std::string TimeError(DateTime first, DateTime second) {
 class CollectionR : public Component {
  private:
   void OnStart() override { Init(); }
-  void OnEnable() override { INI2(); }
+  void OnEnable() override {
+    INI2();
+    Start(Redraw());
+  }
+
+  // A running job counts down while the tab is shown, and a job that ends meanwhile offers its collect button.
+  Sequence Redraw() {
+    for (;;) {
+      co_await Seconds(kSecondsBetweenRedraws);
+      INI2();
+    }
+  }
+
+  // The server's clock moves only with its replies, which come seldom; between two of them it runs on with the real
+  // time.
+  DateTime Now() {
+    const DateTime server = LoginRole::instance->nowtime;
+    if (server != clockRead) {
+      clockRead = server;
+      clockReadAt = RealTime();
+    }
+    return server + TimeSpan{ToLong(RealTime() - clockReadAt)};
+  }
 
   Button JobButton(int site) const { return node().button(Cat("CopyItem", site)); }
 
@@ -103,6 +126,8 @@ class CollectionR : public Component {
 
   // A settlement is under way. A clock error or work that found nothing keeps it until the next start of the game.
   bool finish = false;
+  DateTime clockRead;      // the server's clock as last read
+  double clockReadAt = 0;  // the real time when it was
 };
 
 REGISTER_COMPONENT(CollectionR);

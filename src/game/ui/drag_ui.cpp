@@ -97,21 +97,25 @@ void DragUI::FollowCanvasWidth(float previousWidth) {
 
 void DragUI::OpenMenu() {
   const Node menu = Canvas()["DragPanel"];
-  menu.button("ClearLog").OnClick([] { VivazEvud::instance->ClearLog(); });
-  menu.button("SaveGame").OnClick([] {
+  // The button floats over the partner's window too; what its menu says is the main game's all the same.
+  const auto bind = [&menu](const char* button, Action action) {
+    menu.button(button).OnClick(OnMainScreen(std::move(action)));
+  };
+  bind("ClearLog", [] { VivazEvud::instance->ClearLog(); });
+  bind("SaveGame", [] {
     // Said only of a save that was written: not while saving is held or off, nor of a write that failed.
     if (SaveGame()) ShowRollTip("保存完毕");
   });
-  menu.button("ChangeStone").OnClick(ListGems);
-  menu.button("ExitGame").OnClick([] { SdkMng::Instance->BtnQuitClick(true); });
-  menu.button("QuickEat").OnClick([this] { QuickEatSure1(true); });
-  menu.button("LogFightText").OnClick([] { UIManager::Copy(Canvas().text("Fight/BigLog/Viewport/Content").value()); });
-  menu.button("Strategy").OnClick(OpenGuide);
-  menu.button("FightScore").OnClick(FightScore);
+  bind("ChangeStone", ListGems);
+  bind("ExitGame", [] { SdkMng::Instance->BtnQuitClick(true); });
+  bind("QuickEat", [this] { QuickEatSure1(true); });
+  bind("LogFightText", [] { UIManager::Copy(Canvas().text("Fight/BigLog/Viewport/Content").value()); });
+  bind("Strategy", OpenGuide);
+  bind("FightScore", FightScore);
   menu.text("Addgroup")
       .Set(Cat("点击加群，如没有反应需要手动搜索<color=red>", VivazEvud::instance->op.ggroup, "</color>"));
-  menu.button("Addgroup").OnClick([] { VivazEvud::instance->AddGroup(); });
-  menu.button("SetResolutionButton").OnClick([this] { SetResolution(); });
+  bind("Addgroup", [] { VivazEvud::instance->AddGroup(); });
+  bind("SetResolutionButton", [this] { SetResolution(); });
   menu.Show();
   MainScreen().PanelState(false);
 }

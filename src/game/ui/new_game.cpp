@@ -43,10 +43,7 @@ void StartNewGame() {
   screen.button("SureNickname/RandomSelectName").OnClick(SuggestName);
   screen.toggle("Enter/SEX").OnChange(ShowChosenSex);
   WaitRegister();
-  screen.button("Enter").OnClick([screen] {
-    screen["SureNickname/RandomSelectName"].Hide();
-    Register();
-  });
+  screen.button("Enter").OnClick(Register);
 }
 
 namespace {
@@ -62,7 +59,9 @@ void Register() {
   const Node screen = NicknameScreen();
   player.sex = screen.toggle("Enter/SEX").isOn();
   const std::string name = screen.input("SureNickname/InputFieldName").value();
+  // A refused name leaves the screen as it was, with its button for another suggestion.
   if (!Increment::AcceptNickname(name)) return;
+  screen["SureNickname/RandomSelectName"].Hide();
   player.nickName = name;
   screen["Enter"].Hide();
   screen["SureNickname"].Hide();

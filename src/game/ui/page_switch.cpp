@@ -6,6 +6,7 @@
 #include "game/battle/start_battle.h"
 #include "game/cave/other.h"
 #include "game/core/current_player.h"
+#include "game/core/game_config.h"
 #include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/guild/gang_join.h"
@@ -32,6 +33,8 @@ constexpr char kRealmGate[] = "Fight/BigLog/Soar", kRealmExit[] = "Fight/BigLog/
 
 // The hints for the battle log; repeats weigh the draw.
 constexpr char kWelcome[] = "欢迎回来~";
+// A phone's hint; on the desktop its place is a welcome, so that the other hints are drawn as often.
+constexpr char kLostPhone[] = "手机丢失或者卸载游戏都可以通过id找回~";
 constexpr const char* lh[] = {kWelcome,
                               kWelcome,
                               "轻松挂机，慢慢修行~",
@@ -70,7 +73,7 @@ constexpr const char* lh[] = {kWelcome,
                               "更新游戏正确的方法是覆盖安装~",
                               "所有食物单个数量不要超过5000",
                               "云存档可以把你的存档放到服务器~",
-                              "手机丢失或者卸载游戏都可以通过id找回~",
+                              kLostPhone,
                               "点击头像，右下角，可以复制自己的id~"};
 
 // Developer mode is told of a gate, and let through.
@@ -112,7 +115,9 @@ void OpenFightPage(UIManager& screen) {
   screen.tran[kRealmGate].SetActive(player.level >= kRealmGateLevel && player.mo.soarState == 0);
   if (StartBattle::instance->hangup) screen.tran["Fight/BGClick"].Show();
   screen.tran["Fight/BigLog"].Show();
-  screen.Start(AdjustmentLog(Colored("red", lh[RandomInt(1, SizeOf(lh) - 1)])));
+  const char* hint = lh[RandomInt(1, SizeOf(lh) - 1)];
+  if (hint == kLostPhone && !GameConfig::isPhone()) hint = kWelcome;
+  screen.Start(AdjustmentLog(Colored("red", hint)));
 }
 
 }  // namespace
@@ -151,6 +156,9 @@ void UIManager::SelectDownFuction(const std::string& asked) {
 
   const std::string page = Has(kPages, asked) ? asked : "Fight";
   ShowOnly(tran, page);
+  // Before the page's own work: a guild window left open on the role page is still shown here, and the refresh joins
+  // from it; the role page then opens on "State".
+  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
   nowselectSign = page == "Role" ? 1 : 2;
   player.quickFight = player.quickFight && page == "Fight";
   SetTime(player.quickFight ? kQuickFightSpeed : 1);
@@ -176,7 +184,6 @@ void UIManager::SelectDownFuction(const std::string& asked) {
   tran["Fight/Tip"].Hide();
   tran["ShowObject"].Hide();
   tran["ShowGem"].Hide();
-  if (player.level >= kGuildLevel && GangJoin::instance) GangJoin::instance->IsJoin();
 }
 
 void UIManager::ShowBackground(bool characterSheet) const {

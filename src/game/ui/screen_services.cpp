@@ -34,9 +34,10 @@ void UIManager::PanelState(bool blocked) {
 void UIManager::ShowBlackBG(bool shown) const { tran["BlackBG"].SetActive(shown); }
 
 void UIManager::SetTime(int scale) const {
-  // The time scale is the whole game's: it would speed up the partner's fights too, also while they go on aside.
+  // The time scale is the whole game's: it would speed up the partner's fights too, also while they go on aside. The
+  // refusal is the main game's, and is said on its screen whichever is in front.
   if (scale >= 2 && PartnerWindowRuns()) {
-    ShowTip("伙伴战斗时无法使用神行");
+    ShowMainTip("伙伴战斗时无法使用神行");
     return;
   }
   SetTimeScale(static_cast<float>(scale));

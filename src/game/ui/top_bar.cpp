@@ -32,7 +32,7 @@ void GrantUpdateGift(BasePlayer& player) {
   const ItemPtr gift = NewItemById(kUpdateGiftId);
   if (!gift || !Bag().Give({gift, 1, 1})) return;
   player.reward.push_back(key);
-  ShowTipALL(Cat("获得更新礼包\n", GetQualityColor(*gift), "*1")).KeepOpenOnTap();
+  ShowRollTipThenTip(Cat("获得更新礼包\n", GetQualityColor(*gift), "*1")).KeepOpenOnTap();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ UIManager::~UIManager() {
     // A game that ends leaves its save whole in one file; one that may not save, as after a failed start or a wipe,
     // leaves the files as they are.
     if (save) PlayerInfo::Settle();
+    WhenProgramEnds({});
     Bag().Clear();
     Bag().SetFullBagRecycling({});
   }
@@ -112,6 +113,8 @@ void UIManager::SetUp() {
 
   save = true;
   SaveGame();
+  // What was played since the last save, such as the energy of every second, is kept when the game is closed.
+  WhenProgramEnds([this] { SaveGame(); });
   // The dream realms' super sweep is not offered.
   tran["Fight/CityPanel/DreamLand"].WhenMade([this] { tran["Fight/CityPanel/DreamLand/OneKey2"].Hide(); });
   Start(WaitUpdateUI());

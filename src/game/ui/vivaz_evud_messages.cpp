@@ -61,7 +61,7 @@ TipDialog VivazEvud::ShowTip(const std::string& content, bool white) {
   go.button("Button").OnClick([message] { CopyLog(message); });
   go.Show();
   WitnessStep(GameStep::Kind::kTip, message);
-  return TipDialog(go);
+  return TipDialog(go, this);
 }
 
 void VivazEvud::ShowRollTip(const std::string& content) {

@@ -85,6 +85,23 @@ TEST_F(SweepTest, ADungeonSweepSavesOnceAtItsEnd) {
               ElementsAre(Tip(testing::StartsWith("扫荡结束。获得奖励")), Save()));
 }
 
+// The confirm saves after the first batch; the later ones are saved when the blocker goes.
+TEST_F(SweepTest, AnOrdinarySweepSavesAfterItsLastBatch) {
+  player().maxenergy = player().energy = 1e6f;
+  Choose(MapType::NormalLevel, 0);
+  game.Press("Fight/Tip/MoppingUp");
+  game.Type("Fight/ClearUp/InputField", "4001");
+  StepRecorder steps(game);
+  game.Press("Fight/ClearUp/Sure");
+  EXPECT_EQ(Kills(), 2000);
+  game.Wait(1);
+  EXPECT_EQ(Kills(), 4001);
+  const std::vector<GameStep> seen = steps.Since(0, {GameStep::Kind::kRollTip, GameStep::Kind::kSave});
+  ASSERT_FALSE(seen.empty());
+  EXPECT_THAT(seen.back(), Save());
+  EXPECT_THAT(seen, testing::Contains(RollTip(testing::StartsWith("第3次扫荡完毕"))));
+}
+
 TEST_F(SweepTest, ASweepThatIsCutShortIsSettledAndSaved) {
   player().maxenergy = player().energy = 1e6f;
   Sweep(MapType::NormalLevel, "9999");

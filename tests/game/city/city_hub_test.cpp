@@ -86,11 +86,8 @@ TEST_F(CityTest, TheArenaDoorOpensAtLevel350OnAPanelThatHoldsNothingYet) {
   player().level = 350;
   game.Press("Fight/OutCity/PVP");
   EXPECT_TRUE(game.Find("Fight/CityPanel/PVP").shown());
-  const std::string before = PlayerToJson(player());
-  game.Press("Fight/CityPanel/PVP/ExChange");
-  EXPECT_EQ(game.Tip(), "");
-  EXPECT_EQ(PlayerToJson(player()), before);
-  EXPECT_TRUE(game.Find("Fight/CityPanel/PVP").shown());
+  // Nothing can be exchanged yet.
+  EXPECT_FALSE(game.Find("Fight/CityPanel/PVP/ExChange").button().interactable());
   game.Press("Fight/CityPanel/PVP/Return");
   EXPECT_FALSE(game.Find("Fight/CityPanel/PVP").active());
   EXPECT_TRUE(game.Find("Fight/OutCity").shown());

@@ -1,6 +1,7 @@
 #include "city_test.h"
 #include "game/city/divine_chain.h"
 #include "game/core/item_factory.h"
+#include "game/core/quality_color.h"
 #include "game/items/equipment_generation.h"
 #include "support/step_recorder.h"
 
@@ -74,7 +75,7 @@ TEST_F(ForgeTest, LevelSixteenPaysItsScoreFromTheStoreAndThenFromMarkedGems) {
 
   ForgeGem(16, 0);
   EXPECT_THAT(game.Tip(), HasSubstr("<color=green>1/1</color>"));
-  EXPECT_THAT(game.Tip(), HasSubstr("<color=red>0宝石积分/200.0亿宝石积分</color>"));
+  EXPECT_THAT(game.Tip(), testing::EndsWith("\n<color=red>0宝石积分/200.0亿宝石积分</color></color>"));
   EXPECT_EQ(game.Count("真级宝石精华"), 1);
 }
 
@@ -82,8 +83,9 @@ TEST_F(ForgeTest, TopChainsNameEachShortMaterial) {
   game.Give("霸级宝石精华", 4);
   game.Give("真级宝石精华", 10);
   ForgeGem(18, 3);
-  EXPECT_THAT(game.Tip(), HasSubstr(":<color=red>4/5</color>"));
-  EXPECT_THAT(game.Tip(), HasSubstr(":<color=green>10/5</color>"));
+  EXPECT_EQ(game.Tip(), Cat("<color=white>背包中材料不足，无法兑换\n", ColoredName("霸级宝石精华"),
+                            ":<color=red>4/5</color></color>\n", ColoredName("真级宝石精华"),
+                            ":<color=green>10/5</color></color>"));
   game.Give("霸级宝石精华", 1);
   ForgeGem(18, 3);
   EXPECT_EQ(game.Count(GemName(1, 18)), 1);

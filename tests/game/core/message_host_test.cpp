@@ -46,13 +46,17 @@ TEST(MessageHosts, TheHostInstalledLastThatStillLivesShowsTheMessages) {
   EXPECT_THAT(window.shown, ElementsAre("b", "roll:c"));
 }
 
-TEST(MessageHosts, ARefusalIsATipARollTipOrBoth) {
+TEST(MessageHosts, ARefusalIsATipARollTipOrBothInEitherOrder) {
   RecordingHost screen;
   const ScopedMessageHost installed(screen);
   EXPECT_FALSE(ShowRefusal(Refusal{.text = "tip"}));
   ShowRefusal(Refusal{.text = "both", .rolls = true});
   ShowRefusal(Refusal{.text = "roll", .rolls = true, .dialog = false});
-  EXPECT_THAT(screen.shown, ElementsAre("tip", "both", "roll:both", "roll:roll"));
+  ShowRefusal(Refusal{.text = "logged", .rolls = true, .rollsFirst = true});
+  ShowTipALL("told");
+  ShowRollTipThenTip("report");
+  EXPECT_THAT(screen.shown, ElementsAre("tip", "both", "roll:both", "roll:roll", "roll:logged", "logged", "told",
+                                        "roll:told", "roll:report", "report"));
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ TEST_F(NewGameTest, RefusesBadNamesThenEntersWithTheStarterKit) {
   const auto enter = [&](const std::string& name) {
     game.Type("StartGame/SureNickname/InputFieldName", name);
     game.Press("StartGame/Enter");
-    return !game.Find("StartGame").shown();
+    const bool entered = !game.Find("StartGame").shown();
+    if (!entered) {
+      EXPECT_TRUE(game.Find("StartGame/SureNickname/RandomSelectName").shown()) << name;
+    }
+    return entered;
   };
   EXPECT_FALSE(enter(""));
   EXPECT_FALSE(enter("一二三四五六七八"));

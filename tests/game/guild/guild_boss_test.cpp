@@ -223,7 +223,9 @@ TEST_F(GuildBossFight, AClaimPaysByRankInTheSnapshotOnceAndResetsTheShopsQuotas)
   current.old = Setgangdata(current);
   Player few = Fighter(1);
   few.id = "3";
-  EXPECT_THAT(std::get<Refusal>(ClaimGuildBoss(few, current, false)).text, HasSubstr("\n49/50"));
+  const Refusal tooFewRounds = std::get<Refusal>(ClaimGuildBoss(few, current, false));
+  EXPECT_THAT(tooFewRounds.text, HasSubstr("\n49/50"));
+  EXPECT_TRUE(tooFewRounds.rolls && tooFewRounds.rollsFirst) << "logged, then told";
   few.id = "9";
   EXPECT_THAT(std::get<Refusal>(ClaimGuildBoss(few, current, false)).text, HasSubstr("只有参与击杀的"));
 }

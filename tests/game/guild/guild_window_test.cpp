@@ -100,6 +100,27 @@ TEST_F(GuildTest, JoinAddsThePlayerToTheAreaGroupsGuildOnceAndShowsTheWelcome) {
   EXPECT_EQ(Stored().gangNumberList.size(), 2u);
 }
 
+// A character that reaches level 130 after the launch finds the guild unread, and a guild tab opened before the role
+// page's read has come says that the character is no member. Coming back to the role page, the bottom bar refreshes
+// the membership while that tab is still shown, before the page turns to "State", and so joins.
+TEST_F(GuildTest, TheBottomBarJoinsFromAGuildTabLeftOpen) {
+  Name({"100009"});
+  Arrange(129);
+  player().level = 130;
+  StepRecorder steps(game);
+  game.Press("DownFunction/Role");
+  Press(kTab);
+  EXPECT_THAT(steps.all(), Contains(RollTip("你还没有加入帮会")));
+  EXPECT_TRUE(game.Find(Cat(kList, "Join")).shown());
+  Press("DownFunction/Fight");
+  EXPECT_EQ(Stored().gangNumberList.size(), 1u) << "the guild tab is not shown on the fight page";
+  Press("DownFunction/Role");
+  EXPECT_THAT(game.Tip(), HasSubstr("恭喜你加入本帮"));
+  EXPECT_EQ(player().gang, "G000000001");
+  EXPECT_EQ(Stored().gangNumberList.size(), 2u);
+  EXPECT_TRUE(game.Find("Role/State").shown());
+}
+
 TEST_F(GuildTest, BelowLevel130TheTabOnlySaysSo) {
   Arrange(129.9f);
   Press("DownFunction/Role");
@@ -295,11 +316,15 @@ TEST_F(GuildTest, AMasterRaisesABuildingWithinTheGuildLevel) {
   JoinGuild();
   Press(Cat(kList, "Builds"));
   Press("Role/Gang/Build/Buildings/Level");
+  const std::string chosen = game.TextAt("Role/Gang/Build/Text");
   Press("Role/Gang/Build/Upgrade");
   game.Wait(1);
   EXPECT_EQ(Stored().gangBuild.Level, 2);
   EXPECT_NEAR(Stored().gangGoldCurrent, 4.8e13, 1e7);
   EXPECT_EQ(GuildWindow().gang->gangMaxNumber, 10029);
+  EXPECT_EQ(game.TextAt("Role/Gang/Build/Text"), chosen) << "the text is that of the level chosen";
+  Press("Role/Gang/Build/Buildings/Level");
+  EXPECT_NE(game.TextAt("Role/Gang/Build/Text"), chosen);
   Press("Role/Gang/Build/Buildings/Attack");
   Press("Role/Gang/Build/Upgrade");
   game.Wait(1);
@@ -412,6 +437,7 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   const std::string list = "Role/Gang/Member/Viewport/Content", rows = list + "/";
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/kill"), "1");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/contribution"), "") << "a new member has not attacked";
   EXPECT_FALSE(game.Find(rows).TryFind("GangGroupItem2"));
 
   Gang crowded = Stored();
@@ -420,6 +446,7 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   }
   crowded.gangNumberList[5].aAttack = (game.Clock() - TimeSpan::Minutes(59)).Format(kMinutePattern);
   crowded.gangNumberList[6].aAttack = (game.Clock() - TimeSpan::Minutes(61)).Format(kMinutePattern);
+  crowded.gangNumberList[7].aAttack = kResetAttack;
   Store(crowded);
   Press("Role/Gang/Member/Return");
   StartGuildSequence(GuildWindow().IsJoinIE());
@@ -429,6 +456,23 @@ TEST_F(GuildTest, TheMemberListShowsAHundredWithThePlayerFirstAndGrowsWithTheGui
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem0/nickname"), "云无涯");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem1/contribution"), "59分钟前");
   EXPECT_EQ(game.TextAt(rows + "GangGroupItem2/contribution"), "1小时前");
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem3/contribution"), "") << "not attacked since the opening";
+  EXPECT_EQ(game.TextAt(rows + "GangGroupItem4/contribution"), "");
+}
+
+TEST_F(GuildTest, AGuildThatHasOpenedNoBossTellsNoArrival) {
+  Gang fresh = Stored();
+  fresh.mIndex = 0;
+  Store(fresh);
+  JoinGuild();
+  EXPECT_EQ(game.TextAt(Cat(kList, "Text")), "");
+  fresh = Stored();
+  fresh.next = "2026-07-08 00:00";
+  Store(fresh);
+  StartGuildSequence(GuildWindow().IsJoinIE());
+  game.Wait(1);
+  GuildWindow().SelectNode("Content");
+  EXPECT_EQ(game.TextAt(Cat(kList, "Text")), "修仙帮长老将在 2026-07-08 00:00 抵达战场");
 }
 
 TEST_F(GuildTest, AfterAFailedReadEveryTabCopesWithoutADocument) {

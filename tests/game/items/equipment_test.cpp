@@ -336,6 +336,7 @@ TEST_F(EquipmentTest, ABlessingIsCheckedAgainAtThePress) {
   Inspect(sword);
   game.Press("ShowObject/Content/Make/Organ");
   Bag().Take("极冰石胆", 1);
+  StepRecorder steps(game);
   game.Press("@tip/Return");
   EXPECT_THAT(Tip(), HasSubstr("升级材料不足"));
   EXPECT_EQ(game.Count("玄星石"), 61);
@@ -345,6 +346,12 @@ TEST_F(EquipmentTest, ABlessingIsCheckedAgainAtThePress) {
   game.Press("ShowObject/Content/Make/Organ");
   game.Press("@tip/Return");
   EXPECT_EQ(sword.organ, 1);
+  // Both the shortage and the report are logged before they are told.
+  using testing::StartsWith;
+  EXPECT_THAT(steps.Since(0, {GameStep::Kind::kTip, GameStep::Kind::kRollTip}),
+              testing::ElementsAre(RollTip(HasSubstr("升级材料不足")), biluo::Tip(HasSubstr("升级材料不足")),
+                                   biluo::Tip(StartsWith("升级需要消耗")), RollTip(StartsWith("升级成功，消耗")),
+                                   biluo::Tip(StartsWith("升级成功，消耗"))));
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kTapsToFill =
       {"Fight/CityPanel/Baby", city("Baby")},
       {"Partner", partner},
       {"Partner/Bag", bag},
+      {"Partner/Bag/PropGroup", with(bag, {"Partner/Bag/TopFunction/Prop"})},
       {"Partner/NormalPanel", with(partner, {"Partner/Fight/TopFunction/Normal"})},
       {"Partner/SelectNormalMonster",
        with(partner, {"Partner/Fight/TopFunction/Normal", "Partner/NormalPanel/NormalItem0"})},

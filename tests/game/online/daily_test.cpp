@@ -214,17 +214,5 @@ TEST_F(Absence, ABadExitTimeEarnsNothingAndLevelOneStillHearsTheStory) {
   EXPECT_THAT(game.Tip(), HasSubstr("村里的希望哟"));
 }
 
-TEST_F(Absence, TheDesktopPlayerIsToldAboutTheStartWindow) {
-  player().level = 1;
-  player().log.exittime = LoginRole::instance->nowtime.Format(GetNetTime::timeformat);
-  GetNetTime::instance->DecryptTimer();
-  EXPECT_THAT(
-      game.BattleLog(),
-      HasSubstr("加扣扣群</size></color>\n<color=blue>如果内存CPU占用过高可在开始的窗口把Very low换成Ultra</color>"));
-  EXPECT_THAT(game.Tip(),
-              testing::StartsWith("<color=red><size=22>使用PC版本的玩家，请务必在打开游戏设置分辨率时的弹窗将"
-                                  "VeryLow设置为Uitra，不然CPU和内存消耗会很高</size></color>\n村里的希望哟"));
-}
-
 }  // namespace
 }  // namespace biluo

@@ -185,6 +185,8 @@ TEST_F(Login, EveryFailureEndsTheChainAndCanBeRetried) {
       {"login", {""}, "账号存在违规操作\n"},
       {"login", {"{" + Repeat(" ", 28) + "}"}, "1账号异常1\n"},
       {"login", {"{" + Repeat(" ", 29) + "}"}, "-账号1数据错误1\n"},
+      // The server's own words, and not the account's fault.
+      {"login", {ToJson(PGData{.code = 500, .message = "服务器存储异常，请稍后再试"})}, "服务器存储异常，请稍后再试"},
       {"login", {Repeat("?", 31)}, ""},
       {"login", {wrongPassword}, "登录失败"},
       {"login", {unknown}, "登录失败"},

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/node_data.h"
 #include "engine/rich_text.h"
 #include "engine/services.h"
@@ -9,8 +11,10 @@
 #include "game/core/records/player.h"
 #include "game/core/screen_requests.h"
 #include "game/partner/partner_bag.h"
+#include "game/partner/partner_fight_panel.h"
 #include "game/partner/partner_window.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/vivaz_evud.h"
 #include "support/game_test.h"
 #include "support/step_recorder.h"
 
@@ -117,7 +121,7 @@ TEST_F(PartnerWindowTest, FightsOnByItselfWhileTheWindowIsClosed) {
   EXPECT_EQ(partner().autoMapBattle, 5'000'001);
   const int64_t kills = partner().killdog;
 
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   EXPECT_FALSE(game.Find("Partner").active());
   game.Press("DownFunction/Role");
   ASSERT_TRUE(game.WaitUntil([&] { return partner().killdog >= kills + 2; }, 120));
@@ -142,7 +146,7 @@ TEST_F(PartnerWindowTest, OnceTheWindowIsOpenedTheMainSpeedUpWaitsForTheRestOfTh
   EXPECT_EQ(TimeScale(), 1);
   game.Dismiss();
   ChallengeNext();
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   UIManager::instance->SetTime(10);
   EXPECT_EQ(PlainText(game.Tip()), "伙伴战斗时无法使用神行") << "its fights go on aside";
   EXPECT_EQ(TimeScale(), 1);
@@ -166,7 +170,7 @@ TEST_F(PartnerWindowTest, AMainPageSwitchedToBehindTheWindowWritesItsHintInTheMa
 TEST_F(PartnerWindowTest, WhatThePartnerSaysWhileItsWindowIsClosedWaitsInItsChat) {
   Open();
   ChallengeNext();
-  Press("Fighting/ReturnKL");
+  Press("TopUI/ReturnKL");
   game.Dismiss();
   partner().exp = partner().maxExp;
   ASSERT_TRUE(game.WaitUntil([] { return partner().level == 2; }));
@@ -329,6 +333,105 @@ TEST_F(PartnerWindowTest, StackedTipsDimTheScreenOnce) {
   EXPECT_EQ(PlainText(game.Tip()), "三");
   game.Dismiss();
   EXPECT_TRUE(dims(ShowTip("四")));
+}
+
+// Before the first fight, after leaving one and while a speed item runs, the top bar offers the way back or says why
+// not.
+TEST_F(PartnerWindowTest, TheWayBackToTheMainScreenIsAlwaysInReach) {
+  Open();
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "before the first fight";
+
+  Open();
+  ChallengeNext();
+  Press("Fighting/Exit");
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "after leaving the fight";
+
+  Open();
+  const std::optional<Item2> item = Tables().GetItem("63101");
+  ASSERT_TRUE(item.has_value());
+  PartnerWindow::instance->StartSpeed(*item, 2, 5);
+  game.Dismiss();
+  Press("TopUI/ReturnKL");
+  EXPECT_EQ(PlainText(game.Tip()), "界王拳道具正在生效中，请等待效果结束再尝试");
+  EXPECT_TRUE(game.Find("Partner").shown());
+  game.Dismiss();
+  game.Wait(6);
+  Press("TopUI/ReturnKL");
+  EXPECT_FALSE(game.Find("Partner").active()) << "once the speed item has ended";
+}
+
+// The main game's refusal of its speed-up and its quit prompt are its own, on its screen, wherever the window is; the
+// partner's chat keeps none of them.
+TEST_F(PartnerWindowTest, TheMainGamesOwnPromptsStayOnTheMainScreen) {
+  const auto onMainScreen = [&](const std::string& text, const char* where) {
+    EXPECT_TRUE(VivazEvud::instance->go && VivazEvud::instance->go.shown()) << where;
+    EXPECT_EQ(PlainText(game.Tip()), text) << where;
+    EXPECT_THAT(Chat(), testing::Not(HasSubstr(text.substr(0, text.find('\n'))))) << where;
+    game.Dismiss();
+  };
+  Open();
+  UIManager::instance->SetTime(10);
+  onMainScreen("伙伴战斗时无法使用神行", "the window in front");
+  game.Press("DragUI");
+  game.Press("DragPanel/ExitGame");
+  onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window in front");
+  game.Press("DragPanel/Return");
+
+  Press("TopUI/ReturnKL");
+  UIManager::instance->SetTime(10);
+  onMainScreen("伙伴战斗时无法使用神行", "the window aside");
+  game.PressKey('\x1b');
+  onMainScreen("退出将放弃当前副本和秘境\n是否要退出", "the window aside");
+}
+
+// The floating button's menu lies over the window too, and what it says is the main game's.
+TEST_F(PartnerWindowTest, TheQuickMenuSpeaksOnTheMainScreenOverTheWindow) {
+  Open();
+  game.Press("DragUI");
+  game.Press("DragPanel/ClearLog");
+  game.Press("DragPanel/SaveGame");
+  EXPECT_EQ(PlainText(game.TextAt("Fight/BigLog/Viewport/Content")), "清理完毕\n保存完毕\n");
+  EXPECT_THAT(Chat(), testing::Not(HasSubstr("完毕")));
+
+  // The answer to its question comes where the question was asked.
+  player().energy = 0;
+  game.Press("DragPanel/QuickEat");
+  game.Press("@tip/Return");
+  EXPECT_TRUE(VivazEvud::instance->go && VivazEvud::instance->go.shown());
+  EXPECT_EQ(PlainText(game.Tip()), "自动恢复精力完成");
+  EXPECT_THAT(Chat(), testing::Not(HasSubstr("精力")));
+}
+
+// On the last map, and once it is cleared too, the list names every map once.
+TEST_F(PartnerWindowTest, TheMapListEndsAtTheLastMapOnceItIsCleared) {
+  Open();
+  const int maps = SizeOf(PartnerFight::instance->tables().normalMaps());
+  const auto listed = [&] {
+    Press("Fight/TopFunction/Normal");
+    std::vector<std::string> items;
+    for (int position = 0; position < 12; ++position) {
+      const std::string item = Cat("NormalPanel/NormalItem", position);
+      if (game.Find("Partner/" + item).active())
+        items.push_back(TextAt(item + "/Title") + " " + TextAt(item + "/Count"));
+    }
+    return items;
+  };
+  const std::string last = Cat("Lv.", PartnerFight::instance->tables().normalMaps().back().level,
+                               PartnerFight::instance->tables().normalMaps().back().nick);
+  partner().normalLV = 5'000'000 + 5 * maps;
+  std::vector<std::string> items = listed();
+  ASSERT_EQ(SizeOf(items), 12);
+  EXPECT_EQ(items.back(), last + " 已通关80%");
+
+  partner().normalLV = 5'000'001 + 5 * maps;
+  items = listed();
+  ASSERT_EQ(SizeOf(items), 12);
+  EXPECT_EQ(items.back(), last + " 已通关");
+  EXPECT_EQ(SizeOf(std::set(items.begin(), items.end())), 12) << "no map twice";
+  Press("NormalPanel/NormalItem11");
+  EXPECT_EQ(PlainText(game.Tip()), "已经通关 " + PartnerFight::instance->tables().normalMaps().back().nick);
 }
 
 }  // namespace

@@ -78,6 +78,24 @@ TEST_F(Gathering, StartsOneJobOfHalfAnHourToADay) {
                                      Contains(Cat(kPanel, "CopyItem1"))));
 }
 
+// The server's clock is read seldom; between two readings the tab counts on by itself.
+TEST_F(Gathering, ARunningJobCountsDownOnTheShownTabAndOffersItsLootWhenItEnds) {
+  Start(0, "0.5");
+  OpenTab();
+  const std::string label = Cat(kPanel, "CopyItem0/Text");
+  EXPECT_THAT(game.TextAt(label), testing::StartsWith("云罗山脉(Loading...)-00:"));
+  const std::string before = game.TextAt(label);
+  game.Wait(10);
+  EXPECT_NE(game.TextAt(label), before);
+  EXPECT_THAT(game.TextAt(label), testing::StartsWith("云罗山脉(Loading...)-00:29:"));
+
+  GoTo(kMorning + TimeSpan::Minutes(30) - TimeSpan{2});
+  game.Wait(4);
+  EXPECT_EQ(game.TextAt(label), "云罗山脉");
+  EXPECT_TRUE(game.Find(Cat(kPanel, "CopyItem0/Button")).shown());
+  EXPECT_FALSE(game.Find(Cat(kPanel, "CopyItem0/Cancel")).shown());
+}
+
 TEST_F(Gathering, PaysOneRollPerFiveSecondsWithALuckyTopUpForLongJobs) {
   struct Case {
     int64_t seconds;

@@ -2,6 +2,7 @@
 #include "engine/services.h"
 #include "game/battle/start_battle.h"
 #include "game/core/game_steps.h"
+#include "game/core/messages.h"
 #include "game/core/records/player.h"
 #include "game/core/role_page.h"
 #include "game/items/knapsack.h"
@@ -160,20 +161,21 @@ TEST_F(MainScreenTest, MilestoneTipsComeOnceAndOnlyAtWholeLevels) {
   }
 }
 
-// The level-2 tip speaks of the floating button, and leaves it above itself to be pressed; the others cover it.
-TEST_F(MainScreenTest, TheTipAboutTheFloatingButtonLeavesItPressable) {
-  for (const auto& [level, pressable] : {std::pair{12.f, false}, {2.f, true}}) {
+// A modal tip takes every press below it, the floating button's too: the level-2 tip as well as the others, and a tip
+// after it as well.
+TEST_F(MainScreenTest, EveryTipCoversTheFloatingButton) {
+  for (const float level : {2.f, 12.f}) {
     player().level = level;
     ShowTutorialTip(player());
     ASSERT_NE(game.Tip(), "") << level;
-    if (pressable) {
-      EXPECT_NO_THROW(game.Press("DragUI")) << level;
-      EXPECT_TRUE(game.Find("DragPanel").shown());
-    } else {
-      EXPECT_ANY_THROW(game.Press("DragUI")) << level;
-    }
+    EXPECT_ANY_THROW(game.Press("DragUI")) << level;
+    EXPECT_FALSE(game.Find("DragPanel").shown()) << level;
+    game.Dismiss();
+    ShowTip("已经签到过了");
+    EXPECT_ANY_THROW(game.Press("DragUI")) << "a tip after the one of level " << level;
     game.Dismiss();
   }
+  EXPECT_NO_THROW(game.Press("DragUI")) << "with no tip";
 }
 
 }  // namespace

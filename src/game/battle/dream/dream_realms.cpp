@@ -35,12 +35,6 @@ const std::array<DreamRealm, 5> kDreamRealms = {{
 
 namespace {
 
-// The sweeps' reports go to the battle log first, then into a tip.
-void RollThenTip(const std::string& text) {
-  ShowRollTip(text);
-  ShowTip(text);
-}
-
 constexpr int kIdentityCycle = 100;
 constexpr int kNewcomerFloors = 3;
 constexpr int kFormulaFrom = 100'000, kMiddleBandFrom = 30'000;
@@ -200,7 +194,7 @@ DreamSweep SweepDreamRealm(const DreamRealm& realm) {
   --player.mo.HJcount;  // spent even when there is nothing to sweep
   const int floors = std::min(best - current, kSweptFloorsAtMost);
   if (floors < 1) {
-    RollThenTip("已经是最高层数无法扫荡");
+    ShowRollTipThenTip("已经是最高层数无法扫荡");
     return DreamSweep::kStopped;
   }
 
@@ -239,7 +233,7 @@ DreamSweep SweepDreamRealm(const DreamRealm& realm) {
   if (const std::string ball = PayDragonBall(player, floors, current); !ball.empty()) {
     report += "、" + Coloured(ball) + "*1";
   }
-  RollThenTip(report);
+  ShowRollTipThenTip(report);
   return DreamSweep::kSwept;
 }
 
@@ -255,7 +249,7 @@ bool SweepAllDreamRealms(const std::function<void(const DreamRealm&, DreamSweep)
     if (afterEach) afterEach(realm, outcome);
   }
   SaveGame();
-  RollThenTip("扫荡完毕\n点击历练可查看扫荡日志");
+  ShowRollTipThenTip("扫荡完毕\n点击历练可查看扫荡日志");
   return true;
 }
 
@@ -311,7 +305,7 @@ void SuperSweepDreamRealms() {
         "\n<color=red><size=20>超级扫荡在30京战力后会有一个未知bug怎么扫都扫不动，实际上在30京时候已经扫到100京的层数了，所以"
         "直到100京左右才会正常</size></color>";
   }
-  RollThenTip(report);
+  ShowRollTipThenTip(report);
 }
 
 }  // namespace biluo
