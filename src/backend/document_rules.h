@@ -1,7 +1,6 @@
 // What a player may change in a shared account's document. Every game writes a shared document back whole, and any
-// holder of an account's password may write one, so the backend compares each write with the version it replaces:
-// an entry that says whose it is may be changed by its own player, or by another only where the game's own rules let
-// him (a guild's master, a room's captain); what the operator sets stays as it was.
+// holder of an account's password may write one, so the backend compares each write with the version it replaces
+// and walks the document's allow-list, declared beside its record: whatever it does not declare stays as it was.
 #pragma once
 
 #include <optional>
@@ -9,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/document_allowances.h"
 #include "protocol/records.h"
 
 namespace biluo {
 
-// The unpacked text of a document may be no longer than this: the largest that a game writes is far below.
-inline constexpr size_t kMaxDocumentBytes = 4 << 20;
+inline constexpr size_t kMaxDocumentBytes = kMaxSharedDocumentBytes;
 // No list in a document that a game writes holds more entries; the deify list, which is never trimmed, may.
 inline constexpr size_t kMaxDocumentEntries = 5'000;
 inline constexpr size_t kMaxDeifyEntries = 100'000;

@@ -2,6 +2,7 @@
 // bounds beside them are pure functions of a document, so that both sides hold one definition of a damaged document.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -315,6 +316,31 @@ inline constexpr int64_t kHighestDocumentSum = std::numeric_limits<int64_t>::max
 
 // The team boss's difficulties, 0 to 9: a room's `id`.
 inline constexpr int kTeamBossDifficultyCount = 10;
+
+// Above the combat power of any character that a document lists and the damage of any fighter, and far enough below
+// the largest float that the sum of a whole list of them stays finite.
+inline constexpr double kHighestDocumentPower = 1e34;
+
+// The guild boss's levels, and the days of its opening.
+inline constexpr int kLowestGuildBossLevel = 1, kHighestGuildBossLevel = 5999;
+inline constexpr int kGuildBossOpenDays = 5;
+// The guild boss's hit points at a level.
+float GuildBossHitPoints(int level);
+
+// The dusk boss's hit points: the operator's base, and more for every closed cycle.
+inline constexpr float kDuskHitPointsUnit = 1e12f * 1e8f;
+inline constexpr int kDuskHitPointsPerClosedCycle = 25;
+float DuskHitPoints(const WorldBoss& boss);
+
+// The city boss's hit points are its `maxHp` in these units, less its fighters' sums times kCityDamageToHitPoints;
+// a fight fells it with damage, of which a sum holds a unit of kCityDamageUnit.
+inline constexpr float kCityHitPointsUnit = 1e18f;
+inline constexpr float kCityDamageToHitPoints = 1e8f;
+inline constexpr float kCityDamageUnit = 1e16f;
+
+// The team boss's hit points, by difficulty.
+inline constexpr std::array<float, 10> kTeamBossHitPoints = {1e16f,    1.1e17f,  3.2e17f,  8.3e17f,  1.24e18f,
+                                                             2.05e18f, 3.36e18f, 5.37e18f, 8.68e18f, 1.399e19f};
 
 // Whether a value lies in [low, high]; a NaN lies nowhere.
 template <class Number>

@@ -120,9 +120,9 @@ class ClusterPlayer {
     return reply.outcome;
   }
 
-  // Gives one point to its own entry of the guild, as a game's gift does: a login to the guild's account brings the
-  // fresh copy, the point goes on it, and the write names the copy's version; a write overtaken by another is made
-  // again on a newer copy.
+  // Gives one point to its own entry of the guild, as a round of a game's boss fight does: a login to the guild's
+  // account brings the fresh copy, the round and its point go on it, and the write names the copy's version; a write
+  // overtaken by another is made again on a newer copy.
   Outcome Give(const std::string& guildPassword, int tries) {
     for (int attempt = 0; attempt < tries; ++attempt) {
       const PlayerData identity{.account = kClusterGuild, .password = guildPassword, .areaId = kClusterArea};
@@ -133,6 +133,7 @@ class ClusterPlayer {
       auto gang = Getgangdata(login->roleInfo.playerData1);
       GangGroup* own = gang ? FindMember(*gang, Cat(roleId_)) : nullptr;
       if (!own) return Outcome::Refused;
+      ++own->allCount;
       own->contribution += 1;
       const UpRole write{.update = ToJson(PGSave{.playerData1 = Setgangdata(*gang)}),
                          .account = kClusterGuild,

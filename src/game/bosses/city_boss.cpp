@@ -19,9 +19,9 @@ namespace biluo {
 namespace {
 
 constexpr int kLastRound = 30;
-constexpr float kHitPointsUnit = 1e18f;
-constexpr float kDamageUnit = 1e16f;
-constexpr float kDamageToHitPoints = 1e8f;  // as the document subtracts its sums
+constexpr float kHitPointsUnit = kCityHitPointsUnit;
+constexpr float kDamageUnit = kCityDamageUnit;
+constexpr float kDamageToHitPoints = kCityDamageToHitPoints;  // as the document subtracts its sums
 constexpr float kLevelPerEntry = 1000, kHighestLevel = 9999;
 constexpr int kMostRankingLines = 100;
 constexpr float kCoinsShare = 0.25f;

@@ -14,8 +14,6 @@ namespace biluo {
 namespace {
 
 constexpr int kCycleCap = 71;  // a fighter's rounds in a cycle, counted again inside the fight
-constexpr float kHitPointsUnit = 1e12f * 1e8f;
-constexpr int kHitPointsPerClosedCycle = 25;
 constexpr float kFirstLevel = 1000;
 
 // The punishment adds a ten-thousandth of the boss's hit points, within a cap that grows with combat power, and
@@ -84,10 +82,7 @@ class DuskFight : public BossFight {
 
 }  // namespace
 
-float DuskMaxHp(const WorldBoss& boss) {
-  const int closed = static_cast<int>(boss.numberOfWIN.size());
-  return static_cast<float>(boss.maxhp + kHitPointsPerClosedCycle * closed) * kHitPointsUnit;
-}
+float DuskMaxHp(const WorldBoss& boss) { return DuskHitPoints(boss); }
 
 void BookDuskEnd(WorldBoss& document, const std::string& playerId, DateTime now, bool won) {
   const float maxHp = DuskMaxHp(document);

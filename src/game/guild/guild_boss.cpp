@@ -20,13 +20,6 @@
 namespace biluo {
 namespace {
 
-constexpr std::array<float, 9> kFixed700 = {2.63e18f, 2.99e18f, 3.36e18f, 3.72e18f, 4.09e18f,
-                                            4.46e18f, 4.82e18f, 5.19e18f, 5.55e18f};
-constexpr std::array<float, 9> kFixed800 = {1.042e19f, 1.112e19f, 1.183e19f, 1.253e19f, 1.324e19f,
-                                            1.395e19f, 1.465e19f, 1.536e19f, 1.606e19f};
-constexpr std::array<float, 9> kFixed900 = {2.744e19f, 2.895e19f, 3.045e19f, 3.196e19f, 3.347e19f,
-                                            3.497e19f, 3.648e19f, 3.799e19f, 3.95e19f};
-
 // From 1200 on the player's damage shrinks by the boss's band of a hundred levels.
 constexpr std::array<float, 50> kBandFactors = {
     0.71f,   0.66f,   0.61f,   0.56f,   0.51f,  0.46f,   0.41f,   0.36f,   0.31f,   0.26f,   0.21f,   0.16f,   0.15f,
@@ -221,37 +214,7 @@ void ApplyAttack(Gang& fresh, const GangGroup& before, const GangGroup& after, c
   BookAttackEnd(fresh, after.id, now, fight.killed);
 }
 
-float GuildBossMaxHp(int level) {
-  const float l = static_cast<float>(level);
-  float base = 3e10f;
-  if (level >= 400) {
-    base = (((l - 400) * 0.0001f + 0.035f) * (l - 80) + 1) * 3e10f;
-  } else if (level > 80) {
-    base = (0.02f * (l - 80) + 1) * 3e10f;
-  }
-  float hp = base * static_cast<float>(level * level);
-  if (level <= 200) {
-    hp *= 0.5f;
-  } else if (level >= 500 && level < 600) {
-    hp *= 1.61f;
-  } else if (level >= 600 && level < 660) {
-    hp *= 2.33f;
-  } else if (level >= 660 && level < 700) {
-    hp = hp * 2.33f * 1.61f;
-  } else if (level >= 700 && level < 800) {
-    hp = hp * 3.61f * 2.56f;
-  } else if (level >= 800 && level < 900) {
-    hp = hp * 4.86f * 3.12f;
-  } else if (level >= 900) {
-    hp = hp * 5.67f * 4.04f;
-  }
-  if (level >= 700 && level <= 708) return kFixed700[level - 700];
-  if (level >= 800 && level <= 808) return kFixed800[level - 800];
-  if (level >= 900 && level <= 908) return kFixed900[level - 900];
-  if (level >= 1169 && level <= 1206) return 1.15e20f + static_cast<float>(level - 1169) * 1e19f;
-  if (level >= 1207) hp *= 3.84f;
-  return hp;
-}
+float GuildBossMaxHp(int level) { return GuildBossHitPoints(level); }
 
 GuildBoss GuildBossOf(int level, float share, bool festival) {
   static constexpr std::array<const char*, 4> kNames = {"修仙帮长老-棠棠", "修仙帮长老-月照石头冷", "修仙帮长老-玄舟",

@@ -16,8 +16,8 @@ namespace biluo {
 
 struct Player;
 
-inline constexpr int kLowestBossLevel = 1, kHighestBossLevel = 5999;
-inline constexpr int kBossDays = 5;
+inline constexpr int kLowestBossLevel = kLowestGuildBossLevel, kHighestBossLevel = kHighestGuildBossLevel;
+inline constexpr int kBossDays = kGuildBossOpenDays;
 
 struct GuildBoss {
   std::string nickName;

@@ -28,16 +28,16 @@ struct TeamBossDifficulty {
 
 // clang-format off
 inline constexpr std::array<TeamBossDifficulty, 10> kTeamBossDifficulties = {{
-    {"<color=#808a87>10级 <月色森林>破颅者の马加</color>",   6,   1e16f,    {10, 300, 20, 1}},
-    {"<color=#808a87>20级 <冰雪神殿>黑翼吞噬者の血吼</color>", 12,  1.1e17f,  {13, 330, 25, 1}},
-    {"<color=#808a87>30级 <暮色峡谷>日落镰刀の羽月</color>",   24,  3.2e17f,  {16, 360, 30, 1}},
-    {"<color=#1e90ff>40级 <逆风平原>暮色游侠の奥丹</color>",   48,  8.3e17f,  {19, 390, 35, 1}},
-    {"<color=#1e90ff>50级 <龙牙部落>逐风者の卡伦</color>",     60,  1.24e18f, {22, 420, 40, 2}},
-    {"<color=#1e90ff>60级 <熔火天坑>冰霜之翼の龙骨</color>",   72,  2.05e18f, {27, 470, 47, 2}},
-    {"<color=#ff00ff>70级 <水晶溪谷>死灵骑士の血刃</color>",   100, 3.36e18f, {32, 520, 54, 2}},
-    {"<color=#FF6103>80级 <葬神沙漠>冰霜战歌の达尔</color>",   180, 5.37e18f, {37, 570, 61, 2}},
-    {"<color=#ff0000>90级 <离火沙漠>霜之剑刃の安妮</color>",   240, 8.68e18f, {42, 620, 68, 3}},
-    {"<color=#ee0099>100级 <暴戾军团>毁灭深渊の明宇</color>", 300, 1.399e19f, {50, 670, 80, 3}},
+    {"<color=#808a87>10级 <月色森林>破颅者の马加</color>",   6,   kTeamBossHitPoints[0], {10, 300, 20, 1}},
+    {"<color=#808a87>20级 <冰雪神殿>黑翼吞噬者の血吼</color>", 12,  kTeamBossHitPoints[1], {13, 330, 25, 1}},
+    {"<color=#808a87>30级 <暮色峡谷>日落镰刀の羽月</color>",   24,  kTeamBossHitPoints[2], {16, 360, 30, 1}},
+    {"<color=#1e90ff>40级 <逆风平原>暮色游侠の奥丹</color>",   48,  kTeamBossHitPoints[3], {19, 390, 35, 1}},
+    {"<color=#1e90ff>50级 <龙牙部落>逐风者の卡伦</color>",     60,  kTeamBossHitPoints[4], {22, 420, 40, 2}},
+    {"<color=#1e90ff>60级 <熔火天坑>冰霜之翼の龙骨</color>",   72,  kTeamBossHitPoints[5], {27, 470, 47, 2}},
+    {"<color=#ff00ff>70级 <水晶溪谷>死灵骑士の血刃</color>",   100, kTeamBossHitPoints[6], {32, 520, 54, 2}},
+    {"<color=#FF6103>80级 <葬神沙漠>冰霜战歌の达尔</color>",   180, kTeamBossHitPoints[7], {37, 570, 61, 2}},
+    {"<color=#ff0000>90级 <离火沙漠>霜之剑刃の安妮</color>",   240, kTeamBossHitPoints[8], {42, 620, 68, 3}},
+    {"<color=#ee0099>100级 <暴戾军团>毁灭深渊の明宇</color>", 300, kTeamBossHitPoints[9], {50, 670, 80, 3}},
 }};
 // clang-format on
 static_assert(kTeamBossDifficulties.size() == kTeamBossDifficultyCount);

@@ -25,6 +25,7 @@
 #include "game/world/document_checks.h"
 #include "game/world/shared_accounts.h"
 #include "protocol/accounts.h"
+#include "protocol/document_allowances.h"
 #include "protocol/encryption_code.h"
 #include "shared_features.h"
 #include "support/game_test.h"
@@ -112,21 +113,46 @@ const std::vector<std::pair<std::string, std::vector<std::string_view>>> kDoorPr
       "@tip/Return"}},
 };
 
+bool IsObject(const std::string& text) {
+  try {
+    return json::Parse(text).type == json::Value::Type::Object;
+  } catch (const json::Error&) {
+    return false;
+  }
+}
+
 // The area of each document that the player's game reads.
 int AreaOf(const SharedAccount& account) { return account.areaRule == AreaRule::GuildGroup ? 1 : account.fixedArea; }
 
 class DamagedDocuments : public testing::Test {
  protected:
-  // Writes the packed text as the account's document, as a peer that holds its password may; the server answers.
-  void WriteDocument(const SharedAccount& account, const std::string& packed) const {
+  // Writes the packed text as the account's document over the version that a login brings, as a peer that holds its
+  // password and a token of his own may: the server's answer.
+  PCode WriteDocument(const SharedAccount& account, const std::string& packed) const {
     const PlayerData identity{.account = std::string(account.key),
                               .password = settings.at(FixedAccount{account.type, account.key}.PasswordSetting()),
                               .areaId = AreaOf(account)};
     const auto login = TryFromJson<PGData>(SendOverSocket({"POST", server.url() + "login", ToJson(identity)}).text);
-    ASSERT_TRUE(login) << account.key;
-    const UpRole update{ToJson(PGSave{.playerData1 = packed}), std::string(account.key), login->token};
+    EXPECT_TRUE(login) << account.key;
+    if (!login) return {};
+    const UpRole update{.update = ToJson(PGSave{.playerData1 = packed}),
+                        .account = std::string(account.key),
+                        .token = login->token,
+                        .version = login->version,
+                        .writer = writer.token};
     const std::string reply = SendOverSocket({"POST", server.url() + "update", ToJson(update)}).text;
-    EXPECT_TRUE(TryFromJson<PCode>(reply)) << account.key << ": " << reply;
+    const auto code = TryFromJson<PCode>(reply);
+    EXPECT_TRUE(code) << account.key << ": " << reply;
+    return code.value_or(PCode{});
+  }
+
+  // A player of the area who writes by hand, with a login of his own: a new one at each call.
+  PGData NewWriter() {
+    const PlayerData identity{.account = Cat("writer", ++writers), .password = "secret", .areaId = 1};
+    // Each registers from an address of its own, as registrations are throttled by address.
+    SendOverSocket({"POST", server.url() + "role", ToJson(identity), {{"X-Real-IP", Cat("10.0.1.", writers)}}});
+    writer = FromJson<PGData>(SendOverSocket({"POST", server.url() + "login", ToJson(identity)}).text);
+    return writer;
   }
 
   // One run of the player's game through every feature that reads a shared document, pressing what each offers.
@@ -199,6 +225,8 @@ class DamagedDocuments : public testing::Test {
   const Backend files{world.path()};
   const std::map<std::string, std::string> settings = files.ClientSettings();
   bool started = false;
+  int writers = 0;
+  PGData writer;
 };
 
 TEST_F(DamagedDocuments, NeitherTheServerNorAGameFallsOverAndAGoodDocumentMendsIt) {
@@ -207,14 +235,24 @@ TEST_F(DamagedDocuments, NeitherTheServerNorAGameFallsOverAndAGoodDocumentMendsI
     seeded[account.type] = files.Operate().ShowDocument(std::string(account.key), AreaOf(account));
   }
   EXPECT_TRUE(PlayEverything("as seeded"));
+  NewWriter();
+  // A player's damaged document is refused, whoever writes it; one that the operator sets is read by every game.
   for (const Damage& damage : kDamages) {
     for (const SharedAccount& account : kSharedAccounts) {
-      WriteDocument(account, damage.packed(account.type, seeded[account.type]));
+      const std::string packed = damage.packed(account.type, seeded[account.type]);
+      const PCode reply = WriteDocument(account, packed);
+      if (std::string_view(damage.what) != "mangled") {
+        EXPECT_NE(reply.code, "200") << damage.what << " " << account.key;
+      }
+      const auto text = EncryptionCode::TryDecompressString(packed);
+      if (text && IsObject(*text)) {
+        files.Operate().ReplaceDocument(std::string(account.key), AreaOf(account), *text);
+      }
     }
     PlayEverything(damage.what);
   }
   for (const SharedAccount& account : kSharedAccounts) {
-    WriteDocument(account, EncryptionCode::CompressString(seeded[account.type]));
+    files.Operate().ReplaceDocument(std::string(account.key), AreaOf(account), seeded[account.type]);
   }
   EXPECT_TRUE(PlayEverything("mended"));
 
@@ -280,23 +318,22 @@ TEST(DocumentBounds, ACountOrLevelThatNoGameWritesMakesADocumentDamaged) {
   EXPECT_FALSE(Sound(melee)) << "the next battle adds to the score";
 }
 
-// Documents of the right shape with values drawn from the edges of what each type holds: a count, an index or a level
-// that no game writes must not stop a player, and reading it must not break the next one.
-class DocumentFuzz {
+// Entries of a writer's own in every list that takes one, with values drawn from the edges of what the rules let
+// through, and now and then one past them: what the rules let in must stop no feature of any game that reads it.
+class OwnEntryFuzz {
  public:
-  explicit DocumentFuzz(uint64_t seed) : dice_(seed) {}
+  OwnEntryFuzz(uint64_t seed, std::string own) : dice_(seed), own_(std::move(own)) {}
 
-  // The account's document, every list holding members and every value perhaps replaced.
-  std::string Fuzzed(const SharedAccount& account, const std::string& seeded) {
-    // Mostly sound documents reach deep into a feature; mostly absurd ones try every check at its door.
-    static constexpr std::array kRates = {0.02, 0.1, 0.3};
-    rate_ = Pick(kRates);
-    json::Value document = json::Parse(Whole(account.type, seeded));
-    Shake(document);
-    // The maintenance switch of every game would only end this one.
-    if (account.type == AccountType::Broadcast) {
+  // The account's document, as the writer would send it over `current`.
+  std::string Written(AccountType type, const std::string& current) {
+    const std::span<const FieldRule> fields = VisitDocumentType(
+        type, []<class Document>(std::type_identity<Document>) { return Allowance<Document>::Fields(); });
+    json::Value document = json::Parse(Whole(type, current));
+    AddOwn(fields, document);
+    // A team takes the next id of the list.
+    if (type == AccountType::TeamDungeon) {
       for (json::Value& member : document.children) {
-        if (member.key == "error") member.text = "false";
+        if (member.key == "copyIndex") member.text = Cat(ToInt(member.AsLong()) + 1);
       }
     }
     json::Writer writer;
@@ -304,19 +341,12 @@ class DocumentFuzz {
     return writer.Take();
   }
 
+  bool wrote() const { return wrote_; }
+
  private:
-  // The seeded document with the lists of the absurd one, its members written out whole.
-  static std::string Whole(AccountType type, const std::string& seeded) {
-    json::Value document = json::Parse(seeded);
-    for (const json::Value& member : json::Parse(kAbsurd.at(type)).children) {
-      if (member.type != json::Value::Type::Array) continue;
-      std::erase_if(document.children, [&member](const json::Value& own) { return own.key == member.key; });
-      document.children.push_back(member);
-    }
-    json::Writer writer;
-    writer.Write(document);
-    const std::string text = writer.Take();
-    if (!HoldsSharedDocument(type)) throw std::logic_error("no document of that type");
+  static constexpr double kPastTheBounds = 0.01;
+
+  static std::string Whole(AccountType type, const std::string& text) {
     return VisitDocumentType(
         type, [&text]<class Document>(std::type_identity<Document>) { return ToJson(FromJson<Document>(text)); });
   }
@@ -327,72 +357,124 @@ class DocumentFuzz {
     return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(dice_)];
   }
 
-  void Shake(json::Value& value) {
-    static constexpr std::array<std::string_view, 22> kNumbers = {
-        "-2147483648", "-2147483647", "-1000", "-3",   "-2",    "-1",  "0",   "0",
-        "1",           "1",           "2",     "3",    "9",     "10",  "100", "255",
-        "2147483646",  "2147483647",  "0.5",   "1e15", "-1e38", "1e38"};
-    static const std::array<std::string, 3> kNonFinite = {"NaN", "Infinity", "-Infinity"};
-    static const std::array<std::string, 14> kTexts = {"",
-                                                       "_",
-                                                       "-",
-                                                       "0",
-                                                       "100001",
-                                                       "<size=200>大</size>",
-                                                       "2026-03-03 10:00:00",
-                                                       "2026/3/3 10:00:00",
-                                                       "x_y_z",
-                                                       "1-2-3-4-5",
-                                                       std::string(300, 'w'),
-                                                       "炸天帮",
-                                                       "2019-05-23",
-                                                       "</color><b>"};
-    switch (value.type) {
-      case json::Value::Type::Number:
-        if (Chance(rate_)) value.text = std::string(Pick(kNumbers));
-        // How a float that is no number is written, and read back.
-        if (Chance(rate_ / 4)) {
-          value.type = json::Value::Type::String;
-          value.text = Pick(kNonFinite);
+  void AddOwn(std::span<const FieldRule> fields, json::Value& record) {
+    for (json::Value& value : record.children) {
+      const auto rule = std::ranges::find(fields, value.key, &FieldRule::name);
+      if (rule == fields.end()) continue;
+      if (rule->kind == Kind::Record) AddOwn(rule->fields, value);
+      if (rule->kind == Kind::Entries && rule->when == kAnyTime && (rule->list->adds & kOwner)) {
+        value.children.push_back(Entry(*rule->list));
+        wrote_ = true;
+      }
+    }
+  }
+
+  json::Value Entry(const ListRule& list) {
+    json::Value entry{.type = json::Value::Type::Object};
+    for (const FieldRule& field : list.fields) {
+      json::Value value = ValueOf(field);
+      value.key = std::string(field.name);
+      entry.children.push_back(std::move(value));
+    }
+    const std::string_view owner = list.owner.empty() ? list.key : list.owner;
+    SetAt(entry, owner, own_);
+    if (owner != list.key) SetAt(entry, list.key, Cat("own-", own_));
+    return entry;
+  }
+
+  static void SetAt(json::Value& record, std::string_view path, const std::string& text) {
+    json::Value* value = &record;
+    for (const std::string& name : Split(path, ".")) {
+      const auto found = std::ranges::find(value->children, name, &json::Value::key);
+      if (found == value->children.end()) return;
+      value = &*found;
+    }
+    value->text = text;
+  }
+
+  json::Value ValueOf(const FieldRule& field) {
+    static const std::array<std::string, 10> kTexts = {
+        "", "_", "-", "0", "<size=200>大</size>", "2026-03-03 10:00", "x_y_z", "1-2-3-4-5", "炸天帮", "</color><b>"};
+    json::Value value;
+    switch (field.kind) {
+      case Kind::Number: {
+        value.type = json::Value::Type::Number;
+        const std::array<double, 5> edges = {field.low, field.high, std::clamp(0.0, field.low, field.high),
+                                             std::clamp(1.0, field.low, field.high),
+                                             std::floor((field.low + field.high) / 2)};
+        double number = Pick(edges);
+        if (Chance(kPastTheBounds)) number = field.high * 10 + 1;
+        json::Writer writer;
+        writer.Write(number);
+        value.text = writer.Take();
+        if (Chance(kPastTheBounds)) value = {.type = json::Value::Type::String, .text = "Infinity"};
+        return value;
+      }
+      case Kind::Flag:
+        value.type = json::Value::Type::Bool;
+        value.text = Chance(0.5) ? "true" : "false";
+        return value;
+      case Kind::Text:
+        value.type = json::Value::Type::String;
+        value.text = Chance(kPastTheBounds) ? std::string(field.length + 1, 'w') : Pick(kTexts);
+        return value;
+      case Kind::Record:
+        value.type = json::Value::Type::Object;
+        for (const FieldRule& child : field.fields) {
+          json::Value member = ValueOf(child);
+          member.key = std::string(child.name);
+          value.children.push_back(std::move(member));
         }
-        break;
-      case json::Value::Type::String:
-        if (Chance(rate_)) value.text = Pick(kTexts);
-        break;
-      case json::Value::Type::Bool:
-        if (Chance(rate_ / 2)) value.text = value.text == "true" ? "false" : "true";
-        break;
-      case json::Value::Type::Array:
-        if (!value.children.empty() && Chance(0.3)) value.children.push_back(Pick(value.children));
-        if (!value.children.empty() && Chance(rate_)) value.children.erase(value.children.begin());
-        [[fallthrough]];
+        return value;
+      case Kind::Entries:
+        value.type = json::Value::Type::Array;
+        // A list within an entry of his own holds him alone, as a team does its leader.
+        if (field.list->adds & kOwner) value.children.push_back(Entry(*field.list));
+        return value;
       default:
-        for (json::Value& child : value.children) Shake(child);
+        value.type = json::Value::Type::Array;
+        return value;
     }
   }
 
   std::mt19937_64 dice_;
-  double rate_ = 0;  // the chance that a value is replaced
+  std::string own_;
+  bool wrote_ = false;
 };
 
 // BILUO_DOCUMENT_SEEDS runs more seeds than the suite's few.
-TEST_F(DamagedDocuments, DocumentsOfTheRightShapeWithAnyValuesStopNoFeature) {
+TEST_F(DamagedDocuments, WhatTheRulesLetInStopsNoFeature) {
   constexpr int kSuiteSeeds = 8;
   const char* asked = std::getenv("BILUO_DOCUMENT_SEEDS");
   const int seeds = asked ? std::max(1, std::atoi(asked)) : kSuiteSeeds;
-  std::map<AccountType, std::string> seeded;
-  for (const SharedAccount& account : kSharedAccounts) {
-    seeded[account.type] = files.Operate().ShowDocument(std::string(account.key), AreaOf(account));
-  }
   PlayEverything("as seeded");
+  int writes = 0, accepted = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
-    DocumentFuzz fuzz(seed);
+    const std::string own = Cat(NewWriter().roleInfo.roleId);
+    OwnEntryFuzz fuzz(seed, own);
     for (const SharedAccount& account : kSharedAccounts) {
-      WriteDocument(account, EncryptionCode::CompressString(fuzz.Fuzzed(account, seeded[account.type])));
+      const std::string key(account.key);
+      const PlayerData identity{.account = key,
+                                .password = settings.at(FixedAccount{account.type, account.key}.PasswordSetting()),
+                                .areaId = AreaOf(account)};
+      const auto login = FromJson<PGData>(SendOverSocket({"POST", server.url() + "login", ToJson(identity)}).text);
+      const std::string current = EncryptionCode::DecompressString(login.roleInfo.playerData1);
+      const std::string written = fuzz.Written(account.type, current);
+      const PCode reply = WriteDocument(account, EncryptionCode::CompressString(written));
+      ++writes;
+      if (reply.code != "200") {
+        EXPECT_EQ(reply.code, "422") << key << ": " << reply.message;
+        continue;
+      }
+      ++accepted;
+      EXPECT_EQ(files.Operate().ShowDocument(key, AreaOf(account)), written) << key << " is stored as written";
     }
-    PlayEverything(Cat("seed ", seed));
+    EXPECT_TRUE(PlayEverything(Cat("seed ", seed)));
     if (HasFailure()) break;
   }
+  RecordProperty("writes", writes);
+  RecordProperty("accepted", accepted);
+  EXPECT_GT(accepted * 2, writes) << accepted << " of " << writes << " accepted";
 }
 
 }  // namespace
