@@ -8,6 +8,7 @@
 
 #include "backend/document_rules.h"
 #include "backend/notice_draft.h"
+#include "backend/service.h"
 #include "backend_fixture.h"
 #include "engine/date_time.h"
 #include "engine/json.h"
@@ -625,6 +626,8 @@ TEST_P(HostilePlayer, NoPairOfChangesThatTheRulesLetThroughChangesAnotherPlayers
   int accepted = 0, tries = 0;
   const auto fuzz = [&]<class Document>(std::type_identity<Document>, const char* account, int area) {
     ChangeFuzz changes(tries + 1, Id(eve), Id(bob));
+    // Each document's writes in a period of the rate of its own, which no document's tries reach alone.
+    now += kSharedWritePeriodSeconds;
     for (int attempt = 0; attempt < kTries; ++attempt, ++tries) {
       const std::string before = Normalized<Document>(backend->Operate().ShowDocument(account, area));
       const PCode reply = WriteText(account, area, eve, [&](std::string& text) {
