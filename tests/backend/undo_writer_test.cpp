@@ -84,13 +84,16 @@ TEST_P(UndoWriter, TheAttackersWritesAreTakenBackAndTheGiftsAfterThemKept) {
   ASSERT_EQ(Attack([&](Gang& guild) { guild.gangNumberList.push_back({.nickname = "夜", .id = eveId}); }).code,
             kSuccessText);
 
-  // From here on: he renames himself to a long text, twice, and gives himself a contribution no gift brings.
+  // From here on: twice he renames himself to the longest name, and books a boss round at the most it brings.
   const DateTime since = kActing + TimeSpan::Minutes(1);
   server_->SetClock(since);
   for (const char letter : {'x', 'y'}) {
     ASSERT_EQ(Attack([&](Gang& guild) {
-                guild.gangNumberList.back().nickname = std::string(300'000, letter);
-                guild.gangNumberList.back().contribution = 999'999'999;
+                GangGroup& own = guild.gangNumberList.back();
+                own.nickname = std::string(256, letter);
+                ++own.allCount, ++own.cycleCount, ++own.dayCount;
+                own.contribution += 100;
+                own.allCon += 100;
               }).code,
               kSuccessText);
   }
@@ -101,6 +104,7 @@ TEST_P(UndoWriter, TheAttackersWritesAreTakenBackAndTheGiftsAfterThemKept) {
   }
   const Gang attacked = Stored();
   ASSERT_EQ(attacked.gangNumberList.size(), 3u);
+  ASSERT_EQ(attacked.gangNumberList[2].contribution, 200);
 
   // As document-history lists times, in UTC; the test clock is China's.
   const std::string sinceUtc = (since - TimeSpan::Hours(8)).Format("yyyy-MM-dd HH:mm:ss");
