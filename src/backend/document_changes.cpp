@@ -1,9 +1,13 @@
 #include "backend/document_changes.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "backend/document_rules.h"
 #include "engine/json.h"
+#include "engine/numbers.h"
 #include "engine/strings.h"
 #include "protocol/encryption_code.h"
 
@@ -33,6 +37,24 @@ Value Text(std::string text) { return {.type = Type::String, .text = std::move(t
 Value Number(size_t number) { return {.type = Type::Number, .text = Cat(number)}; }
 
 Value Whole(const Value& after) { return Object({Named("=", after)}); }
+
+// A number keeps what it was beside what it became: applied to that same number the change sets it, and applied to
+// another, as when a later write is made again over a version from which an earlier writer's was taken back, it adds
+// what the write added. So a gift made after another's stays the gift it was.
+Value NumberChange(const Value& before, const Value& after) {
+  return Object({Named("=", after), Named("was", before)});
+}
+
+// `number` moved on by what took `was` to `became`: in whole numbers where all three are, else in doubles.
+Value Moved(const Value& number, const Value& was, const Value& became) {
+  const auto whole = [](const Value& value) { return ParseLong(value.text); };
+  if (const auto at = whole(number), from = whole(was), to = whole(became); at && from && to) {
+    return {.type = Type::Number, .text = Cat(*at + (*to - *from))};
+  }
+  const double moved = number.AsDouble() + (became.AsDouble() - was.AsDouble());
+  if (!std::isfinite(moved)) return became;
+  return {.type = Type::Number, .text = fmt::format("{}", moved)};
+}
 
 std::optional<Value> Change(const Value& before, const Value& after);
 
@@ -93,6 +115,7 @@ std::optional<Value> KeyedChange(const Value& before, const Value& after) {
 std::optional<Value> Change(const Value& before, const Value& after) {
   if (before.type != after.type || (before.type != Type::Object && before.type != Type::Array)) {
     if (Same(before, after)) return std::nullopt;
+    if (before.type == Type::Number && after.type == Type::Number) return NumberChange(before, after);
     return Whole(after);
   }
   if (before.type == Type::Object) {
@@ -132,11 +155,14 @@ const Value& Part(const Value& change, std::string_view name) {
   return *part;
 }
 
-void Apply(Value& target, const Value& change) {
+void Apply(Value& target, const Value& change, MovedNumbers numbers) {
   if (change.type != Type::Object) throw ChangeMisfit("a change is an object");
   if (const Value* whole = change.Find("=")) {
     std::string key = std::move(target.key);
-    target = *whole;
+    const Value* was = change.Find("was");
+    const bool moves = numbers == MovedNumbers::Moved && was && whole->type == Type::Number &&
+                       target.type == Type::Number && target.text != was->text;
+    target = moves ? Moved(target, *was, *whole) : *whole;
     target.key = std::move(key);
     return;
   }
@@ -150,7 +176,7 @@ void Apply(Value& target, const Value& change) {
         return own && own->text == id.text;
       });
       if (found != target.children.end()) {
-        Apply(*found, pair.children[1]);
+        Apply(*found, pair.children[1], numbers);
       } else if (const Value* whole = pair.children[1].Find("=")) {
         target.children.push_back(*whole);
       } else {
@@ -176,7 +202,7 @@ void Apply(Value& target, const Value& change) {
       if (entry < 0 || entry >= length) throw ChangeMisfit("an entry's change lies outside the list");
       const auto at = static_cast<size_t>(entry);
       if (at < target.children.size()) {
-        Apply(target.children[at], pair.children[1]);
+        Apply(target.children[at], pair.children[1], numbers);
       } else if (at == target.children.size() && pair.children[1].Find("=")) {
         target.children.push_back(*pair.children[1].Find("="));
       } else {
@@ -194,7 +220,7 @@ void Apply(Value& target, const Value& change) {
     for (const Value& member : members->children) {
       const auto found = std::ranges::find(target.children, member.key, &Value::key);
       if (found != target.children.end()) {
-        Apply(*found, member);
+        Apply(*found, member, numbers);
       } else if (const Value* whole = member.Find("=")) {
         target.children.push_back(Named(member.key, *whole));
       } else {
@@ -222,10 +248,10 @@ std::string ChangeBetween(std::string_view before, std::string_view after) {
   return change ? Written(*change) : "{}";
 }
 
-std::string ApplyChange(std::string_view document, std::string_view change) {
+std::string ApplyChange(std::string_view document, std::string_view change, MovedNumbers numbers) {
   Value target = json::Parse(document);
   const Value parsed = json::Parse(change);
-  if (!parsed.children.empty()) Apply(target, parsed);
+  if (!parsed.children.empty()) Apply(target, parsed, numbers);
   return Written(target);
 }
 

@@ -36,7 +36,9 @@ std::optional<std::string> TextAt(Store& store, std::string_view account, int ar
     if (const auto whole = store.DocumentAt(account, area, at)) {
       auto text = Unpacked(whole->playerData1);
       if (!text) return std::nullopt;
-      for (auto change = changes.rbegin(); change != changes.rend(); ++change) *text = ApplyChange(*text, *change);
+      for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        *text = ApplyChange(*text, *change, MovedNumbers::Set);
+      }
       return text;
     }
     const auto change = store.DocumentChange(account, area, at);
@@ -173,7 +175,9 @@ UndoneWrites Operator::UndoWriter(const std::string& account, int area, int role
       }
       std::string changed;
       try {
-        changed = ApplyChange(*text, *change);
+        // The operator's edits, and an earlier undo's outcome, set what they say.
+        changed =
+            ApplyChange(*text, *change, entry->author == kOperatorAuthor ? MovedNumbers::Set : MovedNumbers::Moved);
       } catch (const ChangeMisfit& misfit) {
         outcome.leftOut.push_back(Cat("version ", version, " of ", by, ": ", misfit.what()));
         continue;

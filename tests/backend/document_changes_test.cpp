@@ -46,6 +46,14 @@ TEST(DocumentChanges, AGiftWrittenAfterAnotherWritersEntryAppliesWithoutIt) {
   EXPECT_EQ(ApplyChange(kHonest, gift), Normal(R"({"gold":130,"list":[{"id":"1","c":0},{"id":"2","c":30}]})"));
 }
 
+// A number that another write moved meanwhile is moved by as much as the change moved it, not set: a gift stays a
+// gift over a treasury from which another's was taken. Over the number it was made from, it gives the second text.
+TEST(DocumentChanges, ANumberMovedMeanwhileIsMovedByWhatTheChangeAdded) {
+  const std::string gift = ChangeBetween(R"({"gold":1000.5,"n":7,"s":"a"})", R"({"gold":1030.75,"n":9,"s":"b"})");
+  EXPECT_EQ(ApplyChange(R"({"gold":1000.5,"n":7,"s":"a"})", gift), Normal(R"({"gold":1030.75,"n":9,"s":"b"})"));
+  EXPECT_EQ(ApplyChange(R"({"gold":100,"n":1,"s":"z"})", gift), Normal(R"({"gold":130.25,"n":3,"s":"b"})"));
+}
+
 TEST(DocumentChanges, AChangeThatNoLongerFitsIsRefused) {
   constexpr std::pair<const char*, const char*> kMisfits[] = {
       // before, after, then applied to:

@@ -185,6 +185,32 @@ TEST_P(DocumentHistory, UndoingOneWriterKeepsEveryoneElsesLaterWrites) {
   EXPECT_THROW(backend->Operate().UndoWriter(kGuild, kGuildArea, 99, 0), std::invalid_argument) << "no such writer";
 }
 
+// Eve gives the largest gift there is and ann gives after her: taking back eve's writes takes her gold out of the
+// treasury, and ann's gift, made over a treasury that held eve's, is applied again as the gift it was.
+TEST_P(DocumentHistory, AGiftMadeAfterAnUndoneWritersGiftStaysTheGiftItWas) {
+  const auto give = [this](const PGData& giver, double gold) {
+    return Write(giver, [this, gold](Gang& guild, GangGroup& own) {
+      const int points = ToInt(static_cast<float>(gold) * 1e-8f);
+      guild.gangGoldCurrent += gold;
+      own.nc = ChinaDay();
+      own.contribution += points;
+      own.allCon += points;
+    });
+  };
+  now += 60;
+  const int since = now;
+  ASSERT_EQ(give(eve, 1e17).code, "200");
+  ASSERT_EQ(give(ann, static_cast<double>(kGift)).code, "200");
+
+  const UndoneWrites outcome = backend->Operate().UndoWriter(kGuild, kGuildArea, eve.roleInfo.roleId, since);
+  EXPECT_THAT(outcome.leftOut, IsEmpty());
+  EXPECT_EQ(outcome.reapplied.size(), 1u);
+  const Gang undone = Stored();
+  EXPECT_NEAR(undone.gangGoldCurrent, 1000 + static_cast<double>(kGift), 1e-3 * static_cast<double>(kGift));
+  EXPECT_EQ(undone.gangNumberList[0].contribution, kGiftPoints);
+  EXPECT_EQ(undone.gangNumberList[1].contribution, 0);
+}
+
 // A newcomer joins and the master promotes him; taking back the newcomer's writes takes his entry, so the promotion no
 // longer fits, and is left out, and said so.
 TEST_P(DocumentHistory, AWriteThatNoLongerFitsIsLeftOutAndSaid) {
