@@ -77,26 +77,31 @@ PCode Accepted(int now) { return {.code = kSuccessText, .message = "成功", .ti
 class Unrecorded {
  public:
   Unrecorded(std::map<std::string, int, std::less<>>& pending, std::string subject)
-      : pending_(pending), subject_(std::move(subject)), count_(pending_[subject_]) {}
+      : pending_(pending), subject_(std::move(subject)) {}
   Unrecorded(const Unrecorded&) = delete;
   Unrecorded& operator=(const Unrecorded&) = delete;
+  // Only the last of those started takes the subject's count away: one that never started may end while others of
+  // its subject, started or not, go on.
   ~Unrecorded() {
-    if (started_) --count_;
-    if (count_ == 0) pending_.erase(subject_);
+    if (!started_) return;
+    const auto counted = pending_.find(subject_);
+    if (--counted->second == 0) pending_.erase(counted);
   }
 
   // Those of the same subject that are under way.
-  int others() const { return count_; }
+  int others() const {
+    const auto counted = pending_.find(subject_);
+    return counted == pending_.end() ? 0 : counted->second;
+  }
   bool started() const { return started_; }
   void Start() {
-    ++count_;
+    ++pending_[subject_];
     started_ = true;
   }
 
  private:
   std::map<std::string, int, std::less<>>& pending_;
   std::string subject_;
-  int& count_;  // a map's entries stay where they are while others come and go
   bool started_ = false;
 };
 
