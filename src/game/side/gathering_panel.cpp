@@ -39,9 +39,12 @@ class CollectionR : public Component {
     }
   }
 
-  // The server's clock moves only with its replies, which come seldom; between two of them it runs on with the real
-  // time.
-  DateTime Now() {
+  // What the jobs count by: the server's clock, which moves only with its replies.
+  static DateTime Now() { return LoginRole::instance->nowtime; }
+
+  // What the countdown shows: the server's clock, which replies come seldom to move, run on with the real time
+  // between two of them, so that a running job's time left goes down on the open tab.
+  DateTime ShownNow() {
     const DateTime server = LoginRole::instance->nowtime;
     if (server != clockRead) {
       clockRead = server;
@@ -49,6 +52,9 @@ class CollectionR : public Component {
     }
     return server + TimeSpan{ToLong(RealTime() - clockReadAt)};
   }
+
+  // Counted as the game shows it, below zero, until it reaches the end.
+  TimeSpan TimeLeftShown(DateTime end) { return std::min(ShownNow() - end, TimeSpan{}); }
 
   Button JobButton(int site) const { return node().button(Cat("CopyItem", site)); }
 
@@ -88,7 +94,7 @@ class CollectionR : public Component {
       // site opens again beside its collect button.
       job.SetInteractable(!cancel.active());
       job.text("Text").Set(
-          found && cancel.active() ? Cat(name, "(Loading...)", (Now() - GatheringEnd(*found)).ToString()) : name);
+          found && cancel.active() ? Cat(name, "(Loading...)", TimeLeftShown(GatheringEnd(*found)).ToString()) : name);
       if (!found) continue;
 
       const LogCopy bound = *found;

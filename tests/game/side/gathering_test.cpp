@@ -78,7 +78,7 @@ TEST_F(Gathering, StartsOneJobOfHalfAnHourToADay) {
                                      Contains(Cat(kPanel, "CopyItem1"))));
 }
 
-// The server's clock is read seldom; between two readings the tab counts on by itself.
+// The server's clock is read seldom; between two readings the tab's countdown runs on by itself.
 TEST_F(Gathering, ARunningJobCountsDownOnTheShownTabAndOffersItsLootWhenItEnds) {
   Start(0, "0.5");
   OpenTab();
@@ -89,8 +89,13 @@ TEST_F(Gathering, ARunningJobCountsDownOnTheShownTabAndOffersItsLootWhenItEnds) 
   EXPECT_NE(game.TextAt(label), before);
   EXPECT_THAT(game.TextAt(label), testing::StartsWith("云罗山脉(Loading...)-00:29:"));
 
+  // The countdown stops at nothing left; the job itself ends by the server's clock alone, which a reply moves.
   GoTo(kMorning + TimeSpan::Minutes(30) - TimeSpan{2});
   game.Wait(4);
+  EXPECT_EQ(game.TextAt(label), "云罗山脉(Loading...)00:00:00");
+  EXPECT_TRUE(game.Find(Cat(kPanel, "CopyItem0/Cancel")).shown());
+  GoTo(kMorning + TimeSpan::Minutes(30) + TimeSpan{1});
+  game.Wait(1.5f);
   EXPECT_EQ(game.TextAt(label), "云罗山脉");
   EXPECT_TRUE(game.Find(Cat(kPanel, "CopyItem0/Button")).shown());
   EXPECT_FALSE(game.Find(Cat(kPanel, "CopyItem0/Cancel")).shown());
