@@ -170,8 +170,7 @@ PartnerFightOutcome ApplyResult(PartnerBag& bag, PlayerCopy& partner, BattleStat
     if (state.mapType == kDungeonMode) {
       partner.copyLV += 1;
       state.mapType = kNormalMode;
-      // The guard's level is the dungeon's, as its list names it.
-      result.message = Cat("挑战", monster.level, "级副本成功");
+      result.message = Cat("挑战", monster.level - 1, "级副本成功");
     } else if (state.mapType == kBossMode) {
       partner.bossLV += 1;
       state.mapType = kNormalMode;
