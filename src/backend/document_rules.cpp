@@ -88,6 +88,11 @@ Breach EntriesWithin(const ListRule& list, const json::Value& entry) {
     const json::Value* value = entry.Find(field.name);
     if (!value) continue;
     if (auto breach = WithinBounds(field, *value)) return breach;
+    // A new entry starts from nothing: what rises by at most a step in a write has risen by one write's at most.
+    if (field.kind == Kind::Number && field.move == Move::Up && field.step > 0 &&
+        NumberOf(*value) > std::max(field.low, 0.0) + field.step) {
+      return kRefusedOutOfBounds;
+    }
   }
   return std::nullopt;
 }

@@ -202,13 +202,22 @@ Link Allowance<Gang>::Links(const Gang& before, const Gang& after, const Documen
   // The kill's reward is five times the boss's hit points at the level that the kill leaves it at.
   const double reward = (moments & kFells) ? 5.0 * GuildBossHitPoints(after.copyLV) : 0;
   if (gift < 0 && !writer.master) return kRefusedMastersOnly;
-  if (gift > 0 && gift > reward + ((moments & kGives) ? static_cast<double>(kLargestGift) : 0) * (1 + 1e-9)) {
+  // The treasury's own rounding, which a large one adds to what it took.
+  const double rounding = std::abs(before.gangGoldCurrent) * 8 * std::numeric_limits<double>::epsilon();
+  if (gift > 0 &&
+      gift > (reward + ((moments & kGives) ? static_cast<double>(kLargestGift) : 0)) * (1 + 1e-9) + rounding) {
     return (moments & (kGives | kFells)) ? kRefusedOutOfBounds : kRefusedNotNow;
   }
 
   // A member's contribution grows by his rounds, his gift and his claim of the last kill, and no more.
   const GangGroup* was = Member(before, writer.own);
   const GangGroup* now = Member(after, writer.own);
+  // A member who joins starts from nothing, and his standing is the master's to give.
+  const GangGroup joined{};
+  if (now && !was) {
+    if (now->idt > joined.idt && !writer.master) return kRefusedMastersOnly;
+    was = &joined;
+  }
   if (was && now) {
     const double rounds = std::max(0, now->allCount - was->allCount);
     double allowed = rounds * kMostContributionARound;

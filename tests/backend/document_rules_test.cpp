@@ -224,6 +224,27 @@ TEST_P(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsR
            d.gangNumberList.push_back(heir);
          });
        }},
+      {"joins with the contribution that makes a master", kBounds,
+       [&] {
+         const PGData mal = Join("mal");
+         return Write<Gang>(kGuild, kGuildArea, mal, [&](Gang& d) {
+           d.gangNumberList.push_back({.id = Id(mal), .contribution = 1'000'001, .allCon = 1'000'001});
+         });
+       }},
+      {"joins with the rounds that would make it so", kBounds,
+       [&] {
+         const PGData mal = Join("mal");
+         return Write<Gang>(kGuild, kGuildArea, mal, [&](Gang& d) {
+           d.gangNumberList.push_back(
+               {.id = Id(mal), .contribution = 1'000'001, .allCon = 1'000'001, .allCount = 100'000});
+         });
+       }},
+      {"joins as the heir", kMasters,
+       [&] {
+         const PGData mal = Join("mal");
+         return Write<Gang>(kGuild, kGuildArea, mal,
+                            [&](Gang& d) { d.gangNumberList.push_back({.id = Id(mal), .idt = 9}); });
+       }},
       {"fills the treasury", kBounds,
        [&] { return Write<Gang>(kGuild, kGuildArea, eve, [](Gang& d) { d.gangGoldCurrent = 1e300; }); }},
       {"fills the treasury with a gift", kBounds,
@@ -316,6 +337,14 @@ TEST_P(HostilePlayer, EveryAttemptOnAnotherPlayersEntryOrTheOperatorsSettingsIsR
        [&] {
          return Write<CityWolrdBoss>(kCity, kCityArea, eve, [&](CityWolrdBoss& d) {
            d.numberlist.push_back({.id = eve.roleInfo.roleId, .hit = 1});
+           d.cHp = 2;
+           d.timer.push_back(1);
+         });
+       }},
+      {"kills the city boss with a new entry's invented blow", kBounds,
+       [&] {
+         return Write<CityWolrdBoss>(kCity, kCityArea, eve, [&](CityWolrdBoss& d) {
+           d.numberlist.push_back({.id = eve.roleInfo.roleId, .hit = 1'000'000'000'000'000'000});
            d.cHp = 2;
            d.timer.push_back(1);
          });
