@@ -139,22 +139,16 @@ StoreOpener SqliteStore::Opener(const std::filesystem::path& file, Durability du
   return [=]() -> std::unique_ptr<Store> { return std::make_unique<SqliteStore>(file, durability, cache); };
 }
 
-void SqliteStore::InTransaction(const std::function<void()>& work) {
-  if (database_.Transacting()) return database_.InTransaction(work);
-  MakeRoomIfWanted();
-  try {
-    database_.InTransaction(work);
-  } catch (const NoRoomError&) {
-    roomWanted_ = true;
-    throw;
-  }
-}
+void SqliteStore::InTransaction(const std::function<void()>& work) { InTransactionWithRoom(work, false); }
 
-void SqliteStore::InWholeTransaction(const std::function<void()>& work) {
-  if (database_.Transacting()) return database_.InWholeTransaction(work);
+void SqliteStore::InWholeTransaction(const std::function<void()>& work) { InTransactionWithRoom(work, true); }
+
+void SqliteStore::InTransactionWithRoom(const std::function<void()>& work, bool whole) {
+  const auto run = [&] { whole ? database_.InWholeTransaction(work) : database_.InTransaction(work); };
+  if (database_.Transacting()) return run();
   MakeRoomIfWanted();
   try {
-    database_.InWholeTransaction(work);
+    run();
   } catch (const NoRoomError&) {
     roomWanted_ = true;
     throw;

@@ -84,6 +84,8 @@ class SqliteStore final : public Store {
 
  private:
   void Migrate(const std::filesystem::path& file);
+  // Either kind of transaction, with the room that a write without room asked for made first.
+  void InTransactionWithRoom(const std::function<void()>& work, bool whole);
   // Throws NoRoomError while the log that a write without room left cannot be folded yet.
   void MakeRoomIfWanted();
   // Whether the log holds as much as it may: its pages, or its bytes against the room left on the disk.
