@@ -78,17 +78,6 @@ constexpr const char* kMigrations[] = {R"sql(
   CREATE INDEX document_versions_by_author ON document_versions (author, written);
 )sql"};
 
-// A writer's versions past the bytes that his budget holds, counted from his newest: first they lose their texts, then
-// those that still do not fit go.
-#define BEYOND_BUDGET                                                                                                 \
-  "(account, area, version) IN (SELECT account, area, version FROM (SELECT account, area, version, sum(size) OVER "   \
-  "(ORDER BY written DESC, version DESC ROWS UNBOUNDED PRECEDING) AS upto FROM document_versions WHERE author = $1) " \
-  "AS newest WHERE upto > $2)"
-constexpr char kBlankBeyondBudget[] =
-    "UPDATE document_versions SET data1 = '', size = change_size WHERE size > change_size AND " BEYOND_BUDGET;
-constexpr char kDropBeyondBudget[] = "DELETE FROM document_versions WHERE " BEYOND_BUDGET;
-#undef BEYOND_BUDGET
-
 // The keys of PostgreSQL's advisory locks that this store takes: one for migrating, one for the transactions that run
 // alone. Any two numbers that nothing else on the database uses.
 constexpr int64_t kMigrationLock = 0x62696c756f01;
@@ -604,8 +593,8 @@ void PostgresStore::KeepVersion(std::string_view account, int area, int version,
        kept.whole ? std::string_view(document.playerData1) : std::string_view(), kept.change, Digits(kept.wholeSize),
        Digits(kept.changeSize)});
   if (kept.counted) {
-    Run(kBlankBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
-    Run(kDropBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
+    Run(kBlankVersionsBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
+    Run(kDropVersionsBeyondBudget, {Digits(by.roleId), Digits(kWriterHistoryBytes)});
   }
   // A version goes once it is both one of more than the newest kept and older than the days kept.
   Run("DELETE FROM document_versions WHERE account = $1 AND area = $2 AND version <= $3 AND written < $4",

@@ -88,17 +88,6 @@ constexpr const char* kMigrations[] = {R"sql(
   PRAGMA user_version = 5;
 )sql"};
 
-// A writer's versions past the bytes that his budget holds, counted from his newest: first they lose their texts, then
-// those that still do not fit go.
-#define BEYOND_BUDGET                                                                                                \
-  "(account, area, version) IN (SELECT account, area, version FROM (SELECT account, area, version, sum(size) OVER "  \
-  "(ORDER BY written DESC, version DESC ROWS UNBOUNDED PRECEDING) AS upto FROM document_versions WHERE author = ?) " \
-  "WHERE upto > ?)"
-constexpr char kBlankBeyondBudget[] =
-    "UPDATE document_versions SET data1 = '', size = change_size WHERE size > change_size AND " BEYOND_BUDGET;
-constexpr char kDropBeyondBudget[] = "DELETE FROM document_versions WHERE " BEYOND_BUDGET;
-#undef BEYOND_BUDGET
-
 // The best rows of one area for each type of list.
 constexpr std::pair<std::string_view, const char*> kRankQueries[] = {
     {"level",
@@ -335,8 +324,8 @@ void SqliteStore::KeepVersion(std::string_view account, int area, int version, c
       account, area, version, by.roleId, by.time, kept.whole ? std::string_view(document.playerData1) : "", kept.change,
       kept.wholeSize, kept.changeSize);
   if (kept.counted) {
-    database_.Run(kBlankBeyondBudget, by.roleId, kWriterHistoryBytes);
-    database_.Run(kDropBeyondBudget, by.roleId, kWriterHistoryBytes);
+    database_.Run(kBlankVersionsBeyondBudget, by.roleId, kWriterHistoryBytes);
+    database_.Run(kDropVersionsBeyondBudget, by.roleId, kWriterHistoryBytes);
   }
   // A version goes once it is both one of more than the newest kept and older than the days kept.
   database_.Run("DELETE FROM document_versions WHERE account = ? AND area = ? AND version <= ? AND written < ?",

@@ -6,6 +6,15 @@
 
 namespace biluo {
 
+#define BEYOND_BUDGET                                                                                                 \
+  "(account, area, version) IN (SELECT account, area, version FROM (SELECT account, area, version, sum(size) OVER "   \
+  "(ORDER BY written DESC, version DESC ROWS UNBOUNDED PRECEDING) AS upto FROM document_versions WHERE author = $1) " \
+  "AS newest WHERE upto > $2)"
+const char kBlankVersionsBeyondBudget[] =
+    "UPDATE document_versions SET data1 = '', size = change_size WHERE size > change_size AND " BEYOND_BUDGET;
+const char kDropVersionsBeyondBudget[] = "DELETE FROM document_versions WHERE " BEYOND_BUDGET;
+#undef BEYOND_BUDGET
+
 KeptVersion VersionToKeep(const PGSave& document, const DocumentAuthor& by, int64_t held) {
   KeptVersion kept{.counted = by.roleId != kOperatorAuthor};
   // A change larger than the whole budget is not kept: the version says who wrote it and when, and no more.

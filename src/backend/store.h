@@ -120,6 +120,11 @@ struct KeptVersion {
 };
 // `held`: what the writer's versions hold already.
 KeptVersion VersionToKeep(const PGSave& document, const DocumentAuthor& by, int64_t held);
+// A writer's versions past the bytes that his budget holds, counted from his newest: first they lose their texts, then
+// those that still do not fit go. Both take the writer's role id and the budget, as $1 and $2, which either engine
+// reads.
+extern const char kBlankVersionsBeyondBudget[];
+extern const char kDropVersionsBeyondBudget[];
 
 // A shared document's place: its fixed account and its area.
 struct DocumentKey {

@@ -4,13 +4,7 @@
 # every program is built hardened, and each service's unit rates an exposure of 2.0 or less. Exits 77, skipped, while
 # there is no package.
 set -euo pipefail
-shopt -s nullglob
-packages=("$1"/biluo_*.deb)
-if ((${#packages[@]} != 1)); then
-  echo "no single package in $1: scripts/package makes it"
-  exit 77
-fi
-package=$(readlink -f "${packages[0]}")
+source "$(dirname "$(readlink -f "$0")")/the_package.sh"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() {

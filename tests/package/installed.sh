@@ -4,13 +4,7 @@
 # the user's data folder and plays headless, and that the installed server answers as the service starts it and makes
 # its daily copies. Exits 77, skipped, while there is no package.
 set -euo pipefail
-shopt -s nullglob
-packages=("$1"/biluo_*.deb)
-if ((${#packages[@]} != 1)); then
-  echo "no single package in $1: scripts/package makes it"
-  exit 77
-fi
-package=$(readlink -f "${packages[0]}")
+source "$(dirname "$(readlink -f "$0")")/the_package.sh"
 
 root=$(mktemp -d)
 server='' game=''
